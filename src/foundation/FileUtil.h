@@ -32,6 +32,9 @@ bool IsExtensionInList(std::wstring_view extension, const std::vector<std::wstri
 
 enum MediaType : int { kMediaVideo = 2, kMediaAudio = 3, kMediaPdf = 4, kMediaOther = 5 };
 int GetMediaType(std::wstring_view path);
+// The media kind of an attachment's file name: the same table as GetMediaType (video 2, audio
+// 3, PDF 4, anything else and an empty name 5), the extension compared without regard to case.
+inline int GetMediaKind(std::wstring_view fileName) { return GetMediaType(fileName); }
 
 // ---- File tests and well-known folders ----
 

@@ -17,7 +17,8 @@ CStandInView::CStandInView(fw::ui::Window& frame, unsigned paneId, std::wstring 
     : CFrameView(frame, paneId, std::move(name)) {}
 
 void CStandInView::OnShown() {
-  // WAITS(editor views): the view of this editor kind replaces the stand-in.
+  // WAITS(editor views): the rich-text form view (kind 32) replaces the stand-in; the other
+  // kinds have their views.
   Log::NotAvailableOnce(logged_, "CFrameCommon::SetActiveEditor", fw::WideToUtf8(Name()) + ":");
 }
 

@@ -13,6 +13,7 @@
 #include "app/AppCommon.h"
 #include "document/DravelinDoc.h"
 #include "editor/ViewDgmEditor.h"
+#include "formviews/ViewEvidence.h"
 #include "formviews/ViewFormEntry.h"
 #include "formviews/FormEditors.h"
 #include "foundation/Log.h"
@@ -75,6 +76,9 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
   FrameParts::RegisterView(editor_kind::kFormEntry, [](CFrameCommon& frame, unsigned paneId) {
     return std::make_unique<CViewFormEntry>(frame, &frame, paneId);
   });
+  FrameParts::RegisterView(editor_kind::kAttachment, [](CFrameCommon& frame, unsigned paneId) {
+    return std::make_unique<CViewEvidence>(frame, &frame, paneId);
+  });
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     session_ = std::make_unique<Session>();
     QObject::connect(gui, &QGuiApplication::commitDataRequest, &session_->context,
@@ -94,6 +98,7 @@ MainFrames::~MainFrames() {
   print::SetPrintDialogFactory(nullptr);
   FrameParts::RegisterView(editor_kind::kLegacyDrawing, nullptr);
   FrameParts::RegisterView(editor_kind::kFormEntry, nullptr);
+  FrameParts::RegisterView(editor_kind::kAttachment, nullptr);
   session_.reset();
   CFrameCommon::SetExitHandler(nullptr);
   closed_.clear();

@@ -157,9 +157,13 @@ CViewDgmEditor* LegacyView() {
   return dynamic_cast<CViewDgmEditor*>(Frame()->View(editor_kind::kLegacyDrawing));
 }
 
-// The editor window's widget as the frame's widget tree holds it: named by its control id.
+// The editor window's widget as the legacy view's widget tree holds it: named by its control id
+// (the attachment view's image pane has the same id).
 QWidget* EditorWidget() {
-  return Frame()->Widget()->findChild<QWidget*>(QString::number(CViewDgmEditor::kEditorId));
+  CViewDgmEditor* view = LegacyView();
+  QWidget* own = view != nullptr ? view->Widget() : nullptr;
+  return own != nullptr ? own->findChild<QWidget*>(QString::number(CViewDgmEditor::kEditorId))
+                        : nullptr;
 }
 
 kDrawingEditWnd& Editor() {

@@ -263,8 +263,9 @@ bool document::DocAttachments::Attachments_AddItems(const CDravelinDoc::FileBrow
           if (showErrors) result.Display();
         }
       } else {
-        // The wrapper reports and shows its own failures.
-        static_cast<kStrmWrapDrawing*>(drawing)->ConvertToLinkedStream(result, *storage, name);
+        // The wrapper reports and shows its own failures. It is linked by the attachment's
+        // GUID, the class of its storage, by which the case finds the bytes again.
+        static_cast<kStrmWrapDrawing*>(drawing)->ConvertToLinkedStream(result, *storage, guid);
         stored = result.Code() != 0;
       }
       if (!stored && storage) {

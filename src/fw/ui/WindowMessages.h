@@ -65,6 +65,13 @@ constexpr unsigned kStartupPrompt = 1725;
 // The same message as the idle refresh that views pass on to their bars.
 constexpr unsigned kIdleRefresh = kStartupPrompt;
 constexpr unsigned kPrinterChanged = 1731;
+// To the attachment view: an icon strip it owns was clicked (wParam 0 left press, 1 left
+// release, 2 right press, 3 right release, 4 double click; lParam the strip); open (1776) or save
+// (1777) the attached file; save the picture (1779, wParam 1 as attached, else annotated).
+constexpr unsigned kIconStripNotice = 1729;
+constexpr unsigned kOpenAttachment = 1776;
+constexpr unsigned kSaveAttachment = 1777;
+constexpr unsigned kSaveAttachmentImage = 1779;
 // To a colour picker's parent: the user chose a colour (wParam the picker's colour role).
 constexpr unsigned kColorPicked = 1735;
 // Private messages of the form entry window (wParam an editor's index unless said otherwise).

@@ -340,6 +340,29 @@ TEST_F(AttachFromFiles, APendingFileKeepsTheBytesInAStorageClassedByTheGuid) {
   EXPECT_EQ(picture->Qry_Property(kImage::kPropStreamName), L"Contents");
 }
 
+TEST_F(AttachFromFiles, AWrappedFileIsLinkedByItsGuidAndItsBytesComeBackFromThePendingFile) {
+  // The running program's road from a linked file to the case's storage.
+  CDravelinDoc::InstallModelHooks();
+  CDravelinDoc doc;
+  Pending(doc);
+  const std::string bytes = "%PDF-1.4\n% a report kept in the case\n%%EOF\n";
+  const std::wstring report = tree_.WriteFile("files/report.pdf", bytes);
+  std::wstring guid;
+  ASSERT_TRUE(doc.Attachments_AddSingleItem(report, guid, -1, false));
+  EXPECT_EQ(PendingNames(doc), std::vector<std::wstring>{L"report.pdf"});
+  auto* wrapped = dynamic_cast<kStrmWrapDrawing*>(doc.Attachments().At(0)->Qry_SceneAt(0));
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_EQ(wrapped->Qry_LinkedStreamName(), guid);
+  // Written out again from the case's storage, not from the file on disk.
+  std::filesystem::remove(fw::ToPosixPath(report));
+  std::wstring target = tree_.Path("out/report copy.pdf");
+  tree_.MakeDir("out");
+  ASSERT_EQ(wrapped->ExtractToFile(&doc, false, target), 1);
+  EXPECT_EQ(test::FileBytes(fw::ToPosixPath(target)),
+            std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(AttachFromFiles, ASubStorageThatCannotBeMadeAddsNothing) {
   for (const bool shown : {false, true}) {
     SCOPED_TRACE(shown ? "errors shown" : "errors not shown");
