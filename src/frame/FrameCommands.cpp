@@ -618,7 +618,7 @@ void FrameCommandHandlers::OnCustomListFromFile(unsigned) {
   // The attachment shown was replaced: its successor shows in its place.
   if (!next.empty() && next != active) frame_.ActivateAttachmentView(next);
   if (frame_.m_nActiveEditorKind == editor_kind::kAttachment && frame_.m_wndNavigator)
-    frame_.m_wndNavigator->SelectAttachment(frame_.m_strActiveObjectId);
+    frame_.m_wndNavigator->SelectAttachmentItem(frame_.m_strActiveObjectId);
 }
 
 void FrameCommandHandlers::UpdateSpelling(unsigned, CommandState& state) const {
