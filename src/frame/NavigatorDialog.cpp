@@ -10,6 +10,7 @@
 #include <cwchar>
 #include <atomic>
 #include <initializer_list>
+#include <map>
 
 #include "app/AppCommon.h"
 #include "cloud/WPDDeviceMonitor.h"
@@ -302,8 +303,9 @@ void CNavigatorDialog::RecalcLayout() {
   attachmentsCaption_->Move(0, attachmentsCaptionTop, width, kCaptionHeight);
   const int attachmentsCaptionBottom = attachmentsCaptionTop + kCaptionHeight;
   const int attachmentsTop = attachmentsCaptionBottom + 1;
+  // At most down to 4 pixels above the bottom limit.
   const int attachmentsHeight = std::min(ContentHeight(attachments_.get()) + ScrollBarExtent() / 2,
-                                         bottomLimit - attachmentsCaptionBottom - 4);
+                                         bottomLimit - attachmentsTop - 4);
   attachments_->Move(0, attachmentsTop, width, std::max(0, attachmentsHeight));
   if (attachmentsScene_) {
     const fw::Rect listClient = attachments_->ClientRect();
@@ -471,13 +473,14 @@ void CNavigatorDialog::SelectFormsItem(int kind, const std::wstring& id, const s
   if (menu == 0 || doc == nullptr || doc->IsReadOnly()) return;
   const int type = doc->GetDocType();
   if (type != kDocTypeCaseWithForms && !(type == kDocTypeFormset && FormEditingMode())) return;
-  auto& states = forms_->MenuEnableStates();
+  std::map<unsigned, int> states;
+  bool prepared = false;
   if (menu == kMenuScene) {
-    states.clear();
+    prepared = true;
     // WAITS(case structure): the workbook's form scene commands; Delete and the moves stay grey.
     for (const unsigned command : {40051u, 40035u, 40036u}) states[command] = 0;
   } else if (menu == kMenuForms) {
-    states.clear();
+    prepared = true;
     kDrawing* scene = nullptr;
     if (kWrkBk* workbook = doc->GetWorkbook())
       scene =
@@ -490,6 +493,8 @@ void CNavigatorDialog::SelectFormsItem(int kind, const std::wstring& id, const s
     states[32835] = ignored ? 1 : 0;
   }
   forms_->ShowMenuButton(found->GetId(), menu, this);
+  // Set once the button holds the menu, which takes the states as it opens.
+  if (prepared) forms_->MenuEnableStates() = std::move(states);
 }
 
 void CNavigatorDialog::SelectSymbolItem(const std::wstring& id) {
