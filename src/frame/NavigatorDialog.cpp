@@ -25,12 +25,16 @@
 #include "fw/draw/Brush.h"
 #include "fw/ui/Dialog.h"
 #include "fw/ui/DialogTemplate.h"
+#include "fw/ui/CommandRouter.h"
+#include "fw/ui/CommandState.h"
+#include "fw/ui/Menu.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/WindowMessages.h"
 #include "fw/ui/WindowHandles.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "model/drawing/WrkBkColl.h"
 #include "resources/StringIds.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
@@ -50,6 +54,9 @@ CWPDMgr*& TheDeviceManager() {
 
 constexpr int kDocTypeFormset = 1;
 constexpr int kDocTypeCaseWithForms = 7;
+// Scene types of attachments.
+constexpr int kAttachmentImages = 10;
+constexpr int kAttachmentDocuments = 11;
 
 int ScrollBarExtent() { return QWidget().style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 
@@ -165,6 +172,16 @@ bool CNavigatorDialog::Create(unsigned templateId) {
       RefreshDeviceTree();
     return std::intptr_t{0};
   });
+  SetMessageHandler(kMsgEvidenceLinkChanged, [this](std::uintptr_t, std::intptr_t guid) {
+    if (const auto* text = reinterpret_cast<const std::wstring*>(guid))
+      OnEvidenceLinkChanged(*text);
+    return std::intptr_t{0};
+  });
+  SetMessageHandler(kMsgEvidenceLinksChanged, [this](std::uintptr_t, std::intptr_t) {
+    OnEvidenceLinksChanged();
+    return std::intptr_t{0};
+  });
+  InstallCommands();
   // The label font: the regular interface font at 8 points (56 on touch screens), its height
   // kept in twips.
   if (globals != nullptr) labelFont_ = globals->uiFonts[0];
@@ -364,10 +381,9 @@ void CNavigatorDialog::OnAttachmentsListEvent(std::uintptr_t event) {
     if (doc == nullptr || doc->IsReadOnly()) return;
     const int type = doc->GetDocType();
     if (type != kDocTypeCaseWithForms && type != kDocTypeFormset) return;
-    // WAITS(case structure): the attachments context menu and its move and delete commands.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "CNavigatorDialog::OnAttachmentsListEvent",
-                          "Attachment commands:");
+    // The move items take their states from the update handlers as the menu opens.
+    if (std::unique_ptr<fw::ui::Menu> menu = fw::ui::Menu::Load(kMenuAttachments))
+      (void)menu->TrackPopup(0, *this, fw::ui::Window::CursorScreenPos());
   }
 }
 
@@ -654,4 +670,125 @@ void CNavigatorDialog::OnCapturedNewImage(const std::wstring& path) {
   }
   // The case holds its own copy.
   (void)FileUtil::Remove(path, true);
+}
+
+void CNavigatorDialog::InstallCommands() {
+  fw::ui::CommandRouter& commands = Commands();
+  commands.OnRange(kCmdMoveUp, kCmdMoveToBottom, [](unsigned) {
+    // WAITS(workbook attachment order): the collection moves an attachment in its type's order.
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, "CNavigatorDialog::MoveAttachment", "Attachment moves:");
+  });
+  commands.OnUpdateRange(kCmdMoveUp, kCmdMoveToBottom,
+                         [this](unsigned id, fw::ui::CommandState& state) {
+                           state.enabled = AttachmentMoveApplies(id);
+                         });
+  commands.On(kCmdDeleteAttachment, [this](unsigned) { OnAttachmentDelete(); });
+  commands.OnUpdate(kCmdDeleteAttachment, [this](unsigned, fw::ui::CommandState& state) {
+    state.enabled = frame_.ActiveEditorKind() == editor_kind::kAttachment;
+  });
+  commands.On(kCmdRenameAttachment, [](unsigned) {
+    // WAITS(case structure): the rename dialog of the navigator.
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, "CNavigatorDialog::OnRename", "Rename:");
+  });
+  commands.On(kCmdSwallowed, [](unsigned) {});
+}
+
+bool CNavigatorDialog::AttachmentMoveApplies(unsigned command) const {
+  CDravelinDoc* doc = GetCaseDocument();
+  if (doc == nullptr) return false;
+  const std::wstring& id = frame_.ActiveObjectId();
+  int position = 0;
+  int count = 0;
+  for (const int type : {kAttachmentImages, kAttachmentDocuments}) {
+    std::vector<std::wstring> order;
+    doc->Attachments().Qry_PropertyValues(type, order);
+    const auto at = std::find(order.begin(), order.end(), id);
+    if (at == order.end()) continue;
+    position = static_cast<int>(at - order.begin());
+    count = static_cast<int>(order.size());
+    break;
+  }
+  if (command == kCmdMoveUp || command == kCmdMoveToTop) return position > 0;
+  if (command == kCmdMoveDown || command == kCmdMoveToBottom) return position < count - 1;
+  return false;
+}
+
+void CNavigatorDialog::OnAttachmentDelete() {
+  CDravelinDoc* doc = GetCaseDocument();
+  if (doc == nullptr || !attachments_ || frame_.ActiveEditorKind() != editor_kind::kAttachment)
+    return;
+  const std::wstring guid = frame_.ActiveObjectId();
+  std::wstring neighbour;
+  if (kLayer* layer = FirstLayer(attachmentsScene_.get())) {
+    const auto members = layer->Manager().Members();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (members[i]->Qry_Property(kPropNavId) != guid) continue;
+      if (i + 1 < members.size())
+        neighbour = members[i + 1]->Qry_Property(kPropNavId);
+      else if (i > 0)
+        neighbour = members[i - 1]->Qry_Property(kPropNavId);
+      break;
+    }
+  }
+  const int originBefore = attachments_->ToDevice(SPoint{0, 0}).y;
+  if (neighbour.empty())
+    frame_.SetActiveEditor(editor_kind::kNone, L"", L"", 0, L"", L"", 0);
+  else
+    frame_.ActivateAttachmentView(neighbour);
+  // The frame still shows the attachment: it stays.
+  if (frame_.ActiveObjectId() == guid) return;
+  std::wstring next;
+  (void)doc->Attachments_DeleteItem(guid, next);
+  RefreshNavigatorAttachments(false);
+  doc->SetModifiedFlag(true);
+  frame_.RefreshActiveDrawingEditor();
+  if (!neighbour.empty()) {
+    const int originAfter = attachments_->ToDevice(SPoint{0, 0}).y;
+    if (originAfter != originBefore) attachments_->ScrollView(0, originBefore - originAfter);
+  }
+  if (!frame_.ActiveObjectId().empty()) SelectAttachmentItem(frame_.ActiveObjectId());
+}
+
+std::vector<std::wstring> CNavigatorDialog::LinkedAttachments() const {
+  // WAITS(navigation items): the evidence links of the diagrams' link symbols; until they exist
+  // no attachment is linked.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "CNavigatorDialog::LinkedAttachments", "Evidence links:");
+  return {};
+}
+
+void CNavigatorDialog::OnEvidenceLinkChanged(const std::wstring& guid) {
+  CDravelinDoc* doc = GetCaseDocument();
+  kLayer* layer = FirstLayer(attachmentsScene_.get());
+  if (doc == nullptr || doc->GetWorkbook() == nullptr || layer == nullptr) return;
+  const std::vector<std::wstring> linked = LinkedAttachments();
+  for (const auto& member : layer->Manager().Members()) {
+    if (member->Qry_Property(kPropNavId) != guid) continue;
+    const bool on = std::find(linked.begin(), linked.end(), guid) != linked.end();
+    member->SetProperty(kPropEvidenceLinked, on ? L"1" : L"0");
+    attachments_->Invalidate();
+    doc->SetModifiedFlag(true);
+    return;
+  }
+}
+
+void CNavigatorDialog::OnEvidenceLinksChanged() {
+  CDravelinDoc* doc = GetCaseDocument();
+  if (doc == nullptr || !attachmentsScene_) return;
+  const std::vector<std::wstring> linked =
+      doc->GetWorkbook() != nullptr ? LinkedAttachments() : std::vector<std::wstring>{};
+  for (const auto& layerShape : attachmentsScene_->Layers().Members()) {
+    auto* layer = dynamic_cast<kLayer*>(layerShape.get());
+    if (layer == nullptr) continue;
+    for (const auto& member : layer->Manager().Members()) {
+      const std::wstring id = member->Qry_Property(kPropNavId);
+      const wchar_t* value =
+          std::find(linked.begin(), linked.end(), id) != linked.end() ? L"1" : L"0";
+      if (member->Qry_Property(kPropEvidenceLinked) == value) continue;
+      member->SetProperty(kPropEvidenceLinked, value);
+      attachments_->Invalidate();
+    }
+  }
 }

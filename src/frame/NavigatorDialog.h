@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cloud/WPDMgr.h"
 #include "frame/FrameParts.h"
@@ -60,7 +61,16 @@ class CNavigatorDialog : public CFrameNavigator {
   static constexpr unsigned kMsgListEvent = 1729;
   static constexpr unsigned kMsgAttachmentsRebuilt = 1889;
   static constexpr unsigned kMsgEvidenceRebuilt = 1890;
+  static constexpr unsigned kMsgEvidenceLinkChanged = 1767;
+  static constexpr unsigned kMsgEvidenceLinksChanged = 1771;
   static constexpr unsigned kCmdAddAttachment = 40634;
+  static constexpr unsigned kCmdMoveUp = 40030;
+  static constexpr unsigned kCmdMoveDown = 40031;
+  static constexpr unsigned kCmdMoveToTop = 40032;
+  static constexpr unsigned kCmdMoveToBottom = 40033;
+  static constexpr unsigned kCmdDeleteAttachment = 40046;
+  static constexpr unsigned kCmdRenameAttachment = 40061;
+  static constexpr unsigned kCmdSwallowed = 40050;
   // Attach modes of the device tree's selection.
   static constexpr int kAttachRoot = 0;
   static constexpr int kAttachBrowse = 1;
@@ -92,6 +102,17 @@ class CNavigatorDialog : public CFrameNavigator {
   void SelectSymbolItem(const std::wstring& id);
   // The first item of the kind and id in the list that shows that kind; null when none.
   [[nodiscard]] kShape* FindNavItem(int kind, const std::wstring& id) const;
+
+  // The move commands (40030 up, 40031 down, 40032 to top, 40033 to bottom) that apply to the
+  // active attachment within its type's order (images, then other documents).
+  [[nodiscard]] bool AttachmentMoveApplies(unsigned command) const;
+  // Deletes the active attachment once the frame shows another node (its neighbour, else the
+  // frame's automatic choice).
+  void OnAttachmentDelete();
+  // Evidence markers (property 87) of one attachment's icon, which marks the case modified, and
+  // of every icon, which does not.
+  void OnEvidenceLinkChanged(const std::wstring& guid);
+  void OnEvidenceLinksChanged();
 
   void RefreshDeviceTree();
   // Acts on the device tree's selection; the capture's result (0 when none started).
@@ -132,6 +153,9 @@ class CNavigatorDialog : public CFrameNavigator {
   [[nodiscard]] static kShape* SelectedItem(const kWndIcons* list);
   void SelectAndShow(kWndIcons& list, kShape& item, int extraAbove);
   [[nodiscard]] static int ContentHeight(const kWndIcons* list);
+  void InstallCommands();
+  // The attachment GUIDs that an evidence link of a diagram refers to.
+  [[nodiscard]] std::vector<std::wstring> LinkedAttachments() const;
 
   CFrameCommon& frame_;
   std::unique_ptr<kWndIcons> forms_;

@@ -4,9 +4,13 @@
 // the sections lay out by the pane's size, and photos from a camera become attachments.
 #include "frame/NavigatorDialog.h"
 
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +20,9 @@
 #include "foundation/Log.h"
 #include "frame/Caption.h"
 #include "frame/TreeCtrlAttachments.h"
+#include "fw/core/Text.h"
+#include "fw/ui/Menu.h"
+#include "model/drawing/WrkBkColl.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/drawing/Layer.h"
 #include "model/figure/CfRect.h"
@@ -433,6 +440,165 @@ TEST_F(NavigatorDialogTest, TheTreeRootOnlyLogsAndWithoutDevicesNoTreeShows) {
   EXPECT_EQ(navigator.SendMessage(CNavigatorDialog::kMsgTreeSelect), 0);
   EXPECT_EQ(navigator.AttachMode(), CNavigatorDialog::kAttachNone);
   EXPECT_EQ(log.Count(Log::kErr, "CNavigatorDialog::OnTreeSelect", "Invalid AttachMode: 3"), 1);
+}
+
+// Attachments in the case: images "{I1}", "{I2}", "{I3}" and documents "{D1}", "{D2}", with
+// order numbers that list them out of their collection order.
+class NavigatorAttachmentsTest : public NavigatorDialogTest {
+ protected:
+  CNavigatorDialog& OpenWithAttachments(
+      const std::vector<std::tuple<const wchar_t*, int, int>>& attachments) {
+    CNavigatorDialog& navigator = OpenFixture();
+    attachmentEntries_.clear();
+    for (const auto& [guid, type, order] : attachments) {
+      auto attachment = std::make_unique<kWrkBk>();
+      attachment->SetProperty(kWrkBk::kPropGuid, guid);
+      attachment->SetPropertyInt(kWrkBk::kPropSceneType, type);
+      attachment->SetPropertyInt(kWrkBk::kPropOrder, order);
+      doc_->Attachments().InsertAt(std::move(attachment), doc_->Attachments().Count());
+      attachmentEntries_.push_back({64, guid, guid, L"", L"", 0, 0});
+    }
+    navigator.RefreshNavigatorAttachments(false);
+    doc_->SetModifiedFlag(false);
+    return navigator;
+  }
+  static std::vector<std::tuple<const wchar_t*, int, int>> FiveAttachments() {
+    return {
+        {L"{I2}", 10, 2}, {L"{D2}", 11, 2}, {L"{I1}", 10, 1}, {L"{D1}", 11, 1}, {L"{I3}", 10, 3}};
+  }
+};
+
+TEST_F(NavigatorAttachmentsTest, MovesApplyOnlyWithinTheirTypesOrder) {
+  struct Case {
+    const wchar_t* active;
+    bool up;
+    bool down;
+  };
+  const Case cases[] = {
+      {L"{I1}", false, true}, {L"{I2}", true, true},  {L"{I3}", true, false},
+      {L"{D1}", false, true}, {L"{D2}", true, false}, {L"{unknown}", false, false},
+  };
+  CNavigatorDialog& navigator = OpenWithAttachments(FiveAttachments());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(c.active));
+    frame_->SetActiveEditor(64, c.active, c.active, 0, L"", L"", 1);
+    for (const unsigned command : {CNavigatorDialog::kCmdMoveUp, CNavigatorDialog::kCmdMoveToTop})
+      EXPECT_EQ(navigator.QueryCommandState(command).enabled, c.up) << command;
+    for (const unsigned command :
+         {CNavigatorDialog::kCmdMoveDown, CNavigatorDialog::kCmdMoveToBottom})
+      EXPECT_EQ(navigator.QueryCommandState(command).enabled, c.down) << command;
+  }
+}
+
+TEST_F(NavigatorAttachmentsTest, DeletingShowsTheNeighbourOrTheAutomaticNodeFirst) {
+  struct Case {
+    const char* what;
+    std::vector<std::tuple<const wchar_t*, int, int>> attachments;
+    const wchar_t* deleted;
+    int kindAfter;
+    const wchar_t* idAfter;  // null: the first scene
+  };
+  const Case cases[] = {
+      {"the only attachment", {{L"{I1}", 10, 1}}, L"{I1}", 2, nullptr},
+      {"the first of two", {{L"{I1}", 10, 1}, {L"{I2}", 10, 2}}, L"{I1}", 64, L"{I2}"},
+      {"the last of two", {{L"{I1}", 10, 1}, {L"{I2}", 10, 2}}, L"{I2}", 64, L"{I1}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CNavigatorDialog& navigator = OpenWithAttachments(c.attachments);
+    frame_->SetActiveEditor(64, c.deleted, c.deleted, 0, L"", L"", 1);
+    ASSERT_TRUE(navigator.QueryCommandState(CNavigatorDialog::kCmdDeleteAttachment).enabled);
+    attachmentEntries_.erase(std::remove_if(attachmentEntries_.begin(), attachmentEntries_.end(),
+                                            [&](const Entry& e) { return e.id == c.deleted; }),
+                             attachmentEntries_.end());
+    ASSERT_TRUE(navigator.ExecuteCommand(CNavigatorDialog::kCmdDeleteAttachment));
+    EXPECT_EQ(frame_->ActiveEditorKind(), c.kindAfter);
+    EXPECT_EQ(frame_->ActiveObjectId(),
+              c.idAfter != nullptr ? std::wstring(c.idAfter) : std::to_wstring(SceneId(*doc_, 0)));
+    kWrkBk* found = nullptr;
+    EXPECT_FALSE(doc_->Attachments().FindByProperty(kWrkBk::kPropGuid, c.deleted, found));
+    EXPECT_EQ(doc_->Attachments().Count(), static_cast<int>(c.attachments.size()) - 1);
+    EXPECT_TRUE(doc_->IsModified());
+    frames_.clear();
+  }
+}
+
+TEST_F(NavigatorAttachmentsTest, DeleteNeedsAnAttachmentAsTheActiveNode) {
+  CNavigatorDialog& navigator = OpenWithAttachments({{L"{I1}", 10, 1}});
+  frame_->SetActiveEditor(2, std::to_wstring(SceneId(*doc_, 1)), L"Vehicle", 0, L"", L"", 1);
+  EXPECT_FALSE(navigator.QueryCommandState(CNavigatorDialog::kCmdDeleteAttachment).enabled);
+  navigator.OnAttachmentDelete();
+  EXPECT_EQ(doc_->Attachments().Count(), 1);
+  EXPECT_FALSE(doc_->IsModified());
+}
+
+TEST_F(NavigatorAttachmentsTest, OneMarkerMarksTheCaseModifiedAllMarkersDoNot) {
+  struct Case {
+    const char* what;
+    unsigned message;
+    bool modified;
+  };
+  const Case cases[] = {
+      {"one attachment", CNavigatorDialog::kMsgEvidenceLinkChanged, true},
+      {"every attachment", CNavigatorDialog::kMsgEvidenceLinksChanged, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CNavigatorDialog& navigator = OpenWithAttachments({{L"{I1}", 10, 1}, {L"{I2}", 10, 2}});
+    // The icons say linked; no diagram links to them.
+    kShape* first = navigator.FindNavItem(64, L"{I1}");
+    kShape* second = navigator.FindNavItem(64, L"{I2}");
+    ASSERT_NE(first, nullptr);
+    first->SetProperty(CNavigatorDialog::kPropEvidenceLinked, L"1");
+    second->SetProperty(CNavigatorDialog::kPropEvidenceLinked, L"1");
+    const std::wstring guid = L"{I1}";
+    navigator.SendMessage(c.message, 1, reinterpret_cast<std::intptr_t>(&guid));
+    EXPECT_EQ(first->Qry_Property(CNavigatorDialog::kPropEvidenceLinked), L"0");
+    EXPECT_EQ(second->Qry_Property(CNavigatorDialog::kPropEvidenceLinked),
+              c.modified ? L"1" : L"0");
+    EXPECT_EQ(doc_->IsModified(), c.modified);
+    frames_.clear();
+  }
+}
+
+TEST_F(NavigatorAttachmentsTest, TheContextMenuOpensOnlyOnACaseThatMayChange) {
+  struct Case {
+    const char* what;
+    bool readOnly;
+    bool shown;
+  };
+  const Case cases[] = {{"case", false, true}, {"read-only case", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CNavigatorDialog& navigator = OpenWithAttachments(FiveAttachments());
+    if (c.readOnly) doc_->SetReadOnly(true);
+    std::vector<std::pair<std::wstring, bool>> shown;
+    fw::ui::Menu::SetPopupHook([&](QMenu& menu, fw::Point) {
+      for (QAction* action : menu.actions()) {
+        if (!action->isSeparator())
+          shown.emplace_back(action->text().toStdWString(), action->isEnabled());
+      }
+      return 0u;
+    });
+    // The first image: it can go down, not up.
+    Click(navigator, *navigator.AttachmentsList(), 2, 1);
+    ASSERT_EQ(frame_->ActiveObjectId(), L"{I1}");
+    Click(navigator, *navigator.AttachmentsList(), 2, 3);
+    fw::ui::Menu::SetPopupHook(nullptr);
+    // A left click activates also in a read-only case.
+    EXPECT_EQ(frame_->ActiveEditorKind(), 64);
+    if (!c.shown) {
+      EXPECT_TRUE(shown.empty());
+    } else {
+      EXPECT_EQ(shown, (std::vector<std::pair<std::wstring, bool>>{{L"Move &Up", false},
+                                                                   {L"Move &Down", true},
+                                                                   {L"Move To &Top", false},
+                                                                   {L"Move To &Bottom", true},
+                                                                   {L"&Rename...", true},
+                                                                   {L"&Delete", true}}));
+    }
+    frames_.clear();
+  }
 }
 
 }  // namespace
