@@ -66,6 +66,14 @@ kLayer* FirstLayer(kDrawing* scene) {
   return dynamic_cast<kLayer*>(scene->Layers().Members().front().get());
 }
 
+// The device with the id made current; one that already is stays as it is, open, rather than
+// being opened a second time.
+WPDDevicePtr CurrentOrOpen(CWPDMgr& devices, const std::wstring& id) {
+  WPDDevicePtr current = devices.CurrentDevice();
+  if (current && current->Id() == id) return current;
+  return devices.GetDeviceForIdAndSet(id);
+}
+
 int ViewOf(const kShape& item) { return item.Qry_PropertyInt(CNavigatorDialog::kPropNavView); }
 
 }  // namespace
@@ -589,7 +597,7 @@ void CNavigatorDialog::RefreshDeviceTree() {
         tree_->Select(deviceMap_.begin()->first);
         (void)OnTreeSelect();
         selectedTreeItem_ = deviceMap_.begin()->first;
-        (void)devices->GetDeviceForIdAndSet(deviceMap_.begin()->second);
+        (void)CurrentOrOpen(*devices, deviceMap_.begin()->second);
       }
     }
   }
@@ -625,7 +633,7 @@ int CNavigatorDialog::OnTreeSelect() {
       const auto entry = deviceMap_.find(item);
       WPDDevicePtr device;
       if (devices != nullptr && entry != deviceMap_.end())
-        device = devices->GetDeviceForIdAndSet(entry->second);
+        device = CurrentOrOpen(*devices, entry->second);
       if (device && !suppressCapture_) {
         devices->SetResponseTarget(fw::ui::WindowHandles::Of(*this), kMsgCapturedImage);
         devices->RegisterForEventNotifications(device);

@@ -5,6 +5,7 @@
 #include "frame/NavigatorDialog.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QImage>
 #include <QMenu>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../cloud/TestDevices.h"
 #include "FrameFixture.h"
 #include "editor/WndIcons.h"
 #include "foundation/Log.h"
@@ -22,6 +24,7 @@
 #include "frame/TreeCtrlAttachments.h"
 #include "fw/core/Text.h"
 #include "fw/ui/Menu.h"
+#include "fw/ui/WindowHandles.h"
 #include "model/drawing/WrkBkColl.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/drawing/Layer.h"
@@ -599,6 +602,92 @@ TEST_F(NavigatorAttachmentsTest, TheContextMenuOpensOnlyOnACaseThatMayChange) {
     }
     frames_.clear();
   }
+}
+
+// The device tree over the PTP/IP test camera, reached through the device manager's test port.
+class NavigatorDeviceTest : public NavigatorDialogTest {
+ protected:
+  static std::string JpegBytes() {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes.toStdString();
+  }
+  test::TempTree tree_;
+};
+
+TEST_F(NavigatorDeviceTest, ACameraShowsInTheTreeAndAClickTakesAPhotoIntoTheCase) {
+  test::TestCamera camera(tree_, JpegBytes());
+  ASSERT_TRUE(camera.Running());
+  devices_.AddPortForTests(camera.Port(), test::kPtpIpModel);
+  devices_.SetTransferFolder(tree_.Path("transfers"));
+  CNavigatorDialog& navigator = OpenFixture();
+
+  // Root, Browse and the camera under it; the camera is current and took no photo.
+  EXPECT_EQ(navigator.DeviceCount(), 1);
+  CTreeCtrlAttachments& tree = *navigator.DeviceTree();
+  const std::vector<fw::ui::TreeCtrl::Item> roots = tree.Children(0);
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(tree.Text(roots[0]), L"Attachments");
+  const std::vector<fw::ui::TreeCtrl::Item> browse = tree.Children(roots[0]);
+  ASSERT_EQ(browse.size(), 1u);
+  EXPECT_EQ(tree.Text(browse[0]), L"Browse");
+  const std::vector<fw::ui::TreeCtrl::Item> cameras = tree.Children(browse[0]);
+  ASSERT_EQ(cameras.size(), 1u);
+  EXPECT_EQ(tree.Text(cameras[0]), test::kPtpIpModel);
+  EXPECT_EQ(tree.Selected(), cameras[0]);
+  ASSERT_TRUE(devices_.CurrentDevice());
+  EXPECT_EQ(devices_.CurrentDevice()->Id(), camera.Port());
+  EXPECT_FALSE(camera.Logged("op 0x100E 0 0"));
+  // With devices the tree shows under the attachments list, within the pane.
+  EXPECT_FALSE(tree.Widget()->isHidden());
+  const QRect attachments = Geometry(*navigator.AttachmentsList());
+  EXPECT_EQ(Geometry(tree).top(), attachments.bottom() + 1 + 4);
+  EXPECT_LE(Geometry(tree).bottom() + 1, navigator.ClientRect().bottom);
+
+  // Choosing the camera again takes a photo; it arrives as message 1881 with its path.
+  const int before = doc_->Attachments().Count();
+  test::PostRecorder posts;
+  tree.Select(cameras[0]);
+  EXPECT_EQ(navigator.SendMessage(CNavigatorDialog::kMsgTreeSelect), 0);
+  EXPECT_EQ(navigator.AttachMode(), CNavigatorDialog::kAttachDevice);
+  EXPECT_TRUE(camera.WaitFor("op 0x100E 0 0"));
+  const std::vector<test::PostRecorder::Post> arrived = posts.WaitFor(1);
+  ASSERT_EQ(arrived.size(), 1u);
+  EXPECT_EQ(arrived[0].message, CNavigatorDialog::kMsgCapturedImage);
+  EXPECT_EQ(arrived[0].window, fw::ui::WindowHandles::Of(navigator));
+  const std::wstring photo = arrived[0].text;
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(photo)));
+  {
+    const fw::MessageQueue::TextScope text(photo);
+    navigator.SendMessage(arrived[0].message, arrived[0].wParam, arrived[0].lParam);
+  }
+  EXPECT_EQ(doc_->Attachments().Count(), before + 1);
+  EXPECT_EQ(frame_->ActiveEditorKind(), 64);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(photo)));
+}
+
+TEST_F(NavigatorDeviceTest, BrowseAsksTheFrameForThePickerAndLetsGoOfTheSelection) {
+  test::TestCamera camera(tree_, JpegBytes());
+  ASSERT_TRUE(camera.Running());
+  devices_.AddPortForTests(camera.Port(), test::kPtpIpModel);
+  CNavigatorDialog& navigator = OpenFixture();
+  CTreeCtrlAttachments& tree = *navigator.DeviceTree();
+  const auto browse = tree.Children(tree.Children(0).at(0)).at(0);
+  std::vector<unsigned> commands;
+  frame_->SetMessageHandler(fw::ui::msg::kCommand, [&](std::uintptr_t wParam, std::intptr_t) {
+    commands.push_back(static_cast<unsigned>(wParam));
+    return std::intptr_t{0};
+  });
+  tree.Select(browse);
+  navigator.SendMessage(CNavigatorDialog::kMsgTreeSelect);
+  EXPECT_EQ(navigator.AttachMode(), CNavigatorDialog::kAttachBrowse);
+  EXPECT_EQ(commands, (std::vector<unsigned>{CNavigatorDialog::kCmdAddAttachment}));
+  EXPECT_EQ(tree.Selected(), 0u);
+  EXPECT_FALSE(camera.Logged("op 0x100E 0 0"));
 }
 
 }  // namespace
