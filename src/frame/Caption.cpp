@@ -26,7 +26,9 @@ class CCaption::Surface final : public QWidget {
 };
 
 CCaption::CCaption(fw::ui::Window* parent, unsigned controlId)
-    : fw::ui::Window(std::make_unique<Surface>(this), parent), controlId_(controlId) {}
+    : fw::ui::Window(std::make_unique<Surface>(this), parent), controlId_(controlId) {
+  if (parent != nullptr) Widget()->setParent(parent->Widget());
+}
 
 CCaption::~CCaption() = default;
 

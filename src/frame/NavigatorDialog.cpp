@@ -153,7 +153,9 @@ bool CNavigatorDialog::Create(unsigned templateId) {
   const kGlobals* globals = kGlobalOptions::Current();
   for (CCaption* caption : {formsCaption_.get(), attachmentsCaption_.get()}) {
     caption->Move(0, 0, strip.right - strip.left, kCaptionHeight);
-    if (globals != nullptr) caption->SetCaptionFont(globals->uiFonts[1]);
+    // The caption font, when the application has made its interface fonts.
+    if (globals != nullptr && globals->uiFonts[1].height != 0)
+      caption->SetCaptionFont(globals->uiFonts[1]);
     caption->Show();
   }
   tree_ = std::make_unique<CTreeCtrlAttachments>(this, kTreeId);

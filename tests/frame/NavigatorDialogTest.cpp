@@ -6,10 +6,12 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
 #include <QWidget>
 #include <algorithm>
+#include <cwchar>
 #include <filesystem>
 #include <tuple>
 #include <memory>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "../cloud/TestDevices.h"
+#include "TestTreePaths.h"
 #include "FrameFixture.h"
 #include "editor/WndIcons.h"
 #include "foundation/Log.h"
@@ -30,6 +33,8 @@
 #include "model/drawing/Layer.h"
 #include "model/figure/CfRect.h"
 #include "model/shape/CfWrap.h"
+#include "model/shape/LabelText.h"
+#include "model/style/StyleFill.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
 
@@ -68,7 +73,10 @@ std::unique_ptr<kDrawing> MakeScene(const std::vector<Entry>& entries) {
     item->SetPropertyInt(CNavigatorDialog::kPropNavView, entry.view);
     item->SetPropertyInt(CNavigatorDialog::kPropNavMenu, entry.menu);
     item->SetProperty(CNavigatorDialog::kPropNavLabel, entry.name);
-    layer->AddShape(std::move(item), 0);
+    item->GetStyle().SetFillRgb(0x00F8EEE4, ksFill::kSolid, 0);
+    kShape* added = item.get();
+    const std::int32_t id = layer->AddShape(std::move(item), 0);
+    EnsureLabelText(*added, scene.get(), {layer->GetId(), id}, entry.name);
     top += kItemHeight;
   }
   return scene;
@@ -78,6 +86,12 @@ class NavigatorDialogTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
+    // The interface fonts the start-up makes; the captions use one.
+    for (fw::LogFont& font : globals_.uiFonts) {
+      font.height = -12;
+      font.weight = 400;
+      std::wcscpy(font.faceName, L"DejaVu Sans");
+    }
     // The frame's own navigator, over the scenes of the fixture.
     FrameParts::RegisterNavigator(nullptr);
     CNavigatorDialog::SetDeviceManager(&devices_);
@@ -604,6 +618,41 @@ TEST_F(NavigatorAttachmentsTest, TheContextMenuOpensOnlyOnACaseThatMayChange) {
   }
 }
 
+// The pane's picture, kept in the build tree's screenshot folder.
+QImage GrabPane(CNavigatorDialog& navigator, const std::string& name) {
+  // The pane as the user sees it, on a window of its own at the test's size (the test frame's
+  // dock is not shown and would give it no size), its moves done.
+  navigator.Widget()->setParent(nullptr);
+  navigator.Widget()->show();
+  navigator.Move(0, 0, 200, 600);
+  navigator.RecalcLayout();
+  QCoreApplication::processEvents();
+  const QImage image = navigator.Widget()->grab().toImage();
+  const std::filesystem::path folder =
+      std::filesystem::path(PYR_BUILD_TREE) / "screenshots-navigator";
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(image.save(QString::fromStdString((folder / name).string()), "PNG"));
+  return image;
+}
+
+TEST_F(NavigatorDialogTest, CaptionsPaintTheirTextInWhiteOnBlue) {
+  CNavigatorDialog& navigator = OpenFixture();
+  frame_->SetActiveEditor(2, std::to_wstring(SceneId(*doc_, 1)), L"Vehicle", 0, L"", L"", 1);
+  ASSERT_TRUE(navigator.FormsList()->MenuButtonShown());
+  const QImage image = GrabPane(navigator, "form-selected.png");
+  for (CCaption* caption : {navigator.FormsCaption(), navigator.AttachmentsCaption()}) {
+    const QRect at = Geometry(*caption);
+    SCOPED_TRACE(at.y());
+    EXPECT_EQ(image.pixelColor(at.left() + 1, at.top() + 1), QColor(43, 87, 154));
+    int white = 0;
+    for (int x = at.left(); x <= at.right(); ++x) {
+      if (image.pixelColor(x, at.center().y()).lightness() > 200) ++white;
+    }
+    EXPECT_GT(white, 0) << "no text on the caption";
+  }
+  EXPECT_EQ(navigator.FormsCaption()->CaptionText(), L"FORMS");
+}
+
 // The device tree over the PTP/IP test camera, reached through the device manager's test port.
 class NavigatorDeviceTest : public NavigatorDialogTest {
  protected:
@@ -647,6 +696,7 @@ TEST_F(NavigatorDeviceTest, ACameraShowsInTheTreeAndAClickTakesAPhotoIntoTheCase
   const QRect attachments = Geometry(*navigator.AttachmentsList());
   EXPECT_EQ(Geometry(tree).top(), attachments.bottom() + 1 + 4);
   EXPECT_LE(Geometry(tree).bottom() + 1, navigator.ClientRect().bottom);
+  (void)GrabPane(navigator, "device-tree.png");
 
   // Choosing the camera again takes a photo; it arrives as message 1881 with its path.
   const int before = doc_->Attachments().Count();
