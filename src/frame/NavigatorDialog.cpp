@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QStyle>
+#include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -166,6 +167,18 @@ bool CNavigatorDialog::Create(unsigned templateId) {
     tree_->Move(at.x, at.y, at.width, at.height);
   }
   treeAdapter_ = std::make_unique<TreeAdapter>(*tree_);
+  // A click is handled once the tree has moved its caret; a change by keys or by the program
+  // at once, unless a click is pending or the pane itself clears the selection.
+  if (auto* widget = qobject_cast<QTreeWidget*>(tree_->Widget())) {
+    QObject::connect(widget, &QTreeWidget::itemClicked, widget, [this](QTreeWidgetItem*, int) {
+      clickPending_ = true;
+      PostMessage(kMsgTreeSelect);
+    });
+    QObject::connect(widget, &QTreeWidget::currentItemChanged, widget,
+                     [this](QTreeWidgetItem*, QTreeWidgetItem*) {
+                       if (!clickPending_ && !clearingTree_) SendMessage(kMsgTreeSelect);
+                     });
+  }
   SetMessageHandler(kMsgTreeSelect, [this](std::uintptr_t, std::intptr_t) {
     return static_cast<std::intptr_t>(OnTreeSelect());
   });
@@ -597,7 +610,6 @@ void CNavigatorDialog::RefreshDeviceTree() {
       if (!deviceMap_.empty() && !deviceMap_.begin()->second.empty()) {
         suppressCapture_ = true;
         tree_->Select(deviceMap_.begin()->first);
-        (void)OnTreeSelect();
         selectedTreeItem_ = deviceMap_.begin()->first;
         (void)CurrentOrOpen(*devices, deviceMap_.begin()->second);
       }
@@ -628,7 +640,9 @@ int CNavigatorDialog::OnTreeSelect() {
     case kAttachBrowse:
       frame_.SendMessage(fw::ui::msg::kCommand, kCmdAddAttachment, 0);
       selectedTreeItem_ = 0;
+      clearingTree_ = true;
       tree_->Select(0);
+      clearingTree_ = false;
       break;
     case kAttachDevice: {
       CWPDMgr* devices = Devices();

@@ -16,6 +16,10 @@
 #include "cloud/WPDMgr.h"
 #include "frame/FrameParts.h"
 #include "fw/core/LogFont.h"
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
+#include "resources/MenuIds.h"
 
 class CCaption;
 class CDravelinDoc;
@@ -30,11 +34,11 @@ class Brush;
 
 class CNavigatorDialog : public CFrameNavigator {
  public:
-  static constexpr unsigned kTemplateId = 1359;
-  static constexpr unsigned kTreeId = 4963;
-  static constexpr unsigned kFormsCaptionId = 5022;
-  static constexpr unsigned kAttachmentsCaptionId = 5024;
-  static constexpr unsigned kListId = 4160;
+  static constexpr unsigned kTemplateId = ids::dialogs::kNavigator;
+  static constexpr unsigned kTreeId = ids::controls::kNavDeviceTree;
+  static constexpr unsigned kFormsCaptionId = ids::controls::kNavFormsCaption;
+  static constexpr unsigned kAttachmentsCaptionId = ids::controls::kNavAttachmentsCaption;
+  static constexpr unsigned kListId = ids::controls::kNavList;
   static constexpr int kCaptionHeight = 24;
   // Navigation scene modes.
   static constexpr int kModeForms = 1;
@@ -51,10 +55,10 @@ class CNavigatorDialog : public CFrameNavigator {
   static constexpr std::uint16_t kPropNavView = 2608;
   static constexpr std::uint16_t kPropEvidenceLinked = 87;
   // Menus of the entries and lists.
-  static constexpr unsigned kMenuScene = 113;
-  static constexpr unsigned kMenuForms = 2587;
-  static constexpr unsigned kMenuAttachments = 2596;
-  static constexpr unsigned kMenuSymbol = 2581;
+  static constexpr unsigned kMenuScene = ids::menus::kNavScene;
+  static constexpr unsigned kMenuForms = ids::menus::kNavForms;
+  static constexpr unsigned kMenuAttachments = ids::menus::kNavAttachments;
+  static constexpr unsigned kMenuSymbol = ids::menus::kNavSymbol;
   // Messages the pane handles and sends.
   static constexpr unsigned kMsgTreeSelect = 1879;
   static constexpr unsigned kMsgCapturedImage = 1881;
@@ -63,14 +67,14 @@ class CNavigatorDialog : public CFrameNavigator {
   static constexpr unsigned kMsgEvidenceRebuilt = 1890;
   static constexpr unsigned kMsgEvidenceLinkChanged = 1767;
   static constexpr unsigned kMsgEvidenceLinksChanged = 1771;
-  static constexpr unsigned kCmdAddAttachment = 40634;
-  static constexpr unsigned kCmdMoveUp = 40030;
-  static constexpr unsigned kCmdMoveDown = 40031;
-  static constexpr unsigned kCmdMoveToTop = 40032;
-  static constexpr unsigned kCmdMoveToBottom = 40033;
-  static constexpr unsigned kCmdDeleteAttachment = 40046;
-  static constexpr unsigned kCmdRenameAttachment = 40061;
-  static constexpr unsigned kCmdSwallowed = 40050;
+  static constexpr unsigned kCmdAddAttachment = ids::commands::kAddAttachment;
+  static constexpr unsigned kCmdMoveUp = ids::commands::kAttachmentMoveUp;
+  static constexpr unsigned kCmdMoveDown = ids::commands::kAttachmentMoveDown;
+  static constexpr unsigned kCmdMoveToTop = ids::commands::kAttachmentMoveToTop;
+  static constexpr unsigned kCmdMoveToBottom = ids::commands::kAttachmentMoveToBottom;
+  static constexpr unsigned kCmdDeleteAttachment = ids::commands::kAttachmentDelete;
+  static constexpr unsigned kCmdRenameAttachment = ids::commands::kAttachmentRename;
+  static constexpr unsigned kCmdSwallowed = ids::commands::kNavSwallowed;
   // Attach modes of the device tree's selection.
   static constexpr int kAttachRoot = 0;
   static constexpr int kAttachBrowse = 1;
@@ -175,5 +179,6 @@ class CNavigatorDialog : public CFrameNavigator {
   int deviceCount_ = 0;
   bool clickPending_ = false;
   bool suppressCapture_ = false;
+  bool clearingTree_ = false;
   int attachMode_ = kAttachNone;
 };

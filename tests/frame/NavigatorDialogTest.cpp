@@ -305,7 +305,9 @@ TEST_F(NavigatorDialogTest, FormEntriesGetTheirMenuOnlyWhereTheCaseMayChange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CNavigatorDialog& navigator = OpenFixture(c.docType, c.readOnly);
-    if (c.formEditing) ASSERT_TRUE(frame_->ExecuteCommand(40007));
+    if (c.formEditing) {
+      ASSERT_TRUE(frame_->ExecuteCommand(ids::commands::kToggleForms));
+    }
     ASSERT_EQ(frame_->FormsFirst(), !c.formEditing);
     const std::wstring vehicle = std::to_wstring(SceneId(*doc_, 1));
     navigator.SelectFormsItem(2, vehicle, L"", 0);
@@ -732,8 +734,8 @@ TEST_F(NavigatorDeviceTest, BrowseAsksTheFrameForThePickerAndLetsGoOfTheSelectio
     commands.push_back(static_cast<unsigned>(wParam));
     return std::intptr_t{0};
   });
+  // The selection change alone runs the choice.
   tree.Select(browse);
-  navigator.SendMessage(CNavigatorDialog::kMsgTreeSelect);
   EXPECT_EQ(navigator.AttachMode(), CNavigatorDialog::kAttachBrowse);
   EXPECT_EQ(commands, (std::vector<unsigned>{CNavigatorDialog::kCmdAddAttachment}));
   EXPECT_EQ(tree.Selected(), 0u);
