@@ -1,22 +1,46 @@
-// The icon strip: attaching an icon drawing, its mapping, background, paint, mouse events,
-// resize and vertical scrolling.
+// The icon strip: attaching an icon drawing, its mapping, background, paint, mouse events and
+// the owner's notices, resize and vertical scrolling, the drop-down button, the background
+// gestures, the drags into the editors and the files dropped on it.
 #include "editor/WndIcons.h"
 
+#include <QColorDialog>
+#include <QString>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "app/AppCommon.h"
+#include "app/CaseFrames.h"
+#include "editor/ButtonST.h"
+#include "editor/EditWndDropTarget.h"
+#include "editor/FrameView.h"
 #include "foundation/Log.h"
+#include "fw/core/Text.h"
 #include "fw/draw/Brush.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/GradientTriangle.h"
 #include "fw/draw/TriVertex.h"
+#include "fw/ui/MainWindow.h"
+#include "fw/ui/Menu.h"
+#include "fw/ui/OwnedPayload.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/Event.h"
+#include "model/cmd/SymbolDragRecord.h"
+#include "model/dc/GdiCacheBrush.h"
+#include "model/dc/SDCStyleScope.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
 #include "model/scale/Scale.h"
+#include "settings/ConfigMgr.h"
+#include "settings/Globals.h"
+#include "settings/Setting.h"
 #include "settings/SettingKeysDisplay.h"
 
 namespace {
@@ -37,6 +61,69 @@ fw::TriVertex Corner(int x, int y, fw::ColorRef colour) {
   vertex.blue = static_cast<std::uint16_t>(((colour >> 16) & 0xFFu) << 8);
   return vertex;
 }
+
+// The shared icon background brush when the pattern bitmap is missing (as the globals make it).
+constexpr std::uint32_t kPatternFallbackColour = 12639424;
+
+// The icon background written as an empty text by the pattern gesture.
+constexpr setting::TextSetting kIconBackgroundText{L"Colors", L"IconBackground", L""};
+
+kWndIcons::ColourChooser& Chooser() {
+  static kWndIcons::ColourChooser chooser;
+  return chooser;
+}
+
+// The strip's target: files dropped while the strip allows drops go to its owner; everything
+// else is answered as the view's target does.
+class StripDropTarget : public kDrawingViewDropTarget {
+ public:
+  explicit StripDropTarget(kWndIcons& strip) : strip_(strip) {}
+
+  fw::ui::DropEffect OnDragEnter(const fw::ui::DataObject& data, unsigned keyState,
+                                 fw::Point point) override {
+    if (strip_.DropsAllowed() && !Files(data).empty()) return fw::ui::DropEffect::kCopy;
+    return kDrawingViewDropTarget::OnDragEnter(data, keyState, point);
+  }
+  fw::ui::DropEffect OnDragOver(const fw::ui::DataObject& data, unsigned keyState,
+                                fw::Point point) override {
+    if (strip_.DropsAllowed() && !Files(data).empty()) return fw::ui::DropEffect::kCopy;
+    return kDrawingViewDropTarget::OnDragOver(data, keyState, point);
+  }
+  bool OnDrop(const fw::ui::DataObject& data, fw::ui::DropEffect effect, fw::Point point) override {
+    std::vector<std::wstring> files =
+        strip_.DropsAllowed() ? Files(data) : std::vector<std::wstring>{};
+    if (files.empty()) return kDrawingViewDropTarget::OnDrop(data, effect, point);
+    fw::ui::Window* receiver = strip_.Owner() != nullptr ? strip_.Owner() : strip_.Parent();
+    if (receiver == nullptr) return false;
+    // Posted: the owner may replace the strip's drawing while it adds the files.
+    const std::intptr_t payload =
+        fw::ui::PassOwned(std::make_unique<std::vector<std::wstring>>(std::move(files)));
+    if (!receiver->PostMessage(kWndIcons::kMsgFilesDropped, 0, payload)) {
+      (void)fw::ui::TakeOwned<std::vector<std::wstring>>(payload);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  // The local files of a URI list; none when the data holds no list.
+  static std::vector<std::wstring> Files(const fw::ui::DataObject& data) {
+    std::vector<std::wstring> files;
+    const std::vector<std::uint8_t>* list = data.Data(L"text/uri-list");
+    if (list == nullptr) return files;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(list->data()),
+                                           static_cast<qsizetype>(list->size()));
+    for (const QString& line : text.split(QStringLiteral("\n"))) {
+      const QString trimmed = line.trimmed();
+      if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))) continue;
+      const QUrl url = QUrl::fromEncoded(trimmed.toUtf8());
+      if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdWString());
+    }
+    return files;
+  }
+
+  kWndIcons& strip_;
+};
 
 }  // namespace
 
@@ -68,7 +155,16 @@ kWndIcons::kWndIcons(fw::ui::Window* parent) : kDrawingIntWnd(parent) {
   });
 }
 
-kWndIcons::~kWndIcons() = default;
+kWndIcons::~kWndIcons() {
+  RegisterDropTarget(nullptr);
+  menuButton_.reset();
+}
+
+kDrawingViewDropTarget* kWndIcons::DropTarget() const {
+  return Drawing() != nullptr ? dropTarget_.get() : nullptr;
+}
+
+void kWndIcons::SetColourChooser(ColourChooser chooser) { Chooser() = std::move(chooser); }
 
 bool kWndIcons::Create(const fw::Rect& rect, unsigned controlId) {
   return Create(rect, controlId, false);
@@ -108,6 +204,10 @@ void kWndIcons::SetDrawing(kDrawing* drawing, const fw::Brush* background, int c
   context.workbook = nullptr;
   context.drawing = drawing;
   SetDrawingPointer(drawing);
+  // The target is registered again, and only while a drawing is attached.
+  RegisterDropTarget(nullptr);
+  if (!dropTarget_) dropTarget_ = std::make_unique<StripDropTarget>(*this);
+  if (drawing != nullptr) RegisterDropTarget(dropTarget_.get());
   background_ = background;
   cellWidth_ = cellWidth;
   owner_ = owner;
@@ -130,24 +230,66 @@ void kWndIcons::SetDrawing(kDrawing* drawing, const fw::Brush* background, int c
   }
   Invalidate();
   if (drawing != nullptr) drawing->ActivateLayer(kIconLayerName, &context);
+  toolTipsStale_ = toolTipsWanted_;
 }
 
-void kWndIcons::ShowMenuButton(std::int32_t iconShapeId, unsigned menuId,
-                               fw::ui::Window* target) {
+void kWndIcons::ShowMenuButton(std::int32_t iconShapeId, unsigned menuId, fw::ui::Window* target) {
+  if (!menuButton_) {
+    static const CThemeHelperST theme;
+    const int side = fw::ui::ScrollBar::SystemScrollBarWidth();
+    menuButton_ = std::make_unique<CXPStyleButtonST>(
+        this, fw::Rect{0, 0, side, side}, kMenuButtonId, CButtonST::kPushButton, std::wstring());
+    menuButton_->SetThemeHelper(&theme);
+    menuButton_->SetAlign(CButtonST::kAlignHorizRight);
+    menuButton_->OffsetColor();
+    menuButton_->SetIcon(kMenuButtonIcon, kMenuButtonIcon, side, side);
+  }
   menuIconId_ = iconShapeId;
   if (target != nullptr) {
     menuTarget_ = target;
     menuId_ = menuId & 0xFFFFu;
+    std::unique_ptr<fw::ui::Menu> menu = menuId_ != 0 ? fw::ui::Menu::Load(menuId_) : nullptr;
+    if (menu) {
+      for (const auto& [command, enabled] : menuEnableStates_)
+        menu->SetItemEnabled(command, enabled != 0);
+    }
     menuEnableStates_.clear();
+    menuButton_->SetButtonMenu(std::move(menu), target);
+    menuButton_->Invalidate();
   }
+  PlaceMenuButton();
+  menuButton_->Show();
   menuButtonShown_ = true;
 }
 
-void kWndIcons::HideMenuButton() { menuButtonShown_ = false; }
+void kWndIcons::HideMenuButton() {
+  if (menuButton_) menuButton_->Hide();
+  menuButtonShown_ = false;
+}
+
+void kWndIcons::PlaceMenuButton() {
+  kDrawing* drawing = Drawing();
+  if (!menuButton_ || drawing == nullptr || drawing->Layers().GetCount() == 0) return;
+  kLayer* layer = drawing->Layers().Members()[0]->Qry_AsLayer();
+  if (layer == nullptr) return;
+  const kShape* icon = layer->Qry_ShapeByIdPath(ShapeIdPath{menuIconId_}, 0, 1);
+  if (icon == nullptr) return;
+  const LRect bounds = icon->Qry_BoundRect();
+  const int top = Dc().LPtoDPY(std::max(bounds.top, bounds.bottom));
+  const int bottom = Dc().LPtoDPY(std::min(bounds.top, bounds.bottom));
+  const fw::Rect client = ClientRect();
+  const fw::Rect button = menuButton_->ClientRect();
+  const int width = button.Width();
+  const int height = button.Height();
+  const int right = client.right - fw::ui::ScrollBar::SystemScrollBarWidth() / 5;
+  menuButton_->Move(right - width, (top + bottom) / 2 - height / 2, width, height);
+}
 
 kDrawing* kWndIcons::DetachDrawing() {
   kDrawing* drawing = Drawing();
   HideMenuButton();
+  menuButton_.reset();
+  RegisterDropTarget(nullptr);
   SetDrawingPointer(nullptr);
   Context().drawing = nullptr;
   Invalidate();
@@ -183,13 +325,23 @@ void kWndIcons::PaintStripBackground(fw::DeviceContext& dc, const fw::Rect& part
 
 // ---- Mouse ----
 
+void kWndIcons::Notify(std::uintptr_t what) {
+  if (owner_ != nullptr)
+    owner_->SendMessage(kMsgOwnerNotice, what, reinterpret_cast<std::intptr_t>(this));
+}
+
 std::intptr_t kWndIcons::OnMouse(unsigned message, std::uintptr_t keyState, std::intptr_t point) {
-  // WAITS(icon strip): every press, release and double click is reported to the owner (1729);
-  // the right release runs the background gestures; a processed move rebuilds stale tooltips
-  // (stale after attach, resize and scroll) and starts the drag of the context's buffer into
-  // the active editor; the drop target is registered while a drawing is attached.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kWndIcons::OnMouse", "owner notices, tooltips and icon drags");
+  // The double click and the right release reach the owner with or without a drawing; the
+  // double click never reaches the drawing.
+  if (message == msg::kLButtonDblClk) {
+    Notify(kNoticeDoubleClick);
+    return 0;
+  }
+  if (message == msg::kRButtonUp) {
+    Notify(kNoticeRightRelease);
+    OnBackgroundGestures(static_cast<unsigned>(keyState));
+    return 0;
+  }
   kDrawing* drawing = Drawing();
   if (drawing == nullptr) return 0;
   const SPoint at = ToLogical(fw::Point{msg::XOf(point), msg::YOf(point)});
@@ -201,6 +353,7 @@ std::intptr_t kWndIcons::OnMouse(unsigned message, std::uintptr_t keyState, std:
       lastPoint_ = at;
       event_mouse event(&Context(), kKindLeftDown, flags, at, lastPoint_);
       DeliverMouse(event);
+      Notify(kNoticeLeftPress);
       break;
     }
     case msg::kLButtonUp: {
@@ -208,11 +361,13 @@ std::intptr_t kWndIcons::OnMouse(unsigned message, std::uintptr_t keyState, std:
       event_mouse event(&Context(), kKindLeftUp, flags, at, lastPoint_);
       DeliverMouse(event);
       released_ = 1;
+      Notify(kNoticeLeftRelease);
       break;
     }
     case msg::kRButtonDown: {
       event_mouse event(&Context(), kKindRightDown, flags, at, lastPoint_);
       DeliverMouse(event);
+      Notify(kNoticeRightPress);
       break;
     }
     case msg::kMouseMove: {
@@ -221,21 +376,203 @@ std::intptr_t kWndIcons::OnMouse(unsigned message, std::uintptr_t keyState, std:
         break;
       }
       moveCounter_ = 0;
+      // Qt reports the leave without asking; the flag tells it was asked for.
+      mouseTracked_ = true;
+      if (toolTipsStale_) UpdateToolTips();
       if (!dragWithButtonDown_ && (flags & static_cast<int>(msg::kMkLButton)) != 0) break;
       if (released_ != 0) flags &= ~static_cast<int>(msg::kMkLButton);
       Context().ResetOutputs();
       event_mouse event(&Context(), kKindMove, flags, at, lastPoint_);
       DeliverMouse(event);
+      StartDrag();
       break;
     }
     default:
-      // The double click and the right release reach only the owner.
       break;
   }
   return 0;
 }
 
+int kWndIcons::ActiveEditorKind() const {
+  CAppCommon* app = CAppCommon::Current();
+  app::CaseFrames* frames = app != nullptr ? app->CaseFramesOf() : nullptr;
+  const auto* frame =
+      frames != nullptr ? dynamic_cast<const CaseViewFrame*>(frames->MainFrame()) : nullptr;
+  return frame != nullptr ? frame->ActiveEditorKind() : kEditorNone;
+}
+
+void kWndIcons::StartDrag() {
+  kEventContext& context = Context();
+  if (!context.dragData) return;
+  const std::unique_ptr<GlobalBlock> block = std::move(context.dragData);
+  const std::wstring format = std::move(context.dragFormat);
+  context.dragFormat.clear();
+  const std::vector<std::uint8_t>& bytes = *block;
+  const int kind = ActiveEditorKind();
+  if (format == drag_formats::Command()) {
+    if (kind != kEditorLegacy) return;
+    fw::ui::DataObject data;
+    data.Set(format, bytes);
+    fw::ui::DoDragDrop(*this, data, fw::ui::DropEffect::kCopy, nullptr);
+    return;
+  }
+  if (format != drag_formats::SymbolDrag()) return;
+  const std::optional<SymbolDragRecord> record = SymbolDragRecord::Read(bytes.data(), bytes.size());
+  if (!record) return;
+  if (kind == kEditorSvg) {
+    DragToSvgEditor(*record);
+  } else if (kind == kEditorFormEntry && record->dragCursor == L"CAMERA") {
+    fw::ui::DataObject data;
+    data.Set(format, bytes);
+    kOleDropSource source;
+    const bool cursor = source.SetCursorName(L"CAMERA");
+    fw::ui::DoDragDrop(*this, data, fw::ui::DropEffect::kCopy, cursor ? &source : nullptr);
+  }
+}
+
+std::wstring kWndIcons::SvgDropName(const SymbolDragRecord& record) {
+  const char* command = record.dragCursor == L"CAMERA"  ? "addImageAttachmentSymbol"
+                        : record.dragCursor == L"VIDEO" ? "addVideoAttachmentSymbol"
+                                                        : "addDocumentAttachmentSymbol";
+  const std::string id = fw::WideToUtf8(record.s1);
+  rapidjson::StringBuffer text;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+  writer.StartObject();
+  writer.Key("id");
+  writer.String(id.c_str(), static_cast<rapidjson::SizeType>(id.size()));
+  writer.Key("command");
+  writer.String(command);
+  writer.EndObject();
+  return L"*" + fw::Utf8ToWide(std::string(text.GetString(), text.GetSize()));
+}
+
+namespace {
+constexpr std::uint32_t kDropFilesHeader = 20;
+
+void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::uint32_t GetU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+  return value;
+}
+}  // namespace
+
+std::vector<std::uint8_t> kWndIcons::FileDropBlock(const std::wstring& name) {
+  const std::u16string wide = fw::WideToUtf16(name);
+  // The header, the name and its end, and the empty name ending the list.
+  std::vector<std::uint8_t> block(kDropFilesHeader + (wide.size() + 2) * 2, 0);
+  PutU32(block, 0, kDropFilesHeader);  // offset of the names
+  PutU32(block, 16, 1);                // wide names; point (0, 0), not in the non-client area
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    block[kDropFilesHeader + 2 * i] = static_cast<std::uint8_t>(wide[i] & 0xFF);
+    block[kDropFilesHeader + 2 * i + 1] = static_cast<std::uint8_t>(wide[i] >> 8);
+  }
+  return block;
+}
+
+std::vector<std::wstring> kWndIcons::ReadFileDropBlock(const std::vector<std::uint8_t>& block) {
+  std::vector<std::wstring> names;
+  if (block.size() < kDropFilesHeader || GetU32(block, 16) != 1) return names;
+  std::size_t at = GetU32(block, 0);
+  std::u16string name;
+  while (at + 1 < block.size()) {
+    const auto unit = static_cast<char16_t>(block[at] | (block[at + 1] << 8));
+    at += 2;
+    if (unit != 0) {
+      name.push_back(unit);
+      continue;
+    }
+    if (name.empty()) return names;
+    names.push_back(fw::Utf16ToWide(name));
+    name.clear();
+  }
+  // No empty name ends the list: it does not read.
+  return {};
+}
+
+void kWndIcons::DragToSvgEditor(const SymbolDragRecord& record) {
+  fw::ui::DataObject data;
+  data.Set(kFileDropFormat, FileDropBlock(SvgDropName(record)));
+  // A cursor name holding "SYSTEM:" names the standard cursor after it.
+  std::wstring cursor = record.dragCursor;
+  if (const std::size_t system = cursor.find(L"SYSTEM:"); system != std::wstring::npos)
+    cursor = cursor.substr(system);
+  kOleDropSource source;
+  const bool shown = !cursor.empty() && source.SetCursorName(cursor);
+  fw::ui::DoDragDrop(*this, data, fw::ui::DropEffect::kCopy, shown ? &source : nullptr);
+}
+
+void kWndIcons::UpdateToolTips() {
+  toolIds_.clear();
+  toolTipsStale_ = false;
+  Widget()->setToolTip(QString());
+  if (Drawing() == nullptr) return;
+  // WAITS(navigation items): the tools come from the first member with flag 0x100 and a text
+  // of each navigator item of an icon layer; until those classes exist there are none.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kWndIcons::UpdateToolTips", "icon tooltips");
+}
+
+void kWndIcons::OnBackgroundGestures(unsigned keyState) {
+  kDrawing* drawing = Drawing();
+  if (drawing == nullptr) return;
+  const bool ctrl = (keyState & msg::kMkControl) != 0;
+  const bool shift = (keyState & msg::kMkShift) != 0;
+  if (ctrl && shift) {
+    const std::wstring path = drawing->Qry_Property(7);
+    if (!path.empty()) OpenDocument(path);
+    return;
+  }
+  CAppCommon* app = CAppCommon::Current();
+  kGlobals* globals = app != nullptr ? &app->GetGlobals().Globals() : nullptr;
+  if (ctrl) {
+    const int stored = setting::kIconBackgroundColour.Get();
+    const std::uint32_t initial = stored == -1 ? 0xFFFFFFu : static_cast<std::uint32_t>(stored);
+    std::uint32_t chosen = initial;
+    bool ok = false;
+    if (Chooser()) {
+      ok = Chooser()(this, initial, chosen);
+    } else {
+      const QColor colour = QColorDialog::getColor(
+          QColor(static_cast<int>(initial & 0xFF), static_cast<int>((initial >> 8) & 0xFF),
+                 static_cast<int>((initial >> 16) & 0xFF)),
+          Widget());
+      ok = colour.isValid();
+      if (ok) chosen = fw::MakeColor(colour.red(), colour.green(), colour.blue());
+    }
+    if (ok) {
+      if (globals != nullptr) globals->iconBackgroundBrush = BrushStyle::Solid(chosen);
+      (void)kIconBackgroundText.Set(std::to_wstring(chosen));
+      sharedBackground_ = fw::Brush::Solid(chosen);
+      background_ = sharedBackground_.get();
+      Invalidate();
+    }
+  }
+  if (shift) {
+    // Without the bitmap the shared brush is the globals' solid fallback.
+    const std::shared_ptr<const fw::ImageBuffer> image =
+        CGdiCacheBrush::PatternBitmap(kPatternBitmap);
+    const BrushStyle style =
+        image ? BrushStyle::Pattern(kPatternBitmap) : BrushStyle::Solid(kPatternFallbackColour);
+    if (globals != nullptr) globals->iconBackgroundBrush = style;
+    (void)kIconBackgroundText.Set(L"");
+    sharedBackground_ = image ? fw::Brush::CreatePattern(image, kPatternBitmap)
+                              : fw::Brush::Solid(kPatternFallbackColour);
+    background_ = sharedBackground_.get();
+    Invalidate();
+  }
+}
+
+void kWndIcons::OpenDocument(const std::wstring& path) {
+  if (CAppCommon* app = CAppCommon::Current()) (void)app->OpenDocumentFile(path, true);
+}
+
 void kWndIcons::OnMouseLeave() {
+  mouseTracked_ = false;
+  if (fw::ui::Window* parent = Parent()) parent->PostMessage(kMsgRefresh, 0, 0);
   kDrawing* drawing = Drawing();
   if (drawing == nullptr) return;
   kEventContext& context = Context();
@@ -248,16 +585,22 @@ void kWndIcons::OnMouseLeave() {
 
 void kWndIcons::OnStripResize(std::uintptr_t sizeKind) {
   PlaceBar();
+  toolTipsStale_ = toolTipsWanted_;
   if (Drawing() == nullptr || !HasDc()) return;
   if (sizeKind != kSizeRestored && sizeKind != kSizeMaximized) return;
   const fw::Rect client = ClientRect();
   Dc().Resize(client.Width(), client.Height());
   columns_ = cellWidth_ > 0 ? std::max(1, IconArea().Width() / cellWidth_) : 1;
-  // WAITS(icon layers): every layer of the drawing lays out its icons in the columns (client
-  // size, columns, cell width, the drawing context, inside the drawing's style); until icon
-  // layers exist the icons stay where the drawing holds them.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kWndIcons::OnStripResize", "icon layout");
+  if (layoutOnResize_) {
+    kDrawing* drawing = Drawing();
+    SDC& sdc = Dc();
+    const SDCStyleScope scope(sdc, drawing->GetStyle());
+    for (const auto& member : drawing->Layers().Members()) {
+      if (kLayer* layer = member->Qry_AsLayer()) layer->ArrangeRows(L"", columns_, cellWidth_, sdc);
+    }
+    Invalidate();
+  }
+  PlaceMenuButton();
   UpdateScrollBars();
 }
 
@@ -299,6 +642,7 @@ int kWndIcons::LimitStep(int step) const {
 
 void kWndIcons::OnVerticalScroll(unsigned code, int trackPosition) {
   if (Drawing() == nullptr || !bar_ || !HasDc()) return;
+  toolTipsStale_ = toolTipsWanted_;
   const fw::Rect client = ClientRect();
   const int half = client.Height() / 2;
   int step = 0;

@@ -1,19 +1,30 @@
 // The icon strip: a scrolling child window that shows an icon drawing (one icon shape per item
 // on its layer "IconLayer1") at one logical unit per pixel with the origin at the client's
 // top-left corner, over a brush or the configured gradient, and turns mouse input into editor
-// events for the drawing so the icons select and highlight themselves. The window never owns the
-// drawing; its owner attaches and detaches it.
+// events for the drawing so the icons select and highlight themselves. Every click is reported
+// to the owner window; a drop-down button can sit beside one icon; the icons a drawing starts
+// dragging go into the legacy drawing editor, the SVG editor or the form entry view; files
+// dropped on the strip go to the owner. The window never owns the drawing; its owner attaches and
+// detaches it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "editor/DrawingIntWnd.h"
 #include "fw/draw/Rect.h"
+#include "resources/BitmapIds.h"
 #include "resources/ControlIds.h"
+#include "resources/IconIds.h"
 
 class kDrawing;
+class CXPStyleButtonST;
+class kDrawingViewDropTarget;
+struct SymbolDragRecord;
 
 namespace fw {
 class Brush;
@@ -45,6 +56,33 @@ class kWndIcons : public kDrawingIntWnd {
   static constexpr int kSkippedMoves = 3;
   // Control id of the strip's own vertical bar.
   static constexpr unsigned kScrollBarId = ids::controls::kScrollBar;
+  // Sent to the owner with lParam the strip and wParam what happened.
+  static constexpr unsigned kMsgOwnerNotice = 1729;
+  static constexpr std::uintptr_t kNoticeLeftPress = 0;
+  static constexpr std::uintptr_t kNoticeLeftRelease = 1;
+  static constexpr std::uintptr_t kNoticeRightPress = 2;
+  static constexpr std::uintptr_t kNoticeRightRelease = 3;
+  static constexpr std::uintptr_t kNoticeDoubleClick = 4;
+  // Posted to the owner (the parent when there is none) when files were dropped on the strip:
+  // wParam 0, lParam fw::ui::PassOwned of a std::vector<std::wstring> of the files' paths, which
+  // the receiver takes with fw::ui::TakeOwned. The frame takes each path with its message 1775.
+  static constexpr unsigned kMsgFilesDropped = 1732;
+  // The drop-down button: control id (1001, the dialogs' edit id) and icon resource.
+  static constexpr unsigned kMenuButtonId = ids::controls::kEdit;
+  static constexpr int kMenuButtonIcon = static_cast<int>(ids::icons::kFormBtnMenu);
+  // Bitmap resource of the pattern background gesture.
+  static constexpr unsigned kPatternBitmap = ids::bitmaps::kIconBackground;
+  // The editor kinds a drag goes to (the frame's active editor kind; 1 when there is no frame).
+  static constexpr int kEditorNone = 1;
+  static constexpr int kEditorFormEntry = 2;
+  static constexpr int kEditorLegacy = 4;
+  static constexpr int kEditorSvg = 16;
+  // The format of a file drop: a DROPFILES header (20 bytes: offset of the names, point, non-client
+  // flag, wide flag) followed by the wide names, each ended by 0, and an empty name.
+  static constexpr wchar_t kFileDropFormat[] = L"application/x-windows-hdrop";
+  // Chooses a colour starting at initial (0x00BBGGRR); false when cancelled.
+  using ColourChooser =
+      std::function<bool(fw::ui::Window* parent, std::uint32_t initial, std::uint32_t& chosen)>;
 
   explicit kWndIcons(fw::ui::Window* parent);
   ~kWndIcons() override;
@@ -102,14 +140,56 @@ class kWndIcons : public kDrawingIntWnd {
   [[nodiscard]] unsigned MenuId() const { return menuId_; }
   // Whether the icons' tooltips are shown (rebuilt on the next processed move).
   void SetToolTipsWanted(bool wanted) { toolTipsWanted_ = wanted; }
+  // Whether every resize lays the icons of each layer out again in rows of the columns (off
+  // until set).
+  void SetLayoutOnResize(bool on) { layoutOnResize_ = on; }
+  [[nodiscard]] bool LayoutOnResize() const { return layoutOnResize_; }
   // Whether files dropped on the strip are taken.
   void SetDropsAllowed(bool allowed) { dropsAllowed_ = allowed; }
   [[nodiscard]] bool DropsAllowed() const { return dropsAllowed_; }
+
+  // The drop-down button; null before its first use and after detaching.
+  [[nodiscard]] CXPStyleButtonST* MenuButton() const { return menuButton_.get(); }
+  // Puts the button's right edge a fifth of the bar width left of the client's right edge,
+  // centred vertically on the icon with the remembered id in the drawing's first layer.
+  void PlaceMenuButton();
+  // The ids of the registered tooltips; rebuilt by the next processed move once stale.
+  [[nodiscard]] const std::vector<std::uint32_t>& ToolIds() const { return toolIds_; }
+  [[nodiscard]] bool ToolTipsStale() const { return toolTipsStale_; }
+  void UpdateToolTips();
+  // The strip's drop target while a drawing is attached; null otherwise.
+  [[nodiscard]] kDrawingViewDropTarget* DropTarget() const;
+
+  // The file name a symbol's drag into the SVG editor carries: "*" and the compact JSON object
+  // {"id": S1, "command": ...} (the image, video or document command by the drag cursor).
+  [[nodiscard]] static std::wstring SvgDropName(const SymbolDragRecord& record);
+  // The file-drop block of one name (kFileDropFormat).
+  [[nodiscard]] static std::vector<std::uint8_t> FileDropBlock(const std::wstring& name);
+  // The names of a file-drop block; empty when it does not read.
+  [[nodiscard]] static std::vector<std::wstring> ReadFileDropBlock(
+      const std::vector<std::uint8_t>& block);
+  // Drags the symbol into the SVG editor as a file drop of SvgDropName.
+  void DragToSvgEditor(const SymbolDragRecord& record);
+
+  // The colour dialog of the Ctrl right-release gesture; an empty function: the toolkit's own.
+  static void SetColourChooser(ColourChooser chooser);
+
+ protected:
+  // The main frame's active editor kind; kEditorNone without a frame.
+  [[nodiscard]] virtual int ActiveEditorKind() const;
+  // Opens the document of the icon drawing's property 7 (the Ctrl Shift right-release gesture).
+  virtual void OpenDocument(const std::wstring& path);
 
  private:
   std::intptr_t OnMouse(unsigned message, std::uintptr_t keyState, std::intptr_t point);
   void OnMouseLeave();
   std::intptr_t OnWheel(std::uintptr_t wParam);
+  void Notify(std::uintptr_t what);
+  // The drag the context holds after a processed move, into the active editor.
+  void StartDrag();
+  void OnBackgroundGestures(unsigned keyState);
+  // The shared icon background brush of the globals becomes the strip's brush.
+  void UseSharedBackground();
   void OnStripResize(std::uintptr_t sizeKind);
   void PlaceBar();
   // The step limited so the client's top stays at or below logical y 0 and its middle at or
@@ -132,5 +212,13 @@ class kWndIcons : public kDrawingIntWnd {
   unsigned menuId_ = 0;
   fw::ui::Window* menuTarget_ = nullptr;
   bool toolTipsWanted_ = false;
+  bool toolTipsStale_ = false;
+  std::vector<std::uint32_t> toolIds_;
   bool dropsAllowed_ = false;
+  bool mouseTracked_ = false;
+  bool layoutOnResize_ = false;
+  std::unique_ptr<CXPStyleButtonST> menuButton_;
+  std::unique_ptr<kDrawingViewDropTarget> dropTarget_;
+  // The strip's copy of the shared icon background brush after a gesture.
+  std::shared_ptr<const fw::Brush> sharedBackground_;
 };

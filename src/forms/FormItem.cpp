@@ -181,7 +181,7 @@ bool formItem::Qry_ValueIsEmpty() {
 }
 
 void formItem::CollectLinkedViews(kParentResources* /*resources*/,
-                                  std::vector<NavigatorEntry>& /*entries*/,
+                                  std::vector<NavEntry>& /*entries*/,
                                   std::vector<std::int32_t>& /*ids*/) {}
 
 void formItem::ClearValue() {

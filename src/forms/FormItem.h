@@ -39,7 +39,7 @@ class kAttachColl;
 class kWrkBk;
 class kWrkBkColl;
 class kXmlInstanceList;
-struct NavigatorEntry;
+struct NavEntry;
 namespace fw {
 class XmlDocument;
 }
@@ -236,7 +236,9 @@ class formItem : public kCfWrap {
   [[nodiscard]] virtual bool Qry_ValueIsEmpty();
   // The row container whose RowKey equals the item's, or null.
   [[nodiscard]] virtual formItem* Qry_ParentRow(kLayer& layer) const;
-  virtual void CollectLinkedViews(kParentResources* resources, std::vector<NavigatorEntry>& entries,
+  // The navigator lines of the scene the item shows, appended; that scene's id leaves ids.
+  // Nothing here.
+  virtual void CollectLinkedViews(kParentResources* resources, std::vector<NavEntry>& entries,
                                   std::vector<std::int32_t>& ids);
   virtual void ClearValue();
   virtual void ResolvePrintField(SDC& dc, kParentResources* resources);
@@ -346,6 +348,8 @@ class formItem : public kCfWrap {
   [[nodiscard]] static bool Qry_NameMatches(const kShape& item, std::wstring_view pattern);
   [[nodiscard]] std::wstring Qry_DisplayLabel() const;
   [[nodiscard]] formItem* Qry_OwningFormRow(kLayer& layer) const;
+  // The owning row on the "Form Entry" layer of the resources' drawing is a view-body row.
+  [[nodiscard]] bool Qry_InViewBodyRow(kParentResources* resources) const;
   // A dynamic row (type 10) below its RowOccursMax (0 or empty: no limit); false otherwise.
   [[nodiscard]] bool Qry_RowOccursAvailable() const;
   // FormRowSpecialUse 1, or the saved Name "ViewBody" (letter case ignored).

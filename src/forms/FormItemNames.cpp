@@ -143,6 +143,13 @@ bool formItem::Qry_IsViewBodyRow() const {
          fw::EqualsNoCase(Qry_Property(kPropSavedName), L"ViewBody");
 }
 
+bool formItem::Qry_InViewBodyRow(kParentResources* resources) const {
+  if (resources == nullptr || resources->drawing == nullptr) return false;
+  kLayer* layer = resources->drawing->FindLayerByName(L"Form Entry");
+  const formItem* row = layer != nullptr ? Qry_OwningFormRow(*layer) : nullptr;
+  return row != nullptr && row->Qry_IsViewBodyRow();
+}
+
 formItem* formItem::Qry_AncestorRowByOrigName(kLayer& layer, const std::wstring& name) const {
   for (CRowKey key = RowKeyOf(*this); !key.IsEmpty(); key = key.Parent()) {
     formItem* row = RowOfKey(layer, key);

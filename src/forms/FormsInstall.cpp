@@ -18,6 +18,7 @@
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/FormRowOutputIndex.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/NavEntry.h"
 #include "model/shape/RowKey.h"
 
 namespace {
@@ -212,6 +213,22 @@ class FormItemServices final : public kFormItemServices {
     resources.workbook = &workbook;
     resources.drawing = &page;
     return view->Qry_LinkedScene(&resources);
+  }
+
+  void CollectLinkedViews(kShape& item, kParentResources* resources, std::vector<NavEntry>& entries,
+                          std::vector<std::int32_t>& remainingIds) override {
+    if (formItem* form = AsFormItem(&item))
+      form->CollectLinkedViews(resources, entries, remainingIds);
+  }
+
+  std::wstring Qry_SceneDisplayName(kShape& item, kParentResources* resources) override {
+    auto* view = dynamic_cast<fiDrView*>(&item);
+    return view != nullptr ? view->Qry_SceneDisplayName(resources) : std::wstring();
+  }
+
+  kDrawing* Qry_LinkedScene(kShape& item, kParentResources* resources) override {
+    const auto* view = dynamic_cast<const fiDrView*>(&item);
+    return view != nullptr ? view->Qry_LinkedScene(resources) : nullptr;
   }
 };
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "formviews/ButtonST.h"
+#include "editor/ButtonST.h"
 
 class kColorPickerHost;
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "forms/FeItem.h"
-#include "formviews/ButtonST.h"
+#include "editor/ButtonST.h"
 #include "fw/draw/Point.h"
 #include "fw/draw/Rect.h"
 #include "spelling/ui/SpellEditCtrl.h"

@@ -2,7 +2,7 @@
 // click does nothing of its own: the combo reacts to losing the focus to it.
 #pragma once
 
-#include "formviews/ButtonST.h"
+#include "editor/ButtonST.h"
 #include "resources/IconIds.h"
 
 class kFormCtrlComboBtn : public CButtonST {

@@ -23,6 +23,7 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "model/cmd/ParentResources.h"
+#include "frame/AttachmentsAddDlg.h"
 #include "frame/FrameCommon.h"
 #include "frame/RibbonBar.h"
 #include "formviews/FormItemPropEditorDlg.h"
@@ -598,10 +599,24 @@ void FrameCommandHandlers::OnCaseImport(unsigned) {
 }
 
 void FrameCommandHandlers::OnAddAttachment(unsigned) {
-  if (CaseDocument() == nullptr) return;
-  static std::atomic<bool> logged{false};
-  // WAITS(attachment dialog): the file dialog that adds the chosen files as attachments.
-  Log::NotAvailableOnce(logged, "CFrameCommon::OnRibbonAddAttachment", "kAttachmentsAddDlg");
+  CDravelinDoc* doc = CaseDocument();
+  if (doc == nullptr) return;
+  kAttachmentsAddDlg dialog(*doc);
+  // A dialog that could not be made fails to show.
+  (void)dialog.CreateOpenDialog();
+  dialog.ApplySettings();
+  if (!dialog.Show()) {
+    // Closing the picker without a choice is no failure.
+    if (!dialog.Cancelled())
+      KLOG(Log::kErr, "CFrameCommon::OnRibbonAddAttachment",
+           "Unable to display Add Attachments dialog.");
+    return;
+  }
+  if (!dialog.AddSelectedFiles()) return;
+  if (frame_.m_wndNavigator) frame_.m_wndNavigator->RefreshNavigatorAttachments(false);
+  frame_.RefreshActiveDrawingEditor();
+  if (frame_.m_nActiveEditorKind == editor_kind::kAttachment && frame_.m_wndNavigator)
+    frame_.m_wndNavigator->SelectAttachmentItem(frame_.m_strActiveObjectId);
 }
 
 void FrameCommandHandlers::OnCustomListFromFile(unsigned) {

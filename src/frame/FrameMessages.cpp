@@ -237,9 +237,7 @@ std::intptr_t CFrameCommon::OnInsertDrawing(std::uintptr_t wParam, std::intptr_t
   if (wParam == 0 || !drawing || workbook == nullptr) return 0;
   kDrawing* inserted = drawing.get();
   workbook->Scenes().AddAfter(std::move(drawing), static_cast<std::int32_t>(wParam));
-  // WAITS(workbook scene names): the workbook renumbers its scene names.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CFrameCommon::OnInsertDrawing", "Scene renumbering:");
+  workbook->RefreshSceneNamesAndLabels(GetActiveCaseDocument());
   if (m_wndNavigator) m_wndNavigator->RefreshNavigator();
   OpenDrawing(*inserted);
   return 0;

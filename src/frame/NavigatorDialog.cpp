@@ -249,9 +249,7 @@ void CNavigatorDialog::RebuildList(kWndIcons* list, std::unique_ptr<kDrawing>& s
   list->HideMenuButton();
   scene.reset();
   if (mode == kModeForms) {
-    // WAITS(workbook scene names): the workbook renumbers the scene names of a case with forms.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "CNavigatorDialog::RefreshFormsList", "Scene renumbering:");
+    if (kWrkBk* workbook = doc->GetWorkbook()) workbook->RefreshSceneNamesAndLabels(doc);
   }
   scene = BuildScene(*doc, mode);
   if (!scene) return;
@@ -698,10 +696,12 @@ void CNavigatorDialog::OnCapturedNewImage(const std::wstring& path) {
 
 void CNavigatorDialog::InstallCommands() {
   fw::ui::CommandRouter& commands = Commands();
-  commands.OnRange(kCmdMoveUp, kCmdMoveToBottom, [](unsigned) {
-    // WAITS(workbook attachment order): the collection moves an attachment in its type's order.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "CNavigatorDialog::MoveAttachment", "Attachment moves:");
+  commands.OnRange(kCmdMoveUp, kCmdMoveToBottom, [this](unsigned id) {
+    const int amount = id == kCmdMoveUp      ? -1
+                       : id == kCmdMoveDown  ? 1
+                       : id == kCmdMoveToTop ? kWrkBkColl::kMoveFirst
+                                             : kWrkBkColl::kMoveLast;
+    MoveAttachment(amount);
   });
   commands.OnUpdateRange(kCmdMoveUp, kCmdMoveToBottom,
                          [this](unsigned id, fw::ui::CommandState& state) {
@@ -717,6 +717,17 @@ void CNavigatorDialog::InstallCommands() {
     Log::NotAvailableOnce(logged, "CNavigatorDialog::OnRename", "Rename:");
   });
   commands.On(kCmdSwallowed, [](unsigned) {});
+}
+
+void CNavigatorDialog::MoveAttachment(int amount) {
+  CDravelinDoc* doc = GetCaseDocument();
+  if (doc == nullptr || !attachments_) return;
+  const std::wstring id = frame_.ActiveObjectId();
+  if (!doc->Attachments().MoveInOrder(id, amount)) return;
+  doc->SetModifiedFlag(true);
+  RefreshNavigatorAttachments(true);
+  frame_.RefreshActiveDrawingEditor();
+  SelectAttachmentItem(id);
 }
 
 bool CNavigatorDialog::AttachmentMoveApplies(unsigned command) const {

@@ -55,8 +55,8 @@ class CNavigatorDialog : public CFrameNavigator {
   static constexpr std::uint16_t kPropNavView = 2608;
   static constexpr std::uint16_t kPropEvidenceLinked = 87;
   // Menus of the entries and lists.
-  static constexpr unsigned kMenuScene = ids::menus::kNavScene;
-  static constexpr unsigned kMenuForms = ids::menus::kNavForms;
+  static constexpr unsigned kMenuScene = ids::menus::kNavFormRows;
+  static constexpr unsigned kMenuForms = ids::menus::kNavFormsetForm;
   static constexpr unsigned kMenuAttachments = ids::menus::kNavAttachments;
   static constexpr unsigned kMenuSymbol = ids::menus::kNavSymbol;
   // Messages the pane handles and sends.
@@ -110,6 +110,9 @@ class CNavigatorDialog : public CFrameNavigator {
   // The move commands (40030 up, 40031 down, 40032 to top, 40033 to bottom) that apply to the
   // active attachment within its type's order (images, then other documents).
   [[nodiscard]] bool AttachmentMoveApplies(unsigned command) const;
+  // Moves the active attachment in its type's order by the amount (-1, +1, to the first or the
+  // last place).
+  void MoveAttachment(int amount);
   // Deletes the active attachment once the frame shows another node (its neighbour, else the
   // frame's automatic choice).
   void OnAttachmentDelete();

@@ -204,6 +204,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kImageConversionDpi,
     &kImageConversionQuality,
     &kImageConversionFormat,
+    &kHighlightActiveEditors,
 };
 
 }  // namespace setting

@@ -39,4 +39,7 @@ inline constexpr TextSetting kLogoPath{L"Logo", L"LogoPath", L""};
 inline constexpr TextSetting kWorkbookFormset{L"WorkbookFormsets", L"workbook",
                                               L"Basic Diagram.tvfs"};
 
+// A debug aid: the navigator highlights the lines of the diagrams that editors show.
+inline constexpr IntSetting kHighlightActiveEditors{L"DebugAids", L"HighlightActiveEditors", 0};
+
 }  // namespace setting

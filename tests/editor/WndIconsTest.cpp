@@ -1,22 +1,37 @@
 // The icon strip on icon drawings of filled boxes: the mapping and active layer an attached
 // drawing gets, the background (gradient, brush, solid) under the icons, detaching, the columns
-// a resize counts, the wheel and bar scrolling with their stops, and the mouse events the icon
-// layer hears.
+// a resize counts and the rows it lays out, the wheel and bar scrolling with their stops, the
+// mouse events the icon layer hears and the notices the owner gets, the drop-down button, the
+// background gestures, the drags into the editors and the files dropped on the strip.
 #include "editor/WndIcons.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QWidget>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "EditorFixture.h"
 #include "app/ProgramFormTools.h"
 #include "document/DocLoaders.h"
+#include "editor/ButtonST.h"
+#include "editor/EditWndDropTarget.h"
 #include "fw/core/Text.h"
 #include "fw/draw/Brush.h"
+#include "fw/ui/Application.h"
+#include "fw/ui/DragDrop.h"
+#include "fw/ui/Menu.h"
+#include "fw/ui/OwnedPayload.h"
+#include "fw/ui/Resources.h"
 #include "fw/ui/ScrollBar.h"
+#include "model/cmd/SymbolDragRecord.h"
 #include "model/style/StyleFill.h"
+#include "settings/GlobalLocale.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeysDisplay.h"
 #include "settings/SystemRoutines.h"
@@ -322,6 +337,593 @@ TEST_F(WndIconsTest, ShippedSignalsShowInTheStrip) {
       for (int x = 0; x < image.width() && !shown; ++x) shown = ColourAt(image, x, y) == colour;
     }
     EXPECT_TRUE(shown) << std::hex << colour;
+  }
+}
+
+// A strip that shows into the editor kind the test says and records the documents it opens.
+class TestStrip : public kWndIcons {
+ public:
+  using kWndIcons::kWndIcons;
+  int editorKind = kEditorNone;
+  std::vector<std::wstring> opened;
+
+ protected:
+  [[nodiscard]] int ActiveEditorKind() const override { return editorKind; }
+  void OpenDocument(const std::wstring& path) override { opened.push_back(path); }
+};
+
+// An owner that keeps the strip notices and the dropped files it gets.
+struct NoticeOwner {
+  NoticeOwner() {
+    window.SetMessageHandler(kWndIcons::kMsgOwnerNotice, [this](std::uintptr_t w, std::intptr_t l) {
+      notices.push_back(static_cast<int>(w));
+      senders.push_back(l);
+      return std::intptr_t{0};
+    });
+    window.SetMessageHandler(kWndIcons::kMsgFilesDropped, [this](std::uintptr_t, std::intptr_t l) {
+      auto files = fw::ui::TakeOwned<std::vector<std::wstring>>(l);
+      if (files) dropped.push_back(*files);
+      return std::intptr_t{0};
+    });
+  }
+  fw::ui::Window window;
+  std::vector<int> notices;
+  std::vector<std::intptr_t> senders;
+  std::vector<std::vector<std::wstring>> dropped;
+};
+
+// An icon layer that leaves a drag in the context on every move it hears.
+class DraggingLayer : public RecordingLayer {
+ public:
+  using RecordingLayer::RecordingLayer;
+  std::wstring format;
+  std::vector<std::uint8_t> payload;
+  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override {
+    const int answer = RecordingLayer::Ntfy_mouseClick(event, machine);
+    kEventContext* context = event.Qry_Context();
+    if (event.kind == 0 && context != nullptr && !format.empty()) {
+      context->dragData = std::make_unique<GlobalBlock>(payload.begin(), payload.end());
+      context->dragFormat = format;
+    }
+    return answer;
+  }
+};
+
+class WndIconsOwnerTest : public WndIconsTest {
+ protected:
+  TestStrip& MakeTestStrip(bool verticalBar) {
+    auto strip = std::make_unique<TestStrip>(parent_.get());
+    TestStrip* made = strip.get();
+    EXPECT_TRUE(strip->Create(fw::Rect{0, 0, kStripWidth, kStripHeight}, 1999, verticalBar));
+    strip->Show();
+    strip_ = std::move(strip);
+    return *made;
+  }
+  // The built English resource library as the windows' resources (menus, icons, bitmaps).
+  void UseEnglishLibrary() {
+    globals_ = std::make_unique<kGlobals>();
+    globals_->uiLocaleName = L"en-US";
+    ASSERT_TRUE(globals_->LoadResourceLibrary());
+    fw::ui::Resources::SetProvider(
+        [](std::wstring_view kind,
+           std::wstring_view name) -> std::optional<fw::ui::Resources::Bytes> {
+          return kGlobalLocale::FindResource(kind, name);
+        });
+  }
+  void TearDown() override {
+    strip_.reset();
+    if (globals_) {
+      fw::ui::Resources::SetProvider(nullptr);
+      kGlobalLocale::UnloadResourceLibrary();
+      globals_.reset();
+    }
+    WndIconsTest::TearDown();
+  }
+  static void Pump() {
+    for (int i = 0; i < 3; ++i) {
+      QApplication::processEvents();
+      app_->PumpMessages();
+    }
+  }
+  NoticeOwner owner_;
+  test::EnvVar program_{"PYRELTA_PROGRAM_DIR", nullptr};  // the build tree is the program folder
+  std::unique_ptr<kGlobals> globals_;
+};
+
+TEST_F(WndIconsOwnerTest, EveryClickIsReportedToTheOwner) {
+  struct Step {
+    unsigned message;
+    unsigned flags;
+  };
+  struct Case {
+    const char* name;
+    bool attached;
+    std::vector<Step> steps;
+    std::vector<int> notices;
+    std::vector<int> kinds;  // what the icon layer hears
+  };
+  const Case cases[] = {
+      {"press and release",
+       true,
+       {{msg::kLButtonDown, msg::kMkLButton}, {msg::kLButtonUp, 0}},
+       {0, 1},
+       {1, 2}},
+      {"a release without a press is no release", true, {{msg::kLButtonUp, 0}}, {}, {}},
+      {"right press and release",
+       true,
+       {{msg::kRButtonDown, msg::kMkRButton}, {msg::kRButtonUp, 0}},
+       {2, 3},
+       {4}},
+      {"double click only to the owner", true, {{msg::kLButtonDblClk, msg::kMkLButton}}, {4}, {}},
+      {"moves tell the owner nothing",
+       true,
+       {{msg::kMouseMove, 0}, {msg::kMouseMove, 0}, {msg::kMouseMove, 0}, {msg::kMouseMove, 0}},
+       {},
+       {0}},
+      {"without a drawing presses are not reported",
+       false,
+       {{msg::kLButtonDown, msg::kMkLButton}, {msg::kLButtonUp, 0}, {msg::kRButtonDown, 0}},
+       {},
+       {}},
+      {"without a drawing the double click and the right release still are",
+       false,
+       {{msg::kLButtonDblClk, msg::kMkLButton}, {msg::kRButtonUp, 0}},
+       {4, 3},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    recorder_->mice.clear();
+    owner_.notices.clear();
+    owner_.senders.clear();
+    TestStrip& strip = MakeTestStrip(false);
+    strip.SetDrawing(icons_.get(), nullptr, 40, &owner_.window, true);
+    if (!c.attached) (void)strip.DetachDrawing();
+    for (const Step& step : c.steps) Mouse(step.message, step.flags, 40, 40);
+    EXPECT_EQ(owner_.notices, c.notices);
+    EXPECT_EQ(recorder_->Kinds(), c.kinds);
+    for (const std::intptr_t sender : owner_.senders)
+      EXPECT_EQ(sender, reinterpret_cast<std::intptr_t>(&strip));
+  }
+}
+
+TEST_F(WndIconsOwnerTest, LeavingTellsTheDrawingAndTheParent) {
+  std::vector<std::uintptr_t> refreshes;
+  parent_->SetMessageHandler(kDrawingIntWnd::kMsgRefresh, [&](std::uintptr_t w, std::intptr_t) {
+    refreshes.push_back(w);
+    return std::intptr_t{0};
+  });
+  TestStrip& strip = MakeTestStrip(false);
+  strip.SetDrawing(icons_.get(), nullptr, 40, &owner_.window, true);
+  Mouse(msg::kLButtonDown, msg::kMkLButton, 30, 50);
+  strip.SendMessage(msg::kMouseLeave, 0, 0);
+  Pump();
+  EXPECT_EQ(recorder_->Kinds(), (std::vector<int>{1, 7}));
+  EXPECT_EQ(recorder_->mice.back().point, SPoint(30, -50)) << "at the last press";
+  EXPECT_EQ(refreshes, (std::vector<std::uintptr_t>{0}));
+}
+
+// A symbol-drag record with the drag cursor and S1.
+std::vector<std::uint8_t> SymbolRecord(const std::wstring& cursor, const std::wstring& s1) {
+  SymbolDragRecord record;
+  record.cmd = L"ATTACH";
+  record.dragCursor = cursor;
+  record.s1 = s1;
+  return record.Write();
+}
+
+TEST_F(WndIconsOwnerTest, IconsDragIntoTheActiveEditor) {
+  // The icon layer of this test leaves a drag on every move.
+  auto drawing = std::make_unique<kDrawing>(
+      L"*Icons*", kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1));
+  auto layer = std::make_unique<DraggingLayer>(L"IconLayer1");
+  DraggingLayer* dragging = layer.get();
+  drawing->AddLayer(std::move(layer));
+
+  const std::vector<std::uint8_t> command = {'C', 'M', 'D', 0, 7};
+  struct Case {
+    const char* name;
+    int editor;
+    std::wstring format;  // empty: the symbol-drag format
+    std::vector<std::uint8_t> payload;
+    // What the drag offers: the format and, for a file drop, the one name; no format: no drag.
+    std::wstring offered;
+    std::wstring fileName;
+    bool cursor;  // a source with its own cursor (the resources hold no "CAMERA" or "VIDEO")
+  };
+  const std::wstring symbol = drag_formats::SymbolDrag();
+  const std::wstring files = kWndIcons::kFileDropFormat;
+  const Case cases[] = {
+      {"a photo into the SVG editor", kWndIcons::kEditorSvg, L"",
+       SymbolRecord(L"CAMERA", L"{1F2E}"), files,
+       LR"(*{"id":"{1F2E}","command":"addImageAttachmentSymbol"})", false},
+      {"a video into the SVG editor", kWndIcons::kEditorSvg, L"", SymbolRecord(L"VIDEO", L"v7"),
+       files, LR"(*{"id":"v7","command":"addVideoAttachmentSymbol"})", false},
+      {"a document into the SVG editor", kWndIcons::kEditorSvg, L"",
+       SymbolRecord(L"PDF SYSTEM:32512", L"d\"1\\"), files,
+       LR"(*{"id":"d\"1\\","command":"addDocumentAttachmentSymbol"})", true},
+      {"a document into the legacy editor starts no drag", kWndIcons::kEditorLegacy, L"",
+       SymbolRecord(L"PDF", L"d1"), L"", L"", false},
+      {"a photo into the form entry view", kWndIcons::kEditorFormEntry, L"",
+       SymbolRecord(L"CAMERA", L"p1"), symbol, L"", false},
+      {"a video into the form entry view starts no drag", kWndIcons::kEditorFormEntry, L"",
+       SymbolRecord(L"VIDEO", L"v1"), L"", L"", false},
+      {"a photo without an editor starts no drag", kWndIcons::kEditorNone, L"",
+       SymbolRecord(L"CAMERA", L"p1"), L"", L"", false},
+      {"a record that does not read starts no drag",
+       kWndIcons::kEditorSvg,
+       L"",
+       {1, 2, 3},
+       L"",
+       L"",
+       false},
+      {"a command into the legacy editor", kWndIcons::kEditorLegacy, drag_formats::Command(),
+       command, drag_formats::Command(), L"", false},
+      {"a command into the SVG editor starts no drag", kWndIcons::kEditorSvg,
+       drag_formats::Command(), command, L"", L"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dragging->format = c.format.empty() ? symbol : c.format;
+    dragging->payload = c.payload;
+    std::optional<fw::ui::DataObject> dragged;
+    fw::ui::DropEffect allowed = fw::ui::DropEffect::kNone;
+    bool ownCursor = false;
+    fw::ui::SetDragDropHook(
+        [&](const fw::ui::DataObject& data, fw::ui::DropEffect effect, fw::ui::DropSource* source) {
+          dragged = data;
+          allowed = effect;
+          ownCursor = source != nullptr && source->GiveFeedback(effect);
+          return fw::ui::DropEffect::kCopy;
+        });
+    TestStrip& strip = MakeTestStrip(false);
+    strip.editorKind = c.editor;
+    strip.SetDrawing(drawing.get(), nullptr, 40, &owner_.window, true);
+    for (int move = 0; move < 4; ++move) Mouse(msg::kMouseMove, 0, 10, 10);
+    fw::ui::SetDragDropHook({});
+    EXPECT_EQ(strip.Context().dragData, nullptr) << "the drag is taken from the context";
+    if (c.offered.empty()) {
+      EXPECT_FALSE(dragged.has_value());
+      continue;
+    }
+    ASSERT_TRUE(dragged.has_value());
+    EXPECT_EQ(allowed, fw::ui::DropEffect::kCopy);
+    EXPECT_EQ(ownCursor, c.cursor) << "the drag cursor, or the default feedback";
+    EXPECT_EQ(dragged->Formats(), std::vector<std::wstring>{c.offered});
+    const std::vector<std::uint8_t>& bytes = *dragged->Data(c.offered);
+    if (c.fileName.empty()) {
+      EXPECT_EQ(bytes, c.payload);
+    } else {
+      EXPECT_EQ(kWndIcons::ReadFileDropBlock(bytes), std::vector<std::wstring>{c.fileName});
+    }
+  }
+}
+
+TEST_F(WndIconsOwnerTest, TheFileDropBlockHoldsOneWideNameAfterItsHeader) {
+  const std::wstring name = L"*{\"id\":\"\u00e9\"}";
+  const std::vector<std::uint8_t> block = kWndIcons::FileDropBlock(name);
+  ASSERT_EQ(block.size(), 20 + (name.size() + 2) * 2);
+  // Offset 20, point (0, 0), not in the non-client area, wide names.
+  const std::vector<std::uint8_t> header = {20, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                            0,  0, 0, 0, 0, 0, 1, 0, 0, 0};
+  EXPECT_EQ(std::vector<std::uint8_t>(block.begin(), block.begin() + 20), header);
+  EXPECT_EQ(block[20], '*');
+  EXPECT_EQ(block[21], 0);
+  // The name ends with 0 and the list with an empty name.
+  EXPECT_EQ(std::vector<std::uint8_t>(block.end() - 4, block.end()),
+            (std::vector<std::uint8_t>{0, 0, 0, 0}));
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::wstring> names;
+  } cases[] = {
+      {"the block", block, {name}},
+      {"without the empty name ending the list", {block.begin(), block.end() - 2}, {}},
+      {"a header alone", {block.begin(), block.begin() + 20}, {}},
+      {"narrow names",
+       [&] {
+         std::vector<std::uint8_t> narrow = block;
+         narrow[16] = 0;
+         return narrow;
+       }(),
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kWndIcons::ReadFileDropBlock(c.bytes), c.names);
+  }
+}
+
+TEST_F(WndIconsOwnerTest, FilesDroppedOnTheStripGoToTheOwnerWhenAllowed) {
+  fw::ui::DataObject files;
+  const std::string list =
+      "file:///tmp/a%20photo.jpg\r\n# a comment\r\nhttps://h/b.png\r\nfile:///tmp/c.pdf\r\n";
+  files.Set(L"text/uri-list", std::vector<std::uint8_t>(list.begin(), list.end()));
+  fw::ui::DataObject remote;
+  const std::string web = "https://h/b.png\r\n";
+  remote.Set(L"text/uri-list", std::vector<std::uint8_t>(web.begin(), web.end()));
+  const struct {
+    const char* name;
+    bool allowed;
+    const fw::ui::DataObject* data;
+    fw::ui::DropEffect effect;
+    std::vector<std::vector<std::wstring>> dropped;
+  } cases[] = {
+      {"local files when allowed",
+       true,
+       &files,
+       fw::ui::DropEffect::kCopy,
+       {{L"/tmp/a photo.jpg", L"/tmp/c.pdf"}}},
+      {"nothing when not allowed", false, &files, fw::ui::DropEffect::kNone, {}},
+      {"no local file", true, &remote, fw::ui::DropEffect::kNone, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    owner_.dropped.clear();
+    TestStrip& strip = MakeTestStrip(false);
+    EXPECT_EQ(strip.DropTarget(), nullptr) << "no target before a drawing is attached";
+    strip.SetDrawing(icons_.get(), nullptr, 40, &owner_.window, true);
+    strip.SetDropsAllowed(c.allowed);
+    ASSERT_NE(strip.DropTarget(), nullptr);
+    EXPECT_EQ(strip.RegisteredDropTarget(), strip.DropTarget());
+    fw::ui::DropTarget& target = *strip.DropTarget();
+    EXPECT_EQ(target.OnDragEnter(*c.data, 0, fw::Point{10, 10}), c.effect);
+    EXPECT_EQ(target.OnDragOver(*c.data, 0, fw::Point{12, 10}), c.effect);
+    EXPECT_EQ(target.OnDrop(*c.data, c.effect, fw::Point{12, 10}), !c.dropped.empty());
+    EXPECT_TRUE(owner_.dropped.empty()) << "posted, not sent";
+    Pump();
+    EXPECT_EQ(owner_.dropped, c.dropped);
+    (void)strip.DetachDrawing();
+    EXPECT_EQ(strip.RegisteredDropTarget(), nullptr);
+  }
+}
+
+TEST_F(WndIconsOwnerTest, TheMenuButtonSitsBesideItsIconWithTheOwnersEnableStates) {
+  UseEnglishLibrary();
+  const int bar = fw::ui::ScrollBar::SystemScrollBarWidth();
+  // The icons are on the drawing's first layer: one at y 20 to 60, one at y 100 to 140.
+  auto drawing =
+      std::make_unique<kDrawing>(L"*Nav*", kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1));
+  auto layer = std::make_unique<RecordingLayer>(L"IconLayer1");
+  RecordingLayer* first = layer.get();
+  drawing->AddLayer(std::move(layer));
+  const std::int32_t upper = first->AddShape(
+      std::make_unique<kCfWrap>(std::make_unique<cfRect>(LRect{20, -20, 60, -60})), 0);
+  const std::int32_t below = first->AddShape(
+      std::make_unique<kCfWrap>(std::make_unique<cfRect>(LRect{20, -100, 60, -140})), 0);
+
+  // The target takes the row commands but Move Up; its states are the default ones.
+  fw::ui::Window target;
+  std::vector<unsigned> commands;
+  for (const unsigned id : {40116u, 40112u, 40113u, 40111u, 40114u, 40115u})
+    target.Commands().On(id, [&commands](unsigned chosen) { commands.push_back(chosen); });
+  TestStrip& strip = MakeTestStrip(true);
+  strip.SetDrawing(drawing.get(), nullptr, 40, &owner_.window, true);
+  EXPECT_EQ(strip.MenuButton(), nullptr) << "made on first use";
+  strip.MenuEnableStates()[40112] = 0;
+  strip.MenuEnableStates()[40116] = 1;
+  strip.ShowMenuButton(below, 0x10000u | 2613u, &target);
+  ASSERT_NE(strip.MenuButton(), nullptr);
+  EXPECT_TRUE(strip.MenuEnableStates().empty()) << "emptied when applied";
+  EXPECT_TRUE(strip.MenuButtonShown());
+  EXPECT_EQ(strip.MenuIconId(), below);
+  EXPECT_EQ(strip.MenuId(), 2613u);
+  CXPStyleButtonST& button = *strip.MenuButton();
+  EXPECT_TRUE(button.IsVisible());
+  const QWidget* widget = button.Widget();
+  EXPECT_EQ(widget->width(), bar);
+  EXPECT_EQ(widget->height(), bar);
+  EXPECT_EQ(widget->geometry().right() + 1, kStripWidth - bar / 5);
+  EXPECT_NEAR(widget->geometry().center().y(), 120, 1) << "centred on the icon";
+
+  // The menu opens with the owner's states; the choice goes to the target.
+  std::vector<std::pair<unsigned, bool>> states;
+  fw::ui::Menu::SetPopupHook([&](QMenu& menu, fw::Point) {
+    for (QAction* action : menu.actions()) {
+      if (!action->isSeparator()) states.emplace_back(action->data().toUInt(), action->isEnabled());
+    }
+    return 40116u;
+  });
+  qobject_cast<QAbstractButton*>(button.Widget())->click();
+  Pump();
+  fw::ui::Menu::SetPopupHook({});
+  EXPECT_EQ(commands, (std::vector<unsigned>{40116}));
+  // Insert and Delete as the owner said, whatever the target answers; the others as it answers.
+  const std::vector<std::pair<unsigned, bool>> expected = {
+      {40116, true}, {40112, false}, {40113, true}, {40110, false},
+      {40111, true}, {40114, true},  {40115, true}};
+  EXPECT_EQ(states, expected);
+
+  // Shown again on another icon without a target: the menu stays, the button moves.
+  strip.ShowMenuButton(upper, 0, nullptr);
+  EXPECT_EQ(strip.MenuId(), 2613u);
+  EXPECT_NEAR(button.Widget()->geometry().center().y(), 40, 1);
+  // A resize places it again.
+  strip.Move(0, 0, kStripWidth + 30, kStripHeight);
+  strip.SendMessage(msg::kSize, 0, msg::MakeLParam(kStripWidth + 30, kStripHeight));
+  EXPECT_EQ(button.Widget()->geometry().right() + 1, kStripWidth + 30 - bar / 5);
+  strip.HideMenuButton();
+  EXPECT_FALSE(button.IsVisible());
+  EXPECT_FALSE(strip.MenuButtonShown());
+  (void)strip.DetachDrawing();
+  EXPECT_EQ(strip.MenuButton(), nullptr) << "deleted with the detach";
+}
+
+TEST_F(WndIconsOwnerTest, BackgroundGesturesOfTheRightRelease) {
+  struct Case {
+    const char* name;
+    unsigned keys;
+    int stored;             // [Colors] IconBackground before; -1 none
+    bool chooserAnswers;    // OK in the colour dialog
+    std::uint32_t initial;  // the colour the dialog should start at; 0xFFFFFFFF not opened
+    int storedAfter;        // [Colors] IconBackground after (read as a number; -1 none)
+    bool solidBackground;   // the strip shows the chosen colour
+    std::vector<std::wstring> opened;
+  };
+  constexpr std::uint32_t kChosen = 0x3366AA;
+  constexpr std::uint32_t kNotOpened = 0xFFFFFFFF;
+  const Case cases[] = {
+      {"ctrl picks a colour from white",
+       msg::kMkControl,
+       -1,
+       true,
+       0xFFFFFF,
+       static_cast<int>(kChosen),
+       true,
+       {}},
+      {"ctrl starts at the stored colour",
+       msg::kMkControl,
+       0x112233,
+       true,
+       0x112233,
+       static_cast<int>(kChosen),
+       true,
+       {}},
+      {"a cancelled dialog changes nothing",
+       msg::kMkControl,
+       0x112233,
+       false,
+       0x112233,
+       0x112233,
+       false,
+       {}},
+      {"shift takes the pattern and empties the colour",
+       msg::kMkShift,
+       0x112233,
+       true,
+       kNotOpened,
+       -1,
+       false,
+       {}},
+      {"ctrl and shift open the symbol set",
+       msg::kMkControl | msg::kMkShift,
+       0x112233,
+       true,
+       kNotOpened,
+       0x112233,
+       false,
+       {L"/cases/symbols.tvps"}},
+      {"no key does nothing", 0, 0x112233, true, kNotOpened, 0x112233, false, {}},
+  };
+  UseEnglishLibrary();
+  icons_->SetProperty(7, L"/cases/symbols.tvps");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(setting::kIconBackgroundColour.Set(c.stored));
+    std::uint32_t initial = kNotOpened;
+    kWndIcons::SetColourChooser([&](fw::ui::Window*, std::uint32_t start, std::uint32_t& chosen) {
+      initial = start;
+      chosen = kChosen;
+      return c.chooserAnswers;
+    });
+    const std::shared_ptr<const fw::Brush> white = fw::Brush::StockWhite();
+    TestStrip& strip = MakeTestStrip(false);
+    strip.SetDrawing(icons_.get(), white.get(), 40, &owner_.window, true);
+    Mouse(msg::kRButtonUp, c.keys, 100, 150);
+    kWndIcons::SetColourChooser({});
+    EXPECT_EQ(owner_.notices.back(), 3) << "the owner is told first";
+    EXPECT_EQ(initial, c.initial);
+    EXPECT_EQ(setting::kIconBackgroundColour.Get(), c.storedAfter);
+    EXPECT_EQ(strip.opened, c.opened);
+    const fw::ColorRef pixel = ColourAt(Grab(), 100, 150);
+    if (c.solidBackground) {
+      EXPECT_EQ(pixel, kChosen);
+    } else if (c.keys == msg::kMkShift) {
+      ASSERT_NE(strip.BackgroundBrush(), nullptr);
+      EXPECT_NE(strip.BackgroundBrush()->Pattern(), nullptr) << "the pattern of bitmap 109";
+    } else {
+      EXPECT_EQ(pixel, 0xFFFFFFu);
+      EXPECT_EQ(strip.BackgroundBrush(), white.get());
+    }
+  }
+}
+
+TEST_F(WndIconsOwnerTest, WithoutADrawingTheRightReleaseHasNoGestures) {
+  bool opened = false;
+  kWndIcons::SetColourChooser([&](fw::ui::Window*, std::uint32_t, std::uint32_t&) {
+    opened = true;
+    return true;
+  });
+  TestStrip& strip = MakeTestStrip(false);
+  strip.SetDrawing(nullptr, nullptr, 40, &owner_.window, true);
+  Mouse(msg::kRButtonUp, msg::kMkControl, 10, 10);
+  kWndIcons::SetColourChooser({});
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(owner_.notices, std::vector<int>{3});
+}
+
+TEST_F(WndIconsOwnerTest, AResizeLaysTheIconsOutInRowsWhenAsked) {
+  // Four icons 20 pixels square; cells of 50 pixels.
+  auto drawing =
+      std::make_unique<kDrawing>(L"*Nav*", kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1));
+  auto layer = std::make_unique<RecordingLayer>(L"IconLayer1");
+  RecordingLayer* icons = layer.get();
+  drawing->AddLayer(std::move(layer));
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < 4; ++i) {
+    ids.push_back(icons->AddShape(
+        std::make_unique<kCfWrap>(std::make_unique<cfRect>(LRect{300, -300, 320, -320})), 0));
+  }
+  const struct {
+    const char* name;
+    bool layout;
+    int width;
+    int columns;
+  } cases[] = {
+      {"two columns", true, 100, 2},
+      {"three columns", true, 170, 3},
+      {"kept where they are", false, 100, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::int32_t id : ids) {
+      kShape* icon = icons->Qry_ShapeByIdPath(ShapeIdPath{id}, 0, 1);
+      icon->MoveCenterTo(SPoint(310, -310));
+    }
+    TestStrip& strip = MakeTestStrip(false);
+    strip.SetLayoutOnResize(c.layout);
+    strip.SetDrawing(drawing.get(), nullptr, 50, &owner_.window, true);
+    strip.Move(0, 0, c.width, kStripHeight);
+    strip.SendMessage(msg::kSize, 0, msg::MakeLParam(c.width, kStripHeight));
+    EXPECT_EQ(strip.Columns(), c.columns);
+    // The centres, top down: column by column, then the next row.
+    std::vector<std::int32_t> xs;
+    for (const std::int32_t id : ids) {
+      const LRect r = icons->Qry_ShapeByIdPath(ShapeIdPath{id}, 0, 1)->Qry_BoundRect();
+      xs.push_back((r.left + r.right) / 2);
+    }
+    if (!c.layout) {
+      EXPECT_EQ(xs, (std::vector<std::int32_t>(4, 310)));
+      continue;
+    }
+    std::vector<std::int32_t> expected;
+    // The walk starts at the top member (the last added).
+    for (int i = 0; i < 4; ++i) expected.push_back(25 + 50 * (i % c.columns));
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(xs, expected);
+  }
+}
+
+TEST_F(WndIconsOwnerTest, TooltipsTurnStaleAfterAttachResizeAndScroll) {
+  recorder_->AddShape(std::make_unique<kCfWrap>(std::make_unique<cfRect>(LRect{0, 0, 50, -600})),
+                      0);
+  const struct {
+    const char* name;
+    bool wanted;
+  } cases[] = {{"wanted", true}, {"not wanted", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestStrip& strip = MakeTestStrip(true);
+    strip.SetToolTipsWanted(c.wanted);
+    strip.SetDrawing(icons_.get(), nullptr, 40, &owner_.window, true);
+    EXPECT_EQ(strip.ToolTipsStale(), c.wanted) << "after attaching";
+    for (int move = 0; move < 4; ++move) Mouse(msg::kMouseMove, 0, 10, 10);
+    EXPECT_FALSE(strip.ToolTipsStale()) << "the processed move rebuilt them";
+    strip.SendMessage(msg::kVScroll, msg::MakeWParam(msg::kSbLineDown, 0), 0);
+    EXPECT_EQ(strip.ToolTipsStale(), c.wanted) << "after scrolling";
+    for (int move = 0; move < 4; ++move) Mouse(msg::kMouseMove, 0, 10, 10);
+    strip.SendMessage(msg::kSize, 0, msg::MakeLParam(kStripWidth, kStripHeight));
+    EXPECT_EQ(strip.ToolTipsStale(), c.wanted) << "after a resize";
   }
 }
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "FormControlsFixture.h"
-#include "formviews/ButtonST.h"
+#include "editor/ButtonST.h"
 #include "fw/core/Diagnostics.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/Resources.h"

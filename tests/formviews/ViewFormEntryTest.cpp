@@ -17,6 +17,7 @@
 #include "editor/FrameView.h"
 #include "editor/WndIcons.h"
 #include "formviews/ViewFormEntry.h"
+#include "resources/CommandIds.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/Window.h"
 #include "fw/ui/WindowMessages.h"
@@ -383,6 +384,23 @@ TEST_F(ViewFormEntryTest, TheNextFindingCommandAndTheRefreshGoToTheBar) {
   EXPECT_TRUE(view_->ExecuteCommand(CViewFormEntry::kCmdIgnoredFirst));
   EXPECT_TRUE(view_->ExecuteCommand(CViewFormEntry::kCmdIgnoredSecond));
   EXPECT_EQ(view_->SendMessage(CViewFormEntry::kMsgResetStartLayer), 0);
+}
+
+// Save from the form: the frame offers it to its view and the view to its form, which hands it
+// back up; it reaches the frame's handler once, and the form's state is the frame's.
+TEST_F(ViewFormEntryTest, SaveFromTheFormReachesTheFramesHandlerOnce) {
+  ShowForm(fixture_.FormId());
+  frame_.SetCommandTarget([this]() -> fw::ui::Window* { return view_.get(); });
+  int saves = 0;
+  frame_.Commands().On(ids::commands::kFileSave, [&](unsigned) { ++saves; });
+  frame_.Commands().OnUpdate(ids::commands::kFileSave,
+                             [](unsigned, fw::ui::CommandState& state) { state.enabled = true; });
+  EXPECT_TRUE(frame_.ExecuteCommand(ids::commands::kFileSave));
+  EXPECT_TRUE(view_->Form().ExecuteCommand(ids::commands::kFileSave));
+  EXPECT_EQ(saves, 2);
+  EXPECT_TRUE(frame_.QueryCommandState(ids::commands::kFileSave).enabled);
+  EXPECT_TRUE(view_->Form().QueryCommandState(ids::commands::kFileSave).enabled);
+  frame_.SetCommandTarget(nullptr);
 }
 
 }  // namespace

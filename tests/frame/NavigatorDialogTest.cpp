@@ -509,6 +509,39 @@ TEST_F(NavigatorAttachmentsTest, MovesApplyOnlyWithinTheirTypesOrder) {
   }
 }
 
+TEST_F(NavigatorAttachmentsTest, AMoveKeepsEachTypeInItsOwnOrder) {
+  struct Case {
+    const wchar_t* active;
+    unsigned command;
+    std::vector<std::wstring> images;
+    std::vector<std::wstring> documents;
+  };
+  const Case cases[] = {
+      {L"{I1}", CNavigatorDialog::kCmdMoveDown, {L"{I2}", L"{I1}", L"{I3}"}, {L"{D1}", L"{D2}"}},
+      {L"{I1}",
+       CNavigatorDialog::kCmdMoveToBottom,
+       {L"{I2}", L"{I3}", L"{I1}"},
+       {L"{D1}", L"{D2}"}},
+      {L"{D2}", CNavigatorDialog::kCmdMoveToTop, {L"{I1}", L"{I2}", L"{I3}"}, {L"{D2}", L"{D1}"}},
+      {L"{I3}", CNavigatorDialog::kCmdMoveUp, {L"{I1}", L"{I3}", L"{I2}"}, {L"{D1}", L"{D2}"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fw::WideToUtf8(c.active));
+    CNavigatorDialog& navigator = OpenWithAttachments(FiveAttachments());
+    frame_->SetActiveEditor(64, c.active, c.active, 0, L"", L"", 1);
+    doc_->SetModifiedFlag(false);
+    ASSERT_TRUE(navigator.ExecuteCommand(c.command));
+    std::vector<std::wstring> images;
+    std::vector<std::wstring> documents;
+    doc_->Attachments().Qry_PropertyValues(10, images);
+    doc_->Attachments().Qry_PropertyValues(11, documents);
+    EXPECT_EQ(images, c.images);
+    EXPECT_EQ(documents, c.documents);
+    EXPECT_TRUE(doc_->IsModified());
+    frames_.clear();
+  }
+}
+
 TEST_F(NavigatorAttachmentsTest, DeletingShowsTheNeighbourOrTheAutomaticNodeFirst) {
   struct Case {
     const char* what;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/FormItem.h"
 
@@ -61,6 +62,24 @@ class fiDrView : public formItem {
   // The scene LinkScene names: in the attachment of the LinkIntermed image viewport when the
   // view has one, else in the resources' workbook; null when there is none.
   [[nodiscard]] kDrawing* Qry_LinkedScene(kParentResources* resources) const;
+
+  // ---- Navigator and scene label (fiDrViewNavigator.cpp) ----
+
+  // The lines of the scene it shows, under the form page of the resources: the scene's line
+  // (level 1) with the menu the view's row allows, then one line per saved view (level 2) sorted
+  // by name, the default view left out. Nothing for an item in a view-body row, collapsed by a
+  // row (509), hidden in the form editor or showing no scene.
+  void CollectLinkedViews(kParentResources* resources, std::vector<NavEntry>& entries,
+                          std::vector<std::int32_t>& ids) override;
+  // The label of the scene it shows: the text of its row's "DiagramNumber" item, else its
+  // FormNavLabel, the scene's name in formset, its given name or "Diagram", numbered by the
+  // occurrence of its repeated row. In a base text with "#" every "#" becomes the occurrence's
+  // number, or nothing in a row that occurs once. Empty without a "Form Entry" layer.
+  [[nodiscard]] std::wstring Qry_SceneDisplayName(kParentResources* resources);
+  // "SCNMCHANGE" "old=new": a LinkScene equal to the old name (ignoring case) becomes the new
+  // one. Then the form item's handling.
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources* payload) override;
 
  private:
   [[nodiscard]] std::unique_ptr<kDrawing> ReadDrawingStream(std::wstring_view text) const;

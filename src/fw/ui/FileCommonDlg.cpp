@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -84,6 +85,8 @@ struct FileDialog::Impl {
   std::vector<QString> names;
   std::vector<std::vector<QString>> patterns;
   QString shownFolder;
+  // The places before the first one added: Qt keeps a dialog's places for the next one.
+  std::optional<QList<QUrl>> placesBefore;
   bool reverting = false;
   bool strict = false;
 
@@ -163,9 +166,17 @@ bool FileDialog::CreateDialogObject() {
   return true;
 }
 
+bool FileDialog::CreateOpenDialog() {
+  if (impl_->dialog && kind_ != Kind::kOpen) ReleaseInterfaces();
+  kind_ = Kind::kOpen;
+  return CreateDialogObject();
+}
+
 void FileDialog::ReleaseInterfaces() {
   impl_->controls.clear();
   impl_->panel = nullptr;
+  if (impl_->dialog && impl_->placesBefore) impl_->dialog->setSidebarUrls(*impl_->placesBefore);
+  impl_->placesBefore.reset();
   delete impl_->dialog.data();
   impl_->dialog = nullptr;
   window_ = nullptr;
@@ -237,6 +248,24 @@ void FileDialog::SetDefaultExtension(const std::wstring& extension) {
 
 void FileDialog::SetStrictFileTypes(bool strict) { impl_->strict = strict; }
 
+void FileDialog::SetMultiSelect(bool multiple) {
+  if (!impl_->dialog || kind_ != Kind::kOpen) return;
+  impl_->dialog->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+}
+
+bool FileDialog::AddPlaceAtTop(const std::wstring& folder) {
+  if (!impl_->dialog || folder.empty()) return false;
+  const QFileInfo info(Text(folder));
+  if (!info.isDir()) return false;
+  const QUrl place = QUrl::fromLocalFile(info.absoluteFilePath());
+  QList<QUrl> places = impl_->dialog->sidebarUrls();
+  if (!impl_->placesBefore) impl_->placesBefore = places;
+  places.removeAll(place);
+  places.prepend(place);
+  impl_->dialog->setSidebarUrls(places);
+  return true;
+}
+
 void FileDialog::AddPushButton(unsigned id, const std::wstring& label) {
   if (!impl_->dialog) return;
   auto* button = new QPushButton(Text(label));
@@ -296,6 +325,8 @@ std::optional<unsigned> FileDialog::GetSelectedControlItem(unsigned id) const {
 }
 
 bool FileDialog::Show(Window* owner) {
+  cancelled_ = false;
+  results_.clear();
   if (!impl_->dialog) return false;
   QWidget* parent = owner != nullptr ? owner->Widget() : QApplication::activeWindow();
   EventDialog* dialog = impl_->dialog.data();
@@ -307,10 +338,14 @@ bool FileDialog::Show(Window* owner) {
     ReleaseInterfaces();
     return false;
   }
-  if (answer != QDialog::Accepted) return false;
+  if (answer != QDialog::Accepted) {
+    cancelled_ = true;
+    return false;
+  }
   const QStringList files = dialog->selectedFiles();
   if (files.isEmpty()) return false;
-  result_ = files.front().toStdWString();
+  for (const QString& file : files) results_.push_back(file.toStdWString());
+  result_ = results_.front();
   return true;
 }
 

@@ -39,6 +39,8 @@ class FileDialog {
   // Makes the dialog object and connects its events; false without an application that can
   // show windows.
   [[nodiscard]] bool CreateDialogObject();
+  // Makes the dialog object for opening files, whatever the kind given at construction.
+  [[nodiscard]] bool CreateOpenDialog();
   // Lets go of the dialog object; the wrapper's window handle goes with it.
   void ReleaseInterfaces();
   [[nodiscard]] bool HasDialogObject() const;
@@ -59,6 +61,11 @@ class FileDialog {
   void SetDefaultExtension(const std::wstring& extension);
   // Save: a name that matches none of the current type's patterns gets the default extension.
   void SetStrictFileTypes(bool strict);
+  // Open: several files may be chosen at once (Results).
+  void SetMultiSelect(bool multiple);
+  // Puts an existing folder at the top of the places beside the list (once); false, adding
+  // nothing, when it is no folder.
+  bool AddPlaceAtTop(const std::wstring& folder);
 
   // ---- Custom controls, in a panel beside the file list, in the order added ----
   void AddPushButton(unsigned id, const std::wstring& label);
@@ -73,8 +80,13 @@ class FileDialog {
 
   // Shows the dialog modally over the owner (none: the active window); true with a result.
   [[nodiscard]] bool Show(Window* owner = nullptr);
+  // After Show answered false: true when the user closed the dialog without a choice, false when
+  // it could not be shown or went with its owner.
+  [[nodiscard]] bool Cancelled() const { return cancelled_; }
   // The chosen file's path in the file system after Show answered true.
   [[nodiscard]] const std::wstring& Result() const { return result_; }
+  // Every chosen file's path, in the dialog's order, after Show answered true.
+  [[nodiscard]] const std::vector<std::wstring>& Results() const { return results_; }
 
   // What the accept step leaves to Qt's own handling.
   enum class Step { kQt, kEnterFolder, kStay };
@@ -110,6 +122,8 @@ class FileDialog {
   std::unique_ptr<Impl> impl_;
   fw::WindowHandle window_ = nullptr;
   std::wstring result_;
+  std::vector<std::wstring> results_;
+  bool cancelled_ = false;
 };
 
 }  // namespace IFileCommonDlg

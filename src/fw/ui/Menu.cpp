@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QXmlStreamReader>
+#include <map>
 
 #include "fw/core/Diagnostics.h"
 #include "fw/core/Text.h"
@@ -95,6 +96,8 @@ struct Menu::Impl {
   Window* window = nullptr;
   // The owner of the context menu being shown: its states and commands go there.
   Window* tracking = nullptr;
+  // Items enabled or disabled by SetItemEnabled, whatever the update handlers answer.
+  std::map<unsigned, bool> fixedEnabled;
 
   std::vector<QAction*> Actions() const {
     std::vector<QAction*> actions;
@@ -116,7 +119,8 @@ struct Menu::Impl {
         delete action;
         continue;
       }
-      action->setEnabled(state.enabled);
+      const auto fixed = fixedEnabled.find(action->data().toUInt());
+      action->setEnabled(fixed != fixedEnabled.end() ? fixed->second : state.enabled);
       action->setChecked(state.checked);
     }
   }
@@ -238,6 +242,13 @@ void Menu::SetPopupHook(std::function<unsigned(QMenu&, fw::Point)> hook) {
 
 void Menu::UpdateItems() {
   if (impl_->bar) impl_->Update(impl_->bar);
+}
+
+void Menu::SetItemEnabled(unsigned id, bool enabled) {
+  impl_->fixedEnabled[id] = enabled;
+  for (QAction* action : impl_->Actions()) {
+    if (action->data().toUInt() == id) action->setEnabled(enabled);
+  }
 }
 
 std::optional<CommandState> Menu::ItemState(unsigned id) const {

@@ -43,6 +43,9 @@ class Menu {
   void UpdateItems();
   // The current state of the item with the command id; no value when the menu has none.
   [[nodiscard]] std::optional<CommandState> ItemState(unsigned id) const;
+  // Enables or disables the item with the command id for good: the update handlers' answer no
+  // longer changes it.
+  void SetItemEnabled(unsigned id, bool enabled);
 
   // An item added to a context menu for one showing.
   struct ExtraItem {

@@ -183,11 +183,11 @@ void AddTaskDetails(QMessageBox& box, const MessageTask& task) {
     details->setWordWrap(true);
     details->setTextInteractionFlags(Qt::TextSelectableByMouse);
     details->hide();
-    QObject::connect(toggle, &QPushButton::clicked, details, [toggle, details, collapsed,
-                                                               expanded] {
-      details->setVisible(!details->isVisible());
-      toggle->setText(details->isVisible() ? expanded : collapsed);
-    });
+    QObject::connect(toggle, &QPushButton::clicked, details,
+                     [toggle, details, collapsed, expanded] {
+                       details->setVisible(!details->isVisible());
+                       toggle->setText(details->isVisible() ? expanded : collapsed);
+                     });
     const int row = grid->rowCount();
     grid->addWidget(toggle, row, 0, 1, columns, Qt::AlignLeft);
     grid->addWidget(details, row + 1, 0, 1, columns);

@@ -51,6 +51,19 @@ constexpr char kWindowProperty[] = "fwWindow";
 QPointer<QWidget> g_mainWidget;
 Window* g_capture = nullptr;
 
+// The windows whose command or update handlers run now, innermost last. A handler that hands
+// its command on to a parent must not be offered it again through a command target.
+thread_local std::vector<const Window*> g_handling;
+
+// Marks the window as handling a command while it lives.
+class Handling {
+ public:
+  explicit Handling(const Window& window) { g_handling.push_back(&window); }
+  ~Handling() { g_handling.pop_back(); }
+  Handling(const Handling&) = delete;
+  Handling& operator=(const Handling&) = delete;
+};
+
 QRect ToQRect(const fw::Rect& rect) {
   const fw::Rect r = rect.Normalized();
   return QRect(QPoint(r.left, r.top), QSize(r.Width(), r.Height()));
@@ -265,12 +278,14 @@ Window* Window::Impl::TargetOf(const Window& window, const std::vector<const Win
   if (found == nullptr) return nullptr;
   for (const Window* up = &window; up != nullptr; up = up->impl_->parent)
     if (up == found) return nullptr;
+  if (std::find(g_handling.begin(), g_handling.end(), found) != g_handling.end()) return nullptr;
   return std::find(path.begin(), path.end(), found) == path.end() ? found : nullptr;
 }
 
 bool Window::Impl::ExecuteOwn(const Window& window, unsigned id, std::vector<const Window*>& path) {
   path.push_back(&window);
   if (Window* target = TargetOf(window, path); target && ExecuteOwn(*target, id, path)) return true;
+  const Handling handling(window);
   if (window.impl_->commands.Execute(id)) return true;
   const auto routes = window.impl_->routes;  // a handler may change the routes
   for (const CommandRouter* route : routes)
@@ -288,6 +303,7 @@ Window::Impl::Answer Window::Impl::QueryOwn(const Window& window, unsigned id, C
   }
   std::vector<const CommandRouter*> routers{&window.impl_->commands};
   routers.insert(routers.end(), window.impl_->routes.begin(), window.impl_->routes.end());
+  const Handling handling(window);
   for (const CommandRouter* router : routers) {
     CommandState asked;
     asked.element = state.element;

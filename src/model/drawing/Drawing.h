@@ -25,6 +25,8 @@ class XmlDocument;
 }  // namespace fw
 class kCaseDocument;
 class CRowKey;
+struct DiagramViewInfo;
+struct NavEntry;
 class kCmdHistory;
 class ContentFile;
 class kFormHelper;
@@ -282,6 +284,16 @@ class kDrawing : public kShape {
   [[nodiscard]] const std::wstring& GetName() const { return name_; }
   // Property 18, else property 1003 (the name in the formset), else the name.
   [[nodiscard]] std::wstring Qry_Caption() const;
+  // The saved views of the views JSON (1026), appended: the primary view first (the last one
+  // marked so), then the others in JSON order. Without a primary view, a default one named by
+  // the caption leads (DrawingNavEntries.cpp).
+  void CollectDiagramEntries(std::vector<std::shared_ptr<DiagramViewInfo>>& out) const;
+  // The scene's lines of the navigator's forms list, appended: its own line (kind 2), then the
+  // lines each diagram view and rich text of its "Form Entry" layer adds for the scene it shows
+  // (those scenes' ids leave remainingIds). A hidden scene (flag word 1 0x4000000) adds nothing
+  // unless the document is a formset. The workbook is the one the items' scenes are found in.
+  void CollectNavEntries(kCaseDocument* document, kWrkBk* workbook, std::vector<NavEntry>& entries,
+                         std::vector<std::int32_t>& remainingIds);
   // A new site diagram in the user's units, "Diagram 1" with the layers "Streets", "Symbols" and
   // "Field Measurements", set up as a new scene. Fixed defaults of the conversion context: its
   // drawing name and " 1", the imperial scale with its divisor, no setting read.

@@ -6,6 +6,7 @@
 #include "foundation/Log.h"
 #include "model/shape/Shape.h"
 #include "fw/core/Object.h"
+#include "model/drawing/NavEntry.h"
 
 namespace {
 
@@ -236,6 +237,51 @@ kDrawing* kFormItemServices::Qry_RowViewScene(kShape& /*row*/,
   Log::NotAvailableOnce(logged, "fiDrView::Qry_LinkedScene", "row output");
   return nullptr;
 }
+
+// The navigator and the scene labels.
+
+void kFormItemServices::CollectLinkedViews(kShape& /*item*/, kParentResources* /*resources*/,
+                                           std::vector<NavEntry>& /*entries*/,
+                                           std::vector<std::int32_t>& /*remainingIds*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "formItem::CollectLinkedViews", "form items");
+}
+
+std::wstring kFormItemServices::Qry_SceneDisplayName(kShape& /*item*/,
+                                                     kParentResources* /*resources*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "fiDrView::Qry_SceneDisplayName", "form items");
+  return {};
+}
+
+kDrawing* kFormItemServices::Qry_LinkedScene(kShape& /*item*/, kParentResources* /*resources*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "fiDrView::Qry_LinkedScene", "form items");
+  return nullptr;
+}
+
+namespace form_items {
+
+void CollectLinkedViews(kShape& item, kParentResources* resources, std::vector<NavEntry>& entries,
+                        std::vector<std::int32_t>& remainingIds) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::CollectLinkedViews"))
+    services->CollectLinkedViews(item, resources, entries, remainingIds);
+}
+
+std::wstring Qry_SceneDisplayName(kShape& item, kParentResources* resources) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "fiDrView::Qry_SceneDisplayName");
+  return services != nullptr ? services->Qry_SceneDisplayName(item, resources) : std::wstring();
+}
+
+kDrawing* Qry_LinkedScene(kShape& item, kParentResources* resources) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "fiDrView::Qry_LinkedScene");
+  return services != nullptr ? services->Qry_LinkedScene(item, resources) : nullptr;
+}
+
+}  // namespace form_items
 
 // Names in the selector queries.
 

@@ -21,6 +21,7 @@ class kFormRowOutputIndex;
 class kXmlInstanceHandle;
 class kWrkBk;
 struct LRect;
+struct NavEntry;
 namespace fw {
 class Object;
 class XmlDocument;
@@ -140,6 +141,19 @@ class kFormItemServices {
   // shows, resolved for the page in the workbook; null without one.
   [[nodiscard]] virtual kDrawing* Qry_RowViewScene(kShape& row, const std::vector<kShape*>& items,
                                                    kDrawing& page, kWrkBk& workbook);
+
+  // The navigator and the scene labels. These answer nothing unless overridden (logged once).
+  // formItem::CollectLinkedViews: the lines of the scene the item shows, appended to entries;
+  // that scene's id leaves remainingIds.
+  virtual void CollectLinkedViews(kShape& item, kParentResources* resources,
+                                  std::vector<NavEntry>& entries,
+                                  std::vector<std::int32_t>& remainingIds);
+  // fiDrView::Qry_SceneDisplayName: the label of the scene the view shows; empty for another
+  // item.
+  [[nodiscard]] virtual std::wstring Qry_SceneDisplayName(kShape& item,
+                                                          kParentResources* resources);
+  // fiDrView::Qry_LinkedScene: the scene a diagram view shows; null for another item.
+  [[nodiscard]] virtual kDrawing* Qry_LinkedScene(kShape& item, kParentResources* resources);
 };
 
 namespace form_items {
@@ -222,5 +236,11 @@ int OutputRow(kShape& row, int step, SDC& dc, kDrawing& source, kDrawing& output
 // Null without services.
 [[nodiscard]] kDrawing* Qry_RowViewScene(kShape& row, const std::vector<kShape*>& items,
                                          kDrawing& page, kWrkBk& workbook);
+// Nothing, and empty, without services.
+void CollectLinkedViews(kShape& item, kParentResources* resources, std::vector<NavEntry>& entries,
+                        std::vector<std::int32_t>& remainingIds);
+[[nodiscard]] std::wstring Qry_SceneDisplayName(kShape& item, kParentResources* resources);
+// Null without services.
+[[nodiscard]] kDrawing* Qry_LinkedScene(kShape& item, kParentResources* resources);
 
 }  // namespace form_items

@@ -158,6 +158,14 @@ class kWrkBk : public fw::Serializable {
   // laid out) and the form items' formulas compiled, then the formulas notified, then the enable
   // rules applied. Compiler messages are not shown (WrkBkForms.cpp).
   void RefreshFormRows(kCaseDocument* document);
+  // Brings the scene names and labels of a case (document type 7; nothing for others) up to
+  // date: every scene not named by a GUID yet gets a new GUID as its name ("SCNMCHANGE"
+  // "old=new" broadcast), each diagram a form's diagram view shows gets the view's label, and
+  // each form page of a form group with more than one occurrence its label pattern (FormNavLabel,
+  // else name in formset, else name) numbered by its occurrence's place in the group, also in its
+  // "NAVLABEL" shape of the "Form Lines" layer. The document is marked modified when anything
+  // changed (WrkBkSceneNames.cpp).
+  void RefreshSceneNamesAndLabels(kCaseDocument* document);
   // The page-number text of the page in this print book: its position in its numbering section
   // (printable form pages; a page with flag word 2 bit 0x40 starts a section) plus the offset in
   // place of the text's first "#", the section's page count in place of the second (" #" is

@@ -131,6 +131,48 @@ void kWrkBkColl::Qry_PropertyValues(int kind, std::vector<std::wstring>& out) co
   for (auto& key : keys) out.push_back(std::move(std::get<1>(key)));
 }
 
+bool kWrkBkColl::Qry_IndexInOrder(int kind, std::wstring_view guid, int& index) const {
+  index = -1;
+  std::vector<std::wstring> order;
+  Qry_PropertyValues(kind, order);
+  const auto found = std::find(order.begin(), order.end(), guid);
+  if (found == order.end()) return false;
+  index = static_cast<int>(found - order.begin());
+  return true;
+}
+
+bool kWrkBkColl::MoveInOrder(std::wstring_view guid, int amount) {
+  kWrkBk* moved = nullptr;
+  if (!FindByProperty(kWrkBk::kPropGuid, guid, moved)) return false;
+  const int kind = moved->Qry_PropertyInt(kWrkBk::kPropSceneType);
+  int index = -1;
+  if (kind == 0 || !Qry_IndexInOrder(kind, guid, index)) return false;
+  std::vector<std::wstring> order;
+  Qry_PropertyValues(kind, order);
+  std::wstring taken = std::move(order[static_cast<std::size_t>(index)]);
+  order.erase(order.begin() + index);
+  const auto others = static_cast<std::int64_t>(order.size());
+  std::int64_t target = 0;
+  if (amount == kMoveFirst) {
+    target = 0;
+  } else if (amount == kMoveLast) {
+    target = others;
+  } else {
+    target = static_cast<std::int64_t>(index) + amount;
+    if (target < 0 || target > others) return false;
+  }
+  order.insert(order.begin() + target, std::move(taken));
+  for (const auto& workbook : list_) {
+    if (workbook->Qry_PropertyInt(kWrkBk::kPropSceneType) != kind) continue;
+    const auto found =
+        std::find(order.begin(), order.end(), workbook->Qry_Property(kWrkBk::kPropGuid));
+    if (found != order.end())
+      workbook->SetPropertyInt(kWrkBk::kPropOrder,
+                               static_cast<std::int32_t>(found - order.begin()) + 1);
+  }
+  return true;
+}
+
 // ---- kAttachColl ----
 
 kAttachColl::kAttachColl() : embedded_(std::make_unique<kWrkBk>()) {}

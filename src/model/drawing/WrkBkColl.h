@@ -57,6 +57,15 @@ class kWrkBkColl : public fw::Serializable {
   // The Guids of the attachments of the kind in attachment order: numbered ones by number
   // (equal numbers by Guid, case counts), then the unnumbered ones in list order.
   void Qry_PropertyValues(int kind, std::vector<std::wstring>& out) const;
+  // The 0-based position of the Guid in the order of the kind; false (and -1) when absent.
+  bool Qry_IndexInOrder(int kind, std::wstring_view guid, int& index) const;
+  // Takes the attachment out of its kind's order and puts it first (kMoveFirst), last
+  // (kMoveLast) or at its position plus the amount; then every attachment of the kind gets its
+  // 1-based place as its order number (92). Other kinds keep theirs. False, and nothing
+  // changed, for an unknown Guid, an attachment without kind, or a place outside the order.
+  bool MoveInOrder(std::wstring_view guid, int amount);
+  static constexpr int kMoveFirst = -32767;
+  static constexpr int kMoveLast = 32767;
 
   [[nodiscard]] std::uint32_t ChangeCount() const { return changeCount_; }
   void RaiseChangeCount() { ++changeCount_; }

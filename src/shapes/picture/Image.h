@@ -174,6 +174,9 @@ class kImage : public kCfWrap {
   // fitted into maxSize when given.
   bool Exec_CreateAnnotatedImage(kCaseDocument* document, kDrawing& drawing, CISImageEx& output,
                                  const std::optional<SPoint>& maxSize, std::wstring& error);
+  // Saves the picture through a save prompt: its own bytes, or with annotations the annotated
+  // image in an export format. False when nothing was written (cancelled or failed).
+  bool ExportToFile(bool withAnnotations, kCaseDocument* document, kDrawing& drawing);
   // A thumbnail bitmap shape of at most 100 pixels a side; null on failure.
   [[nodiscard]] std::unique_ptr<kBM> RenderToBitmapShape(kCaseDocument* document);
 

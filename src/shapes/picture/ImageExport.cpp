@@ -2,6 +2,7 @@
 // (the enhanced photo with the drawing's other shapes painted over it), the thumbnail bitmap
 // shape, and the fitting of a size into a box.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -393,4 +394,11 @@ SPoint FitSizeToBox(const SPoint& size, std::int32_t boxWidth, std::int32_t boxH
     fitted.x = RoundToInt(static_cast<double>(size.x) * boxHeight / size.y);
   if (fitted.x <= 0 || fitted.y <= 0) return box;
   return fitted;
+}
+
+bool kImage::ExportToFile(bool, kCaseDocument*, kDrawing&) {
+  // WAITS(image export): the save prompt and the writing of the picture.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "kImage::ExportToFile", "Image export:");
+  return false;
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -359,6 +360,91 @@ TEST_F(FileCommonDlgTest, SvgTemplatePromptSuggestsTheNameAndACancelKeepsThePath
     EXPECT_TRUE(filters.front().endsWith(QStringLiteral("(*.svg)")))
         << filters.front().toStdString();
     EXPECT_EQ(path, c.result != nullptr ? InFolder(c.result) : L"C:\\Cases\\plan.svg");
+  }
+}
+
+TEST_F(FileCommonDlgTest, SeveralFilesComeBackInOrderAndACancelIsToldFromAFailure) {
+  std::ofstream(tree_.Root() / "cases" / "photo.jpg") << "jpg";
+  struct Case {
+    const char* name;
+    bool multiple;
+    QString typed;  // empty: cancelled
+    std::vector<std::wstring> results;
+    bool cancelled;
+  };
+  const std::vector<Case> cases = {
+      {"two files",
+       true,
+       "\"plan.svg\" \"photo.jpg\"",
+       {InFolder("plan.svg"), InFolder("photo.jpg")},
+       false},
+      {"one file", true, "photo.jpg", {InFolder("photo.jpg")}, false},
+      {"cancelled", true, "", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A save wrapper: the open dialog is made whatever the kind.
+    Recorder dialog(FileDialog::Kind::kSave);
+    ASSERT_TRUE(dialog.CreateOpenDialog());
+    dialog.SetMultiSelect(c.multiple);
+    dialog.SetFolder(Folder());
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+    WhileShown([&](QFileDialog& shown) {
+      mode = shown.acceptMode();
+      if (!c.typed.isEmpty()) TypeAndAccept(shown, c.typed);
+    });
+    EXPECT_EQ(dialog.Show(), !c.results.empty());
+    EXPECT_EQ(mode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog.Results(), c.results);
+    EXPECT_EQ(dialog.Cancelled(), c.cancelled);
+  }
+  FileDialog none(FileDialog::Kind::kOpen);
+  EXPECT_FALSE(none.Show());
+  EXPECT_FALSE(none.Cancelled());
+}
+
+TEST_F(FileCommonDlgTest, APlaceAddedAtTheTopGoesWithTheDialog) {
+  const QUrl cases = QUrl::fromLocalFile(QString::fromStdWString(Folder()));
+  QList<QUrl> before;
+  {
+    FileDialog dialog(FileDialog::Kind::kOpen);
+    ASSERT_TRUE(dialog.CreateOpenDialog());
+    WhileShown([&](QFileDialog& shown) { before = shown.sidebarUrls(); });
+    EXPECT_FALSE(dialog.Show());
+  }
+  struct Case {
+    const char* name;
+    std::vector<std::wstring> folders;
+    std::vector<bool> answers;
+    bool casesFirst;
+  };
+  const std::vector<Case> table = {
+      {"a folder, twice", {Folder(), Folder()}, {true, true}, true},
+      {"a missing folder", {InFolder("gone")}, {false}, false},
+      {"a file", {InFolder("plan.svg")}, {false}, false},
+      {"nothing", {L""}, {false}, false},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    FileDialog dialog(FileDialog::Kind::kOpen);
+    ASSERT_TRUE(dialog.CreateOpenDialog());
+    std::vector<bool> answers;
+    for (const std::wstring& folder : c.folders) answers.push_back(dialog.AddPlaceAtTop(folder));
+    EXPECT_EQ(answers, c.answers);
+    QList<QUrl> places;
+    WhileShown([&](QFileDialog& shown) { places = shown.sidebarUrls(); });
+    EXPECT_FALSE(dialog.Show());
+    ASSERT_FALSE(places.isEmpty());
+    EXPECT_EQ(places.front() == cases, c.casesFirst);
+    EXPECT_EQ(places.count(cases), c.casesFirst ? 1 : 0);
+    dialog.ReleaseInterfaces();
+    // The next dialog shows the places as they were.
+    FileDialog next(FileDialog::Kind::kOpen);
+    ASSERT_TRUE(next.CreateOpenDialog());
+    QList<QUrl> after;
+    WhileShown([&](QFileDialog& shown) { after = shown.sidebarUrls(); });
+    EXPECT_FALSE(next.Show());
+    EXPECT_EQ(after, before);
   }
 }
 

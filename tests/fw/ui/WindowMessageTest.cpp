@@ -203,6 +203,40 @@ TEST_F(WindowMessageTest, CommandTargetIsAskedBeforeEachWindowsOwnHandlers) {
   EXPECT_EQ(ran, (std::vector<std::string>{"frame 100"}));
 }
 
+// A child that is its parent's command target and hands a command on to that parent (to run
+// it, or to ask its state) reaches the parent's own handlers, not itself again.
+TEST_F(WindowMessageTest, ATargetHandingACommandToItsParentIsNotOfferedItAgain) {
+  Window frame;
+  Window view(&frame);
+  Window form(&view);
+  frame.SetCommandTarget([&] { return &view; });
+  view.SetCommandTarget([&] { return &form; });
+  std::vector<std::string> ran;
+  int asked = 0;
+  form.Commands().On(57603, [&](unsigned id) {
+    ran.push_back("form");
+    EXPECT_TRUE(form.Parent()->ExecuteCommand(id));
+  });
+  form.Commands().OnUpdate(57603, [&](unsigned id, fw::ui::CommandState& state) {
+    ++asked;
+    state.enabled = form.Parent()->QueryCommandState(id).enabled;
+  });
+  frame.Commands().On(57603, [&](unsigned) { ran.push_back("frame"); });
+  frame.Commands().OnUpdate(57603, [](unsigned, fw::ui::CommandState& state) {
+    state.enabled = true;
+    state.checked = true;
+  });
+
+  EXPECT_TRUE(frame.ExecuteCommand(57603));
+  EXPECT_EQ(ran, (std::vector<std::string>{"form", "frame"}));
+  EXPECT_TRUE(frame.QueryCommandState(57603).enabled);
+  EXPECT_EQ(asked, 1);
+  // Once the handler is done, the form is the target again.
+  ran.clear();
+  EXPECT_TRUE(view.ExecuteCommand(57603));
+  EXPECT_EQ(ran, (std::vector<std::string>{"form", "frame"}));
+}
+
 TEST_F(WindowMessageTest, TimersSendTheirIdUntilKilled) {
   Window window;
   std::vector<std::uintptr_t> ids;

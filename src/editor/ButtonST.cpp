@@ -1,5 +1,5 @@
 // The owner-drawn buttons and the transparent label.
-#include "formviews/ButtonST.h"
+#include "editor/ButtonST.h"
 
 #include <QAbstractButton>
 #include <QApplication>
