@@ -248,9 +248,6 @@ void CNavigatorDialog::RebuildList(kWndIcons* list, std::unique_ptr<kDrawing>& s
   (void)list->DetachDrawing();
   list->HideMenuButton();
   scene.reset();
-  if (mode == kModeForms) {
-    if (kWrkBk* workbook = doc->GetWorkbook()) workbook->RefreshSceneNamesAndLabels(doc);
-  }
   scene = BuildScene(*doc, mode);
   if (!scene) return;
   AttachScene(*list, *scene, false);
