@@ -2,6 +2,7 @@
 // modified flag, document properties and types, template metadata.
 #include "document/DravelinDoc.h"
 
+#include <atomic>
 #include <cwchar>
 #include <filesystem>
 #include <sstream>
@@ -195,6 +196,13 @@ void CDravelinDoc::ComputeReadOnly() { SetReadOnly(IsViewOnly()); }
 kWrkBk* CDravelinDoc::GetWorkbook() {
   if (!m_pWorkbook) m_pWorkbook = std::make_unique<kWrkBk>();
   return m_pWorkbook.get();
+}
+
+std::unique_ptr<kDrawing> CDravelinDoc::Qry_NavigationScene(int, const fw::LogFont&) {
+  // WAITS(navigation scenes): the scenes of navigation items the navigator lists.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "CDravelinDoc::Qry_NavigationScene", "Navigation scenes:");
+  return nullptr;
 }
 
 void CDravelinDoc::InstallModelHooks() {

@@ -22,6 +22,10 @@
 #include "fw/core/StorageError.h"
 
 class ContentFile;
+class kDrawing;
+namespace fw {
+struct LogFont;
+}
 
 class CDravelinDoc : public fw::Object,
                      public kCaseDocumentOf<CDravelinDoc>,
@@ -59,6 +63,10 @@ class CDravelinDoc : public fw::Object,
   kWrkBk* GetWorkbook();
   [[nodiscard]] kWrkBk* Workbook() const { return m_pWorkbook.get(); }
   kAttachColl& Attachments() { return m_attachments; }
+  // The navigator's scene of a mode (1 forms, 9 symbols, 10 attachments) with the label font;
+  // the caller owns it. Null when it cannot be built.
+  [[nodiscard]] std::unique_ptr<kDrawing> Qry_NavigationScene(int mode,
+                                                              const fw::LogFont& labelFont);
   // The custom lists an older "Contents" (versions 155 to 157) carried; null for other cases.
   [[nodiscard]] const kCustomListColl* CustomLists() const { return m_pCustomLists.get(); }
   [[nodiscard]] const CDravelinDocHdr* Header() const { return m_pHeader.get(); }

@@ -613,10 +613,10 @@ void FrameCommandHandlers::OnAddAttachment(unsigned) {
     return;
   }
   if (!dialog.AddSelectedFiles()) return;
-  if (frame_.m_wndNavigator) frame_.m_wndNavigator->RefreshNavigatorAttachments();
+  if (frame_.m_wndNavigator) frame_.m_wndNavigator->RefreshNavigatorAttachments(false);
   frame_.RefreshActiveDrawingEditor();
   if (frame_.m_nActiveEditorKind == editor_kind::kAttachment && frame_.m_wndNavigator)
-    frame_.m_wndNavigator->SelectAttachment(frame_.m_strActiveObjectId);
+    frame_.m_wndNavigator->SelectAttachmentItem(frame_.m_strActiveObjectId);
 }
 
 void FrameCommandHandlers::OnCustomListFromFile(unsigned) {
@@ -633,7 +633,7 @@ void FrameCommandHandlers::OnCustomListFromFile(unsigned) {
   // The attachment shown was replaced: its successor shows in its place.
   if (!next.empty() && next != active) frame_.ActivateAttachmentView(next);
   if (frame_.m_nActiveEditorKind == editor_kind::kAttachment && frame_.m_wndNavigator)
-    frame_.m_wndNavigator->SelectAttachment(frame_.m_strActiveObjectId);
+    frame_.m_wndNavigator->SelectAttachmentItem(frame_.m_strActiveObjectId);
 }
 
 void FrameCommandHandlers::UpdateSpelling(unsigned, CommandState& state) const {

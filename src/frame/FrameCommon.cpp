@@ -567,7 +567,7 @@ void CFrameCommon::ActivateFrame(int showCommand) {
   }
   if (m_wndNavigator) {
     if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(doc);
-    m_wndNavigator->SyncWithActiveObject(true);
+    m_wndNavigator->SyncSelection(true);
   }
   show();
   LayoutClient();
@@ -625,7 +625,7 @@ bool CFrameCommon::ImportCustomListXml(const std::wstring& path, std::wstring& n
   }
   if (!doc->Attachments_ImportCustomListXml(path, m_strActiveObjectId, nextGuid)) return false;
   doc->SetModifiedFlag(true);
-  if (m_wndNavigator) m_wndNavigator->RefreshNavigatorAttachments();
+  if (m_wndNavigator) m_wndNavigator->RefreshNavigatorAttachments(false);
   return true;
 }
 

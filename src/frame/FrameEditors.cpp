@@ -333,7 +333,7 @@ void CFrameCommon::NotifyEditorSwitched(int previous, int kind, bool attachments
         [previous](CFrameSvgEditor& editor) { editor.OnUpdate(previous); });
   if (IsShown(m_wndPropertiesBar.get())) m_wndPropertiesBar->RebuildControls();
   OnUpdateFrameTitle();
-  if (m_wndNavigator) m_wndNavigator->SyncWithActiveObject(attachmentsChanged);
+  if (m_wndNavigator) m_wndNavigator->SyncSelection(attachmentsChanged);
   RibbonActiveViewContextChange(kind);
   // A template opened for editing shows no navigator.
   if (CDravelinDoc* current = GetActiveCaseDocument();

@@ -222,10 +222,10 @@ std::intptr_t CFrameCommon::OnAddAttachmentFile(std::uintptr_t wParam, std::intp
   if (!doc->Attachments_AddItems({item}, true, true, true, -1, false)) return 0;
   doc->SetModifiedFlag(true);
   if (auto* guid = fw::ui::Borrowed<std::wstring>(wParam)) *guid = item->guid;
-  m_wndNavigator->RefreshNavigatorAttachments();
+  m_wndNavigator->RefreshNavigatorAttachments(false);
   RefreshActiveDrawingEditor();
   if (m_nActiveEditorKind == editor_kind::kAttachment)
-    m_wndNavigator->SelectAttachment(m_strActiveObjectId);
+    m_wndNavigator->SelectAttachmentItem(m_strActiveObjectId);
   return 0;
 }
 
@@ -238,7 +238,7 @@ std::intptr_t CFrameCommon::OnInsertDrawing(std::uintptr_t wParam, std::intptr_t
   kDrawing* inserted = drawing.get();
   workbook->Scenes().AddAfter(std::move(drawing), static_cast<std::int32_t>(wParam));
   workbook->RefreshSceneNamesAndLabels(GetActiveCaseDocument());
-  if (m_wndNavigator) m_wndNavigator->RebuildNavigation();
+  if (m_wndNavigator) m_wndNavigator->RefreshNavigator();
   OpenDrawing(*inserted);
   return 0;
 }
@@ -277,7 +277,7 @@ std::intptr_t CFrameCommon::OnNextForm(std::uintptr_t wParam, std::intptr_t lPar
 
 std::intptr_t CFrameCommon::OnRefreshForDocument(std::uintptr_t, std::intptr_t) {
   if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(GetActiveCaseDocument());
-  if (m_wndNavigator) m_wndNavigator->SyncWithActiveObject(true);
+  if (m_wndNavigator) m_wndNavigator->SyncSelection(true);
   return 0;
 }
 
@@ -295,8 +295,8 @@ std::intptr_t CFrameCommon::OnGuidsReplaced(std::uintptr_t, std::intptr_t lParam
     Log::NotAvailableOnce(logged, "CFrameCommon::OnGuidsReplaced", "Script manager:");
   }
   if (m_wndNavigator) {
-    m_wndNavigator->RebuildNavigation();
-    m_wndNavigator->SyncWithActiveObject(false);
+    m_wndNavigator->RefreshNavigator();
+    m_wndNavigator->SyncSelection(false);
   }
   return 0;
 }

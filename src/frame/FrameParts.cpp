@@ -9,6 +9,7 @@
 #include "frame/FrameCommon.h"
 #include "frame/FrameContext.h"
 #include "frame/FrameMessages.h"
+#include "frame/NavigatorDialog.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
@@ -137,22 +138,6 @@ class StandInSvgEditors final : public CFrameSvgEditors {
   unsigned next_ = 0;
 };
 
-class StandInNavigator final : public CFrameNavigator {
- public:
-  explicit StandInNavigator(fw::ui::Window& frame) : CFrameNavigator(&frame) {}
-  void SyncWithActiveObject(bool) override { NotAvailable(); }
-  void RebuildNavigation() override { NotAvailable(); }
-  void RefreshNavigatorAttachments() override { NotAvailable(); }
-  void SelectAttachment(const std::wstring&) override { NotAvailable(); }
-
- private:
-  void NotAvailable() {
-    // WAITS(navigator): the case navigator.
-    Log::NotAvailableOnce(logged_, "CNavigatorDialog", "Navigator:");
-  }
-  std::atomic<bool> logged_{false};
-};
-
 class StandInSymbolBar final : public CFrameSymbolBar {
  public:
   explicit StandInSymbolBar(fw::ui::Window& frame) : CFrameSymbolBar(&frame) {}
@@ -241,7 +226,9 @@ std::unique_ptr<CFrameSvgEditors> FrameParts::MakeSvgEditors(CFrameCommon& frame
 
 std::unique_ptr<CFrameNavigator> FrameParts::MakeNavigator(CFrameCommon& frame) {
   if (TheMakers().navigator) return TheMakers().navigator(frame);
-  return std::make_unique<StandInNavigator>(frame);
+  auto navigator = std::make_unique<CNavigatorDialog>(frame);
+  if (!navigator->Create()) return nullptr;
+  return navigator;
 }
 
 std::unique_ptr<CFrameSymbolBar> FrameParts::MakeSymbolBar(CFrameCommon& frame) {

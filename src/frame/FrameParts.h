@@ -1,7 +1,8 @@
 // What the main frame holds of other parts of the program: its editor views, the SVG diagram
 // editors, the case navigator, the symbol bar and the properties bar. The frame sees each through
 // the class here; a part registers its maker (FrameParts), and a part without one gets the
-// stand-in, an empty window that logs "<part>: not available" once.
+// stand-in, an empty window that logs "<part>: not available" once. The navigator is the frame's
+// own (CNavigatorDialog) unless a maker is registered.
 #pragma once
 
 #include <atomic>
@@ -100,11 +101,16 @@ class CFrameSvgEditors {
 class CFrameNavigator : public fw::ui::Window {
  public:
   using fw::ui::Window::Window;
-  // Follows the frame's active object, rebuilding its scene first when asked.
-  virtual void SyncWithActiveObject(bool rebuild) = 0;
-  virtual void RebuildNavigation() = 0;
-  virtual void RefreshNavigatorAttachments() = 0;
-  virtual void SelectAttachment(const std::wstring& id) = 0;
+  // Rebuilds the symbols list in symbol-set mode, else the forms list and the attachments list.
+  virtual void RefreshNavigator() = 0;
+  virtual void RefreshFormsList() = 0;
+  // Rebuilds the attachments list and lays the pane out; keep holds the scroll position.
+  virtual void RefreshNavigatorAttachments(bool keep) = 0;
+  // Selects the entry of the frame's active node, rebuilding the lists first when asked.
+  virtual void SyncSelection(bool rebuild) = 0;
+  // Selects and scrolls to the icon of the attachment with the id.
+  virtual void SelectAttachmentItem(const std::wstring& id) = 0;
+  virtual void RecalcLayout() = 0;
 };
 
 // The symbol library bar, docked on the right while the legacy drawing editor shows.

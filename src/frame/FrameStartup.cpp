@@ -159,7 +159,7 @@ void CFrameCommon::RunStartupCaseWizard() {
     // The new case's workbook replaces the empty one, with the formset's settings.
     if (doc->InitFromRequest(request)) {
       if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(doc);
-      m_wndNavigator->RebuildNavigation();
+      m_wndNavigator->RefreshNavigator();
       if (kWrkBk* made = doc->GetWorkbook()) {
         kDrawing* scene = fw::EqualsNoCase(action, L"newdiagram") ? FirstDiagramScene(*doc, *made)
                                                                   : made->Qry_SceneAt(0);
@@ -177,11 +177,11 @@ void CFrameCommon::RunStartupCaseWizard() {
   } else if (!result.entries.empty() && fw::EqualsNoCase(action, L"open")) {
     if (!OpenWizardCase(*doc, result)) return;
   } else {
-    m_wndNavigator->RebuildNavigation();
+    m_wndNavigator->RefreshNavigator();
     ActivateScene(*first);
     doc->SetModifiedFlag(true);
   }
-  m_wndNavigator->SyncWithActiveObject(false);
+  m_wndNavigator->SyncSelection(false);
 }
 
 bool CFrameCommon::OpenWizardCase(CDravelinDoc& doc, const CaseWizardResult& result) {
@@ -197,7 +197,7 @@ bool CFrameCommon::OpenWizardCase(CDravelinDoc& doc, const CaseWizardResult& res
   }
   // Opened in a frame of its own, which starts on it: this case stays as it was.
   if (opened != &doc) return true;
-  m_wndNavigator->RebuildNavigation();
+  m_wndNavigator->RefreshNavigator();
   if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(&doc);
   if (kWrkBk* workbook = doc.GetWorkbook()) {
     ApplyCaseSettings(doc);

@@ -53,10 +53,12 @@ int g_refreshes = 0;
 class RecordingNavigator final : public CFrameNavigator {
  public:
   explicit RecordingNavigator(fw::ui::Window& frame) : CFrameNavigator(&frame) {}
-  void SyncWithActiveObject(bool) override {}
-  void RebuildNavigation() override {}
-  void RefreshNavigatorAttachments() override { ++g_refreshes; }
-  void SelectAttachment(const std::wstring&) override {}
+  void RefreshNavigator() override {}
+  void RefreshFormsList() override {}
+  void RefreshNavigatorAttachments(bool) override { ++g_refreshes; }
+  void SyncSelection(bool) override {}
+  void SelectAttachmentItem(const std::wstring&) override {}
+  void RecalcLayout() override {}
 };
 
 bool SystemButtonShown() {

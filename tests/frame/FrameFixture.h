@@ -205,14 +205,18 @@ class RecordingSvgEditors : public CFrameSvgEditors {
 class RecordingNavigator : public CFrameNavigator {
  public:
   explicit RecordingNavigator(fw::ui::Window& frame) : CFrameNavigator(&frame) {}
-  void SyncWithActiveObject(bool rebuild) override { syncs.push_back(rebuild); }
-  void RebuildNavigation() override { ++rebuilds; }
-  void RefreshNavigatorAttachments() override { ++attachmentRefreshes; }
-  void SelectAttachment(const std::wstring& id) override { selected.push_back(id); }
+  void RefreshNavigator() override { ++rebuilds; }
+  void RefreshFormsList() override { ++formsRefreshes; }
+  void RefreshNavigatorAttachments(bool) override { ++attachmentRefreshes; }
+  void SyncSelection(bool rebuild) override { syncs.push_back(rebuild); }
+  void SelectAttachmentItem(const std::wstring& id) override { selected.push_back(id); }
+  void RecalcLayout() override { ++layouts; }
 
   std::vector<bool> syncs;
   int rebuilds = 0;
+  int formsRefreshes = 0;
   int attachmentRefreshes = 0;
+  int layouts = 0;
   std::vector<std::wstring> selected;
 };
 
