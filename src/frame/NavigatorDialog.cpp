@@ -269,7 +269,13 @@ void CNavigatorDialog::RefreshNavigator() {
   RefreshNavigatorAttachments(false);
 }
 
-void CNavigatorDialog::RefreshFormsList() { RebuildList(forms_.get(), formsScene_, kModeForms); }
+void CNavigatorDialog::RefreshFormsList() {
+  // A case's scenes keep their GUID names and numbered labels before they are listed.
+  if (CDravelinDoc* doc = GetCaseDocument(); doc != nullptr && forms_) {
+    if (kWrkBk* workbook = doc->GetWorkbook()) workbook->RefreshSceneNamesAndLabels(doc);
+  }
+  RebuildList(forms_.get(), formsScene_, kModeForms);
+}
 
 void CNavigatorDialog::RefreshSymbolsList() {
   RebuildList(symbols_.get(), symbolsScene_, kModeSymbols);

@@ -756,6 +756,8 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
     auto sketch = std::make_unique<kDrawing>(
         kSketchName, kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
     sketch->SetPropertyInt(kDrawing::kPropSceneKind, kSceneLegacyOnly);
+    // Its caption once the case names it by a GUID, as a scene from a formset keeps it.
+    sketch->SetProperty(kWrkBk::kPropNameInFormset, kSketchName);
     sketch->AddLayer(L"Sketch")->AddShape(std::make_unique<kCfWrap>(SPoint(3000, 3000), 2000, 2000),
                                           0);
     workbook->AppendScene(std::move(sketch));
