@@ -478,6 +478,8 @@ std::uint32_t CButtonST::GetColour(Colour which) const {
   return which >= 0 && which < kColourCount ? impl_->colours[which] : 0;
 }
 
+const fw::ui::Menu* CButtonST::ButtonMenu() const { return impl_->menu.get(); }
+
 void CButtonST::SetButtonMenu(std::unique_ptr<fw::ui::Menu> menu, fw::ui::Window* owner) {
   impl_->menu = std::move(menu);
   impl_->menuOwner = owner;

@@ -109,6 +109,7 @@ class CButtonST : public fw::ui::Window {
   // A drop-down menu: a click shows its first popup below the button's bottom-left corner and
   // the chosen command goes to the owner as a command message. Owned by the button.
   void SetButtonMenu(std::unique_ptr<fw::ui::Menu> menu, fw::ui::Window* owner);
+  [[nodiscard]] const fw::ui::Menu* ButtonMenu() const;
   // A link opened on click (http, https, mailto and file links only); at most 260 characters.
   void SetURL(const std::wstring& url);
   [[nodiscard]] const std::wstring& URL() const;

@@ -532,9 +532,8 @@ void CNavigatorDialog::SelectFormsItem(int kind, const std::wstring& id, const s
     states[32830] = ignored ? 0 : 1;
     states[32835] = ignored ? 1 : 0;
   }
-  forms_->ShowMenuButton(found->GetId(), menu, this);
-  // Set once the button holds the menu, which takes the states as it opens.
   if (prepared) forms_->MenuEnableStates() = std::move(states);
+  forms_->ShowMenuButton(found->GetId(), menu, this);
 }
 
 void CNavigatorDialog::SelectSymbolItem(const std::wstring& id) {

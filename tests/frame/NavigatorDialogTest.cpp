@@ -21,6 +21,7 @@
 #include "../cloud/TestDevices.h"
 #include "TestTreePaths.h"
 #include "FrameFixture.h"
+#include "editor/ButtonST.h"
 #include "editor/WndIcons.h"
 #include "foundation/Log.h"
 #include "frame/Caption.h"
@@ -331,15 +332,20 @@ TEST_F(NavigatorDialogTest, FormsMenuOffersTheGuidAndIgnoreCommandsTheSceneLacks
       vehicle->SetFlag(2, 128, true);
     }
     kWndIcons& list = *navigator.FormsList();
-    // The states the drop-down's menu will apply, as the pane stores them before showing it.
-    std::map<unsigned, int> states;
-    list.MenuEnableStates().clear();
     navigator.SelectFormsItem(2, std::to_wstring(SceneId(*doc_, 1)), L"", 0);
-    states = list.MenuEnableStates();
-    EXPECT_EQ(states, (std::map<unsigned, int>{{32828, marked ? 1 : 0},
-                                               {32829, marked ? 0 : 1},
-                                               {32830, marked ? 0 : 1},
-                                               {32835, marked ? 1 : 0}}));
+    // The drop-down's menu holds the states; the strip's map is emptied once applied.
+    ASSERT_NE(list.MenuButton(), nullptr);
+    const fw::ui::Menu* menu = list.MenuButton()->ButtonMenu();
+    ASSERT_NE(menu, nullptr);
+    std::map<unsigned, bool> states;
+    for (const unsigned command : {32828u, 32829u, 32830u, 32835u}) {
+      const std::optional<fw::ui::CommandState> state = menu->ItemState(command);
+      ASSERT_TRUE(state.has_value()) << command;
+      states[command] = state->enabled;
+    }
+    EXPECT_EQ(states, (std::map<unsigned, bool>{
+                          {32828, marked}, {32829, !marked}, {32830, !marked}, {32835, marked}}));
+    EXPECT_TRUE(list.MenuEnableStates().empty());
     frames_.clear();
   }
 }
