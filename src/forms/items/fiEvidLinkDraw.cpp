@@ -103,6 +103,18 @@ bool BlitToPage(fw::DeviceContext& page, const fw::Rect& logical, fw::ImageBuffe
                          pixels.Height(), fw::kSrcCopy);
 }
 
+// The image fitted into the logical area (y up) and centred in it.
+fw::Rect CentredIn(const LRect& area, const kISImageExtended& image) {
+  const SPoint box(static_cast<std::int32_t>(WidthOf(area)),
+                   static_cast<std::int32_t>(HeightOf(area)));
+  const SPoint fitted = fiEvidLink::FitSize(SPoint(static_cast<std::int32_t>(image.GetWidth()),
+                                                   static_cast<std::int32_t>(image.GetHeight())),
+                                            box);
+  const std::int32_t left = area.left + (box.x - fitted.x) / 2;
+  const std::int32_t top = area.top - (box.y - fitted.y) / 2;
+  return fw::Rect{left, top, left + fitted.x, top - fitted.y};
+}
+
 }  // namespace
 
 void fiEvidLink::DropPreview() {
@@ -304,20 +316,14 @@ void fiEvidLink::RiraToPdf(SDC& dc, const ImageChoice& choice, const LRect& area
     kISImageExtended image;
     std::wstring error;
     if (RenderAttachmentImage(document, scene, target, image, error)) {
-      const SPoint box(static_cast<std::int32_t>(WidthOf(area)),
-                       static_cast<std::int32_t>(HeightOf(area)));
-      const SPoint fitted = FitSize(SPoint(static_cast<std::int32_t>(image.GetWidth()),
-                                           static_cast<std::int32_t>(image.GetHeight())),
-                                    box);
-      const std::int32_t left = area.left + (box.x - fitted.x) / 2;
-      const std::int32_t top = area.top - (box.y - fitted.y) / 2;
+      const fw::Rect placed = CentredIn(area, image);
       fw::ImageBuffer pixels = ToPixels(image);
-      if (BlitToPage(page, fw::Rect{left, top, left + fitted.x, top - fitted.y}, pixels)) {
+      if (BlitToPage(page, placed, pixels)) {
         const kDrawing* current =
             dc.workbook != nullptr ? dc.workbook->FindSceneById(dc.sceneId) : nullptr;
         if (current != nullptr && !destination.empty() &&
             current->Qry_Flag(kDrawing::kFlagWordDrawing, kPagePhotoBit) != 0) {
-          (void)pdf.AddDestination(destination, fw::Point{left, top});
+          (void)pdf.AddDestination(destination, fw::Point{placed.left, placed.top});
         }
         (void)scene.Ntfy_broadcast(L"FRIMGMEM", L"", nullptr);
         return;
@@ -351,14 +357,7 @@ void fiEvidLink::RiraToPrinter(SDC& dc, const ImageChoice& choice, const LRect& 
     if (!error.empty()) KLOG(Log::kWrn, "fiEvidLink::Rira", L"photo not printed: " << error);
     return;
   }
-  const SPoint box(static_cast<std::int32_t>(WidthOf(area)),
-                   static_cast<std::int32_t>(HeightOf(area)));
-  const SPoint fitted = FitSize(SPoint(static_cast<std::int32_t>(image.GetWidth()),
-                                       static_cast<std::int32_t>(image.GetHeight())),
-                                box);
-  const std::int32_t left = area.left + (box.x - fitted.x) / 2;
-  const std::int32_t top = area.top - (box.y - fitted.y) / 2;
-  (void)image.Rira(device, fw::Rect{left, top, left + fitted.x, top - fitted.y});
+  (void)image.Rira(device, CentredIn(area, image));
 }
 
 void fiEvidLink::RiraPreview(SDC& dc, const ImageChoice& choice, const LRect& area) {

@@ -185,6 +185,20 @@ shot() {
   ((colours >= 32)) || failed "$file looks blank ($colours colours)"
 }
 
+# File, Exit in the frame last found; with "yes", the save question that follows is answered
+# Yes (its screenshot taken). Waits for the program to end; sets status.
+exit_program() {
+  click_at 23 12    # File
+  click_at 40 411   # Exit
+  if [[ "${1:-}" == yes ]]; then
+    wait_window '^Pyrelta$'
+    shot save-question
+    focus_window
+    keys Return     # Yes
+  fi
+  wait_exit 30
+}
+
 # --- the files ----------------------------------------------------------------------------
 
 # The storages and streams of a case file, one path a line (olefile).

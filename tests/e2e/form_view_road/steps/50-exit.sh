@@ -1,13 +1,7 @@
 # File, Exit asks whether to save the changed case; Yes saves it and the program ends with status
 # 0. The typed value is in the case's "Contents"; no run logged an error.
 wait_window '^Road\.qtv - Pyrelta 8\.0$'
-click_at 23 12    # File
-click_at 40 411   # Exit
-wait_window '^Pyrelta$'
-shot save-question
-focus_window
-keys Return       # Yes
-wait_exit 30
+exit_program yes
 ((status == 0)) || failed "Exit ended embrix with status $status"
 stream_has "$case_file" Contents "Sergeant Ikeda"
 errors=$(grep -h '^\[ERR' "$world/.config/Pyrelta 8.0/logs"/*.log || true)

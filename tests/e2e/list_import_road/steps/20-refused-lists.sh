@@ -19,9 +19,7 @@ for bad in damaged laughs list-less; do
   keys Return
   wait_log "Main window shown" 60
   wait_window '^Road\.qtv - Pyrelta 8\.0$'
-  click_at 23 12    # File
-  click_at 40 411   # Exit
-  wait_exit 30
+  exit_program
   ((status == 1705 % 256)) || failed "$bad: the exit status is $status, not 1705 % 256"
   grep -q -F "Save changes to" "$(current_log)" && failed "$bad: Exit asked to save"
   grep -q -F "Failed to load document for XML creation: $lists/$bad.xml" "$(current_log)" ||

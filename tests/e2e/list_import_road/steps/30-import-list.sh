@@ -9,13 +9,7 @@ wait_log "Attachment added: $lists/vehicles.xml" 60
 wait_log "Main window shown" 60
 wait_window '^Road\.qtv.* - Pyrelta 8\.0$'
 shot list-imported
-click_at 23 12    # File
-click_at 40 411   # Exit
-wait_window '^Pyrelta$'
-shot save-question
-focus_window
-keys Return       # Yes
-wait_exit 30
+exit_program yes
 ((status == 0)) || failed "the import ended embrix with status $status"
 [[ ! -e "$exceptions" ]] || failed "the import wrote an exception log: $(cat "$exceptions")"
 after=$(case_entries "$case_file" | grep -c '^Attachments/[^/]*$')
