@@ -349,6 +349,7 @@ class CFrameCommon : public fw::ui::MainWindow,
   [[nodiscard]] bool LeaveActiveEditor(int previous);
   void HidePreviousView(CFrameView& previousView, int previous, int kind, const std::wstring& id);
   [[nodiscard]] unsigned ShowEditorOfKind(int kind);
+  void HideOtherViews(int kind);
   void PassChangedFavourites();
   void NotifyEditorSwitched(int previous, int kind, bool attachmentsChanged);
   void CloseDocument(CDravelinDoc& doc);

@@ -193,6 +193,7 @@ void CFrameCommon::SetActiveEditor(int kind, std::wstring id, std::wstring name,
   UpdateDockingPanesForEditor(kind);
 
   const unsigned pane = ShowEditorOfKind(kind);
+  HideOtherViews(kind);
   // The message bar goes with the layout when there is one.
   UpdateMessageBar(pane != 0);
   if (pane != 0) LayoutClient();
@@ -290,6 +291,25 @@ void CFrameCommon::HidePreviousView(CFrameView& previousView, int previous, int 
     // Another diagram's editor takes the place of this one.
     HideView(&previousView);
   }
+}
+
+void CFrameCommon::HideOtherViews(int kind) {
+  // The view left is not always the one the frame last showed (the first activation forgets it),
+  // so every other view still on screen is let go of and hidden here.
+  const auto leave = [this, kind](CFrameView* view, bool release) {
+    if (view == nullptr || view == m_pActiveView || !IsShown(view)) return;
+    if (release) view->SendMessage(frame_msg::kReleaseContent);
+    HideView(view);
+    if (view == m_pLegacyEditorView.get() && kind != editor_kind::kLegacyDrawing)
+      m_pLegacyEditorView->ShowSideWindows(false);
+  };
+  for (CFrameView* view : {m_pLegacyEditorView.get(), m_pFormEntryView.get(),
+                           m_pAttachmentView.get(), m_pRichFormView.get()})
+    leave(view, true);
+  // A hidden diagram editor keeps its page.
+  if (m_pSvgEditorManager)
+    m_pSvgEditorManager->ForEachEditor(
+        [&leave](CFrameSvgEditor& editor) { leave(&editor, false); });
 }
 
 unsigned CFrameCommon::ShowEditorOfKind(int kind) {

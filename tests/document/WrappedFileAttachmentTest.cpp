@@ -114,5 +114,71 @@ TEST_F(WrappedFileAttachmentTest, ALinkedFileComesBackFromThePendingFileOfTheCas
       << fw::WideToUtf8(shown_[0]);
 }
 
+// Cases written before wrapped files were linked by their GUID link them by the name of their
+// attachment storage; their bytes still come back, from the case file or from the pending file.
+TEST_F(WrappedFileAttachmentTest, AFileLinkedTheOldWayByItsStorageNameComesBack) {
+  const std::string bytes = "%PDF-1.4\n% a report kept in an older case\n%%EOF\n";
+  const struct {
+    const char* what;
+    bool inCaseFile;
+    std::wstring link;
+    bool found;
+  } kCases[] = {
+      {"storage name, case file", true, L"report.pdf", true},
+      {"storage name, pending file", false, L"report.pdf", true},
+      {"GUID, case file", true, kGuid, true},
+      {"GUID, pending file", false, kGuid, true},
+      {"a name no storage has", true, L"notes.pdf", false},
+  };
+  int index = 0;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring source = tree_.WriteFile("files/report.pdf", bytes);
+    const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100);
+    kResult made = KRESULT(1, "test");
+    kStrmWrapDrawing wrap(L"report.pdf", source, scale, made);
+    ASSERT_EQ(made.Code(), 1);
+    // The attachment's storage, classed by its GUID, with the bytes linked as an older case
+    // links them: by the storage's name.
+    const auto writeAttachment = [&](fw::Storage& root) {
+      std::unique_ptr<fw::Storage> attachments;
+      ASSERT_EQ(root.CreateStorage(kAttachmentsStorage, kCreate, attachments), fw::kStgOk);
+      std::unique_ptr<fw::Storage> storage;
+      ASSERT_EQ(attachments->CreateStorage(L"report.pdf", kCreate, storage), fw::kStgOk);
+      ASSERT_EQ(storage->SetClass(*fw::Guid::Parse(kGuid)), fw::kStgOk);
+      kResult result = KRESULT(0, "test");
+      wrap.ConvertToLinkedStream(result, *storage, L"report.pdf");
+      ASSERT_EQ(result.Code(), 1) << fw::WideToUtf8(result.GetMessageText());
+      ASSERT_EQ(storage->Commit(), fw::kStgOk);
+      ASSERT_EQ(attachments->Commit(), fw::kStgOk);
+    };
+    const std::wstring casePath = tree_.Path("case" + std::to_string(index++) + ".qtv");
+    {
+      std::unique_ptr<fw::Storage> file;
+      ASSERT_EQ(fw::Storage::Create(casePath, kCreate, file), fw::kStgOk);
+      if (c.inCaseFile) writeAttachment(*file);
+      ASSERT_EQ(file->Commit(), fw::kStgOk);
+    }
+    CDravelinDoc doc;
+    std::wstring error;
+    ASSERT_TRUE(CDravelinDoc::SavedDocfileOpen(doc, casePath, error)) << fw::WideToUtf8(error);
+    ASSERT_TRUE(doc.PreparePendingFile(error)) << fw::WideToUtf8(error);
+    if (!c.inCaseFile) writeAttachment(*doc.PendingStorage());
+    fs::remove(fw::ToPosixPath(source));
+
+    wrap.SetLinkedStreamName(c.link);
+    shown_.clear();
+    std::wstring target;
+    ASSERT_EQ(wrap.ExtractToFile(&doc, true, target), c.found ? 1 : 0);
+    if (c.found) {
+      EXPECT_EQ(ReadFile(fw::ToPosixPath(target)), bytes);
+      EXPECT_TRUE(shown_.empty());
+    } else {
+      ASSERT_EQ(shown_.size(), 1u);
+      EXPECT_NE(shown_[0].find(c.link), std::wstring::npos) << fw::WideToUtf8(shown_[0]);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace document_wrapped_file_attachment_test

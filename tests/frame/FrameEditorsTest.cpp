@@ -521,6 +521,54 @@ TEST_F(FrameEditorsTest, LeavingTheAttachmentViewTellsTheNavigatorWhetherItChang
   }
 }
 
+// A view asked for before the frame's first activation stays on screen no longer than the
+// activation's own switch to the case's first scene, whatever the view and the scene.
+TEST_F(FrameEditorsTest, FirstActivationHidesTheViewShownBeforeIt) {
+  const std::wstring guid = L"{00000000-0000-0000-0000-00000000000D}";
+  const struct {
+    const char* what;
+    int earlyKind;
+    bool legacyFirst;
+    int startKind;
+  } kCases[] = {
+      {"attachment, then the form", kind::kAttachment, false, kind::kFormEntry},
+      {"rich text, then the form", kind::kRichText, false, kind::kFormEntry},
+      {"legacy scene, then the form", kind::kLegacyDrawing, false, kind::kFormEntry},
+      {"attachment, then the legacy scene", kind::kAttachment, true, kind::kLegacyDrawing},
+      {"rich text, then the legacy scene", kind::kRichText, true, kind::kLegacyDrawing},
+  };
+  for (const auto& c : kCases) {
+    doc_ = c.legacyFirst ? &MakeCase({{L"Legacy", 9}, {L"Form 1", 1}, {L"Other", 9}})
+                         : &MakeCase({{L"Form 1", 1}, {L"Diagram A", 3}, {L"Other", 9}});
+    AddAttachment(guid, 10);
+    test::TestFrame& frame = MakeFrame(doc_);
+    if (c.earlyKind == kind::kAttachment) {
+      frame.ActivateAttachmentView(guid);
+    } else {
+      frame.SetActiveEditor(c.earlyKind, Id(SceneId(*doc_, 2)), L"Other", 0, L"", L"", 0);
+    }
+    RecordingView& early = ViewOf(frame, c.earlyKind);
+    ASSERT_TRUE(Shown(early)) << c.what;
+    const int releasedBefore = early.released;
+
+    frame.ActivateFrame(test::TestFrame::kShowNormalCommand);
+    ASSERT_EQ(frame.ActiveEditorKind(), c.startKind) << c.what;
+    CFrameView* started = frame.View(c.startKind);
+    ASSERT_NE(started, nullptr) << c.what;
+    EXPECT_EQ(frame.GetActiveView(), started) << c.what;
+    EXPECT_TRUE(Shown(*started)) << c.what;
+    for (const int other :
+         {kind::kFormEntry, kind::kLegacyDrawing, kind::kRichText, kind::kAttachment}) {
+      if (other != c.startKind) {
+        EXPECT_FALSE(Shown(*frame.View(other))) << c.what << " " << other;
+      }
+    }
+    // The view hidden lets go of what it showed, as a view left by a switch does.
+    EXPECT_EQ(early.released, releasedBefore + 1) << c.what;
+    EXPECT_FALSE(early.sideWindowsShown) << c.what;
+  }
+}
+
 // Formset services whose master names the thumbnails form.
 class ThumbnailsMaster : public test::FormsetServicesStub {
  public:

@@ -473,22 +473,35 @@ bool document::DocAttachments::Attachments_LoadStreamObject(const std::wstring& 
                                                             ContentFile& target,
                                                             std::wstring& error) {
   const fw::Guid id = fw::Guid::Parse(guid).value_or(fw::Guid{});
-  for (fw::Storage* root : {state_.m_pRootStg.get(), state_.m_pPendingStg.get()}) {
-    if (root == nullptr || !CDravelinDoc::HasStg(*root, kAttachmentsStorage)) continue;
-    std::unique_ptr<fw::Storage> attachments =
-        CDravelinDoc::OpenStorage(root, kAttachmentsStorage, error, kModeRead);
-    if (!attachments) continue;
-    std::wstring name;
-    if (!FindAttachmentStorage(id, *attachments, name)) continue;
-    std::unique_ptr<fw::Storage> storage =
-        CDravelinDoc::OpenStorage(attachments.get(), name, error, kModeRead);
-    if (!storage) continue;
-    std::unique_ptr<fw::Stream> stream;
-    if (storage->OpenStream(streamName, kModeRead, stream) == fw::kStgOk && stream) {
-      StorageStreamFile source(*stream);
-      return FileContent::CopyFileContents(source, target, &error);
+  // The storage classed by the GUID; else, for links written before wrapped files were linked by
+  // their GUID, the storage the link names.
+  bool located = false;
+  for (const bool byName : {false, true}) {
+    if (located) break;
+    for (fw::Storage* root : {state_.m_pRootStg.get(), state_.m_pPendingStg.get()}) {
+      if (root == nullptr || !CDravelinDoc::HasStg(*root, kAttachmentsStorage)) continue;
+      std::unique_ptr<fw::Storage> attachments =
+          CDravelinDoc::OpenStorage(root, kAttachmentsStorage, error, kModeRead);
+      if (!attachments) continue;
+      std::wstring name;
+      if (byName) {
+        if (guid.empty() || !CDravelinDoc::HasStg(*attachments, guid)) continue;
+        name = guid;
+      } else if (!FindAttachmentStorage(id, *attachments, name)) {
+        continue;
+      }
+      std::unique_ptr<fw::Storage> storage =
+          CDravelinDoc::OpenStorage(attachments.get(), name, error, kModeRead);
+      if (!storage) continue;
+      // Once a storage is found, one without the stream sends the look-up to no other.
+      located = true;
+      std::unique_ptr<fw::Stream> stream;
+      if (storage->OpenStream(streamName, kModeRead, stream) == fw::kStgOk && stream) {
+        StorageStreamFile source(*stream);
+        return FileContent::CopyFileContents(source, target, &error);
+      }
+      error = L"Unable to open linked attachment stream for " + name;
     }
-    error = L"Unable to open linked attachment stream for " + name;
   }
   return false;
 }

@@ -49,7 +49,9 @@ class DocAttachments {
   // The name of the element of the "Attachments" storage classed by the GUID.
   static bool FindAttachmentStorage(const fw::Guid& guid, fw::Storage& attachments,
                                     std::wstring& name);
-  // Copies an attachment's stream, looked for in the case file and then in the pending file.
+  // Copies an attachment's stream, looked for in the case file and then in the pending file:
+  // in the storage classed by the GUID, else in the storage the text names (older cases link
+  // wrapped files by their storage's name).
   bool Attachments_LoadStreamObject(const std::wstring& guid, std::wstring_view streamName,
                                     ContentFile& target, std::wstring& error);
   // The same stream read as one archive string.
