@@ -753,10 +753,12 @@ class NavigatorDropTest : public NavigatorAttachmentsTest {
     EXPECT_TRUE(image.save(QString::fromStdWString(path), "JPG"));
     return path;
   }
-  // Drags the file onto the list and drops it; whether the list took the drop.
-  static bool DropFile(kWndIcons& list, const std::wstring& path) {
+  // Drags the files onto the list and drops them; whether the list took the drop.
+  static bool DropFiles(kWndIcons& list, const std::vector<std::wstring>& paths) {
+    QList<QUrl> urls;
+    for (const std::wstring& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdWString(path)));
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(QString::fromStdWString(path))});
+    mime.setUrls(urls);
     const QPoint at(20, 10);
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.Widget(), &enter);
@@ -771,34 +773,36 @@ class NavigatorDropTest : public NavigatorAttachmentsTest {
   test::TempTree tree_;
 };
 
-TEST_F(NavigatorDropTest, APhotoDroppedWhileAFormOrDiagramShowsBecomesAnAttachment) {
+TEST_F(NavigatorDropTest, PhotosDroppedWhileAFormOrDiagramShowsBecomeAttachments) {
   struct Case {
     const char* what;
     int kind;
     int scene;  // -1: the image attachment "{I1}"
+    int photos;
     bool taken;
   };
   const Case cases[] = {
-      {"form", 2, 1, true},
-      {"diagram", 16, 3, true},
-      {"image attachment", 64, -1, false},
+      {"form", 2, 1, 1, true},
+      {"diagram", 16, 3, 1, true},
+      {"two photos at once", 2, 0, 2, true},
+      {"image attachment", 64, -1, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CNavigatorDialog& navigator = OpenWithAttachments({{L"{I1}", 10, 1}});
     const std::wstring id = c.scene >= 0 ? std::to_wstring(SceneId(*doc_, c.scene)) : L"{I1}";
+    // The frame tells the pane of the switch, which allows or refuses drops.
     frame_->SetActiveEditor(c.kind, id, L"", 0, L"", L"", 1);
-    navigator.SyncSelection(false);
     ASSERT_EQ(frame_->ActiveObjectId(), id);
-    const std::wstring photo = WritePhoto("dropped.jpg");
-    EXPECT_EQ(DropFile(*navigator.AttachmentsList(), photo), c.taken);
-    EXPECT_EQ(doc_->Attachments().Count(), c.taken ? 2 : 1);
+    std::vector<std::wstring> photos;
+    for (int i = 0; i < c.photos; ++i) photos.push_back(WritePhoto("dropped" + std::to_string(i) + ".jpg"));
+    EXPECT_EQ(DropFiles(*navigator.AttachmentsList(), photos), c.taken);
+    const int added = c.taken ? c.photos : 0;
+    EXPECT_EQ(doc_->Attachments().Count(), 1 + added);
     EXPECT_EQ(doc_->IsModified(), c.taken);
-    if (c.taken) {
-      std::vector<std::wstring> images;
-      doc_->Attachments().Qry_PropertyValues(10, images);
-      EXPECT_EQ(images.size(), 2u) << "the photo is not an image attachment";
-    }
+    std::vector<std::wstring> images;
+    doc_->Attachments().Qry_PropertyValues(10, images);
+    EXPECT_EQ(images.size(), static_cast<std::size_t>(1 + added)) << "not image attachments";
     frames_.clear();
   }
 }
