@@ -756,7 +756,8 @@ class NavigatorDropTest : public NavigatorAttachmentsTest {
   // Drags the files onto the list and drops them; whether the list took the drop.
   static bool DropFiles(kWndIcons& list, const std::vector<std::wstring>& paths) {
     QList<QUrl> urls;
-    for (const std::wstring& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdWString(path)));
+    for (const std::wstring& path : paths)
+      urls.push_back(QUrl::fromLocalFile(QString::fromStdWString(path)));
     QMimeData mime;
     mime.setUrls(urls);
     const QPoint at(20, 10);
@@ -795,7 +796,8 @@ TEST_F(NavigatorDropTest, PhotosDroppedWhileAFormOrDiagramShowsBecomeAttachments
     frame_->SetActiveEditor(c.kind, id, L"", 0, L"", L"", 1);
     ASSERT_EQ(frame_->ActiveObjectId(), id);
     std::vector<std::wstring> photos;
-    for (int i = 0; i < c.photos; ++i) photos.push_back(WritePhoto("dropped" + std::to_string(i) + ".jpg"));
+    for (int i = 0; i < c.photos; ++i)
+      photos.push_back(WritePhoto("dropped" + std::to_string(i) + ".jpg"));
     EXPECT_EQ(DropFiles(*navigator.AttachmentsList(), photos), c.taken);
     const int added = c.taken ? c.photos : 0;
     EXPECT_EQ(doc_->Attachments().Count(), 1 + added);
