@@ -21,14 +21,17 @@
 #include "foundation/Log.h"
 #include "frame/Caption.h"
 #include "frame/FrameCommon.h"
+#include "frame/FrameMessages.h"
 #include "frame/TreeCtrlAttachments.h"
 #include "fw/core/StringTable.h"
 #include "fw/draw/Brush.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/Dialog.h"
 #include "fw/ui/DialogTemplate.h"
 #include "fw/ui/CommandRouter.h"
 #include "fw/ui/CommandState.h"
 #include "fw/ui/Menu.h"
+#include "fw/ui/OwnedPayload.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/WindowMessages.h"
 #include "fw/ui/WindowHandles.h"
@@ -137,6 +140,7 @@ bool CNavigatorDialog::Create(unsigned templateId) {
                      kListId, true)) {
       list->Hide();
       list->Enable(false);
+      list->SetLayoutOnResize(true);
       *slot = std::move(list);
     }
     shift = 600;
@@ -184,6 +188,12 @@ bool CNavigatorDialog::Create(unsigned templateId) {
   });
   SetMessageHandler(kMsgListEvent, [this](std::uintptr_t event, std::intptr_t list) {
     OnListEvent(event, list);
+    return std::intptr_t{0};
+  });
+  SetMessageHandler(kWndIcons::kMsgFilesDropped, [this](std::uintptr_t, std::intptr_t files) {
+    std::unique_ptr<std::vector<std::wstring>> paths =
+        fw::ui::TakeOwned<std::vector<std::wstring>>(files);
+    if (paths) OnFilesDropped(*paths);
     return std::intptr_t{0};
   });
   SetMessageHandler(kMsgCapturedImage, [this](std::uintptr_t, std::intptr_t) {
@@ -316,6 +326,11 @@ void CNavigatorDialog::RecalcLayout() {
   const int height = client.bottom - client.top;
   if (width <= 0 || height <= 0) return;
   if (symbols_) symbols_->Move(0, 0, width, height);
+  // A symbol set shows its symbols list alone, also after a resize.
+  if (SymbolSetMode()) {
+    if (tree_) tree_->Hide();
+    return;
+  }
   if (!forms_ || !attachments_ || !formsCaption_ || !attachmentsCaption_ || !tree_) return;
   const bool devices = deviceCount_ > 0;
   const int treeHeight = TreeHeight();
@@ -669,6 +684,11 @@ int CNavigatorDialog::OnTreeSelect() {
   }
   clickPending_ = false;
   return result;
+}
+
+void CNavigatorDialog::OnFilesDropped(const std::vector<std::wstring>& paths) {
+  for (const std::wstring& path : paths)
+    frame_.SendMessage(frame_msg::kAddAttachmentFile, 0, fw::ui::PassBorrowed(&path));
 }
 
 void CNavigatorDialog::OnCapturedNewImage(const std::wstring& path) {

@@ -2,9 +2,10 @@
 // case's forms with the diagrams and views each hosts), an "Attachments" caption over the
 // attachments list, and the device tree of cameras that take a photo straight into the case. A
 // click on an entry asks the frame to show it; when the frame switches by other means the pane
-// selects the matching entry. In symbol-set mode one symbols list fills the pane. The lists are
-// icon strips showing the document's navigation scenes, whose items carry their meaning in
-// properties 2601 to 2608 (and 87 on attachment icons).
+// selects the matching entry; files dropped on the attachments list become attachments. In
+// symbol-set mode one symbols list fills the pane. The lists are icon strips showing the
+// document's navigation scenes, whose items carry their meaning in properties 2601 to 2608 (and
+// 87 on attachment icons).
 #pragma once
 
 #include <cstdint>
@@ -124,6 +125,8 @@ class CNavigatorDialog : public CFrameNavigator {
   void RefreshDeviceTree();
   // Acts on the device tree's selection; the capture's result (0 when none started).
   int OnTreeSelect();
+  // Files dropped on the attachments list, each offered to the frame as a new attachment.
+  void OnFilesDropped(const std::vector<std::wstring>& paths);
   // A photo the device manager transferred to the path.
   void OnCapturedNewImage(const std::wstring& path);
 

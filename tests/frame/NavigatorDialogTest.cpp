@@ -6,13 +6,18 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QWidget>
 #include <algorithm>
 #include <cwchar>
 #include <filesystem>
+#include <initializer_list>
 #include <tuple>
 #include <memory>
 #include <string>
@@ -657,6 +662,185 @@ TEST_F(NavigatorAttachmentsTest, TheContextMenuOpensOnlyOnACaseThatMayChange) {
     }
     frames_.clear();
   }
+}
+
+// Where each icon of the list's scene sits: its bounding rectangle's left and top.
+std::vector<std::pair<int, int>> IconCorners(const kWndIcons& list) {
+  std::vector<std::pair<int, int>> corners;
+  kDrawing* scene = list.Drawing();
+  if (scene == nullptr) return corners;
+  kLayer* layer = scene->FindLayerByName(kWndIcons::kIconLayerName);
+  for (const auto& member : layer->Manager().Members()) {
+    const LRect bounds = member->Qry_BoundRect();
+    corners.emplace_back(bounds.left, bounds.top);
+  }
+  return corners;
+}
+
+TEST_F(NavigatorAttachmentsTest, AWidePaneLaysTheIconsOutInRows) {
+  struct Case {
+    const char* what;
+    bool attachments;
+    bool rebuiltAtTheSameSize;
+  };
+  const Case cases[] = {
+      {"forms list", false, false},
+      {"forms list rebuilt", false, true},
+      {"attachments list", true, false},
+      {"attachments list rebuilt", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CNavigatorDialog& navigator = OpenWithAttachments(FiveAttachments());
+    // Room for at least three icon columns, on a window of its own that is shown (the test
+    // frame's dock is not, and a hidden list hears of no resize).
+    navigator.Widget()->setParent(nullptr);
+    navigator.Widget()->show();
+    navigator.Move(0, 0, 4 * CNavigatorDialog::CellWidth() + 40, 600);
+    QCoreApplication::processEvents();
+    if (c.rebuiltAtTheSameSize) {
+      if (c.attachments)
+        navigator.RefreshNavigatorAttachments(false);
+      else
+        navigator.RefreshFormsList();
+    }
+    kWndIcons& list = c.attachments ? *navigator.AttachmentsList() : *navigator.FormsList();
+    EXPECT_GE(list.Columns(), 3);
+    // The first row, top down then left to right: three icons on one top, a cell apart.
+    std::vector<std::pair<int, int>> corners = IconCorners(list);
+    ASSERT_GE(corners.size(), 3u);
+    std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) {
+      return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    EXPECT_EQ(corners[1].second, corners[0].second);
+    EXPECT_EQ(corners[2].second, corners[0].second);
+    EXPECT_EQ(corners[1].first - corners[0].first, list.CellWidth());
+    EXPECT_EQ(corners[2].first - corners[1].first, list.CellWidth());
+    frames_.clear();
+  }
+}
+
+TEST_F(NavigatorAttachmentsTest, ARebuildKeepsTheScrollPositionOnlyWhenAsked) {
+  std::vector<std::tuple<const wchar_t*, int, int>> many;
+  static const std::vector<std::wstring> guids = [] {
+    std::vector<std::wstring> made;
+    for (int i = 0; i < 40; ++i) made.push_back(L"{P" + std::to_wstring(i) + L"}");
+    return made;
+  }();
+  for (std::size_t i = 0; i < guids.size(); ++i)
+    many.emplace_back(guids[i].c_str(), 10, static_cast<int>(i) + 1);
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep);
+    CNavigatorDialog& navigator = OpenWithAttachments(many);
+    kWndIcons& list = *navigator.AttachmentsList();
+    const int top = list.ToDevice(SPoint{0, 0}).y;
+    list.ScrollView(0, -120);
+    const int scrolled = list.ToDevice(SPoint{0, 0}).y;
+    ASSERT_LT(scrolled, top) << "the list did not scroll";
+    navigator.RefreshNavigatorAttachments(keep);
+    EXPECT_EQ(list.ToDevice(SPoint{0, 0}).y, keep ? scrolled : top);
+    frames_.clear();
+  }
+}
+
+// Files dropped on the attachments list, through Qt's own drag events.
+class NavigatorDropTest : public NavigatorAttachmentsTest {
+ protected:
+  std::wstring WritePhoto(const std::string& name) {
+    QImage image(32, 24, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    const std::wstring path = tree_.Path(name);
+    EXPECT_TRUE(image.save(QString::fromStdWString(path), "JPG"));
+    return path;
+  }
+  // Drags the files onto the list and drops them; whether the list took the drop.
+  static bool DropFiles(kWndIcons& list, const std::vector<std::wstring>& paths) {
+    QList<QUrl> urls;
+    for (const std::wstring& path : paths)
+      urls.push_back(QUrl::fromLocalFile(QString::fromStdWString(path)));
+    QMimeData mime;
+    mime.setUrls(urls);
+    const QPoint at(20, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.Widget(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list.Widget(), &drop);
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::processEvents();
+      app_->PumpMessages();
+    }
+    return drop.isAccepted();
+  }
+  test::TempTree tree_;
+};
+
+TEST_F(NavigatorDropTest, PhotosDroppedWhileAFormOrDiagramShowsBecomeAttachments) {
+  struct Case {
+    const char* what;
+    int kind;
+    int scene;  // -1: the image attachment "{I1}"
+    int photos;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"form", 2, 1, 1, true},
+      {"diagram", 16, 3, 1, true},
+      {"two photos at once", 2, 0, 2, true},
+      {"image attachment", 64, -1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CNavigatorDialog& navigator = OpenWithAttachments({{L"{I1}", 10, 1}});
+    const std::wstring id = c.scene >= 0 ? std::to_wstring(SceneId(*doc_, c.scene)) : L"{I1}";
+    // The frame tells the pane of the switch, which allows or refuses drops.
+    frame_->SetActiveEditor(c.kind, id, L"", 0, L"", L"", 1);
+    ASSERT_EQ(frame_->ActiveObjectId(), id);
+    std::vector<std::wstring> photos;
+    for (int i = 0; i < c.photos; ++i)
+      photos.push_back(WritePhoto("dropped" + std::to_string(i) + ".jpg"));
+    EXPECT_EQ(DropFiles(*navigator.AttachmentsList(), photos), c.taken);
+    const int added = c.taken ? c.photos : 0;
+    EXPECT_EQ(doc_->Attachments().Count(), 1 + added);
+    EXPECT_EQ(doc_->IsModified(), c.taken);
+    std::vector<std::wstring> images;
+    doc_->Attachments().Qry_PropertyValues(10, images);
+    EXPECT_EQ(images.size(), static_cast<std::size_t>(1 + added)) << "not image attachments";
+    frames_.clear();
+  }
+}
+
+// A symbol set: every scene is a symbol (scene type 9).
+TEST_F(NavigatorDialogTest, ASymbolSetShowsTheSymbolsListAlone) {
+  CDravelinDoc& doc = MakeCase({{L"Arrow", 9}, {L"Cone", 9}});
+  doc_ = &doc;
+  const std::wstring arrow = std::to_wstring(SceneId(doc, 0));
+  const std::wstring cone = std::to_wstring(SceneId(doc, 1));
+  formEntries_ = {{4, arrow, L"Arrow", L"", L"", 0, 0}, {4, cone, L"Cone", L"", L"", 0, 0}};
+  frame_ = &MakeFrame(&doc);
+  auto& navigator = dynamic_cast<CNavigatorDialog&>(*frame_->Navigator());
+  navigator.Move(0, 0, 200, 600);
+  modes_.clear();
+  // The activation finds the symbol scene first and rebuilds the pane.
+  frame_->ActivateFrame(test::TestFrame::kShowNormalCommand);
+  ASSERT_TRUE(frame_->ActiveSceneKind9());
+  EXPECT_EQ(modes_, std::vector<int>{CNavigatorDialog::kModeSymbols});
+  kWndIcons& symbols = *navigator.SymbolsList();
+  ASSERT_NE(symbols.Drawing(), nullptr);
+  EXPECT_FALSE(symbols.Widget()->isHidden());
+  const fw::Rect pane = navigator.ClientRect();
+  EXPECT_EQ(Geometry(symbols), QRect(0, 0, pane.right, pane.bottom));
+  for (fw::ui::Window* hidden : std::initializer_list<fw::ui::Window*>{
+           navigator.FormsList(), navigator.AttachmentsList(), navigator.FormsCaption(),
+           navigator.AttachmentsCaption()})
+    EXPECT_TRUE(hidden->Widget()->isHidden()) << hidden->GetText();
+  EXPECT_FALSE(navigator.DeviceTree()->IsVisible());
+  // A symbol the frame shows is selected in the symbols list; a click shows a symbol.
+  frame_->SetActiveEditor(4, cone, L"Cone", 0, L"", L"", 1);
+  EXPECT_EQ(SelectedIndex(symbols), 1);
+  EXPECT_NE(navigator.FindNavItem(4, arrow), nullptr);
+  Click(navigator, symbols, 0, 1);
+  EXPECT_EQ(frame_->ActiveEditorKind(), 4);
+  EXPECT_EQ(frame_->ActiveObjectId(), arrow);
 }
 
 // The pane's picture, kept in the build tree's screenshot folder.
