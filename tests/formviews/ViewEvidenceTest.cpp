@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -22,6 +24,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 #include <vector>
 
 #include "ComboListFixture.h"
@@ -31,6 +35,7 @@
 #include "editor/WndIcons.h"
 #include "forms/items/fiText.h"
 #include "foundation/FileUtil.h"
+#include "document/attach/FileBrowseItem.h"
 #include "formviews/ViewEvidence.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
@@ -844,6 +849,79 @@ TEST_F(ViewEvidenceTest, SavingThePictureNamesItAfterItsDrawingWhenItHasNoFileNa
       ASSERT_TRUE(view_->ExecuteCommand(command));
       EXPECT_EQ(picture->Qry_Property(kImage::kPropFile), c.expected);
     }
+  }
+}
+
+// ---- Decoding ----
+
+// The photo is decoded once for its show: asked for again while shown and painted again it
+// decodes nothing; once the pane let it go (another attachment, the frame's release) its image
+// data went with it and the next show decodes once more.
+TEST_F(ViewEvidenceTest, APhotoIsDecodedOncePerShow) {
+  // A JPEG attached as the program attaches dropped files: its bytes in the attachment's storage.
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("pyr-view-evidence-" + std::to_string(::getpid()) + ".jpg");
+  QImage pixels(640, 480, QImage::Format_RGB32);
+  pixels.fill(QColor(200, 30, 30));
+  ASSERT_TRUE(pixels.save(QString::fromStdString(file.string()), "JPEG"));
+  CDravelinDoc::FileBrowseItems items{kFileBrowseItem::FromPath(fw::FromPosixPath(file))};
+  const bool attached = cell_->Attachments_AddItems(items, false, true, true, -1, false);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(attached);
+  ASSERT_EQ(Attachments().Count(), 1);
+  kWrkBk& photo = *Attachments().At(0);
+  const std::wstring guid = photo.Qry_Property(kWrkBk::kPropGuid);
+  Add(kPdf, L"report.pdf", CViewEvidence::kWorkbookFile);
+  kLayer* layer = photo.Qry_SceneAt(0)->FindLayerByName(L"Image");
+  ASSERT_NE(layer, nullptr);
+  auto* picture = dynamic_cast<kImage*>(layer->Manager().Members().front().get());
+  ASSERT_NE(picture, nullptr);
+  const std::uint64_t decodes = picture->Decodes();
+
+  // Shown and painted.
+  const auto painted = [this] {
+    FormEntryHost::Pump();
+    static_cast<void>(view_->ImagePane().Widget()->grab());
+  };
+  frame_.ShowAttachment(guid);
+  painted();
+  ASSERT_TRUE(ImagePaneShown());
+  ASSERT_EQ(picture->Decodes(), decodes + 1);
+
+  struct Case {
+    const char* what;
+    std::function<void()> away;
+    std::uint64_t decoded;  // decodes of the show that follows
+  };
+  const Case cases[] = {
+      {"the photo asked for again", [] {}, 0},
+      {"the PDF shown in between",
+       [this] {
+         frame_.ShowAttachment(kPdf);
+         FormEntryHost::Pump();
+       },
+       1},
+      {"the view released in between",
+       [this] {
+         view_->SendMessage(CFrameView::kMsgReleaseContent);
+         FormEntryHost::Pump();
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t before = picture->Decodes();
+    c.away();
+    EXPECT_EQ(picture->IsDecoded(), c.decoded == 0);
+    frame_.ShowAttachment(guid);
+    painted();
+    EXPECT_TRUE(ImagePaneShown());
+    EXPECT_EQ(view_->PictureDrawing(), photo.Qry_SceneAt(0));
+    EXPECT_EQ(picture->Decodes(), before + c.decoded);
+    EXPECT_TRUE(picture->IsDecoded());
+    // A second paint of what is shown decodes nothing.
+    painted();
+    EXPECT_EQ(picture->Decodes(), before + c.decoded);
   }
 }
 
