@@ -146,9 +146,25 @@ TEST_F(PrintContextTest, PreparingKeepsABookWithoutSelectionAndRebuildsOneWithIt
   EXPECT_EQ(context_.pageIds.size(), 2u);
 }
 
+// A scene with saved views (property 1026): the view showing the primary entry is the page's
+// own outline entry; a view of another key goes a level down and back.
+TEST_F(PrintContextTest, OutlineOfPagesWithDiagramViewsOfASceneWithSavedViews) {
+  kDrawing* diagram = AddBookPage(NewPage(L"Diagram 1", 2));
+  diagram->SetProperty(kDrawing::kPropDiagramViews,
+                       LR"([{"key":2,"name":"West"},{"key":5,"name":"East","isPrimary":true}])");
+  kDrawing* page = AddBookPage(NewForm(L"Views"));
+  page->SetProperty(1015, L"Site Sketch");
+  fiDrView* west =
+      AddView(*page, L"West", kRect(SPoint(2500, -2500), 4000, 4000, 0.0), L"Diagram 1");
+  west->SetPropertyInt(formItem::kPropViewKey, 2);
+  fiDrView* east =
+      AddView(*page, L"East", kRect(SPoint(2500, -7000), 4000, 4000, 0.0), L"Diagram 1");
+  east->SetPropertyInt(formItem::kPropViewKey, 5);
+  EXPECT_EQ(OutlineOf(*page), (Calls{{1, L"Site Sketch"}, {-1, L"-"}, {0, L"Site Sketch"}}));
+}
+
 // The scene shown has no saved views (property 1026), so its one entry is the default of key 0,
-// which is primary: a view of key 0 is the page's own entry. Scenes with saved views wait for
-// the diagram entries.
+// which is primary: a view of key 0 is the page's own entry.
 TEST_F(PrintContextTest, OutlineOfPagesWithDiagramViewsOfASceneWithoutSavedViews) {
   AddBookPage(NewPage(L"Diagram 1", 2));
   kDrawing* page = AddBookPage(NewForm(L"Views"));
