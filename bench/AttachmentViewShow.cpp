@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "FormsProgram.h"
 #include "RatioReporter.h"
 #include "RunProgram.h"
 #include "document/DravelinDoc.h"
@@ -172,15 +173,7 @@ BENCHMARK(BM_GmConvert)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("DISPLAY") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  fw::ui::Application app(argc, argv, true);
-  Log::GetLogger().SetSeverityMask(0);
-  test::EnglishProgram program;
-  if (!program.Loaded()) Die("no resource library");
-  program.globals.RefreshIniSettings();
-  CDravelinDoc::InstallModelHooks();
-  InstallFormItems();
-  InstallFormEditors();
+  bench::FormsProgram forms(argc, argv);
   Photo();
   {
     Showing showing;

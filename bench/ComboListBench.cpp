@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "FormsProgram.h"
 #include "RatioReporter.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
@@ -229,16 +230,8 @@ BENCHMARK(BM_QtListFilter)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("DISPLAY") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  fw::ui::Application app(argc, argv, true);
-  Log::GetLogger().SetSeverityMask(0);
-  test::EnglishProgram program;
-  if (!program.Loaded()) Die("no resource library");
-  program.globals.RefreshIniSettings();
-  program.globals.SetEditTableServices(std::make_shared<BigTable>());
-  CDravelinDoc::InstallModelHooks();
-  InstallFormItems();
-  InstallFormEditors();
+  bench::FormsProgram forms(argc, argv);
+  forms.Program().globals.SetEditTableServices(std::make_shared<BigTable>());
   {
     Form form;
     g_form = &form;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "DependentsForm.h"
+#include "FormsProgram.h"
 #include "RatioReporter.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
@@ -160,15 +161,7 @@ BENCHMARK(BM_FormRepaint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("DISPLAY") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  fw::ui::Application app(argc, argv, true);
-  Log::GetLogger().SetSeverityMask(0);
-  test::EnglishProgram program;
-  if (!program.Loaded()) Die("no resource library");
-  program.globals.RefreshIniSettings();
-  CDravelinDoc::InstallModelHooks();
-  InstallFormItems();
-  InstallFormEditors();
+  bench::FormsProgram forms(argc, argv);
   {
     Form form;
     g_form = &form;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "FormsProgram.h"
 #include "RatioReporter.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
@@ -174,15 +175,7 @@ BENCHMARK(BM_BareAttach)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("DISPLAY") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  fw::ui::Application app(argc, argv, true);
-  Log::GetLogger().SetSeverityMask(0);
-  test::EnglishProgram program;
-  if (!program.Loaded()) Die("no resource library");
-  program.globals.RefreshIniSettings();
-  CDravelinDoc::InstallModelHooks();
-  InstallFormItems();
-  InstallFormEditors();
+  bench::FormsProgram forms(argc, argv);
   {
     Switching switching;
     g_switching = &switching;
