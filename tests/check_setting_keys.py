@@ -27,6 +27,8 @@ STORE_CALLS = {
 LITERAL = re.compile(r'^(?:L|u8|u|U)?"((?:[^"\\]|\\.)*)"')
 DESCRIPTOR = re.compile(r'inline constexpr (\w+) (k\w+)\{\s*L"([^"]*)",\s*L"([^"]*)"')
 CALL = re.compile(r"\b([A-Za-z_]\w*)\s*\(")
+# Readers of the same names that take a JSON value and a member path, not a section and a key.
+JSON_READER = re.compile(r"\bJsonUtil\s*::\s*$")
 # Descriptors of the settings of every section that starts with their section text.
 SECTION_KINDS = {"IntSectionSetting", "TextSectionSetting"}
 CONSTANT = re.compile(r'\b(\w+)\s*(?:\[\])?\s*=\s*(?:L|u8|u|U)?"((?:[^"\\]|\\.)*)"')
@@ -110,7 +112,7 @@ def problems_in(path, text, pairs, prefixed=frozenset()):
         args = arguments(text, m.end() - 1)
         line = text.count("\n", 0, m.start()) + 1
         name = m.group(1)
-        if name in STORE_CALLS:
+        if name in STORE_CALLS and not JSON_READER.search(text, max(0, m.start() - 40), m.start()):
             for position, arg in enumerate(args[:2]):
                 what = ("section", "key")[position]
                 if LITERAL.match(arg):
@@ -185,6 +187,11 @@ SELF_TEST_CASES = [
      TABLE_TEXT, False),
     ("prefix with a key of another section", 'x = ReadInt(f, L"Conversion_Xml", L"Other");',
      TABLE_TEXT, True),
+    ("JSON member path", 'int k = JsonUtil::GetInt(view, L"key", -1);', TABLE_TEXT, True),
+    ("known pair through the JSON reader", 'x = JsonUtil::GetString(v, L"User/MeasurementSystem",'
+     ' L"User", L"MeasurementSystem");', TABLE_TEXT, False),
+    ("store member after a JSON read", 'JsonUtil::GetInt(v, L"a", 0); x = GetInt(L"User", k, 0);',
+     TABLE_TEXT, False),
     ("area header listed", 'int a = setting::kFitToPage.Get();',
      {TABLE: TABLE_WITH_AREA, AREA: AREA_TEXT}, True),
     ("area header descriptor left out of the list", None,
