@@ -4,6 +4,8 @@
 #include <array>
 #include <stdexcept>
 
+#include <rapidjson/document.h>
+
 #include "fw/core/Text.h"
 
 namespace {
@@ -179,5 +181,31 @@ unsigned DecodeDataUrl(std::wstring_view text, std::vector<std::uint8_t>& bytes,
     error = L"export image missing error";
     return 10;
   }
+  return 0;
+}
+
+namespace {
+
+using WideDocument = rapidjson::GenericDocument<rapidjson::UTF32<wchar_t>>;
+
+std::wstring StringMember(const WideDocument& document, const wchar_t* name) {
+  if (!document.IsObject()) return {};
+  const auto member = document.FindMember(name);
+  if (member == document.MemberEnd() || !member->value.IsString()) return {};
+  return {member->value.GetString(), member->value.GetStringLength()};
+}
+
+}  // namespace
+
+unsigned ParseErrorText(std::wstring_view text, std::wstring& error, std::wstring& raw) {
+  if (text.empty()) return 10;
+  raw = text;
+  // A raw NUL is never JSON; the parser would stop there and take what came before.
+  if (raw.find(L'\0') != std::wstring::npos) return 0;
+  WideDocument document;
+  document.Parse(raw.c_str());
+  if (document.HasParseError()) return 0;
+  error = StringMember(document, L"message");
+  if (error.empty()) error = StringMember(document, L"summary");
   return 0;
 }

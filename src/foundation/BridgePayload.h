@@ -34,6 +34,12 @@
 [[nodiscard]] unsigned DecodeDataUrl(std::wstring_view text, std::vector<std::uint8_t>& bytes,
                                      std::wstring& error);
 
+// An error record of the page: 10 for an empty text (outputs untouched); otherwise 0, the raw
+// text is the text and, when it parses as JSON, the error text is its "message" member or, when
+// that is empty, its "summary" member (text that does not parse leaves the error text).
+[[nodiscard]] unsigned ParseErrorText(std::wstring_view text, std::wstring& error,
+                                      std::wstring& raw);
+
 // End minus start in the clock's ticks.
 template <class Clock, class Duration>
 [[nodiscard]] double ElapsedTicks(std::chrono::time_point<Clock, Duration> start,

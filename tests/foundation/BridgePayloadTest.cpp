@@ -189,6 +189,40 @@ TEST(BridgeDataUrl, EmptyTextLeavesTheOutputsAsTheyWere) {
   EXPECT_EQ(error, L"kept");
 }
 
+TEST(BridgeErrorText, MessageThenSummaryOfAParsedRecord) {
+  struct Case {
+    std::wstring text;
+    unsigned code;
+    std::wstring error;
+    std::wstring raw;
+  };
+  const Case cases[] = {
+      {LR"({"message":"bad path","summary":"load failed"})", 0, L"bad path",
+       LR"({"message":"bad path","summary":"load failed"})"},
+      {LR"({"message":"","summary":"load failed"})", 0, L"load failed",
+       LR"({"message":"","summary":"load failed"})"},
+      {LR"({"summary":"Gr\u00FC\u00DFe \uD83D\uDE97"})", 0, L"Gr\u00FC\u00DFe \U0001F697",
+       LR"({"summary":"Gr\u00FC\u00DFe \uD83D\uDE97"})"},
+      // A record without either member clears the error text.
+      {LR"({"stack":"x"})", 0, L"", LR"({"stack":"x"})"},
+      {LR"({"message":5})", 0, L"", LR"({"message":5})"},
+      {LR"([1,2])", 0, L"", LR"([1,2])"},
+      // Text that is no JSON keeps the error text and is handed back raw.
+      {L"TypeError: x is undefined", 0, L"before", L"TypeError: x is undefined"},
+      {L"{\"message\":", 0, L"before", L"{\"message\":"},
+      {std::wstring(LR"({"message":"cut"})") + L'\0' + L"tail", 0, L"before",
+       std::wstring(LR"({"message":"cut"})") + L'\0' + L"tail"},
+      {L"", 10, L"before", L"before"},
+  };
+  for (const auto& c : cases) {
+    std::wstring error = L"before";
+    std::wstring raw = L"before";
+    EXPECT_EQ(ParseErrorText(c.text, error, raw), c.code) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+    EXPECT_EQ(raw, c.raw) << c.text;
+  }
+}
+
 TEST(BridgeClock, ElapsedTicksAreTheClocksOwn) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start{};
