@@ -119,6 +119,8 @@ class CISImageEx {
                                             std::uint32_t width, std::uint32_t height);
   [[nodiscard]] unsigned LoadFromMemory(std::span<const std::uint8_t> data, unsigned kind,
                                         unsigned page);
+  // LoadFromMemory of the bytes, first page.
+  [[nodiscard]] unsigned LoadFromBytes(const std::vector<std::uint8_t>& bytes, unsigned kind);
   [[nodiscard]] unsigned ReadImage(ImageKitSource& source, unsigned kind, unsigned page);
   [[nodiscard]] static unsigned GetFileTypeFromExtension(const std::wstring& path);
   [[nodiscard]] static unsigned GetFileTypeFromFile(const std::wstring& path);
@@ -129,6 +131,12 @@ class CISImageEx {
   // Writing. A write never changes the image.
   [[nodiscard]] unsigned SaveToFile(const std::wstring& path, unsigned kind) const;
   [[nodiscard]] unsigned WriteImage(ImageKitDest& dest, unsigned kind) const;
+  // The file of the kind in memory (as many bytes as the encoder writes); emptied on failure.
+  [[nodiscard]] unsigned EncodeToMemory(unsigned kind, std::vector<std::uint8_t>& bytes) const;
+  // Base64 of that file, with the prefix "data:" + MIME type + ";base64,"; 5 for a kind
+  // without a MIME type (ImageMimeType).
+  [[nodiscard]] unsigned ToDataUrlUtf8(unsigned kind, bool prefix, std::string& text) const;
+  [[nodiscard]] unsigned ToDataUrl(unsigned kind, bool prefix, std::wstring& text) const;
   void GetOutputResolution(unsigned kind, ResolutionRecord& record) const;
   // The palette and two-colour writers: true when the file was written.
   [[nodiscard]] bool Write8Bit(ImageKitDest& dest, unsigned kind) const;

@@ -1,0 +1,211 @@
+// Base64, UTF-8 and data-URL conversions of the editor bridge.
+#include "foundation/BridgePayload.h"
+
+#include <array>
+#include <stdexcept>
+
+#include <rapidjson/document.h>
+
+#include "fw/core/Text.h"
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Value of each base64 character; -1 outside the alphabet, -2 for skipped white space.
+constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
+  std::array<std::int8_t, 256> table{};
+  for (auto& value : table) value = -1;
+  for (int i = 0; i < 64; ++i)
+    table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+  table[' '] = table['\t'] = table['\r'] = table['\n'] = -2;
+  return table;
+}
+constexpr std::array<std::int8_t, 256> kDecode = MakeDecodeTable();
+
+template <class Text>
+void EncodeInto(std::span<const std::uint8_t> bytes, Text& out) {
+  out.clear();
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const std::uint32_t group =
+        (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+    out.push_back(static_cast<typename Text::value_type>(kAlphabet[group >> 18]));
+    out.push_back(static_cast<typename Text::value_type>(kAlphabet[(group >> 12) & 63]));
+    out.push_back(static_cast<typename Text::value_type>(kAlphabet[(group >> 6) & 63]));
+    out.push_back(static_cast<typename Text::value_type>(kAlphabet[group & 63]));
+  }
+  const std::size_t rest = bytes.size() - i;
+  if (rest == 0) return;
+  std::uint32_t group = std::uint32_t{bytes[i]} << 16;
+  if (rest == 2) group |= std::uint32_t{bytes[i + 1]} << 8;
+  out.push_back(static_cast<typename Text::value_type>(kAlphabet[group >> 18]));
+  out.push_back(static_cast<typename Text::value_type>(kAlphabet[(group >> 12) & 63]));
+  out.push_back(rest == 2 ? static_cast<typename Text::value_type>(kAlphabet[(group >> 6) & 63])
+                          : static_cast<typename Text::value_type>('='));
+  out.push_back(static_cast<typename Text::value_type>('='));
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+}  // namespace
+
+bool Base64Encode(std::span<const std::uint8_t> bytes, std::string& out) {
+  EncodeInto(bytes, out);
+  return !out.empty();
+}
+
+bool Base64EncodeUtf16(std::wstring_view text, std::wstring& out) {
+  const std::string units = fw::WideToUtf16LeBytes(text);
+  EncodeInto(std::span(reinterpret_cast<const std::uint8_t*>(units.data()), units.size()), out);
+  return !out.empty();
+}
+
+bool Base64Decode(std::string_view text, std::vector<std::uint8_t>& out) {
+  out.clear();
+  out.reserve(text.size() / 4 * 3);
+  std::uint32_t group = 0;
+  int bits = 0;
+  std::size_t padding = 0;
+  for (const char ch : text) {
+    const int value = kDecode[static_cast<unsigned char>(ch)];
+    if (value == -2) continue;
+    if (ch == '=') {
+      ++padding;
+      continue;
+    }
+    if (value < 0 || padding != 0) {
+      out.clear();
+      return false;
+    }
+    group = (group << 6) | static_cast<std::uint32_t>(value);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<std::uint8_t>((group >> bits) & 0xFF));
+    }
+  }
+  // A lone last character, or padding that does not complete the last group.
+  if (bits >= 6 || padding > 2 || (padding != 0 && padding != static_cast<std::size_t>(bits / 2))) {
+    out.clear();
+    return false;
+  }
+  return true;
+}
+
+bool DecodeBase64Text(std::wstring_view text, std::vector<std::uint8_t>& out) {
+  std::string narrow;
+  try {
+    narrow = Utf8FromWide(text);
+  } catch (const std::range_error&) {
+    out.clear();
+    return false;
+  }
+  return Base64Decode(narrow, out);
+}
+
+std::string Utf8FromWide(std::wstring_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const wchar_t w : text) {
+    const auto c = static_cast<char32_t>(w);
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+      throw std::range_error("wide text holds a value that is no character");
+    }
+    AppendUtf8(out, c);
+  }
+  return out;
+}
+
+std::wstring WideFromUtf8(std::string_view text) {
+  auto wide = fw::Utf8ToWideStrict(text);
+  if (!wide) throw std::range_error("text is not valid UTF-8");
+  return std::move(*wide);
+}
+
+unsigned ImageMimeType(unsigned fileKind, std::wstring& mime) {
+  switch (fileKind) {
+    case 1:
+    case 2:
+    case 21:
+      mime = L"image/jpeg";
+      return 0;
+    case 3:
+    case 4:
+    case 5:
+    case 26:
+    case 30:
+      mime = L"image/png";
+      return 0;
+    case 15:
+    case 29:
+      mime = L"image/gif";
+      return 0;
+    default:
+      return 5;
+  }
+}
+
+unsigned DecodeDataUrl(std::wstring_view text, std::vector<std::uint8_t>& bytes,
+                       std::wstring& error) {
+  if (text.empty()) return 10;
+  bytes.clear();
+  std::wstring_view payload = text;
+  if (text.starts_with(L"data:")) {
+    constexpr std::wstring_view kMarker = L"base64,";
+    const std::size_t at = text.find(kMarker);
+    if (at != std::wstring_view::npos) payload = text.substr(at + kMarker.size());
+  }
+  if (!DecodeBase64Text(payload, bytes)) {
+    error = L"export image decode error";
+    return 10;
+  }
+  if (bytes.empty()) {
+    error = L"export image missing error";
+    return 10;
+  }
+  return 0;
+}
+
+namespace {
+
+using WideDocument = rapidjson::GenericDocument<rapidjson::UTF32<wchar_t>>;
+
+std::wstring StringMember(const WideDocument& document, const wchar_t* name) {
+  if (!document.IsObject()) return {};
+  const auto member = document.FindMember(name);
+  if (member == document.MemberEnd() || !member->value.IsString()) return {};
+  return {member->value.GetString(), member->value.GetStringLength()};
+}
+
+}  // namespace
+
+unsigned ParseErrorText(std::wstring_view text, std::wstring& error, std::wstring& raw) {
+  if (text.empty()) return 10;
+  raw = text;
+  // A raw NUL is never JSON; the parser would stop there and take what came before.
+  if (raw.find(L'\0') != std::wstring::npos) return 0;
+  WideDocument document;
+  document.Parse(raw.c_str());
+  if (document.HasParseError()) return 0;
+  error = StringMember(document, L"message");
+  if (error.empty()) error = StringMember(document, L"summary");
+  return 0;
+}
