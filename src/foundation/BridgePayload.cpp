@@ -4,8 +4,7 @@
 #include <array>
 #include <stdexcept>
 
-#include <rapidjson/document.h>
-
+#include "foundation/JsonUtil.h"
 #include "fw/core/Text.h"
 
 namespace {
@@ -45,24 +44,6 @@ void EncodeInto(std::span<const std::uint8_t> bytes, Text& out) {
   out.push_back(rest == 2 ? static_cast<typename Text::value_type>(kAlphabet[(group >> 6) & 63])
                           : static_cast<typename Text::value_type>('='));
   out.push_back(static_cast<typename Text::value_type>('='));
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 }  // namespace
@@ -122,16 +103,13 @@ bool DecodeBase64Text(std::wstring_view text, std::vector<std::uint8_t>& out) {
 }
 
 std::string Utf8FromWide(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
   for (const wchar_t w : text) {
     const auto c = static_cast<char32_t>(w);
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
       throw std::range_error("wide text holds a value that is no character");
     }
-    AppendUtf8(out, c);
   }
-  return out;
+  return fw::WideToUtf8(text);
 }
 
 std::wstring WideFromUtf8(std::string_view text) {
@@ -184,28 +162,13 @@ unsigned DecodeDataUrl(std::wstring_view text, std::vector<std::uint8_t>& bytes,
   return 0;
 }
 
-namespace {
-
-using WideDocument = rapidjson::GenericDocument<rapidjson::UTF32<wchar_t>>;
-
-std::wstring StringMember(const WideDocument& document, const wchar_t* name) {
-  if (!document.IsObject()) return {};
-  const auto member = document.FindMember(name);
-  if (member == document.MemberEnd() || !member->value.IsString()) return {};
-  return {member->value.GetString(), member->value.GetStringLength()};
-}
-
-}  // namespace
-
 unsigned ParseErrorText(std::wstring_view text, std::wstring& error, std::wstring& raw) {
   if (text.empty()) return 10;
   raw = text;
-  // A raw NUL is never JSON; the parser would stop there and take what came before.
-  if (raw.find(L'\0') != std::wstring::npos) return 0;
-  WideDocument document;
-  document.Parse(raw.c_str());
-  if (document.HasParseError()) return 0;
-  error = StringMember(document, L"message");
-  if (error.empty()) error = StringMember(document, L"summary");
+  // The whole text must parse: a raw NUL inside it is no end of the record.
+  JsonDocument document;
+  if (!JsonUtil::Parse(raw, document)) return 0;
+  error = JsonUtil::GetString(document, L"message", L"");
+  if (error.empty()) error = JsonUtil::GetString(document, L"summary", L"");
   return 0;
 }
