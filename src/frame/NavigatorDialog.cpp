@@ -256,7 +256,6 @@ void CNavigatorDialog::RebuildList(kWndIcons* list, std::unique_ptr<kDrawing>& s
   CDravelinDoc* doc = GetCaseDocument();
   if (doc == nullptr || list == nullptr) return;
   (void)list->DetachDrawing();
-  list->HideMenuButton();
   scene.reset();
   scene = BuildScene(*doc, mode);
   if (!scene) return;
