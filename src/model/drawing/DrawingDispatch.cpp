@@ -301,7 +301,7 @@ int kDrawing::Exec_EditorCommand(event_cmd& event) {
     }
     case kCmdRefresh: {
       static std::atomic<bool> logged{false};
-      // WAITS(custom list markers): every kCustomListMarker of the active layer remembers its bounds.
+      // WAITS(custom list markers): each kCustomListMarker of the active layer keeps its bounds.
       Log::NotAvailableOnce(logged, "kDrawing::Exec_EditorCommand", "custom-list markers");
       EditorServices::Get().MarkModified(context != nullptr ? context->document : nullptr);
       if (context != nullptr && context->window != nullptr) context->window->InvalidateAll();
