@@ -29,19 +29,18 @@ TEST_P(EditorMessageCreate, MakesAMessageOnlyForANamedAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, EditorMessageCreate,
-    testing::Values(
-        CreateCase{"plain", LR"({"action":"store","value":"<svg/>","argument":"a"})", true,
-                   L"store", L"a", L"<svg/>"},
-        CreateCase{"not_json", L"{action:", false, L"", L"", L""},
-        CreateCase{"no_action", LR"({"value":1})", false, L"", L"", L""},
-        CreateCase{"numeric_action", LR"({"action":3})", false, L"", L"", L""},
-        CreateCase{"empty_action", LR"({"action":""})", false, L"", L"", L""},
-        CreateCase{"array", LR"(["action"])", false, L"", L"", L""},
-        // Member texts are strings only; other kinds read as empty.
-        CreateCase{"typed_members", LR"({"action":"x","argument":12,"value":{"a":1}})", true,
-                   L"x", L"", L""},
-        CreateCase{"beyond_basic_plane", LR"({"action":"x","value":"\ud83d\ude97"})", true, L"x",
-                   L"", L"\U0001F697"}),
+    testing::Values(CreateCase{"plain", LR"({"action":"store","value":"<svg/>","argument":"a"})",
+                               true, L"store", L"a", L"<svg/>"},
+                    CreateCase{"not_json", L"{action:", false, L"", L"", L""},
+                    CreateCase{"no_action", LR"({"value":1})", false, L"", L"", L""},
+                    CreateCase{"numeric_action", LR"({"action":3})", false, L"", L"", L""},
+                    CreateCase{"empty_action", LR"({"action":""})", false, L"", L"", L""},
+                    CreateCase{"array", LR"(["action"])", false, L"", L"", L""},
+                    // Member texts are strings only; other kinds read as empty.
+                    CreateCase{"typed_members", LR"({"action":"x","argument":12,"value":{"a":1}})",
+                               true, L"x", L"", L""},
+                    CreateCase{"beyond_basic_plane", LR"({"action":"x","value":"\ud83d\ude97"})",
+                               true, L"x", L"", L"\U0001F697"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditorMessage, KeepsTheMemberValuesAndTheirKinds) {
@@ -65,8 +64,8 @@ TEST(EditorMessage, ReadsErrorsAndImages) {
   EXPECT_EQ(error->getError(text), 0);
   EXPECT_EQ(text, L"m");
 
-  auto image =
-      EditorMessage::create(LR"({"action":"export","argument":"back","value":"data:image/png;base64,YWJj"})", 1);
+  auto image = EditorMessage::create(
+      LR"({"action":"export","argument":"back","value":"data:image/png;base64,YWJj"})", 1);
   ASSERT_TRUE(image);
   std::vector<std::uint8_t> bytes;
   std::wstring returned, problem;
