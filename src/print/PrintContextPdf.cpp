@@ -28,7 +28,7 @@
 #include "fw/core/ReplacingFile.h"
 #include "fw/core/StringTable.h"
 #include "fw/draw/PdfDocument.h"
-#include "model/drawing/DiagramViewInfo.h"
+#include "foundation/svgDiagramView.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "print/PrintBookPages.h"
@@ -135,7 +135,7 @@ std::wstring WriteErrorText(const std::wstring& path, int error) {
 // without saved views has one entry, the default of key 0, and it is primary.
 std::int32_t PrimaryDiagramEntry(const kDrawing* scene) {
   if (scene == nullptr || scene->Qry_Property(kDrawing::kPropDiagramViews).empty()) return 0;
-  std::vector<std::shared_ptr<DiagramViewInfo>> entries;
+  std::vector<std::shared_ptr<svgDiagramView>> entries;
   scene->CollectDiagramEntries(entries);
   for (const auto& entry : entries)
     if (entry != nullptr && entry->isPrimary) return entry->key;

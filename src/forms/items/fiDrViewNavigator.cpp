@@ -12,7 +12,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/cmd/ParentResources.h"
-#include "model/drawing/DiagramViewInfo.h"
+#include "foundation/svgDiagramView.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/NavEntry.h"
@@ -106,7 +106,7 @@ void fiDrView::CollectLinkedViews(kParentResources* resources, std::vector<NavEn
   const std::wstring pageName = entry.keyText;
   entries.push_back(std::move(entry));
 
-  std::vector<std::shared_ptr<DiagramViewInfo>> views;
+  std::vector<std::shared_ptr<svgDiagramView>> views;
   scene->CollectDiagramEntries(views);
   if (!views.empty() && views.front()->key == 0) views.erase(views.begin());
   // Names compare by their UTF-16 code units.

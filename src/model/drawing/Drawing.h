@@ -25,7 +25,7 @@ class XmlDocument;
 }  // namespace fw
 class kCaseDocument;
 class CRowKey;
-struct DiagramViewInfo;
+struct svgDiagramView;
 struct NavEntry;
 class kCmdHistory;
 class ContentFile;
@@ -285,9 +285,9 @@ class kDrawing : public kShape {
   // Property 18, else property 1003 (the name in the formset), else the name.
   [[nodiscard]] std::wstring Qry_Caption() const;
   // The saved views of the views JSON (1026), appended: the primary view first (the last one
-  // marked so), then the others in JSON order. Without a primary view, a default one named by
-  // the caption leads (DrawingNavEntries.cpp).
-  void CollectDiagramEntries(std::vector<std::shared_ptr<DiagramViewInfo>>& out) const;
+  // marked so), then the others in JSON order. Without a primary view, the primary view of the
+  // whole diagram (key 0) named by the caption leads (DrawingNavEntries.cpp).
+  void CollectDiagramEntries(std::vector<std::shared_ptr<svgDiagramView>>& out) const;
   // The scene's lines of the navigator's forms list, appended: its own line (kind 2), then the
   // lines each diagram view and rich text of its "Form Entry" layer adds for the scene it shows
   // (those scenes' ids leave remainingIds). A hidden scene (flag word 1 0x4000000) adds nothing

@@ -6,10 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/JsonUtil.h"
+#include "foundation/svgDiagramView.h"
 #include "fw/core/Text.h"
 #include "model/DocumentHooks.h"
 #include "model/cmd/ParentResources.h"
-#include "model/drawing/DiagramViewInfo.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
@@ -33,40 +34,15 @@ bool IsReadOnly(kCaseDocument* document) {
 
 }  // namespace
 
-DiagramViewInfo DiagramViewInfo::FromJson(const rapidjson::Value& object) {
-  DiagramViewInfo view;
-  if (!object.IsObject()) return view;
-  const auto key = object.FindMember("key");
-  if (key != object.MemberEnd() && key->value.IsInt()) view.key = key->value.GetInt();
-  const auto name = object.FindMember("name");
-  if (name != object.MemberEnd() && name->value.IsString()) {
-    view.name = fw::Utf8ToWide({name->value.GetString(), name->value.GetStringLength()});
-  }
-  const auto primary = object.FindMember("isPrimary");
-  if (primary != object.MemberEnd() && primary->value.IsBool())
-    view.isPrimary = primary->value.GetBool();
-  return view;
-}
-
-DiagramViewInfo DiagramViewInfo::MakeDefault(std::wstring name) {
-  DiagramViewInfo view;
-  view.key = 0;
-  view.name = std::move(name);
-  view.isPrimary = true;
-  return view;
-}
-
-void kDrawing::CollectDiagramEntries(std::vector<std::shared_ptr<DiagramViewInfo>>& out) const {
+void kDrawing::CollectDiagramEntries(std::vector<std::shared_ptr<svgDiagramView>>& out) const {
   const auto start = static_cast<std::ptrdiff_t>(out.size());
-  std::shared_ptr<DiagramViewInfo> primary;
+  std::shared_ptr<svgDiagramView> primary;
   const std::wstring json = Qry_Property(kPropDiagramViews);
   if (!json.empty()) {
-    rapidjson::Document doc;
-    const std::string text = fw::WideToUtf8(json);
-    doc.Parse(text.c_str(), text.size());
-    if (!doc.HasParseError() && doc.IsArray()) {
+    JsonDocument doc;
+    if (JsonUtil::Parse(json, doc) && doc.IsArray()) {
       for (const auto& element : doc.GetArray()) {
-        auto view = std::make_shared<DiagramViewInfo>(DiagramViewInfo::FromJson(element));
+        auto view = ParseDiagramView(element);
         if (view->isPrimary) {
           primary = std::move(view);
         } else {
@@ -75,8 +51,7 @@ void kDrawing::CollectDiagramEntries(std::vector<std::shared_ptr<DiagramViewInfo
       }
     }
   }
-  if (!primary)
-    primary = std::make_shared<DiagramViewInfo>(DiagramViewInfo::MakeDefault(Qry_Caption()));
+  if (!primary) primary = MakeCaptionView(true, Qry_Caption());
   out.insert(out.begin() + start, std::move(primary));
 }
 

@@ -285,6 +285,11 @@ TEST_F(NavigatorEntriesTest, ViewLinesAreSortedByCodeUnitsWithThePrimaryInBold) 
       L"0 2 Form 113 Form/ 0", L"1 16 Site 0 Site/Form 0", L"2 16 West 2589 Site/Form 2 *",
       L"2 16 east 2583 Site/Form 3", L"2 16 \u00c9ire 2583 Site/Form 5"};
   EXPECT_EQ(Collect(), lines);
+  // A key written with a fraction is the same key, as the editor's view events read it.
+  site->SetProperty(kDrawing::kPropDiagramViews,
+                    LR"([{"key":3.0,"name":"east"},{"key":2,"name":"West","isPrimary":true},)"
+                    LR"({"key":5,"name":"\u00c9ire"}])");
+  EXPECT_EQ(Collect(), lines);
   // Views JSON that does not read gives the default view alone, which is left out.
   site->SetProperty(kDrawing::kPropDiagramViews, L"[{\"key\":");
   EXPECT_EQ(Collect().size(), 2u);
