@@ -3,16 +3,21 @@
 #include "frame/FrameEditorServices.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMetaObject>
 #include <QMimeData>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "document/DravelinDoc.h"
@@ -52,6 +57,37 @@ class DialogProgressRun final : public ProgressRun {
 
 QClipboard* SystemClipboard() {
   return qGuiApp != nullptr ? QGuiApplication::clipboard() : nullptr;
+}
+
+// The MIME type under which an image that Qt holds only as its image object is offered.
+constexpr const char* kPngMimeType = "image/png";
+
+// The PNG file of the image; empty when it cannot be encoded.
+QByteArray EncodePng(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    return {};
+  return bytes;
+}
+
+// One subscription to the clipboard's changes. Disconnecting after the application (and its
+// clipboard) went is harmless.
+class ClipboardWatch {
+ public:
+  explicit ClipboardWatch(QMetaObject::Connection connection)
+      : connection_(std::move(connection)) {}
+  ~ClipboardWatch() { QObject::disconnect(connection_); }
+  ClipboardWatch(const ClipboardWatch&) = delete;
+  ClipboardWatch& operator=(const ClipboardWatch&) = delete;
+
+ private:
+  QMetaObject::Connection connection_;
+};
+
+ClipboardItem ItemOf(const QString& format, const QByteArray& bytes) {
+  const auto* first = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+  return ClipboardItem{format.toStdWString(), GlobalBlock(first, first + bytes.size())};
 }
 
 }  // namespace
@@ -102,12 +138,12 @@ std::unique_ptr<ProgressRun> FrameEditorServices::BeginProgress(int count) {
   return std::make_unique<DialogProgressRun>(count);
 }
 
-void FrameEditorServices::SetClipboard(std::vector<ClipboardItem> items) {
+bool FrameEditorServices::SetClipboard(std::vector<ClipboardItem> items) {
   QClipboard* clipboard = SystemClipboard();
-  if (clipboard == nullptr) return;
+  if (clipboard == nullptr) return false;
   if (items.empty()) {
     clipboard->clear();
-    return;
+    return true;
   }
   auto data = std::make_unique<QMimeData>();
   for (const ClipboardItem& item : items) {
@@ -115,7 +151,10 @@ void FrameEditorServices::SetClipboard(std::vector<ClipboardItem> items) {
                   QByteArray(reinterpret_cast<const char*>(item.data.data()),
                              static_cast<qsizetype>(item.data.size())));
   }
+  const QMimeData* offered = data.get();
   clipboard->setMimeData(data.release());  // the clipboard owns it
+  // A platform that could not take the clipboard's ownership shows the other owner's data.
+  return clipboard->mimeData() == offered;
 }
 
 int FrameEditorServices::Qry_ScreenBitsPerPixel() const {
@@ -132,12 +171,25 @@ std::vector<ClipboardItem> FrameEditorServices::Qry_Clipboard() const {
   const QClipboard* clipboard = SystemClipboard();
   const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
   if (data == nullptr) return items;
+  bool hasPng = false;
   for (const QString& format : data->formats()) {
     const QByteArray bytes = data->data(format);
-    const auto* first = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    items.push_back(ClipboardItem{format.toStdWString(), GlobalBlock(first, first + bytes.size())});
+    if (format == QLatin1String(kPngMimeType) && !bytes.isEmpty()) hasPng = true;
+    items.push_back(ItemOf(format, bytes));
+  }
+  // Qt's image object has no bytes of its own.
+  if (!hasPng && data->hasImage()) {
+    const QByteArray png = EncodePng(qvariant_cast<QImage>(data->imageData()));
+    if (!png.isEmpty()) items.push_back(ItemOf(QString::fromLatin1(kPngMimeType), png));
   }
   return items;
+}
+
+std::shared_ptr<void> FrameEditorServices::OnClipboardChanged(std::function<void()> notice) {
+  QClipboard* clipboard = SystemClipboard();
+  if (clipboard == nullptr) return nullptr;
+  return std::make_shared<ClipboardWatch>(
+      QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, std::move(notice)));
 }
 
 bool FrameEditorServices::Qry_KeyDown(int virtualKey) const {

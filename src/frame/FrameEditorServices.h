@@ -3,6 +3,7 @@
 // the cursor and the screen are the real ones. The program's frames install them while they live.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +35,17 @@ class FrameEditorServices : public EditorServices {
   void MarkModified(kCaseDocument* document) override;
   // A progress dialog without Cancel over the range 1 to count, at 1.
   [[nodiscard]] std::unique_ptr<ProgressRun> BeginProgress(int count) override;
-  // Each item becomes one format of the system clipboard with its bytes.
-  void SetClipboard(std::vector<ClipboardItem> items) override;
+  // Each item becomes one format of the system clipboard with its bytes; false without an
+  // application or when the system clipboard did not take them (another owner kept it).
+  bool SetClipboard(std::vector<ClipboardItem> items) override;
   [[nodiscard]] int Qry_ScreenBitsPerPixel() const override;
   void MessageBeep() override;
-  // Every format on the system clipboard with its bytes.
+  // Every format on the system clipboard with its bytes. An image the clipboard holds only as
+  // Qt's image object (QClipboard::setImage in this process) is added as "image/png" bytes
+  // when no "image/png" bytes are there.
   [[nodiscard]] std::vector<ClipboardItem> Qry_Clipboard() const override;
+  // QClipboard::dataChanged of the system clipboard; null without an application.
+  [[nodiscard]] std::shared_ptr<void> OnClipboardChanged(std::function<void()> notice) override;
   // The left mouse button, Control and Alt; any other key reads as up.
   [[nodiscard]] bool Qry_KeyDown(int virtualKey) const override;
   // Each on shows the wait cursor over the whole program until its off; an off without an on

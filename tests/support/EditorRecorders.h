@@ -36,7 +36,10 @@ class RecordingEditorServices : public EditorServices {
     progressRanges.push_back(count);
     return std::make_unique<Progress>(*this);
   }
-  void SetClipboard(std::vector<ClipboardItem> items) override { clipboard = std::move(items); }
+  bool SetClipboard(std::vector<ClipboardItem> items) override {
+    clipboard = std::move(items);
+    return true;
+  }
   [[nodiscard]] int Qry_ScreenBitsPerPixel() const override { return screenBitsPerPixel; }
   void MessageBeep() override { ++beeps; }
   [[nodiscard]] std::vector<ClipboardItem> Qry_Clipboard() const override { return clipboard; }

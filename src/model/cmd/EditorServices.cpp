@@ -15,6 +15,10 @@ void EditorWindow::PostFormMessage(unsigned /*message*/, std::uintptr_t /*wParam
 ProgressRun::~ProgressRun() = default;
 EditorServices::~EditorServices() = default;
 
+std::shared_ptr<void> EditorServices::OnClipboardChanged(std::function<void()> /*notice*/) {
+  return nullptr;
+}
+
 bool EditorServices::PromptCommand(const std::wstring& /*prompt*/, std::wstring& /*command*/) {
   return false;
 }
@@ -63,9 +67,10 @@ std::unique_ptr<ProgressRun> HeadlessEditorServices::BeginProgress(int /*count*/
   return std::make_unique<Silent>();
 }
 
-void HeadlessEditorServices::SetClipboard(std::vector<ClipboardItem> items) {
+bool HeadlessEditorServices::SetClipboard(std::vector<ClipboardItem> items) {
   std::lock_guard lock(mutex_);
   clipboard_ = std::move(items);
+  return true;
 }
 
 std::vector<ClipboardItem> HeadlessEditorServices::Qry_Clipboard() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,14 +98,19 @@ class EditorServices {
   virtual void MarkModified(kCaseDocument* document) = 0;
   // A progress bar with the range 1 to count; it ends when the run is destroyed.
   [[nodiscard]] virtual std::unique_ptr<ProgressRun> BeginProgress(int count) = 0;
-  // Replaces the clipboard's contents with the items.
-  virtual void SetClipboard(std::vector<ClipboardItem> items) = 0;
+  // Replaces the clipboard's contents with the items (none empties it); false when the clipboard
+  // could not be written and holds what it held.
+  virtual bool SetClipboard(std::vector<ClipboardItem> items) = 0;
   // Bits per pixel of the screen (planes times bits).
   [[nodiscard]] virtual int Qry_ScreenBitsPerPixel() const = 0;
   // The system's information sound (a drawing tool refusing an input).
   virtual void MessageBeep() = 0;
   // The clipboard's items; empty when it holds nothing or cannot be read.
   [[nodiscard]] virtual std::vector<ClipboardItem> Qry_Clipboard() const = 0;
+  // Calls the notice on the user-interface thread each time the clipboard's contents change,
+  // whoever changed them, until the answered token is destroyed. Null when these services have
+  // no clipboard that tells of changes (the headless ones: the notice is never called).
+  [[nodiscard]] virtual std::shared_ptr<void> OnClipboardChanged(std::function<void()> notice);
   // Virtual-key codes of Qry_KeyDown.
   static constexpr int kKeyLeftButton = 0x01;
   static constexpr int kKeyShift = 0x10;

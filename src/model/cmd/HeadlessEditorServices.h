@@ -7,14 +7,14 @@
 
 #include "model/cmd/EditorServices.h"
 
-// The services of a run without windows: the clipboard is kept in the process; notices and
-// progress have nobody to show them to.
+// The services of a run without windows: the clipboard is kept in the process (it never tells
+// of changes); notices and progress have nobody to show them to.
 class HeadlessEditorServices : public EditorServices {
  public:
   void ActionDone(kDrawing* drawing, const LRect* extents) override;
   void MarkModified(kCaseDocument* document) override;
   [[nodiscard]] std::unique_ptr<ProgressRun> BeginProgress(int count) override;
-  void SetClipboard(std::vector<ClipboardItem> items) override;
+  bool SetClipboard(std::vector<ClipboardItem> items) override;
   [[nodiscard]] int Qry_ScreenBitsPerPixel() const override { return 24; }
   // No sound device without a screen.
   void MessageBeep() override {}
