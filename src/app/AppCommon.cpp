@@ -10,8 +10,6 @@
 #include "document/Formsets.h"
 #include "document/legacy/DiagramConverter.h"
 
-#include <dlfcn.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +21,7 @@
 
 #include "app/AppMessageBox.h"
 #include "app/CmdExceptionLog.h"
+#include "app/PlotvaneEntries.h"
 #include "app/RasterizerClient.h"
 #include "app/ServiceStandIn.h"
 #include "app/StartupWorker.h"
@@ -54,57 +53,15 @@ namespace {
 
 CAppCommon* gCurrent = nullptr;
 
-// The library's memory block of one archived drawing (its C interface, which the application's
-// libraries do not include).
-struct PlotvaneBlock {
-  const void* data;
-  std::size_t size;
-};
-
-// The entry points of libplotvane.so, which embrix links at load time; none in a process that
-// does not load it (the tests of the application).
-struct PlotvaneEntries {
-  std::int32_t (*initialize)(char16_t** message) = nullptr;
-  void (*finalize)() = nullptr;
-  void (*freeText)(char16_t* text) = nullptr;
-  std::int32_t (*convertSingle)(const PlotvaneBlock* scene, char16_t** result,
-                                std::int32_t isTemplate) = nullptr;
-};
-
-const PlotvaneEntries& Plotvane() {
-  static const PlotvaneEntries entries = [] {
-    PlotvaneEntries found;
-    found.initialize =
-        reinterpret_cast<std::int32_t (*)(char16_t**)>(::dlsym(RTLD_DEFAULT, "initializePlotvane"));
-    found.finalize = reinterpret_cast<void (*)()>(::dlsym(RTLD_DEFAULT, "finalizePlotvane"));
-    found.freeText =
-        reinterpret_cast<void (*)(char16_t*)>(::dlsym(RTLD_DEFAULT, "plotvaneFreeString"));
-    found.convertSingle =
-        reinterpret_cast<std::int32_t (*)(const PlotvaneBlock*, char16_t**, std::int32_t)>(
-            ::dlsym(RTLD_DEFAULT, "convertSingleDiagram"));
-    return found;
-  }();
-  return entries;
-}
-
-// The library's text (UTF-16, ended by 0) as a wide text; the text is freed.
-std::wstring TakePlotvaneText(const PlotvaneEntries& plotvane, char16_t* text) {
-  std::wstring wide;
-  if (text == nullptr) return wide;
-  for (const char16_t* at = text; *at != 0; ++at) wide += static_cast<wchar_t>(*at);
-  if (plotvane.freeText != nullptr) plotvane.freeText(text);
-  return wide;
-}
-
 // convertSingleDiagram as the document calls it for the legacy scenes of a case it opens.
-void InstallDiagramConverter(const PlotvaneEntries& plotvane) {
+void InstallDiagramConverter(const app::PlotvaneEntries& plotvane) {
   if (plotvane.convertSingle == nullptr) return;
   document::SetDiagramConverter(
       [&plotvane](std::span<const std::uint8_t> scene, std::int32_t isTemplate, std::wstring& svg) {
-        const PlotvaneBlock block{scene.data(), scene.size()};
+        const app::PlotvaneBlock block{scene.data(), scene.size()};
         char16_t* result = nullptr;
         const std::int32_t code = plotvane.convertSingle(&block, &result, isTemplate);
-        svg = TakePlotvaneText(plotvane, result);
+        svg = app::TakePlotvaneText(plotvane, result);
         return code;
       });
 }
@@ -332,7 +289,7 @@ void CAppCommon::InitTemplateDbMgr() {
 }
 
 bool CAppCommon::InitCef() {
-  const PlotvaneEntries& plotvane = Plotvane();
+  const app::PlotvaneEntries& plotvane = app::Plotvane();
   if (plotvane.initialize == nullptr) {
     app::ServiceNotAvailable("CAppCommon::InitCef", "Plotvane");
   } else {
@@ -408,7 +365,7 @@ int CAppCommon::ExitInstance() {
   }
   if (plotvaneReady_) {
     document::SetDiagramConverter({});
-    if (Plotvane().finalize != nullptr) Plotvane().finalize();
+    if (app::Plotvane().finalize != nullptr) app::Plotvane().finalize();
     plotvaneReady_ = false;
   } else {
     app::ServiceNotAvailable(kScope, "Plotvane");
