@@ -23,6 +23,7 @@
 #include "svgeditor/BrowserSeam.h"
 #include "svgeditor/EditorMessage.h"
 #include "svgeditor/EditorWindowMessages.h"
+#include "svgeditor/QueryHandler.h"
 #include "svgeditor/SvgEditorHandler.h"
 #include "svgeditor/SvgEditorProxy.h"
 
@@ -128,8 +129,8 @@ class ScriptedPage final : public svg::EditorPage {
   std::vector<ScriptRow> rows_;
 };
 
-// The browser client of the scripted pages. Page messages go to the host window the way the
-// query handler posts them, or through a query sink when one is set.
+// The browser client of the scripted pages. Their queries go through the real query handler
+// (replies are kept in order), or to a query sink when one is set.
 class ScriptedClient final : public svg::BrowserClient {
  public:
   using QuerySink = std::function<void(const svg::QueryFrom&, const std::wstring& request)>;
@@ -156,19 +157,17 @@ class ScriptedClient final : public svg::BrowserClient {
 
   void SetQuerySink(QuerySink sink) { sink_ = std::move(sink); }
   void Deliver(const ScriptedPage& page, const std::wstring& request) {
+    const svg::QueryFrom from{page.Id(), page.Address(), true};
     if (sink_) {
-      sink_(svg::QueryFrom{page.Id(), page.Address(), true}, request);
+      sink_(from, request);
       return;
     }
-    auto message = svg::EditorMessage::create(request, page.Id());
-    fw::ui::Window* host = page.HostWindow();
-    if (!message || host == nullptr) return;
-    const std::intptr_t payload = fw::ui::PassOwned(std::move(message));
-    if (!host->PostMessage(svg::kEditorMessage, 0, payload))
-      (void)fw::ui::TakeOwned<svg::EditorMessage>(payload);
+    queries_.OnQuery(from, request,
+                     [this](const std::wstring& reply) { replies.push_back(reply); });
   }
 
   std::vector<std::wstring> requested;
+  std::vector<std::wstring> replies;
   std::vector<std::wstring> dragged;
   std::vector<std::unique_ptr<svg::EditorMessage>> rasterizer;
   std::shared_ptr<ScriptedPage> lastPage;
@@ -177,6 +176,7 @@ class ScriptedClient final : public svg::BrowserClient {
   int nextId_ = 1;
   std::map<int, std::shared_ptr<ScriptedPage>> pages_;
   QuerySink sink_;
+  svg::QueryHandler queries_{*this};
 };
 
 inline void ScriptedPage::Send(const std::wstring& request) { client_.Deliver(*this, request); }
