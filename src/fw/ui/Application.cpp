@@ -89,4 +89,10 @@ void Application::PumpMessages() { impl_->loop->Pump(detail::kNoLimit); }
 
 void Application::PumpMessagesBelow(unsigned limit) { impl_->loop->Pump(limit); }
 
+bool Application::WaitStep(unsigned maxMs, std::span<const unsigned> deliver,
+                           const std::function<bool()>& done) {
+  if (std::this_thread::get_id() != impl_->loopThread) return false;
+  return impl_->loop->WaitStep(maxMs, deliver, done);
+}
+
 }  // namespace fw::ui

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace fw::ui {
 
@@ -70,6 +71,24 @@ class Application {
   // The same, but the program's messages numbered limit or above stay queued for later, in
   // their order (input, painting and timers go on).
   void PumpMessagesBelow(unsigned limit);
+
+  // One step of a wait that leaves the user alone: runs a nested loop for at most maxMs in which
+  // timers run and, of the program's numbered messages, only those whose numbers are in deliver
+  // are delivered (in their order); user input and every other numbered message stay queued, in
+  // their order, for after the wait. Returns early once done (asked after each delivered message)
+  // answers true; answers whether any message was delivered. On the loop's thread only; a step
+  // started from inside a step runs as well (nesting is the caller's concern).
+  // - Messages sent from other threads are delivered whatever their number: their senders wait.
+  // - The step's numbers decide also inside an enclosing step or limited pump; a pump run from
+  //   inside the step delivers only them. An inner step's deliveries count for the outer step,
+  //   which asks its done once the inner step returns.
+  // - Held messages stay subject to ForgetTarget and DiscardPosted.
+  // - Input events sent or posted to widgets during the step are kept and posted again after it;
+  //   the input filter sees them then.
+  // - maxMs 0 delivers what is queued now among those numbers (and runs due timers), then returns.
+  // - Called from another thread it does nothing and answers false.
+  bool WaitStep(unsigned maxMs, std::span<const unsigned> deliver,
+                const std::function<bool()>& done = {});
 
  private:
   struct Impl;

@@ -1,5 +1,6 @@
 // The event loop of a run without a user interface: a message queue guarded by a condition
-// variable and repeating timers kept in a priority queue by their next due time.
+// variable and repeating timers kept in a priority queue by their next due time. A limited pump or
+// a wait step takes the messages it lets through from the middle of the queue.
 #include <algorithm>
 #include <chrono>
 #include <list>
@@ -24,6 +25,9 @@ class BatchLoop final : public Loop {
   void Pump(unsigned limit) override;
   void Discard(MessageTarget* target, unsigned message,
                Application::PayloadRelease release) override;
+  bool WaitStep(unsigned maxMs, std::span<const unsigned> deliver,
+                const std::function<bool()>& done) override;
+  void Forget(MessageTarget* target) override;
 
  private:
   struct Timer {
@@ -36,11 +40,21 @@ class BatchLoop final : public Loop {
     bool operator>(const Due& other) const { return at > other.at; }
   };
 
+  struct Step {
+    WaitStepState state;
+    Step* outer = nullptr;
+  };
+  // Whether a queued message goes now: below the limit and let through by the running step.
+  [[nodiscard]] bool Goes(const Message& m, unsigned limit) const {
+    return m.message < limit && (step_ == nullptr || step_->state.Lets(m));
+  }
   // Delivers one queued message or fires one due timer; false when there was nothing.
   bool DoOne(unsigned limit = kNoLimit);
   std::shared_ptr<std::function<void()>> TakeDueTimer(Clock::time_point now);
   void DropStaleTimers();
   void WaitForWork();
+  // Waits until a message the step lets through is queued, a timer is due, or the end.
+  void WaitDuringStep(Clock::time_point end);
   bool TakeQuit(int& exitCode);
 
   std::mutex mutex_;
@@ -50,6 +64,7 @@ class BatchLoop final : public Loop {
   std::unordered_map<Application::TimerId, Timer> timers_;
   bool quit_ = false;
   int exitCode_ = 0;
+  Step* step_ = nullptr;  // the loop's thread only
 };
 
 int BatchLoop::Run() {
@@ -137,16 +152,53 @@ void BatchLoop::Discard(MessageTarget* target, unsigned message,
   }
 }
 
+// Messages taken from the middle of the queue would upset the target book's order, so the
+// queued messages of a forgotten target go at once; the book drops one on its way to delivery.
+void BatchLoop::Forget(MessageTarget* target) {
+  std::list<Message> dropped;  // dies last: waiting senders are answered outside the lock
+  std::lock_guard lock(mutex_);
+  for (auto it = queue_.begin(); it != queue_.end();) {
+    const auto next = std::next(it);
+    if (it->target == target) {
+      Dropped(*it);
+      dropped.splice(dropped.end(), queue_, it);
+    }
+    it = next;
+  }
+  Loop::Forget(target);
+}
+
+bool BatchLoop::WaitStep(unsigned maxMs, std::span<const unsigned> deliver,
+                         const std::function<bool()>& done) {
+  Step step;
+  step.state.deliver = deliver;
+  step.state.done = &done;
+  step.outer = step_;
+  step_ = &step;
+  if (maxMs == 0) {
+    Pump(kNoLimit);
+  } else {
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(maxMs);
+    while (!step.state.over && Clock::now() < end) {
+      if (!DoOne()) WaitDuringStep(end);
+    }
+  }
+  step_ = step.outer;
+  if (step_ != nullptr && step.state.delivered) (void)step_->state.Delivered();
+  return step.state.delivered;
+}
+
 bool BatchLoop::DoOne(unsigned limit) {
   std::unique_lock lock(mutex_);
-  // Held messages keep their places; the first one below the limit goes.
+  // Held messages keep their places; the first one that goes now is delivered.
   const auto next = std::find_if(queue_.begin(), queue_.end(),
-                                 [limit](const Message& queued) { return queued.message < limit; });
+                                 [&](const Message& queued) { return Goes(queued, limit); });
   if (next != queue_.end()) {
     Message message(std::move(*next));
     queue_.erase(next);
+    Step* const step = step_;
     lock.unlock();
-    Deliver(message);
+    if (Deliver(message) && step != nullptr) (void)step->state.Delivered();
     return true;
   }
   auto callback = TakeDueTimer(Clock::now());
@@ -181,6 +233,19 @@ void BatchLoop::WaitForWork() {
     const Clock::time_point at = due_.top().at;
     if (at <= Clock::now()) return;
     wake_.wait_until(lock, at);
+  }
+}
+
+void BatchLoop::WaitDuringStep(Clock::time_point end) {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (std::any_of(queue_.begin(), queue_.end(),
+                    [this](const Message& queued) { return Goes(queued, kNoLimit); }))
+      return;
+    DropStaleTimers();
+    const Clock::time_point until = due_.empty() ? end : std::min(end, due_.top().at);
+    if (Clock::now() >= until) return;
+    wake_.wait_until(lock, until);
   }
 }
 

@@ -1,5 +1,7 @@
-// Replies, the target book and message delivery shared by both event loops.
+// Replies, the target book, the wait step's rule and message delivery shared by both event loops.
 #include "fw/ui/LoopCore.h"
+
+#include <algorithm>
 
 namespace fw::ui::detail {
 
@@ -42,8 +44,26 @@ void TargetBook::Forget(MessageTarget* target) {
   if (it != counts_.end()) it->second.dropping = it->second.queued;
 }
 
-void Loop::Deliver(Message& message) {
-  if (!book_.Take(message.target)) return;
+bool WaitStepState::Lets(const Message& message) const {
+  if (over) return false;
+  return message.reply ||
+         std::find(deliver.begin(), deliver.end(), message.message) != deliver.end();
+}
+
+bool WaitStepState::Delivered() {
+  delivered = true;
+  if (over || done == nullptr || !*done || !(*done)()) return false;
+  over = true;
+  return true;
+}
+
+bool Loop::Deliver(Message& message) {
+  if (!Take(message)) return false;
+  Dispatch(message);
+  return true;
+}
+
+void Loop::Dispatch(Message& message) {
   const std::intptr_t result =
       message.target->OnMessage(message.message, message.wParam, message.lParam);
   if (message.reply) message.reply->Complete(result);

@@ -1,5 +1,5 @@
 // Pieces the two event loops share: a queued message with its optional reply, the book of
-// targets whose queued messages must be dropped, and the loop interface itself.
+// targets whose queued messages must be dropped, the rule of a wait step and the loop interface.
 #pragma once
 
 #include <atomic>
@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <unordered_map>
 
 #include "fw/ui/Application.h"
@@ -69,6 +70,19 @@ class TargetBook {
 // A pump limit that holds back no message.
 constexpr unsigned kNoLimit = ~0u;
 
+// A running wait step: it lets through its numbers and messages whose senders wait, until it is
+// over (done answered true or the time ran out).
+struct WaitStepState {
+  std::span<const unsigned> deliver;
+  const std::function<bool()>* done = nullptr;
+  bool over = false;
+  bool delivered = false;
+
+  [[nodiscard]] bool Lets(const Message& message) const;
+  // Records a delivered message and asks done; true when that ended the step.
+  [[nodiscard]] bool Delivered();
+};
+
 class Loop {
  public:
   virtual ~Loop() = default;
@@ -84,15 +98,24 @@ class Loop {
   // Drops the queued posted messages (no waiting sender) with this number for the target.
   virtual void Discard(MessageTarget* target, unsigned message,
                        Application::PayloadRelease release) = 0;
+  // Application::WaitStep, on the loop's thread.
+  [[nodiscard]] virtual bool WaitStep(unsigned maxMs, std::span<const unsigned> deliver,
+                                      const std::function<bool()>& done) = 0;
+  // Marks the target's queued messages for dropping; a loop that keeps messages out of queue
+  // order drops those at once.
+  virtual void Forget(MessageTarget* target) { book_.Forget(target); }
 
   void SetIdleHandler(Application::IdleHandler handler) { idle_ = std::move(handler); }
   void SetInputFilter(Application::InputFilter filter) { input_ = std::move(filter); }
   void Queued(MessageTarget* target) { book_.Queued(target); }
-  void Forget(MessageTarget* target) { book_.Forget(target); }
 
  protected:
-  // Hands a queued message to its target unless the target was forgotten.
-  void Deliver(Message& message);
+  // Hands a queued message to its target unless the target was forgotten; true when handed.
+  bool Deliver(Message& message);
+  // Takes a message out of the book as it leaves its queue; false when it must be dropped.
+  [[nodiscard]] bool Take(const Message& message) { return book_.Take(message.target); }
+  // Hands a message already taken out of the book to its target.
+  static void Dispatch(Message& message);
   // A queued message that leaves the queue undelivered.
   void Dropped(const Message& message) { (void)book_.Take(message.target); }
   // A discarded message: dropped, its payload given back to its owner.

@@ -1,14 +1,20 @@
 // The event loop of a run with a user interface: a QApplication whose events carry the program's
-// numbered messages, Qt timers, and idle calls made whenever a pass over the queue found nothing.
+// numbered messages, Qt timers, idle calls made whenever a pass over the queue found nothing, and
+// wait steps (nested Qt loops without user input that hold back the numbers they do not name).
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QTimerEvent>
 #include <algorithm>
+#include <climits>
+#include <list>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -65,12 +71,17 @@ class QtLoop final : public Loop {
   void Pump(unsigned limit) override;
   void Discard(MessageTarget* target, unsigned message,
                Application::PayloadRelease release) override;
+  bool WaitStep(unsigned maxMs, std::span<const unsigned> deliver,
+                const std::function<bool()>& done) override;
+  void Forget(MessageTarget* target) override;
 
   void OnMessageEvent(MessageEvent& event);
   void OnTimer(int qtId);
   [[nodiscard]] bool OnInput(unsigned message, std::uintptr_t wParam) {
     return FilterInput(message, wParam);
   }
+  // Keeps user input that reaches the application during a wait step; true when kept.
+  [[nodiscard]] bool HoldInput(QObject* receiver, const QEvent& event);
 
  private:
   bool OnLoopThread() const { return QThread::currentThread() == app_.thread(); }
@@ -83,15 +94,38 @@ class QtLoop final : public Loop {
     Application::PayloadRelease release;
   };
   const DiscardMark* DiscardOf(const MessageEvent& event);
+  struct Step {
+    WaitStepState state;
+    QEventLoop* loop = nullptr;  // null while a step of no time runs
+    Step* outer = nullptr;
+  };
+  // Whether a message out of Qt's queue goes now: below the pump limit and let through by the
+  // running step.
+  [[nodiscard]] bool Goes(const Message& m) const {
+    return m.message < holdFrom_ && (step_ == nullptr || step_->state.Lets(m));
+  }
+  // Delivers the held messages that go now, oldest first.
+  void DeliverHeld();
+  // After a pump or step: the loop that runs next looks at the held messages again.
+  void ReleaseLater();
+  // After the outermost step: the kept input goes back to Qt's queue.
+  void ReleaseInput();
 
   QApplication app_;
   Receiver receiver_{*this};
   std::atomic<bool> quit_{false};
   std::atomic<int> exitCode_{0};
   bool busy_ = false;
-  // Messages at or above the limit wait in held_ while a limited pump runs.
+  // Messages at or above the limit wait in held_ while a limited pump runs, and those a wait
+  // step does not let through while it runs.
   unsigned holdFrom_ = kNoLimit;
-  std::vector<Message> held_;
+  Step* step_ = nullptr;
+  // Messages out of Qt's queue (and out of the target book) not yet delivered, in their order;
+  // guarded because a target may be forgotten from another thread.
+  std::mutex heldMutex_;
+  std::list<Message> held_;
+  bool releasePosted_ = false;
+  std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> heldInput_;
   std::mutex postMutex_;
   std::atomic<std::uint64_t> lastSerial_{0};
   // Per target and number: messages posted up to this serial are dropped when they come out.
@@ -138,6 +172,7 @@ unsigned PressMessage(const QEvent& event, std::uintptr_t& wParam) {
 // Presses reach a top-level window first and its widgets after; taking them at the window
 // counts each press once.
 bool Receiver::eventFilter(QObject* watched, QEvent* event) {
+  if (loop_.HoldInput(watched, *event)) return true;
   if (watched == nullptr || !watched->isWindowType()) return false;
   std::uintptr_t wParam = 0;
   const unsigned message = PressMessage(*event, wParam);
@@ -203,14 +238,31 @@ void QtLoop::Discard(MessageTarget* target, unsigned message, Application::Paylo
   DiscardMark& mark = discardUpTo_[{target, message}];
   mark.upTo = lastSerial_.load();
   mark.release = release;
-  std::vector<Message> kept;
-  for (Message& held : held_) {
-    if (IsPosted(held, target, message))
-      Discarded(held, release);
-    else
-      kept.push_back(std::move(held));
+  std::list<Message> removed;
+  {
+    std::lock_guard lock(heldMutex_);
+    for (auto it = held_.begin(); it != held_.end();) {
+      const auto next = std::next(it);
+      if (IsPosted(*it, target, message)) removed.splice(removed.end(), held_, it);
+      it = next;
+    }
   }
-  held_.swap(kept);
+  // Held messages left the target book as they came out of Qt's queue.
+  if (release) {
+    for (const Message& m : removed) release(m.wParam, m.lParam);
+  }
+}
+
+// Held messages are out of Qt's queue, so they go at once; the book drops the queued ones.
+void QtLoop::Forget(MessageTarget* target) {
+  std::list<Message> dropped;  // dies last: waiting senders are answered outside the lock
+  std::lock_guard lock(heldMutex_);
+  for (auto it = held_.begin(); it != held_.end();) {
+    const auto next = std::next(it);
+    if (it->target == target) dropped.splice(dropped.end(), held_, it);
+    it = next;
+  }
+  Loop::Forget(target);
 }
 
 const QtLoop::DiscardMark* QtLoop::DiscardOf(const MessageEvent& event) {
@@ -222,17 +274,52 @@ const QtLoop::DiscardMark* QtLoop::DiscardOf(const MessageEvent& event) {
   return it != discardUpTo_.end() && !m.reply ? &it->second : nullptr;
 }
 
+// A message leaves the target book as it comes out of Qt's queue (in the order of posting) and
+// joins the held ones, which go first when the rule now lets them through.
 void QtLoop::OnMessageEvent(MessageEvent& event) {
   busy_ = true;
   if (const DiscardMark* mark = DiscardOf(event)) {
     Discarded(event.message, mark->release);
     return;
   }
-  if (event.message.message >= holdFrom_) {
+  {
+    std::lock_guard lock(heldMutex_);
+    if (!Take(event.message)) return;
     held_.push_back(std::move(event.message));
-    return;
   }
-  Deliver(event.message);
+  DeliverHeld();
+}
+
+void QtLoop::DeliverHeld() {
+  for (;;) {
+    std::list<Message> next;
+    Step* const step = step_;
+    {
+      std::lock_guard lock(heldMutex_);
+      const auto it =
+          std::find_if(held_.begin(), held_.end(), [this](const Message& m) { return Goes(m); });
+      if (it == held_.end()) return;
+      next.splice(next.end(), held_, it);
+    }
+    Dispatch(next.front());
+    if (step != nullptr && step->state.Delivered() && step->loop != nullptr) step->loop->exit();
+  }
+}
+
+void QtLoop::ReleaseLater() {
+  {
+    std::lock_guard lock(heldMutex_);
+    if (held_.empty() || releasePosted_) return;
+    releasePosted_ = true;
+  }
+  QCoreApplication::postEvent(&receiver_, new CallEvent([this] {
+    busy_ = true;
+    {
+      std::lock_guard lock(heldMutex_);
+      releasePosted_ = false;
+    }
+    DeliverHeld();
+  }));
 }
 
 void QtLoop::RunOnLoopThread(std::function<void()> call) {
@@ -273,12 +360,97 @@ void QtLoop::OnTimer(int qtId) {
 void QtLoop::Pump(unsigned limit) {
   const unsigned outer = holdFrom_;
   holdFrom_ = std::min(outer, limit);
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // Inside a wait step the user's input stays queued.
+  QCoreApplication::processEvents(step_ != nullptr ? QEventLoop::ExcludeUserInputEvents
+                                                   : QEventLoop::AllEvents);
   holdFrom_ = outer;
-  if (outer != kNoLimit) return;  // the outermost limited pump gives the held messages back
-  std::vector<Message> held;
-  held.swap(held_);
-  for (Message& message : held) Post(std::move(message));
+  if (limit < outer) ReleaseLater();
+}
+
+// Qt keeps its own user input queued while the nested loop excludes it; input sent or posted to
+// objects meanwhile is kept here (the application's filter sees it before anyone else does).
+bool QtLoop::HoldInput(QObject* receiver, const QEvent& event) {
+  if (step_ == nullptr || receiver == nullptr) return false;
+  switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::ContextMenu:
+      heldInput_.emplace_back(receiver, std::unique_ptr<QEvent>(event.clone()));
+      return true;
+    default:
+      return false;
+  }
+}
+
+void QtLoop::ReleaseInput() {
+  std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> input;
+  input.swap(heldInput_);
+  for (auto& [receiver, event] : input) {
+    if (receiver) QCoreApplication::postEvent(receiver, event.release());
+  }
+}
+
+// The step's rule replaces an enclosing pump limit or step while it runs. Program messages it
+// does not let through are held (as they come out of Qt's queue, so their order stays), its
+// own numbers go; the nested loop ends on time or once done answers true, and what comes out
+// of the queue in the same pass after that is held as well.
+bool QtLoop::WaitStep(unsigned maxMs, std::span<const unsigned> deliver,
+                      const std::function<bool()>& done) {
+  Step step;
+  step.state.deliver = deliver;
+  step.state.done = &done;
+  step.outer = step_;
+  const unsigned limit = holdFrom_;
+  holdFrom_ = kNoLimit;
+  step_ = &step;
+  DeliverHeld();  // held messages of these numbers come first
+  // Qt's dispatcher sends posted events again only once woken, so a step started from a posted
+  // event's handler would not see what was queued behind that event.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+    dispatcher->wakeUp();
+  if (!step.state.over) {
+    if (maxMs == 0) {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } else {
+      QEventLoop loop;
+      QTimer timeout;
+      timeout.setSingleShot(true);
+      timeout.setTimerType(Qt::PreciseTimer);
+      QObject::connect(&timeout, &QTimer::timeout, &loop, [&step, &loop] {
+        step.state.over = true;
+        loop.exit();
+      });
+      step.loop = &loop;
+      timeout.start(static_cast<int>(std::min<unsigned>(maxMs, INT_MAX)));
+      loop.exec(QEventLoop::ExcludeUserInputEvents);
+      step.loop = nullptr;
+    }
+  }
+  step_ = step.outer;
+  holdFrom_ = limit;
+  ReleaseLater();
+  if (step_ == nullptr) {
+    ReleaseInput();
+  } else if (step.state.delivered && step_->state.Delivered() && step_->loop != nullptr) {
+    step_->loop->exit();
+  }
+  return step.state.delivered;
 }
 
 }  // namespace
