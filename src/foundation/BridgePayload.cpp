@@ -2,6 +2,7 @@
 #include "foundation/BridgePayload.h"
 
 #include <array>
+#include <type_traits>
 #include <stdexcept>
 
 #include "foundation/JsonUtil.h"
@@ -21,6 +22,63 @@ constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
   return table;
 }
 constexpr std::array<std::int8_t, 256> kDecode = MakeDecodeTable();
+
+// The value of a base64 unit of any width: -1 beyond the table.
+template <class Unit>
+int DecodeValue(Unit unit) {
+  const auto code = static_cast<std::make_unsigned_t<Unit>>(unit);
+  return code < kDecode.size() ? kDecode[code] : -1;
+}
+
+// Base64 of units of any width: whole groups of four alphabet characters go straight to three
+// bytes; from the first blank, padding or stray character on, one character at a time.
+template <class Unit>
+bool DecodeBase64Units(std::basic_string_view<Unit> text, std::vector<std::uint8_t>& out) {
+  out.resize(text.size() / 4 * 3 + 3);
+  std::uint8_t* to = out.data();
+  const Unit* at = text.data();
+  const Unit* const end = at + text.size();
+  while (end - at >= 4) {
+    const int a = DecodeValue(at[0]), b = DecodeValue(at[1]), c = DecodeValue(at[2]),
+              d = DecodeValue(at[3]);
+    if ((a | b | c | d) < 0) break;
+    const std::uint32_t group = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) |
+                                (std::uint32_t(c) << 6) | std::uint32_t(d);
+    to[0] = static_cast<std::uint8_t>(group >> 16);
+    to[1] = static_cast<std::uint8_t>(group >> 8);
+    to[2] = static_cast<std::uint8_t>(group);
+    to += 3;
+    at += 4;
+  }
+  std::uint32_t group = 0;
+  int bits = 0;
+  std::size_t padding = 0;
+  for (; at != end; ++at) {
+    const int value = DecodeValue(*at);
+    if (value == -2) continue;
+    if (*at == static_cast<Unit>('=')) {
+      ++padding;
+      continue;
+    }
+    if (value < 0 || padding != 0) {
+      out.clear();
+      return false;
+    }
+    group = (group << 6) | static_cast<std::uint32_t>(value);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      *to++ = static_cast<std::uint8_t>((group >> bits) & 0xFF);
+    }
+  }
+  // A lone last character, or padding that does not complete the last group.
+  if (bits >= 6 || padding > 2 || (padding != 0 && padding != static_cast<std::size_t>(bits / 2))) {
+    out.clear();
+    return false;
+  }
+  out.resize(static_cast<std::size_t>(to - out.data()));
+  return true;
+}
 
 template <class Text>
 void EncodeInto(std::span<const std::uint8_t> bytes, Text& out) {
@@ -60,46 +118,12 @@ bool Base64EncodeUtf16(std::wstring_view text, std::wstring& out) {
 }
 
 bool Base64Decode(std::string_view text, std::vector<std::uint8_t>& out) {
-  out.clear();
-  out.reserve(text.size() / 4 * 3);
-  std::uint32_t group = 0;
-  int bits = 0;
-  std::size_t padding = 0;
-  for (const char ch : text) {
-    const int value = kDecode[static_cast<unsigned char>(ch)];
-    if (value == -2) continue;
-    if (ch == '=') {
-      ++padding;
-      continue;
-    }
-    if (value < 0 || padding != 0) {
-      out.clear();
-      return false;
-    }
-    group = (group << 6) | static_cast<std::uint32_t>(value);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out.push_back(static_cast<std::uint8_t>((group >> bits) & 0xFF));
-    }
-  }
-  // A lone last character, or padding that does not complete the last group.
-  if (bits >= 6 || padding > 2 || (padding != 0 && padding != static_cast<std::size_t>(bits / 2))) {
-    out.clear();
-    return false;
-  }
-  return true;
+  return DecodeBase64Units(text, out);
 }
 
 bool DecodeBase64Text(std::wstring_view text, std::vector<std::uint8_t>& out) {
-  std::string narrow;
-  try {
-    narrow = Utf8FromWide(text);
-  } catch (const std::range_error&) {
-    out.clear();
-    return false;
-  }
-  return Base64Decode(narrow, out);
+  // Every character outside the alphabet is refused, as its UTF-8 bytes would be.
+  return DecodeBase64Units(text, out);
 }
 
 std::string Utf8FromWide(std::wstring_view text) {

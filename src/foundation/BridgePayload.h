@@ -17,7 +17,7 @@
 // The bytes of a base64 text (line breaks and blanks skipped); false, and no bytes, when the
 // text is not base64.
 [[nodiscard]] bool Base64Decode(std::string_view text, std::vector<std::uint8_t>& out);
-// Base64Decode of the UTF-8 of a wide text.
+// Base64Decode of a wide text (a character beyond the alphabet is refused like any stray one).
 [[nodiscard]] bool DecodeBase64Text(std::wstring_view text, std::vector<std::uint8_t>& out);
 
 // UTF-8 of whole characters; a surrogate or a value past U+10FFFF raises std::range_error.

@@ -84,6 +84,16 @@ bool Parse(std::wstring_view text, JsonDocument& document) {
   }
 }
 
+bool ParseInPlace(std::wstring& text, JsonDocument& document) {
+  try {
+    rapidjson::GenericInsituStringStream<JsonEncoding> stream(text.data());
+    document.ParseStream<rapidjson::kParseInsituFlag, JsonEncoding>(stream);
+    return !document.HasParseError() && stream.Tell() == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
 const JsonValue* FindByPath(const JsonValue& value, std::wstring_view path) {
   return Lookup(value, path);
 }

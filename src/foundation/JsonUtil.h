@@ -29,6 +29,9 @@ inline constexpr std::size_t kParseStackCapacity = 1024;
 
 // True when the whole text parsed; after false the document's content is not to be used.
 [[nodiscard]] bool Parse(std::wstring_view text, JsonDocument& document);
+// The same in place: the document's strings are the text's own characters, decoded where they
+// stand (no copy of a long string), so the text must outlive the document and is changed.
+[[nodiscard]] bool ParseInPlace(std::wstring& text, JsonDocument& document);
 
 // The value at the path (the empty path: the value itself), or null.
 [[nodiscard]] const JsonValue* FindByPath(const JsonValue& value, std::wstring_view path);

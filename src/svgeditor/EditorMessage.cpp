@@ -4,16 +4,20 @@
 
 namespace svg {
 
-std::wstring JsonMemberText(const JsonValue& value) {
+std::wstring_view JsonMemberView(const JsonValue& value) {
   if (!value.IsString()) return {};
-  return std::wstring(value.GetString(), value.GetStringLength());
+  return std::wstring_view(value.GetString(), value.GetStringLength());
 }
+
+std::wstring JsonMemberText(const JsonValue& value) { return std::wstring(JsonMemberView(value)); }
 
 EditorMessage::EditorMessage() { document_.SetObject(); }
 
-std::unique_ptr<EditorMessage> EditorMessage::create(std::wstring_view request, int browserId) {
+std::unique_ptr<EditorMessage> EditorMessage::create(std::wstring request, int browserId) {
   auto message = std::make_unique<EditorMessage>();
-  if (!JsonUtil::Parse(request, message->document_) || !message->document_.IsObject())
+  // Moved in first: the document points into the message's own buffer.
+  message->text_ = std::move(request);
+  if (!JsonUtil::ParseInPlace(message->text_, message->document_) || !message->document_.IsObject())
     return nullptr;
   message->browserId_ = browserId;
   JsonValue& root = message->document_;
@@ -32,6 +36,7 @@ std::wstring EditorMessage::requestId() const { return JsonMemberText(requestId_
 std::wstring EditorMessage::action() const { return JsonMemberText(action_); }
 std::wstring EditorMessage::argument() const { return JsonMemberText(argument_); }
 std::wstring EditorMessage::value() const { return JsonMemberText(value_); }
+std::wstring_view EditorMessage::valueText() const { return JsonMemberView(value_); }
 
 void EditorMessage::setArgument(const std::wstring& text) {
   argument_.SetString(text.data(), static_cast<rapidjson::SizeType>(text.size()),
@@ -45,7 +50,7 @@ RasterizerResult EditorMessage::getError(std::wstring& error) const {
 
 RasterizerResult EditorMessage::getImage(std::vector<std::uint8_t>& bytes, std::wstring& text,
                                          std::wstring& error) const {
-  const auto code = static_cast<RasterizerResult>(DecodeDataUrl(value(), bytes, error));
+  const auto code = static_cast<RasterizerResult>(DecodeDataUrl(valueText(), bytes, error));
   if (code == kRasterizerOk) text = argument();
   return code;
 }

@@ -18,9 +18,9 @@ namespace svg {
 class EditorMessage {
  public:
   // The message of a request text; null when the text is not JSON or its action is missing, not
-  // a string or empty.
-  [[nodiscard]] static std::unique_ptr<EditorMessage> create(std::wstring_view request,
-                                                             int browserId);
+  // a string or empty. The message keeps the text and reads it in place, so the members' long
+  // strings (a diagram, an image) are not copied.
+  [[nodiscard]] static std::unique_ptr<EditorMessage> create(std::wstring request, int browserId);
   // An empty message (no members; the action text is empty): the slot of a running wait.
   EditorMessage();
   EditorMessage(const EditorMessage&) = delete;
@@ -33,6 +33,8 @@ class EditorMessage {
   [[nodiscard]] std::wstring action() const;
   [[nodiscard]] std::wstring argument() const;
   [[nodiscard]] std::wstring value() const;
+  // The value's text without a copy; valid while the message lives and is not changed.
+  [[nodiscard]] std::wstring_view valueText() const;
   // The member values themselves (null when absent).
   [[nodiscard]] const JsonValue& editorTypeValue() const { return editorType_; }
   [[nodiscard]] const JsonValue& argumentValue() const { return argument_; }
@@ -51,6 +53,8 @@ class EditorMessage {
 
  private:
   int browserId_ = 0;
+  // The request text the document's strings point into.
+  std::wstring text_;
   JsonDocument document_;
   JsonValue editorType_;
   JsonValue requestId_;
@@ -61,5 +65,6 @@ class EditorMessage {
 
 // The text of a JSON value when it is a string; empty for every other kind.
 [[nodiscard]] std::wstring JsonMemberText(const JsonValue& value);
+[[nodiscard]] std::wstring_view JsonMemberView(const JsonValue& value);
 
 }  // namespace svg

@@ -57,7 +57,7 @@ void DropLaterMembers(JsonValue& object, std::wstring_view name) {
 
 QueryHandler::QueryHandler(BrowserClient& client) : client_(client) {}
 
-bool QueryHandler::OnQuery(const QueryFrom& from, const std::wstring& request,
+bool QueryHandler::OnQuery(const QueryFrom& from, std::wstring request,
                            const std::function<void(const std::wstring& reply)>& reply) {
   std::wstring answer;
   if (!FromOwnPage(from)) {
@@ -66,7 +66,8 @@ bool QueryHandler::OnQuery(const QueryFrom& from, const std::wstring& request,
              << from.browserId << ", request of " << request.size() << " characters)");
   } else {
     try {
-      std::unique_ptr<EditorMessage> message = EditorMessage::create(request, from.browserId);
+      std::unique_ptr<EditorMessage> message =
+          EditorMessage::create(std::move(request), from.browserId);
       if (message) {
         const std::wstring action = message->action();
         const bool rasterizer = message->editorType() == L"rasterizer";

@@ -33,8 +33,9 @@ class QueryHandler {
   QueryHandler(const QueryHandler&) = delete;
   QueryHandler& operator=(const QueryHandler&) = delete;
 
-  // Always true; reply is called once, before the return.
-  bool OnQuery(const QueryFrom& from, const std::wstring& request,
+  // Always true; reply is called once, before the return. The request text becomes the page
+  // message's own (a long diagram or image is not copied).
+  bool OnQuery(const QueryFrom& from, std::wstring request,
                const std::function<void(const std::wstring& reply)>& reply);
 
   // {"productVersion":...,"productAcronym":...,"features":[...]}: "0.0.0.0", no acronym and no

@@ -80,6 +80,13 @@ TEST(BridgeBase64, DecodeAcceptsBase64AndRefusesOtherText) {
       {"YWJj=", false, ""},
       {"YQ=", false, ""},
       {"data:image/png;base64,YWJj", false, ""},
+      // Whole groups go fast until a blank, padding or stray character; the rest goes slowly.
+      {"YWJjYW Jj YWJj", true, "abcabcabc"},
+      {"YWJjYWJjYQ==", true, "abcabca"},
+      {"YWJjYWJjY Q = =", true, "abcabca"},
+      {"YWJjYWJjYQ==YWJj", false, ""},
+      {"YWJjYWJj*WJj", false, ""},
+      {"YWJjYWJjY", false, ""},
   };
   for (const auto& c : cases) {
     std::vector<std::uint8_t> out = Bytes("stale");
@@ -91,6 +98,9 @@ TEST(BridgeBase64, DecodeAcceptsBase64AndRefusesOtherText) {
   EXPECT_EQ(out, Bytes("abc"));
   EXPECT_FALSE(DecodeBase64Text(L"YW\u00E9j", out));
   EXPECT_FALSE(DecodeBase64Text(std::wstring(1, static_cast<wchar_t>(0xD800)), out));
+  // A character whose low byte is an alphabet letter is still no letter.
+  EXPECT_FALSE(DecodeBase64Text(L"YWJj\u0141WJj", out));
+  EXPECT_FALSE(DecodeBase64Text(L"YWJjY\U00010041Jj", out));
 }
 
 TEST(BridgeUtf8, WholeCharactersRoundTrip) {

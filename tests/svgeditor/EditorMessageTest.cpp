@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 namespace svg {
 namespace {
 
@@ -12,13 +14,16 @@ struct CreateCase {
   const wchar_t* action;
   const wchar_t* argument;
   const wchar_t* value;
+  // The request's length when it holds a null character.
+  std::size_t length = 0;
 };
 
 class EditorMessageCreate : public testing::TestWithParam<CreateCase> {};
 
 TEST_P(EditorMessageCreate, MakesAMessageOnlyForANamedAction) {
   const CreateCase& c = GetParam();
-  auto message = EditorMessage::create(c.request, 7);
+  auto message = EditorMessage::create(
+      std::wstring(c.request, c.length ? c.length : std::wcslen(c.request)), 7);
   ASSERT_EQ(message != nullptr, c.made);
   if (!message) return;
   EXPECT_EQ(message->browserId(), 7);
@@ -39,6 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
                     // Member texts are strings only; other kinds read as empty.
                     CreateCase{"typed_members", LR"({"action":"x","argument":12,"value":{"a":1}})",
                                true, L"x", L"", L""},
+                    // The whole text is the request: a null character ends nothing.
+                    CreateCase{"null_inside", L"{\"action\":\"x\"}\0{", false, L"", L"", L"", 15},
+                    CreateCase{"escapes_read_in_place",
+                               LR"({"action":"a\"b","argument":"\u00e9\n"})", true, L"a\"b",
+                               L"\u00e9\n", L""},
                     CreateCase{"beyond_basic_plane", LR"({"action":"x","value":"\ud83d\ude97"})",
                                true, L"x", L"", L"\U0001F697"}),
     [](const auto& info) { return std::string(info.param.name); });
