@@ -3,50 +3,25 @@
 
 #include <functional>
 
-#include "fw/ui/UiTestApp.h"
 #include "svgeditor/SvgEditorProxy.h"
 #include "svgeditor/support/ScriptedPage.h"
 
 namespace svg {
 namespace {
 
-class ProxyEventsBase : public testing::Test {
+// A ready page whose messages are delivered as they are sent.
+class ProxyEventsBase : public test::EditorHostFixture {
  protected:
   void SetUp() override {
-    app = test::MakeTestApp(true);
-    host = std::make_unique<fw::ui::Window>();
-    host->Move(0, 0, 320, 200);
-    handler = std::make_unique<test::RecordingHandler>(&client, host.get());
-    proxy = std::make_unique<CSvgEditorProxy>(*handler);
-    test::RouteEditorMessages(*host, *proxy);
-    proxy->startup(L"");
-    page = client.lastPage.get();
-    Send(LR"({"action":"onBrowserCreated","value":1})");
-    Send(LR"({"action":"onEditorReady"})");
-    handler->log.clear();
-    page->calls.clear();
-  }
-  void TearDown() override {
-    proxy.reset();
-    host.reset();
-    app.reset();
+    EditorHostFixture::SetUp();
+    page = &Ready();
   }
   void Send(const std::wstring& request) {
     page->Send(request);
     app->PumpMessages();
   }
-  std::vector<std::wstring> Statements() {
-    std::vector<std::wstring> out;
-    for (const test::PageCall& call : page->calls) out.push_back(call.statement);
-    page->calls.clear();
-    return out;
-  }
+  std::vector<std::wstring> Statements() { return EditorHostFixture::Statements(*page); }
 
-  std::unique_ptr<fw::ui::Application> app;
-  std::unique_ptr<fw::ui::Window> host;
-  test::ScriptedClient client;
-  std::unique_ptr<test::RecordingHandler> handler;
-  std::unique_ptr<CSvgEditorProxy> proxy;
   test::ScriptedPage* page = nullptr;
 };
 

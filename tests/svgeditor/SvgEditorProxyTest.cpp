@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
-#include "fw/ui/UiTestApp.h"
 #include "svgeditor/support/ScriptedPage.h"
 
 namespace svg {
@@ -15,53 +10,7 @@ namespace {
 using test::AnswerWhen;
 using test::ScriptRow;
 
-class ProxyTest : public testing::Test {
- protected:
-  void SetUp() override {
-    app = test::MakeTestApp(true);
-    host = std::make_unique<fw::ui::Window>();
-    host->Move(0, 0, 640, 480);
-    handler = std::make_unique<test::RecordingHandler>(&client, host.get());
-    proxy = std::make_unique<CSvgEditorProxy>(*handler);
-    test::RouteEditorMessages(*host, *proxy);
-  }
-  void TearDown() override {
-    proxy.reset();
-    host.reset();
-    app.reset();
-  }
-  // Starts the page and makes it ready; the handler's log starts empty.
-  test::ScriptedPage& Ready() {
-    proxy->startup(L"");
-    test::ScriptedPage& page = *client.lastPage;
-    page.Send(LR"({"action":"onBrowserCreated","value":)" + std::to_wstring(page.Id()) + L"}");
-    page.Send(LR"({"action":"onEditorReady"})");
-    Pump();
-    handler->log.clear();
-    page.calls.clear();
-    return page;
-  }
-  void Pump(int ms = 0) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    do {
-      app->PumpMessages();
-      if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < end);
-  }
-  // The page's statements since the last look.
-  std::vector<std::wstring> Statements(test::ScriptedPage& page) {
-    std::vector<std::wstring> out;
-    for (const test::PageCall& call : page.calls) out.push_back(call.statement);
-    page.calls.clear();
-    return out;
-  }
-
-  std::unique_ptr<fw::ui::Application> app;
-  std::unique_ptr<fw::ui::Window> host;
-  test::ScriptedClient client;
-  std::unique_ptr<test::RecordingHandler> handler;
-  std::unique_ptr<CSvgEditorProxy> proxy;
-};
+using ProxyTest = test::EditorHostFixture;
 
 // ---- Start-up and the page's life ----
 

@@ -10,14 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/JsonUtil.h"
 #include "fw/ui/Application.h"
+#include "fw/ui/UiTestApp.h"
 #include "fw/ui/OwnedPayload.h"
 #include "fw/ui/Window.h"
 #include "svgeditor/BrowserSeam.h"
@@ -318,5 +321,56 @@ inline void RouteEditorMessages(fw::ui::Window& host, svg::CSvgEditorProxy& prox
     return std::intptr_t{0};
   });
 }
+
+// A host view in miniature: the application, a host window that hands its page messages to a
+// proxy, the scripted client and a recording handler.
+class EditorHostFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    app = MakeTestApp(true);
+    host = std::make_unique<fw::ui::Window>();
+    host->Move(0, 0, 640, 480);
+    handler = std::make_unique<RecordingHandler>(&client, host.get());
+    proxy = std::make_unique<svg::CSvgEditorProxy>(*handler);
+    RouteEditorMessages(*host, *proxy);
+  }
+  void TearDown() override {
+    proxy.reset();
+    host.reset();
+    app.reset();
+  }
+  // Starts the page and makes it ready; the handler's log and the page's calls start empty.
+  ScriptedPage& Ready() {
+    proxy->startup(L"");
+    ScriptedPage& page = *client.lastPage;
+    page.Send(LR"({"action":"onBrowserCreated","value":)" + std::to_wstring(page.Id()) + L"}");
+    page.Send(LR"({"action":"onEditorReady"})");
+    Pump();
+    handler->log.clear();
+    page.calls.clear();
+    return page;
+  }
+  // Delivers what is queued, for at least ms.
+  void Pump(int ms = 0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+      app->PumpMessages();
+      if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < end);
+  }
+  // The page's statements since the last look.
+  static std::vector<std::wstring> Statements(ScriptedPage& page) {
+    std::vector<std::wstring> out;
+    for (const PageCall& call : page.calls) out.push_back(call.statement);
+    page.calls.clear();
+    return out;
+  }
+
+  std::unique_ptr<fw::ui::Application> app;
+  std::unique_ptr<fw::ui::Window> host;
+  ScriptedClient client;
+  std::unique_ptr<RecordingHandler> handler;
+  std::unique_ptr<svg::CSvgEditorProxy> proxy;
+};
 
 }  // namespace test
