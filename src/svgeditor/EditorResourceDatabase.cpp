@@ -37,7 +37,9 @@ void EditorResourceDatabase::open(const std::string& path) {
   KLOG(Log::kInf, kOpenScope, "Opening resource database:" << path);
   const std::lock_guard lock(mutex_);
   closeLocked();
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+  // This SQLite reads a name beginning "file:" as a URI; the path is always a file's.
+  const std::string name = path.starts_with("file:") ? "./" + path : path;
+  if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) !=
       SQLITE_OK) {
     const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
     closeLocked();

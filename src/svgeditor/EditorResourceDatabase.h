@@ -3,7 +3,8 @@
 //
 // Contract:
 //  - open connects read-only, serialised (SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, the
-//    default VFS; a missing file is never created) and prepares the one lookup statement. It logs
+//    default VFS; a missing file is never created; a path is never read as an SQLite URI) and
+//    prepares the one lookup statement. It logs
 //    "Opening resource database:" followed directly by the path, and throws std::runtime_error
 //    "Failed to open Web editor resource database" or "Failed to prepare Web editor resource
 //    database SQL query" (each followed by ": " and SQLite's reason) with the reader left unopened.

@@ -195,6 +195,8 @@ LocalResponse LocalSchemeServer::ServeLocalRequest(std::string_view url) {
     return serveResource(LowerAscii(path));
   } catch (const std::exception& e) {
     KLOG(Log::kExc, kServeScope, "Exception caught: " << e.what());
+  } catch (...) {
+    KLOG(Log::kExc, kServeScope, "Exception caught: unknown exception");
   }
   return LocalResponse{};
 }

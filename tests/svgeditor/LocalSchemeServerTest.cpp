@@ -323,6 +323,16 @@ TEST(LocalSchemeServerTest, OpeningAMissingFileDoesNotCreateIt) {
   EXPECT_FALSE(fs::exists(missing));
 }
 
+TEST(LocalSchemeServerTest, APathBeginningFileColonIsAFileNotAUri) {
+  const test::TempTree tree;
+  fs::current_path(tree.Root());  // each case runs in a process of its own
+  WriteRows("./file:rows.db?mode=ro", {{"a.js", "text/javascript", "a"}});
+  WriteRows("rows.db", {{"a.js", "text/javascript", "other"}});
+  LocalSchemeServer server;
+  server.database().open("file:rows.db?mode=ro");
+  EXPECT_EQ(server.ServeLocalRequest(Url("a.js")).body, "a");
+}
+
 TEST_F(FixtureServerTest, TheReaderLeavesTheFileAsItWasAndNeverHoldsItBetweenLookups) {
   const std::string before = ReadFile(database_);
   ASSERT_TRUE(server_.ServeLocalRequest(Url("cef_editor.html")).found());
