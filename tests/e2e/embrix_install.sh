@@ -28,6 +28,7 @@ for stray in Locale System Img Forms opt.ini; do
   [[ ! -e "$prefix/$stray" ]] || fail "$stray lies directly under the prefix"
 done
 for file in opt.ini lib/libplotvane.so System/app.install.ini System/tvptables.txt \
+            System/editor_resource_prod.db \
             Locale/en-US/Lexivar_en-US.so Img/chk1sm.bmp \
             Img/embrix.ico Forms/AppSplash.bmp System/FormTools/ltseq.tvps \
             PptTemplates/Cover.pptx PptTemplates/TextForm.pptx PptTemplates/TableForm.pptx \

@@ -1,0 +1,2 @@
+import "./Toolbar.JS";
+export const ready = true;

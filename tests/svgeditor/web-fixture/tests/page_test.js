@@ -1,0 +1,1 @@
+// Not packed: the web folder's own tests.
