@@ -8,7 +8,7 @@
 
 namespace svg {
 
-inline constexpr const wchar_t* kEditorAddress = L"http://localhost/cef_editor.html";
+inline constexpr const wchar_t* kEditorAddress = L"embrix-web://localhost/cef_editor.html";
 
 // The options text with the defaults and features added. An empty text counts as "{}"; a text
 // that is not a JSON object raises std::runtime_error "unable to parse editor create options".

@@ -1,5 +1,7 @@
 #include "svgeditor/QueryHandler.h"
 
+#include "svgeditor/LocalSchemeServer.h"
+
 #include <cstdint>
 #include <exception>
 #include <string_view>
@@ -23,13 +25,9 @@ namespace {
 
 constexpr const char* kQueryScope = "QueryHandler::OnQuery";
 
-// The pages' own origin. Frame addresses come canonical from the browser (scheme and host in
-// lower case, a path that begins "/"), so the prefix rules out other schemes, hosts, ports and
-// user info.
-constexpr std::wstring_view kPageOrigin = L"http://localhost/";
-
+// The main frame of a page of our origin (the parsed scheme and host, no port, no user info).
 bool FromOwnPage(const QueryFrom& from) {
-  return from.mainFrame && from.frameAddress.starts_with(kPageOrigin);
+  return from.mainFrame && IsLocalOrigin(fw::WideToUtf8(from.frameAddress));
 }
 
 // The dragged path a page's name stands for: the name must be a shorter ending of it.

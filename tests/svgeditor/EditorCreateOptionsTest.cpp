@@ -30,7 +30,7 @@ TEST(EditorCreateOptions, EmptyOptionsGiveTheDefaultsInOrder) {
   }
   const std::wstring address =
       MakeEditorAddress(MakeEditorCreateOptions(L"", {L"views", L"maps"}, L"", L"pc\U0001F697"));
-  EXPECT_EQ(address.rfind(L"http://localhost/cef_editor.html?c=", 0), 0u);
+  EXPECT_EQ(address.rfind(L"embrix-web://localhost/cef_editor.html?c=", 0), 0u);
   EXPECT_EQ(DecodeWithPython(address),
             "ready=\"onEditorReady\"\n"
             "editorType=\"editor\"\n"

@@ -36,8 +36,9 @@ using svg::QueryHandler;
 
 constexpr int kEditorId = 4;
 constexpr int kRasterizerId = 9;
-const QueryFrom kEditorPage{kEditorId, L"http://localhost/cef_editor.html?c=e30=", true};
-const QueryFrom kRasterizerPage{kRasterizerId, L"http://localhost/rasterizer.html?c=e30=", true};
+const QueryFrom kEditorPage{kEditorId, L"embrix-web://localhost/cef_editor.html?c=e30=", true};
+const QueryFrom kRasterizerPage{kRasterizerId, L"embrix-web://localhost/rasterizer.html?c=e30=",
+                                true};
 
 // A browser client with one editor page in the host window and one windowless rasterizer page.
 class FakeClient : public svg::BrowserClient {
@@ -243,11 +244,12 @@ TEST_P(QueryOrigin, RefusesQueriesFromOtherFrames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, QueryOrigin,
-    testing::Values(OriginCase{"subframe", L"http://localhost/cef_editor.html", false},
+    testing::Values(OriginCase{"subframe", L"embrix-web://localhost/cef_editor.html", false},
+                    OriginCase{"http", L"http://localhost/cef_editor.html", true},
                     OriginCase{"other_host", L"http://example.com/cef_editor.html", true},
-                    OriginCase{"host_with_suffix", L"http://localhost.example.com/x", true},
-                    OriginCase{"port", L"http://localhost:8080/cef_editor.html", true},
-                    OriginCase{"user_info", L"http://user@localhost/cef_editor.html", true},
+                    OriginCase{"host_with_suffix", L"embrix-web://localhost.example.com/x", true},
+                    OriginCase{"port", L"embrix-web://localhost:8080/cef_editor.html", true},
+                    OriginCase{"user_info", L"embrix-web://user@localhost/cef_editor.html", true},
                     OriginCase{"https", L"https://localhost/cef_editor.html", true},
                     OriginCase{"file", L"file:///tmp/cef_editor.html", true},
                     OriginCase{"no_path", L"http://localhost", true},

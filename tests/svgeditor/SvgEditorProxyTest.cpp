@@ -19,7 +19,7 @@ TEST_F(ProxyTest, StartsOnceAndFollowsThePagesLife) {
   proxy->startup(L"");
   ASSERT_EQ(client.requested.size(), 1u);
   EXPECT_EQ(proxy->state(), CSvgEditorProxy::kBrowserRequested);
-  EXPECT_EQ(client.requested[0].rfind(L"http://localhost/cef_editor.html?c=", 0), 0u);
+  EXPECT_EQ(client.requested[0].rfind(L"embrix-web://localhost/cef_editor.html?c=", 0), 0u);
   proxy->startup(L"{}");
   EXPECT_EQ(client.requested.size(), 1u) << "start-up acts only once";
 

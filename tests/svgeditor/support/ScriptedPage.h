@@ -128,7 +128,7 @@ class ScriptedPage final : public svg::EditorPage {
   int id_;
   fw::ui::Window* host_;
   bool mainFrame_ = true;
-  std::wstring address_ = L"http://localhost/cef_editor.html";
+  std::wstring address_ = L"embrix-web://localhost/cef_editor.html";
   std::vector<ScriptRow> rows_;
 };
 
