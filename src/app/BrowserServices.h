@@ -6,10 +6,11 @@
 // Contract:
 //  - The start-up calls, in this order and each at most once: CreateProcessHandler,
 //    StartRuntime, CreateBrowserHandler, OpenResourceDatabase; it stops after any step that
-//    fails. Shutdown comes last, in the exit sequence, after every window is gone, whatever
-//    the start-up reached (also when it stopped before StartRuntime); nothing is called after it.
-//  - SendDocumentState may come at any time between CreateBrowserHandler and Shutdown; before a
-//    browser handler exists it does nothing.
+//    fails. Shutdown comes last, after every window is gone (in the exit sequence, or when the
+//    application object goes without one), whatever the start-up reached (also when it stopped
+//    before StartRuntime); nothing is called after it.
+//  - SendDocumentState may come at any time after CreateProcessHandler and before Shutdown;
+//    before a browser handler exists it does nothing.
 //  - Every call runs on the user-interface thread.
 #pragma once
 
