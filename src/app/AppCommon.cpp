@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/AppMessageBox.h"
+#include "app/BrowserServices.h"
 #include "app/CmdExceptionLog.h"
 #include "app/PlotvaneEntries.h"
 #include "app/RasterizerClient.h"
@@ -31,6 +32,7 @@
 #include "fw/core/Folders.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/MessageDialog.h"
@@ -42,6 +44,9 @@
 #include "forms/FormsInstall.h"
 #include "model/ModelHooks.h"
 #include "print/PrintContext.h"
+#include "resources/StringIds.h"
+#include "settings/SettingKeysBrowser.h"
+#include "settings/SettingKeysMaps.h"
 #include "shapes/ShapeClasses.h"
 #include "cloud/DravelinCloud.h"
 #include "cloud/GpsReader.h"
@@ -77,6 +82,40 @@ std::wstring UserLocaleName() {
     return fw::Utf8ToWide(text.substr(0, 85));
   }
   return {};
+}
+
+// The runtime's log beside the program's: "<log name>_cef.log"; empty without a log file.
+std::filesystem::path BrowserLogFile() {
+  const Log::Logger& logger = Log::GetLogger();
+  if (!logger.HasFileSink() || logger.Folder().empty()) return {};
+  const std::filesystem::path log = fw::ToPosixPath(logger.Folder());
+  return log.parent_path() / (log.stem().string() + "_cef.log");
+}
+
+// The remote debugging port of the profile, when this build may open one.
+int BrowserDebugPort(std::string_view scope) {
+  const int port = setting::kBrowserDebugPort.ReadProfile();
+  if (port == 0) return 0;
+  if (!app::IsDeveloperBuild()) {
+    KLOG(Log::kWrn, scope,
+         "DebugPort " << port << " refused: remote debugging is for developer builds only");
+    return 0;
+  }
+  if (port < 1 || port > 65535) {
+    KLOG(Log::kWrn, scope, "DebugPort " << port << " refused: not a port number");
+    return 0;
+  }
+  return port;
+}
+
+app::BrowserSettings BrowserSettingsOf(const kGlobals& globals, std::string_view scope) {
+  app::BrowserSettings settings;
+  settings.cachePath = fw::ToPosixPath(globals.userDataFolder);
+  settings.locale = globals.GetUILocaleName();
+  settings.logFile = BrowserLogFile();
+  settings.logSeverity = setting::kBrowserLogSeverity.ReadProfile();
+  settings.debugPort = BrowserDebugPort(scope);
+  return settings;
 }
 
 std::string VersionInfoText(const app::VersionInfo& info) {
@@ -129,6 +168,11 @@ CAppCommon::~CAppCommon() {
   caseFrames_.reset();
   mainWindow_.reset();
   splash_.reset();
+  // An application object that never ran its exit: the runtime still goes after the windows.
+  if (browser_) {
+    browser_->Shutdown();
+    browser_.reset();
+  }
   if (framework_) framework_->ForgetTarget(this);
   spellThread_.reset();
   // The manager goes with this object: no window may ask it afterwards.
@@ -144,7 +188,11 @@ CAppCommon* CAppCommon::Current() { return gCurrent; }
 
 bool CAppCommon::InitInstance(int& argc, char** argv, bool withUi) {
   KeepFreedHeap();
-  framework_ = std::make_unique<fw::ui::Application>(argc, argv, withUi);
+  // A run without a user interface that has a browser still makes a Qt application, on the
+  // offscreen platform, so that its pages can rasterize; nothing of it is shown.
+  const bool offscreen = !withUi && app::GetBrowserServicesFactory();
+  if (offscreen) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  framework_ = std::make_unique<fw::ui::Application>(argc, argv, withUi || offscreen);
   LoadVersionInfo();
   InitLogging();
   KLOG(Log::kInf, "CAppCommon::InitInstance", VersionInfoText(*versionInfo_));
@@ -289,6 +337,12 @@ void CAppCommon::InitTemplateDbMgr() {
 }
 
 bool CAppCommon::InitCef() {
+  constexpr const char* kScope = "CAppCommon::InitCef";
+  const kGlobals& globals = configMgr_->Globals();
+  // The process handler takes the proxy setting before anything starts.
+  if (!browser_ && app::GetBrowserServicesFactory()) browser_ = app::GetBrowserServicesFactory()();
+  if (browser_) browser_->CreateProcessHandler(setting::kProxyServer.ReadProfile());
+  // The runtime's own helper process renders the pages: this process never runs as one.
   const app::PlotvaneEntries& plotvane = app::Plotvane();
   if (plotvane.initialize == nullptr) {
     app::ServiceNotAvailable("CAppCommon::InitCef", "Plotvane");
@@ -296,16 +350,41 @@ bool CAppCommon::InitCef() {
     char16_t* message = nullptr;
     const std::int32_t result = plotvane.initialize(&message);
     if (message != nullptr && plotvane.freeText != nullptr) plotvane.freeText(message);
+    plotvaneStarted_ = true;
     if (result != 0) {
-      KLOG(Log::kErr, "CAppCommon::InitCef", "Error: Failed to initialize plotvane");
+      KLOG(Log::kErr, kScope, "Error: Failed to initialize plotvane");
       return false;
     }
-    plotvaneReady_ = true;
     InstallDiagramConverter(plotvane);
   }
-  // WAITS(browser): starts the browser runtime.
-  app::ServiceNotAvailable("CAppCommon::InitCef", "Browser runtime");
-  return false;
+  if (!browser_) {
+    KLOG(Log::kInf, kScope, "Browser runtime: not installed in this process");
+    return false;
+  }
+  if (!browser_->StartRuntime(BrowserSettingsOf(globals, kScope))) {
+    KLOG(Log::kErr, kScope, "The browser runtime did not start");
+    return false;
+  }
+  // WAITS(rasterizer): the messaging context and the rasterizer client, reporting through
+  // OnRasterizerException and OnRasterizerStatus, which the browser handler is made with.
+  app::ServiceNotAvailable(kScope, "Rasterizer client");
+  browser_->CreateBrowserHandler();
+  const std::wstring name = setting::kEditorResourceDb.ReadProfile();
+  const bool nonDefault = !fw::EqualsNoCase(name, setting::kEditorResourceDb.defaultValue);
+  const std::wstring path = globals.systemFolder + L"\\" + name;
+  KLOG(Log::kInf, kScope, "Opening resource database:" << fw::ShownPath(path));
+  try {
+    browser_->OpenResourceDatabase(fw::ToPosixPath(path), nonDefault);
+  } catch (const std::exception& e) {
+    KLOG(Log::kErr, kScope, "Failed to open the resource database:" << e.what());
+    (void)DisplayMessageText(fw::Utf8ToWide(e.what()), fw::kMbOk | fw::kMbIconError);
+    return false;
+  }
+  // WAITS(rasterizer): the rasterizer configuration with the GIS feature and the visual user
+  // settings, the pool the browser handler makes of it, then the editor settings handed to the
+  // rasterizer client ("Failed to create the rasterizer pool", an error, when there is none).
+  app::ServiceNotAvailable(kScope, "Rasterizer pool");
+  return true;
 }
 
 void CAppCommon::SendTelemetryData(const std::wstring& action) {
@@ -363,10 +442,10 @@ int CAppCommon::ExitInstance() {
     // WAITS(rasterizer): stops the rasterizer.
     app::ServiceNotAvailable(kScope, "Rasterizer");
   }
-  if (plotvaneReady_) {
+  if (plotvaneStarted_) {
     document::SetDiagramConverter({});
     if (app::Plotvane().finalize != nullptr) app::Plotvane().finalize();
-    plotvaneReady_ = false;
+    plotvaneStarted_ = false;
   } else {
     app::ServiceNotAvailable(kScope, "Plotvane");
   }
@@ -383,8 +462,10 @@ int CAppCommon::ExitInstance() {
   recentFolders_.CloseRegistryKey();
   app::ServiceNotAvailable(kScope, "OLE");
   KLOG(Log::kInf, kScope, "Initiating CEF Shutdown");
-  // WAITS(browser): shuts the browser runtime down.
-  app::ServiceNotAvailable(kScope, "Browser runtime");
+  if (browser_) {
+    browser_->Shutdown();
+    browser_.reset();
+  }
   KLOG(Log::kInf, kScope, "Completed CEF Shutdown");
   return 0;
 }
@@ -428,8 +509,13 @@ app::AppMessageBox CAppCommon::MessageBoxes() {
 }
 
 void CAppCommon::SendDocumentState() {
-  // WAITS(browser): hands the document state to the browser page.
-  app::ServiceNotAvailable("CAppCommon::SendDocumentState", "Browser handler");
+  if (!browser_) return;
+  const kGlobals& globals = configMgr_->Globals();
+  std::wstring prompt = fw::StringTable::Load(ids::strings::kDocumentHasUnsavedChanges);
+  if (prompt.empty()) prompt = L"Document has unsaved changes";
+  browser_->SendDocumentState(
+      AnyDocumentModified(),
+      globals.productName + L" " + globals.majorVersion + L"." + globals.minorVersion, prompt);
 }
 
 void CAppCommon::PostRasterizerOnline() {

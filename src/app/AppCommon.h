@@ -21,6 +21,7 @@ namespace app {
 class AppDocument;
 class AppView;
 class AppMessageBox;
+class BrowserServices;
 struct EnhancedMessage;
 class CaseFrames;
 class RasterizerClient;
@@ -68,7 +69,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   // The one case-server client; user-interface thread.
   CDravelinCloud& Cloud() { return *cloud_; }
 
-  // The framework's start (a Qt application only when withUi), then version and locale records.
+  // The framework's start, then version and locale records. A Qt application when withUi, or on
+  // the offscreen platform without a user interface when browser services are installed.
   virtual bool InitInstance(int& argc, char** argv, bool withUi);
   // Sets severities 6 to 14, opens the per-run log file under the per-user data folder's
   // "Pyrelta 8.0/logs" and writes the start-up records; always true.
@@ -91,7 +93,10 @@ class CAppCommon : public fw::ui::MessageTarget {
   // Joins the spell worker, then shows the messages the engine kept for the user.
   void WaitSpellMgrThread();
   void InitTemplateDbMgr();
-  // Plotvane, then the browser runtime and the rasterizer client; false when not available.
+  // Plotvane and the embedded browser through the installed browser services: the process
+  // handler, the runtime, the browser handler and the pages' resource database (a database that
+  // does not open is shown and logged). False when it stopped early, also when no services are
+  // installed.
   bool InitCef();
   // Never waits on the network.
   void SendTelemetryData(const std::wstring& action);
@@ -126,7 +131,7 @@ class CAppCommon : public fw::ui::MessageTarget {
   void DisplayMessageId(unsigned id, unsigned flags);
   [[nodiscard]] int PromptMessageId(unsigned id, unsigned flags);
 
-  // Tells the browser host whether anything is unsaved; main thread only.
+  // Tells the browser's pages whether anything is unsaved; main thread only.
   virtual void SendDocumentState();
   // From any thread: the rasterizer is online; handled on the main thread.
   void PostRasterizerOnline();
@@ -208,6 +213,9 @@ class CAppCommon : public fw::ui::MessageTarget {
 
   // Declared first: destroyed last, after every window.
   std::unique_ptr<fw::ui::Application> framework_;
+  // After the framework, before everything else: the runtime goes after the windows, before the
+  // framework's application.
+  std::unique_ptr<app::BrowserServices> browser_;
   std::unique_ptr<CConfigMgr> configMgr_;
   // After the globals: its documents go before the globals do.
   std::unique_ptr<CDravelinDocTemplate> docTemplate_;
@@ -226,8 +234,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   app::RecentFileList recentFiles_;  // recent files
   fw::ui::CommandRouter commands_;
   std::shared_ptr<app::RasterizerClient> rasterizer_;
-  // Plotvane was initialised and is finalised at exit.
-  bool plotvaneReady_ = false;
+  // Plotvane's initialisation ran (whatever it answered): the exit finalises it.
+  bool plotvaneStarted_ = false;
   std::unique_ptr<fw::ui::SplashWindow> splash_;
   std::uint64_t splashTick_ = 0;
   std::unique_ptr<fw::ui::MainWindow> mainWindow_;

@@ -17,6 +17,8 @@ bool IntSetting::Set(int value) const {
   return SettingsWriteString(section, key, std::to_wstring(value));
 }
 
+int IntSetting::ReadProfile() const { return IniReadInt(section, key, defaultValue); }
+
 std::wstring TextSetting::Get() const { return SettingsGetString(section, key, defaultValue); }
 
 bool TextSetting::Set(std::wstring_view value) const {

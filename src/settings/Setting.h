@@ -21,6 +21,8 @@ struct IntSetting {
   [[nodiscard]] int Get(int runTimeDefault) const;
   // Through the store (which logs a failure) or the profile; false when not written.
   bool Set(int value) const;
+  // The profile file directly, past the store's cache.
+  [[nodiscard]] int ReadProfile() const;
 };
 
 // A text setting; an empty value reads as the default.

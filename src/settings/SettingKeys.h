@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "settings/Setting.h"
+#include "settings/SettingKeysBrowser.h"
 #include "settings/SettingKeysCloud.h"
 #include "settings/SettingKeysDisplay.h"
 #include "settings/SettingKeysDrawing.h"
@@ -207,6 +208,10 @@ inline constexpr AnySetting kAllSettings[] = {
     &kImageConversionQuality,
     &kImageConversionFormat,
     &kHighlightActiveEditors,
+    &kProxyServer,
+    &kBrowserLogSeverity,
+    &kBrowserDebugPort,
+    &kEditorResourceDb,
 };
 
 }  // namespace setting

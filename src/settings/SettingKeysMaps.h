@@ -32,5 +32,7 @@ inline constexpr TextSetting kGeoCodeApiKeyGoogle{L"MapSettings", L"GeoCodeAPIKe
 inline constexpr TextSetting kMapApiKeyBing{L"MapSettings", L"MapAPIKeyBing", L""};
 inline constexpr TextSetting kMapApiKeyGoogle{L"MapSettings", L"MapAPIKeyGoogle", L""};
 inline constexpr TextSetting kMapApiKeyNearMap{L"MapSettings", L"MapAPIKeyNearMap", L""};
+// The embedded browser's proxy: "System" (the system's settings), "Disabled", or an address.
+inline constexpr TextSetting kProxyServer{L"MapSettings", L"ProxyServer", L"System"};
 
 }  // namespace setting

@@ -117,12 +117,13 @@ TEST_F(AppFixture, PlainStartShowsSplashThenMainWindowAndClosingRunsTheExit) {
   ExpectInOrder({"Log initialization complete", "InitInstance complete",
                  "Sys Locale: ", "Enable Symbol Edit Mode: 0", "Device notifications started",
                  "Telemetry (startup): not available", "Template database: not available",
-                 "Browser runtime: not available", "Splash screen shown", "Splash screen closed",
-                 "Main window shown",
+                 "Browser runtime: not installed in this process", "Splash screen shown",
+                 "Splash screen closed", "Main window shown",
                  "ExitInstance (ServiceStandIn:9) Template database: not available",
                  "Rasterizer: not available", "Plotvane: not available",
                  "Device notifications stopped", "OLE: not available", "Initiating CEF Shutdown",
-                 "Browser runtime: not available", "Completed CEF Shutdown"});
+                 "Completed CEF Shutdown"});
+  EXPECT_TRUE(test::LogLinesContaining("Browser runtime: not available").empty());
   // The two start-up workers ran and were joined before the template database.
   ExpectInOrder({"Symbol library: not available", "CAppCommon::InitTemplateDbMgr"});
   ExpectInOrder({"SpellCheck enabled for language: en_US", "CAppCommon::InitTemplateDbMgr"});

@@ -16,7 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/BrowserServices.h"
 #include "app/DravelinApp.h"
+#include "app/support/RecordingBrowser.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
 #include "document/FormsetTables.h"
@@ -123,6 +125,10 @@ HookAnswers AskEveryHook(fw::ui::Application& framework, const std::filesystem::
 TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) {
   const std::filesystem::path folder = tree_.Root() / "exports";
   std::filesystem::create_directories(folder);
+  // The document state reaches the browser's pages.
+  auto browser = std::make_shared<test::BrowserRecord>();
+  app::SetBrowserServicesFactory(
+      [browser] { return std::make_unique<test::RecordingBrowser>(browser); });
   CDravelinApp app;
   char* argv[] = {name_, nullptr};
   int argc = 1;
@@ -166,19 +172,26 @@ TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) 
   EXPECT_NE(dynamic_cast<kFormsets*>(&kGlobals::Current()->Formsets()), nullptr);
   EXPECT_NE(dynamic_cast<kFormsetTables*>(&kGlobals::Current()->EditTables()), nullptr);
   {
-    const std::size_t before = test::LogLinesContaining("Browser handler: not available").size();
+    const std::size_t before = browser->states.size();
     CDravelinDoc doc;
     // An edit in a drawing marks its case through the model's document hooks.
     EditorServices::Get().MarkModified(&doc);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.m_bEditHistoryDirty);
-    EXPECT_EQ(test::LogLinesContaining("Browser handler: not available").size(), before + 1);
+    ASSERT_EQ(browser->states.size(), before + 1);
+    EXPECT_TRUE(browser->states.back().modified);
     EXPECT_EQ(CDravelinDoc::Qry_OpenDocumentCount(), app.OpenDocumentCount());
   }
 
   app.MainWindow()->Close();
   app.Run();
   EXPECT_EQ(app.ExitInstance(), 0);
+  app::SetBrowserServicesFactory({});
+  // The browser went last, after every window.
+  EXPECT_EQ(browser->calls,
+            (std::vector<std::string>{"CreateProcessHandler", "StartRuntime",
+                                      "CreateBrowserHandler", "OpenResourceDatabase", "Shutdown"}));
+  EXPECT_TRUE(browser->windowsGoneAtShutdown);
   EXPECT_EQ(CDravelinDocHost::Get(), nullptr);
   // The exit closed the case: its pending file is gone, and so is the template.
   EXPECT_FALSE(std::filesystem::exists(pending));

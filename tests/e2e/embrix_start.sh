@@ -19,10 +19,10 @@ in_order "Log initialization complete" "VersionInfo:" "InitInstance complete" "S
   "Unable to load recent folders list" "Enable Symbol Edit Mode: 0" \
   "Device notifications: user-interface runs only" \
   "Document manager: not available" "OLE: not available" "Telemetry (startup): not available" \
-  "Browser runtime: not available" \
+  "Browser runtime: not installed in this process" \
   "Rasterizer: not available" \
-  "OLE: not available" "Initiating CEF Shutdown" "Browser runtime: not available" \
-  "Completed CEF Shutdown"
+  "OLE: not available" "Initiating CEF Shutdown" "Completed CEF Shutdown"
+! grep -q "Browser runtime: not available" "$log" || fail "the browser runtime is still logged as not available"
 # The program links the rendering library and initialises it at start-up.
 ! grep -q "Plotvane: not available\|Failed to initialize plotvane" "$log" ||
   fail "plotvane was not initialised: $(grep "Plotvane\|plotvane" "$log")"
