@@ -65,7 +65,7 @@ class BrowserPage {
   struct Impl;
 
  private:
-  friend class BrowserRuntime;
+  friend class PageControl;
   explicit BrowserPage(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
