@@ -21,6 +21,9 @@ fi
 
 root=${1:?root folder}
 shift
+# Chromium's sandbox does not run for root: tests run as root switch it off for their own
+# processes (the program never does).
+if [[ $(id -u) -eq 0 ]]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 mkdir -p "$root" || exit 1
 folder=$(mktemp -d "$root/run-XXXXXX") || exit 1
 make_layout "$folder" || exit 1

@@ -11,8 +11,6 @@ namespace svg {
 
 namespace {
 
-constexpr const char* kOpenScope = "EditorResourceDatabase::open";
-
 // Resets the statement and drops the key's binding when the lookup ends, so that no read
 // transaction stays open and no pointer to the caller's key stays behind.
 class StatementReset {
@@ -34,7 +32,6 @@ class StatementReset {
 EditorResourceDatabase::~EditorResourceDatabase() { close(); }
 
 void EditorResourceDatabase::open(const std::string& path) {
-  KLOG(Log::kInf, kOpenScope, "Opening resource database:" << path);
   const std::lock_guard lock(mutex_);
   closeLocked();
   // This SQLite reads a name beginning "file:" as a URI; the path is always a file's.

@@ -4,8 +4,8 @@
 // Contract:
 //  - open connects read-only, serialised (SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, the
 //    default VFS; a missing file is never created; a path is never read as an SQLite URI) and
-//    prepares the one lookup statement. It logs
-//    "Opening resource database:" followed directly by the path, and throws std::runtime_error
+//    prepares the one lookup statement (the start-up logs the path it opens). It throws
+//    std::runtime_error
 //    "Failed to open Web editor resource database" or "Failed to prepare Web editor resource
 //    database SQL query" (each followed by ": " and SQLite's reason) with the reader left unopened.
 //    Opening an open reader closes it first.

@@ -7,8 +7,8 @@
 //  - OnQuery answers every query exactly once, through the reply function, and reports it
 //    handled; the reply text is empty unless the request produced one. Nothing is thrown.
 //  - Only queries from the main frame of a page of our origin, "embrix-web://localhost/"
-//    (IsLocalOrigin: scheme and host parsed, no port, no user info), are routed; any other gets an empty reply and one log line
-//    that gives the request's length, never its text.
+//    (IsLocalOrigin: scheme and host parsed, no port, no user info), are routed; any other gets an
+//    empty reply and one log line that gives the request's length, never its text.
 //  - A message has one owner: the handler while it routes it, then the host window's queue or the
 //    rasterizer pool. One that goes to neither (no host window, a failed post, a request answered
 //    here) is freed before OnQuery returns.

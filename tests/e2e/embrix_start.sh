@@ -19,8 +19,8 @@ in_order "Log initialization complete" "VersionInfo:" "InitInstance complete" "S
   "Unable to load recent folders list" "Enable Symbol Edit Mode: 0" \
   "Device notifications: user-interface runs only" \
   "Document manager: not available" "OLE: not available" "Telemetry (startup): not available" \
-  "Browser runtime: not installed in this process" \
-  "Rasterizer: not available" \
+  "Rasterizer client: not available" "Opening resource database:" \
+  "Rasterizer pool: not available" "Rasterizer: not available" \
   "OLE: not available" "Initiating CEF Shutdown" "Completed CEF Shutdown"
 ! grep -q "Browser runtime: not available" "$log" || fail "the browser runtime is still logged as not available"
 # The program links the rendering library and initialises it at start-up.

@@ -4,6 +4,9 @@
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() { echo "$*"; exit 1; }
+# Chromium's sandbox does not run for root: a road run as root switches it off for the programs
+# it starts (the program itself never does).
+if [[ $(id -u) -eq 0 ]]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 
 # Ends the script when one of the named programs is not on PATH: a skip (exit 77), or a failure
 # under CI=true, where every tool of scripts/packages.txt is installed.

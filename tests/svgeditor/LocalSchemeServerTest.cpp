@@ -279,9 +279,6 @@ TEST_P(FailedOpenTest, ThrowsAndLeavesTheReaderUnopened) {
   } catch (const std::runtime_error& e) {
     EXPECT_TRUE(std::string(e.what()).starts_with(GetParam().message)) << e.what();
   }
-  EXPECT_EQ(log.Count(Log::kInf, "EditorResourceDatabase::open",
-                      "Opening resource database:" + file.string()),
-            1);
   EXPECT_FALSE(server.database().isOpen());
   EXPECT_FALSE(server.ServeLocalRequest(Url("a.js")).found());
   EXPECT_EQ(log.Count(Log::kExc, kScope, kUnopened), 1);

@@ -1,11 +1,19 @@
 // embrix: the main program. Runs the start-up sequence, the event loop while a case frame is
 // open, and the exit sequence; the exit code is the command exception code, else 0. It links
 // libplotvane.so, whose entry points the start-up finds in the process.
+#include <memory>
+
+#include "app/BrowserServices.h"
 #include "app/CmdExceptionCodes.h"
 #include "app/DravelinApp.h"
 #include "frame/MainFrames.h"
+#include "fw/ui/browser/BrowserRuntime.h"
+#include "svgeditor/BrowserStartup.h"
 
 int main(int argc, char** argv) {
+  // The browser's scheme and shared contexts, before the application makes the Qt application.
+  (void)fw::ui::browser::BrowserRuntime::PrepareProcess();
+  app::SetBrowserServicesFactory([] { return std::make_unique<svg::BrowserStartup>(); });
   // Each open case shows in its own main frame.
   MainFrames::Install();
   CDravelinApp app;

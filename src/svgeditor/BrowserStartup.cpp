@@ -1,0 +1,125 @@
+#include "svgeditor/BrowserStartup.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "foundation/Log.h"
+#include "fw/core/Text.h"
+#include "svgeditor/CefBrowserHandler.h"
+
+namespace svg {
+namespace {
+
+constexpr const char* kScope = "BrowserStartup";
+CCefBrowserHandler* gCurrent = nullptr;
+
+// Chromium's log level of the runtime's severity (1 verbose, 2 information, 3 warning, 4 error,
+// 5 fatal, 99 none).
+std::vector<std::string> LogFlags(const app::BrowserSettings& settings) {
+  if (settings.logFile.empty() || settings.logSeverity == 99) return {};
+  // The flags reach Chromium as one text split at blanks: a path with a blank cannot pass.
+  const std::string path = settings.logFile.string();
+  if (path.find_first_of(" \t\n") != std::string::npos) {
+    KLOG(Log::kInf, kScope, "The browser runtime keeps no log of its own: its path holds a blank");
+    return {};
+  }
+  std::vector<std::string> flags = {"--enable-logging", "--log-file=" + path};
+  switch (settings.logSeverity) {
+    case 1:
+      flags.push_back("--log-level=0");
+      flags.push_back("--v=1");
+      break;
+    case 2:
+      flags.push_back("--log-level=0");
+      break;
+    case 3:
+      flags.push_back("--log-level=1");
+      break;
+    case 4:
+      flags.push_back("--log-level=2");
+      break;
+    default:
+      flags.push_back("--log-level=3");
+      break;
+  }
+  return flags;
+}
+
+}  // namespace
+
+BrowserStartup::BrowserStartup() = default;
+
+BrowserStartup::~BrowserStartup() { Shutdown(); }
+
+void BrowserStartup::CreateProcessHandler(const std::wstring& proxyServer) {
+  processHandler_.SetProxyServer(proxyServer);
+}
+
+std::vector<std::string> BrowserStartup::ChromiumFlags(const app::BrowserSettings& settings) const {
+  std::vector<std::string> commandLine = {"embrix"};
+  processHandler_.OnBeforeCommandLineProcessing(commandLine);
+  std::vector<std::string> flags(commandLine.begin() + 1, commandLine.end());
+  if (!settings.locale.empty()) flags.push_back("--lang=" + fw::WideToUtf8(settings.locale));
+  for (std::string& flag : LogFlags(settings)) flags.push_back(std::move(flag));
+  return flags;
+}
+
+bool BrowserStartup::StartRuntime(const app::BrowserSettings& settings) {
+  // Chromium ends the whole process when it runs as root with its sandbox, and the program never
+  // switches the sandbox off: as root the browser runs only where the environment already did.
+  const char* noSandbox = std::getenv("QTWEBENGINE_DISABLE_SANDBOX");
+  if (geteuid() == 0 && (noSandbox == nullptr || *noSandbox == '\0')) {
+    KLOG(Log::kErr, kScope,
+         "The browser runtime does not start as root: its sandbox does not run for root");
+    return false;
+  }
+  if (settings.debugPort > 0) {
+    // Qt WebEngine's own switch; the start-up allows a port only in a developer build.
+    const std::string address =
+        std::string(app::BrowserSettings::kDebugHost) + ":" + std::to_string(settings.debugPort);
+    setenv("QTWEBENGINE_REMOTE_DEBUGGING", address.c_str(), 1);
+  }
+  fw::ui::browser::BrowserRuntime::Options options;
+  options.chromiumFlags = ChromiumFlags(settings);
+  options.resources = [this](const std::string& url) {
+    fw::ui::browser::WebResource resource;
+    LocalResponse response = server_.ServeLocalRequest(url);
+    resource.found = response.found();
+    resource.mime = std::move(response.mimeType);
+    resource.bytes.assign(response.body.begin(), response.body.end());
+    return resource;
+  };
+  std::wstring error;
+  if (!runtime_.Start(std::move(options), &error)) {
+    KLOG(Log::kErr, kScope, "The browser runtime did not start: " << fw::WideToUtf8(error));
+    return false;
+  }
+  return true;
+}
+
+void BrowserStartup::CreateBrowserHandler() {
+  handler_ = std::make_unique<CCefBrowserHandler>(runtime_);
+  gCurrent = handler_.get();
+}
+
+void BrowserStartup::OpenResourceDatabase(const std::filesystem::path& path, bool nonDefault) {
+  if (nonDefault) KLOG(Log::kWrn, kScope, "Using a non-default resource database");
+  server_.database().open(path.string());
+}
+
+void BrowserStartup::SendDocumentState(bool modified, const std::wstring& title,
+                                       const std::wstring& prompt) {
+  if (handler_) handler_->broadcastDocumentState(modified, title, prompt);
+}
+
+void BrowserStartup::Shutdown() {
+  if (gCurrent == handler_.get()) gCurrent = nullptr;
+  // The pages close first: the handler hears of each.
+  if (runtime_.IsStarted()) runtime_.Shutdown();
+  handler_.reset();
+}
+
+CCefBrowserHandler* BrowserStartup::CurrentHandler() { return gCurrent; }
+
+}  // namespace svg
