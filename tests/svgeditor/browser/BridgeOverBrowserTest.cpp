@@ -1,0 +1,159 @@
+// The editor bridge on real pages: the program's browser stack (the runtime, the local scheme
+// over a resource database packed from a test page, the browser client handler, the query
+// handler) under Qt's offscreen platform, with the proxy of a host view driving the page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+#include "fw/ui/browser/BrowserFixture.h"
+#include "frame/FrameEditorServices.h"
+#include "svgeditor/CefBrowserHandler.h"
+#include "svgeditor/EditorResourcePacker.h"
+#include "svgeditor/LocalSchemeServer.h"
+#include "svgeditor/SvgEditorProxy.h"
+#include "svgeditor/support/ScriptedPage.h"
+#include "support/TempTree.h"
+#include "TestTreePaths.h"
+
+namespace svg {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One host view in miniature over the real browser: its window, the recording handler and the
+// proxy; the window's page messages go to the proxy and their actions are kept.
+struct Host {
+  explicit Host(CCefBrowserHandler& client) : handler(&client, &window), proxy(handler) {
+    window.Move(0, 0, 640, 480);
+    window.Show();
+    window.SetMessageHandler(kEditorMessage, [this](std::uintptr_t, std::intptr_t payload) {
+      auto message = fw::ui::TakeOwned<EditorMessage>(payload);
+      if (message) actions.push_back(message->action() + L":" + message->argument());
+      proxy.onEditorMessage(std::move(message));
+      return std::intptr_t{0};
+    });
+  }
+  bool Started() {
+    proxy.startup(L"");
+    return test::WaitFor([this] { return proxy.state() == CSvgEditorProxy::kEditorReady; });
+  }
+  bool Saw(const std::wstring& prefix) const {
+    for (const auto& action : actions)
+      if (action.rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+  fw::ui::Window window;
+  test::RecordingHandler handler;
+  CSvgEditorProxy proxy;
+  std::vector<std::wstring> actions;
+};
+
+class BridgeOverBrowser : public test::BrowserTest {
+ protected:
+  void SetUp() override {
+    test::BrowserTest::SetUp();
+    if (HasFatalFailure()) return;
+    const fs::path db = folder.Root() / "editor_resource_prod.db";
+    WriteResourceDatabase(ListWebResources(PYR_SOURCE_TREE "/tests/svgeditor/bridge_page"), db);
+    server.database().open(db.string());
+    runtime.SetResourceProvider([this](const std::string& url) {
+      LocalResponse response = server.ServeLocalRequest(url);
+      fw::ui::browser::WebResource resource;
+      resource.found = response.found();
+      resource.mime = response.mimeType;
+      resource.bytes.assign(response.body.begin(), response.body.end());
+      return resource;
+    });
+    client = std::make_unique<CCefBrowserHandler>(runtime);
+    FrameEditorServices::Install();
+  }
+  void TearDown() override {
+    hosts.clear();
+    runtime.Shutdown();
+    client.reset();
+    FrameEditorServices::Uninstall();
+    test::BrowserTest::TearDown();
+  }
+  Host& AddHost() { return *hosts.emplace_back(std::make_unique<Host>(*client)); }
+
+  test::TempTree folder;
+  LocalSchemeServer server;
+  std::unique_ptr<CCefBrowserHandler> client;
+  std::vector<std::unique_ptr<Host>> hosts;
+};
+
+TEST_F(BridgeOverBrowser, TheProxyStartsThePageAndItsWaitedCallsAnswer) {
+  Host& host = AddHost();
+  ASSERT_TRUE(host.Started()) << "states 1, 2, 3";
+  EXPECT_EQ(client->browserIds().size(), 1u);
+
+  std::wstring svg, error;
+  ASSERT_EQ(
+      host.proxy.storeDiagram(svg, error, L"{}", {}, 20000, CSvgEditorProxy::LateAnswer::kDispatch),
+      0)
+      << fw::WideToUtf8(error);
+  EXPECT_EQ(svg.rfind(L"<svg", 0), 0u);
+
+  const std::wstring drawn = L"<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"\u00e9\U0001F697\"/>";
+  ASSERT_EQ(host.proxy.loadDiagram(drawn, error, {}, 20000), 0) << fw::WideToUtf8(error);
+  ASSERT_EQ(
+      host.proxy.storeDiagram(svg, error, L"{}", {}, 20000, CSvgEditorProxy::LateAnswer::kDispatch),
+      0);
+  EXPECT_EQ(svg, drawn) << "the diagram came back whole";
+
+  std::vector<std::uint8_t> png;
+  std::wstring text;
+  ASSERT_EQ(host.proxy.exportImage(png, L"{}", text, error, {}, 20000), 0) << fw::WideToUtf8(error);
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+  EXPECT_EQ(text, L"exported");
+}
+
+TEST_F(BridgeOverBrowser, PagesGetInformationShapesAndDroppedPaths) {
+  Host& first = AddHost();
+  Host& second = AddHost();
+  ASSERT_TRUE(first.Started());
+  ASSERT_TRUE(second.Started());
+
+  first.proxy.executeCommand(L"info");
+  ASSERT_TRUE(test::WaitFor([&] { return first.Saw(L"onInfo:"); }));
+  EXPECT_TRUE(
+      first.Saw(L"onInfo:{\"productVersion\":\"\",\"productAcronym\":\"\",\"features\":[]}"))
+      << "the recording host fills nothing in";
+
+  first.proxy.executeCommand(L"copy");
+  second.proxy.executeCommand(L"paste");
+  ASSERT_TRUE(test::WaitFor([&] { return second.Saw(L"onPasted:"); }));
+  EXPECT_TRUE(second.Saw(L"onPasted:{\"type\":\"shapes\",\"shapes\":[\"<svg"));
+
+  // The drag that entered the page named the full paths; the page knows the names only.
+  auto page = runtime.FindPage(client->browserIds().front());
+  ASSERT_TRUE(page);
+  client->OnDragEntered(*page, {L"/data/photos/a.png", L"/data/notes/b.txt"});
+  first.proxy.executeCommand(L"drop", L"'a.png|b.txt'");
+  ASSERT_TRUE(
+      test::WaitFor([&] { return first.handler.log.back().rfind(L"onDragDrop(", 0) == 0; }));
+  EXPECT_EQ(first.handler.log.back(),
+            L"onDragDrop({\"filenames\":[\"/data/photos/a.png\",\"/data/notes/b.txt\"],"
+            L"\"clientX\":5,\"clientY\":6})");
+}
+
+TEST_F(BridgeOverBrowser, ClosingThePageEndsItsBookkeeping) {
+  Host& host = AddHost();
+  ASSERT_TRUE(host.Started());
+  const int id = client->browserIds().front();
+  EXPECT_EQ(client->textFieldFocused(id), std::optional<bool>(false));
+  host.proxy.closeBrowser();
+  ASSERT_TRUE(test::WaitFor([&] { return client->browserIds().empty(); }));
+  EXPECT_EQ(client->textFieldFocused(id), std::nullopt);
+  std::wstring svg, error;
+  EXPECT_EQ(host.proxy.storeDiagram(svg, error, L"{}", {}, 500, CSvgEditorProxy::LateAnswer::kDrop),
+            10);
+}
+
+}  // namespace
+}  // namespace svg
