@@ -116,7 +116,10 @@ void BrowserStartup::SendDocumentState(bool modified, const std::wstring& title,
 void BrowserStartup::Shutdown() {
   if (gCurrent == handler_.get()) gCurrent = nullptr;
   // The pages close first: the handler hears of each.
-  if (runtime_.IsStarted()) runtime_.Shutdown();
+  if (runtime_.IsStarted()) {
+    runtime_.Shutdown();
+    KLOG(Log::kInf, kScope, "Browser runtime shut down");
+  }
   handler_.reset();
 }
 

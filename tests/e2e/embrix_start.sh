@@ -21,7 +21,8 @@ in_order "Log initialization complete" "VersionInfo:" "InitInstance complete" "S
   "Document manager: not available" "OLE: not available" "Telemetry (startup): not available" \
   "Rasterizer client: not available" "Opening resource database:" \
   "Rasterizer pool: not available" "Rasterizer: not available" \
-  "OLE: not available" "Initiating CEF Shutdown" "Completed CEF Shutdown"
+  "OLE: not available" "Initiating CEF Shutdown" "Browser runtime shut down" \
+  "Completed CEF Shutdown"
 ! grep -q "Browser runtime: not available" "$log" || fail "the browser runtime is still logged as not available"
 # The program links the rendering library and initialises it at start-up.
 ! grep -q "Plotvane: not available\|Failed to initialize plotvane" "$log" ||

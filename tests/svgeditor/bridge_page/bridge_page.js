@@ -61,5 +61,8 @@ window.tarvon = {
   },
 };
 
+const keys = [];
+document.addEventListener('keydown', (event) => keys.push(event.key));
 window.bridgeCalls = calls;
+window.bridgeKeys = keys;
 send({ editorType: 'editor', action: 'onEditorReady' });

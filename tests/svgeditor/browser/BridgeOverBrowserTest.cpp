@@ -11,6 +11,8 @@
 
 #include "fw/ui/browser/BrowserFixture.h"
 #include "frame/FrameEditorServices.h"
+#include "fw/ui/AcceleratorTable.h"
+#include "fw/ui/WindowMessages.h"
 #include "svgeditor/CefBrowserHandler.h"
 #include "svgeditor/EditorResourcePacker.h"
 #include "svgeditor/LocalSchemeServer.h"
@@ -140,6 +142,37 @@ TEST_F(BridgeOverBrowser, PagesGetInformationShapesAndDroppedPaths) {
   EXPECT_EQ(first.handler.log.back(),
             L"onDragDrop({\"filenames\":[\"/data/photos/a.png\",\"/data/notes/b.txt\"],"
             L"\"clientX\":5,\"clientY\":6})");
+}
+
+TEST_F(BridgeOverBrowser, TheMainFrameGetsItsKeysFirst) {
+  Host& host = AddHost();
+  ASSERT_TRUE(host.Started());
+  const auto table = fw::ui::AcceleratorTable::Parse("Ctrl+S\t57603\n");
+  ASSERT_TRUE(table);
+  client->setAccelerators(std::make_shared<const fw::ui::AcceleratorTable>(*table));
+  auto page = runtime.FindPage(client->browserIds().front());
+  ASSERT_TRUE(page);
+  page->SetFocus(true);
+  QWebEngineView* view = ViewOf(host.window);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(test::WaitFor([&] { return view->focusProxy()->hasFocus(); }));
+  // The keys the page saw of one press: what went to the host first it never sees.
+  const auto seen = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    Evaluate(*view, "bridgeKeys.splice(0).length");
+    QTest::keyClick(view->focusProxy(), key, modifiers);
+    QTest::qWait(200);
+    return Evaluate(*view, "bridgeKeys.splice(0).join(',')").toStdString();
+  };
+  EXPECT_EQ(seen(Qt::Key_F, Qt::AltModifier), "");
+  EXPECT_EQ(seen(Qt::Key_7, Qt::AltModifier), "");
+  EXPECT_EQ(seen(Qt::Key_G, Qt::AltModifier), "g") << "Alt alone goes first";
+  EXPECT_EQ(seen(Qt::Key_S, Qt::ControlModifier), "Control") << "an accelerator goes first";
+  // In a text field the accelerator is the page's.
+  ASSERT_TRUE(test::WaitFor([&] {
+    Evaluate(*view, "document.getElementById('name').focus(); 1");
+    return client->textFieldFocused(page->Id()) == std::optional<bool>(true);
+  }));
+  EXPECT_EQ(seen(Qt::Key_S, Qt::ControlModifier), "Control,s");
 }
 
 TEST_F(BridgeOverBrowser, ClosingThePageEndsItsBookkeeping) {

@@ -7,3 +7,12 @@ case_has "$case_file" Attachments Contents FormsetMaster
 # Nothing on the road was an error.
 errors=$(grep -h '^\[ERR' "$world/.config/Pyrelta 8.0/logs"/*.log || true)
 [[ -z "$errors" ]] || failed "error lines in the logs: $errors"
+# Every run started the embedded browser over its resource database and shut it down last.
+for log in "$world/.config/Pyrelta 8.0/logs"/*.log; do
+  grep -q "Opening resource database:" "$log" || failed "no resource database in $log"
+  shutdown=$(grep -n "Browser runtime shut down" "$log" | cut -d: -f1)
+  completed=$(grep -n "Completed CEF Shutdown" "$log" | cut -d: -f1)
+  [[ -n "$shutdown" && -n "$completed" && $shutdown -lt $completed ]] ||
+    failed "the browser runtime was not shut down last in $log"
+  ! grep -q "Browser runtime: not available" "$log" || failed "no browser runtime in $log"
+done
