@@ -89,7 +89,7 @@ TEST_F(BrowserRuntimePages, ClosedPagesLeaveAndShutDownClosesTheRest) {
   EXPECT_FALSE(second.HasRequest(L"after close"));
 }
 
-TEST_F(BrowserRuntimePages, AGoneHostOrThePagesOwnCloseClosesIt) {
+TEST_F(BrowserRuntimePages, AGoneHostOrAnAskedCloseClosesIt) {
   auto host = MakeHost();
   Recorder& first = MakeRecorder();
   Recorder& second = MakeRecorder();
@@ -101,9 +101,20 @@ TEST_F(BrowserRuntimePages, AGoneHostOrThePagesOwnCloseClosesIt) {
   ASSERT_TRUE(WaitFor([&] { return first.Count("closed") == 1; }));
   EXPECT_EQ(runtime.FindPage(a->Id()), nullptr);
   EXPECT_EQ(a->HostWindow(), nullptr);
-  // A page's own window.close() closes it.
-  b->RunInMainFrame(L"window.close();");
+  // Without force the page's unload handlers run first, then it closes.
+  b->RunInMainFrame(L"window.onunload = function () { report('unloading'); };");
+  b->Close(false);
   ASSERT_TRUE(WaitFor([&] { return second.Count("closed") == 1; }));
+  EXPECT_TRUE(second.HasRequest(L"unloading"));
+  EXPECT_TRUE(runtime.PageIds().empty());
+}
+
+TEST_F(BrowserRuntimePages, ThePagesOwnCloseClosesIt) {
+  Recorder& recorder = MakeRecorder();
+  auto page = runtime.CreateWindowlessPage(kRoot + L"index.html", recorder);
+  ASSERT_TRUE(WaitFor([&] { return recorder.Count("finished") == 1; }));
+  page->RunInMainFrame(L"window.close();");
+  ASSERT_TRUE(WaitFor([&] { return recorder.Count("closed") == 1; }));
   EXPECT_TRUE(runtime.PageIds().empty());
 }
 
