@@ -340,11 +340,6 @@ void BrowserPage::Impl::Shut() {
   if (!page.isNull()) page->setWebChannel(nullptr);
   for (QObject* object : std::initializer_list<QObject*>{view, page, channel, port, events})
     if (object != nullptr) discard(object);
-  view.clear();
-  page.clear();
-  channel.clear();
-  port.clear();
-  events.clear();
   host = nullptr;
   hostWidget.clear();
 }
@@ -431,7 +426,14 @@ void PageControl::CloseNow(BrowserPage& page) {
 
 BrowserPage::BrowserPage(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-BrowserPage::~BrowserPage() = default;
+BrowserPage::~BrowserPage() {
+  // What the loop has not deleted yet goes now: its Qt objects refer to this page.
+  delete impl_->view.data();
+  delete impl_->page.data();
+  delete impl_->channel.data();
+  delete impl_->port.data();
+  delete impl_->events.data();
+}
 
 int BrowserPage::Id() const { return impl_->id; }
 

@@ -96,11 +96,18 @@ TEST_F(BrowserRuntimePages, AGoneHostOrAnAskedCloseClosesIt) {
   auto a = runtime.CreateWindowedPage(*host, kRoot + L"index.html", first);
   auto b = runtime.CreateWindowlessPage(kRoot + L"index.html", second);
   ASSERT_TRUE(WaitFor([&] { return first.Count("finished") + second.Count("finished") == 2; }));
+  QueryReply held;
+  first.answer = [&](const std::wstring&, QueryReply& reply) { held = std::move(reply); };
+  a->RunInMainFrame(L"report('hold');");
+  ASSERT_TRUE(WaitFor([&] { return first.HasRequest(L"hold"); }));
   // The host window goes and takes its page with it.
   host.reset();
   ASSERT_TRUE(WaitFor([&] { return first.Count("closed") == 1; }));
   EXPECT_EQ(runtime.FindPage(a->Id()), nullptr);
   EXPECT_EQ(a->HostWindow(), nullptr);
+  // A reply kept past the page's end goes nowhere.
+  a.reset();
+  held.Success(L"late");
   // Without force the page's unload handlers run first, then it closes.
   b->RunInMainFrame(L"window.onunload = function () { report('unloading'); };");
   b->Close(false);
