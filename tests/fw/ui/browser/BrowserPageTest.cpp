@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include "BrowserFixture.h"
+#include "fw/ui/AcceleratorTable.h"
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
 
@@ -140,6 +141,28 @@ TEST_F(BrowserPage, KeysPassTheHostBeforeAndAfterThePage) {
   EXPECT_EQ(altF->lParam, 1);
   // The page's unused keys went to the observer, not a second time to the host window.
   EXPECT_EQ(hostKeys, 0);
+}
+
+TEST_F(BrowserPage, AKeyLeftToThePageStaysThereThoughTheHostHasItAsAccelerator) {
+  auto host = MakeHost();
+  int ran = 0;
+  host->Commands().On(40150, [&](unsigned) { ++ran; });
+  host->SetAccelerators(std::make_shared<fw::ui::AcceleratorTable>(
+      *fw::ui::AcceleratorTable::Parse("Ctrl+K\t40150\nCtrl+J\t40150\n")));
+  Recorder& recorder = MakeRecorder();
+  recorder.claim = [](const PageKey& key) { return key.wParam == 'J'; };
+  auto page = runtime.CreateWindowedPage(*host, kRoot + L"index.html", recorder);
+  ASSERT_TRUE(WaitFor([&] { return recorder.Count("finished") == 1; }));
+  page->SetFocus(true);
+  QWebEngineView* view = ViewOf(*host);
+  ASSERT_TRUE(WaitFor([&] { return view->focusProxy()->hasFocus(); }));
+  QTest::keyClick(view->focusProxy(), Qt::Key_K, Qt::ControlModifier);
+  QTest::keyClick(view->focusProxy(), Qt::Key_J, Qt::ControlModifier);
+  ASSERT_TRUE(WaitFor([&] { return recorder.HasRequest(L"keydown:k"); }));
+  QTest::qWait(200);
+  EXPECT_FALSE(recorder.HasRequest(L"keydown:j"));
+  // Neither ran the window's command: the page kept one, the observer took the other.
+  EXPECT_EQ(ran, 0);
 }
 
 TEST_F(BrowserPage, FocusedElementChangesAreReported) {
