@@ -1,4 +1,6 @@
 // The runtime's start, its flags, the windowless page, closing and the shut-down.
+#include <signal.h>
+
 #include "BrowserFixture.h"
 
 namespace BrowserRuntimeTest {
@@ -123,6 +125,20 @@ TEST_F(BrowserRuntimePages, ThePagesOwnCloseClosesIt) {
   page->RunInMainFrame(L"window.close();");
   ASSERT_TRUE(WaitFor([&] { return recorder.Count("closed") == 1; }));
   EXPECT_TRUE(runtime.PageIds().empty());
+}
+
+TEST_F(BrowserRuntimePages, APageWhoseRenderProcessEndedHasNoMainFrame) {
+  auto host = MakeHost();
+  Recorder& recorder = MakeRecorder();
+  auto page = runtime.CreateWindowedPage(*host, kRoot + L"index.html", recorder);
+  ASSERT_TRUE(WaitFor([&] { return recorder.Count("finished") == 1; }));
+  const qint64 pid = ViewOf(*host)->page()->renderProcessPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGKILL), 0);
+  ASSERT_TRUE(WaitFor([&] { return !page->HasMainFrame(); }));
+  EXPECT_EQ(runtime.FindPage(page->Id()), page);
+  page->Close(true);
+  ASSERT_TRUE(WaitFor([&] { return recorder.Count("closed") == 1; }));
 }
 
 }  // namespace BrowserRuntimeTest
