@@ -213,6 +213,8 @@ class PageEvents : public QObject {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
         return OnKey(watched, static_cast<QKeyEvent&>(*event), *view);
+      case QEvent::ShortcutOverride:
+        return OnShortcutOverride(watched, static_cast<QKeyEvent&>(*event), *view);
       case QEvent::MouseButtonPress:
         OnMouse(watched, static_cast<QMouseEvent&>(*event), *view);
         return false;
@@ -235,10 +237,17 @@ class PageEvents : public QObject {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr) return false;
     if (Inside(watched, view)) {
+      passed_ = false;
       const PageKey key = MakeKey(event);
       if (key.wParam == 0) return false;
       PageObserver* observer = impl_.Live();
-      return observer != nullptr && observer->OnKeyBeforePage(*impl_.self, key);
+      if (observer != nullptr && observer->OnKeyBeforePage(*impl_.self, key)) return true;
+      if (event.type() == QEvent::KeyPress) {
+        passed_ = true;
+        passedKey_ = event.key();
+        passedModifiers_ = event.modifiers();
+      }
+      return false;
     }
     // The page hands the keys it did not use back to its view's widget chain.
     QWidget* focus = QApplication::focusWidget();
@@ -248,6 +257,16 @@ class PageEvents : public QObject {
     if (key.wParam == 0) return false;
     if (PageObserver* observer = impl_.Live()) observer->OnKeyAfterPage(*impl_.self, key);
     // The observer has had it; the host window does not get it a second time.
+    return true;
+  }
+
+  // A key the observer left to the page stays with it: the shortcuts and accelerator tables of
+  // the windows around, which ask the focus widget first, leave it alone.
+  bool OnShortcutOverride(QObject* watched, QKeyEvent& event, const PageView& view) const {
+    if (!passed_ || !Inside(watched, view) || event.key() != passedKey_ ||
+        event.modifiers() != passedModifiers_)
+      return false;
+    event.accept();
     return true;
   }
 
@@ -284,6 +303,10 @@ class PageEvents : public QObject {
   }
 
   BrowserPage::Impl& impl_;
+  // The key press being delivered, which the observer left to the page.
+  bool passed_ = false;
+  int passedKey_ = 0;
+  Qt::KeyboardModifiers passedModifiers_;
 };
 
 }  // namespace
@@ -340,11 +363,6 @@ void BrowserPage::Impl::Shut() {
   if (!page.isNull()) page->setWebChannel(nullptr);
   for (QObject* object : std::initializer_list<QObject*>{view, page, channel, port, events})
     if (object != nullptr) discard(object);
-  view.clear();
-  page.clear();
-  channel.clear();
-  port.clear();
-  events.clear();
   host = nullptr;
   hostWidget.clear();
 }
@@ -431,7 +449,14 @@ void PageControl::CloseNow(BrowserPage& page) {
 
 BrowserPage::BrowserPage(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-BrowserPage::~BrowserPage() = default;
+BrowserPage::~BrowserPage() {
+  // What the loop has not deleted yet goes now: its Qt objects refer to this page.
+  delete impl_->view.data();
+  delete impl_->page.data();
+  delete impl_->channel.data();
+  delete impl_->port.data();
+  delete impl_->events.data();
+}
 
 int BrowserPage::Id() const { return impl_->id; }
 

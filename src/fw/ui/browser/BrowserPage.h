@@ -42,8 +42,8 @@ class BrowserPage {
   [[nodiscard]] bool IsWindowless() const;
   // The window that the page's view is a child of; null for a windowless page and once closed.
   [[nodiscard]] fw::ui::Window* HostWindow() const;
-  // True from creation until the page closes or its render process ends (again after the next
-  // finished load).
+  // True from creation until the page closes or its render process ends (and again once a
+  // new load starts).
   [[nodiscard]] bool HasMainFrame() const;
   // Runs the statement in the main frame's page world; nothing happens without a main frame.
   // Any result is dropped.

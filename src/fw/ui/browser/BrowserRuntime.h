@@ -5,8 +5,9 @@
 //
 // Contract:
 //  - PrepareProcess runs before the Qt application object exists (before fw::ui::Application
-//    makes it): it registers the scheme "embrix-web" (standard syntax with host, secure, local
-//    access, CORS-enabled so that pages may use XMLHttpRequest on it) and sets
+//    makes it): it registers the scheme "embrix-web" (standard syntax with host, no port,
+//    secure, CORS-enabled so that pages may use XMLHttpRequest on it; no access to local
+//    files) and sets
 //    Qt::AA_ShareOpenGLContexts. Later calls do nothing; a call once the Qt application exists
 //    registers nothing and answers false.
 //  - Start runs once the Qt application exists, once per process (the browser cannot be started

@@ -56,7 +56,9 @@ class PageObserver {
   // (ErrorPage.h). A load cut short by another one is not reported.
   virtual void OnLoadFailed(BrowserPage& page, const std::wstring& address, int errorCode,
                             const std::wstring& errorText);
-  // A key is about to reach the page: true claims it for the host and the page never sees it.
+  // A key is about to reach the page: true claims it for the host and the page never sees it;
+  // a key left to the page stays there (the accelerator tables and shortcuts of the windows
+  // around it do not take it either).
   virtual bool OnKeyBeforePage(BrowserPage& page, const PageKey& key);
   // The page saw the key and did not use it (no handler prevented its default).
   virtual void OnKeyAfterPage(BrowserPage& page, const PageKey& key);

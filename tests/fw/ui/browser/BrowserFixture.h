@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
@@ -211,6 +212,8 @@ class BrowserTest : public ::testing::Test {
     options.chromiumFlags = std::move(flags);
     options.resources = [this](const std::string& url) {
       requested.push_back(url);
+      if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        providerOffThread = true;
       const std::string root = "embrix-web://localhost";
       std::string path = url.substr(root.size());
       path = path.substr(0, path.find_first_of("?#"));
@@ -266,6 +269,7 @@ class BrowserTest : public ::testing::Test {
   BrowserRuntime runtime;
   std::map<std::string, std::pair<std::string, std::string>> site;
   std::vector<std::string> requested;
+  bool providerOffThread = false;
   std::vector<std::wstring> log;
 };
 

@@ -1,8 +1,11 @@
 // Pages of the runtime on the test site: load, queries both ways, keys, focus, the document
 // state, the load-error page.
+#include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 
 #include "BrowserFixture.h"
+#include "fw/ui/AcceleratorTable.h"
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
 
@@ -27,6 +30,9 @@ TEST_F(BrowserPage, CreatedThenLoadedInTheHostsClientArea) {
   EXPECT_TRUE(page->HasMainFrame());
   EXPECT_TRUE(page->IsVisible());
   EXPECT_EQ(runtime.FindPage(page->Id()), page);
+  EXPECT_EQ(requested, (std::vector<std::string>{"embrix-web://localhost/index.html",
+                                                 "embrix-web://localhost/site.js"}));
+  EXPECT_FALSE(providerOffThread);
   QWebEngineView* view = ViewOf(*host);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->geometry(), QRect(0, 0, 640, 480));
@@ -96,6 +102,11 @@ TEST_F(BrowserPage, KeysPassTheHostBeforeAndAfterThePage) {
   Recorder& recorder = MakeRecorder();
   // The host takes "c"; the page uses "b" itself (its handler prevents the default).
   recorder.claim = [](const PageKey& key) { return key.wParam == 'C'; };
+  int hostKeys = 0;
+  host->SetMessageHandler(msg::kKeyDown, [&](std::uintptr_t, std::intptr_t) {
+    ++hostKeys;
+    return 0;
+  });
   auto page = runtime.CreateWindowedPage(*host, kRoot + L"index.html", recorder);
   ASSERT_TRUE(WaitFor([&] { return recorder.Count("finished") == 1; }));
   page->SetFocus(true);
@@ -128,6 +139,30 @@ TEST_F(BrowserPage, KeysPassTheHostBeforeAndAfterThePage) {
   EXPECT_EQ(altF->message, msg::kSysKeyDown);
   EXPECT_TRUE(altF->alt);
   EXPECT_EQ(altF->lParam, 1);
+  // The page's unused keys went to the observer, not a second time to the host window.
+  EXPECT_EQ(hostKeys, 0);
+}
+
+TEST_F(BrowserPage, AKeyLeftToThePageStaysThereThoughTheHostHasItAsAccelerator) {
+  auto host = MakeHost();
+  int ran = 0;
+  host->Commands().On(40150, [&](unsigned) { ++ran; });
+  host->SetAccelerators(std::make_shared<fw::ui::AcceleratorTable>(
+      *fw::ui::AcceleratorTable::Parse("Ctrl+K\t40150\nCtrl+J\t40150\n")));
+  Recorder& recorder = MakeRecorder();
+  recorder.claim = [](const PageKey& key) { return key.wParam == 'J'; };
+  auto page = runtime.CreateWindowedPage(*host, kRoot + L"index.html", recorder);
+  ASSERT_TRUE(WaitFor([&] { return recorder.Count("finished") == 1; }));
+  page->SetFocus(true);
+  QWebEngineView* view = ViewOf(*host);
+  ASSERT_TRUE(WaitFor([&] { return view->focusProxy()->hasFocus(); }));
+  QTest::keyClick(view->focusProxy(), Qt::Key_K, Qt::ControlModifier);
+  QTest::keyClick(view->focusProxy(), Qt::Key_J, Qt::ControlModifier);
+  ASSERT_TRUE(WaitFor([&] { return recorder.HasRequest(L"keydown:k"); }));
+  QTest::qWait(200);
+  EXPECT_FALSE(recorder.HasRequest(L"keydown:j"));
+  // Neither ran the window's command: the page kept one, the observer took the other.
+  EXPECT_EQ(ran, 0);
 }
 
 TEST_F(BrowserPage, FocusedElementChangesAreReported) {
@@ -203,6 +238,48 @@ TEST_F(BrowserPage, NoContextMenuOutsideEditableFields) {
   EXPECT_EQ(recorder.mice.front().x, 400);
   QTest::mouseClick(target, Qt::RightButton, {}, field.center());
   EXPECT_TRUE(WaitFor([&] { return QApplication::activePopupWidget() != nullptr; }, 3000));
+}
+
+TEST_F(BrowserPage, DraggedFilesAndPrintRequestsReachTheObserver) {
+  auto host = MakeHost();
+  Recorder& recorder = MakeRecorder();
+  auto page = runtime.CreateWindowedPage(*host, kRoot + L"index.html", recorder);
+  ASSERT_TRUE(WaitFor([&] { return recorder.Count("finished") == 1; }));
+  QWidget* target = ViewOf(*host)->focusProxy();
+  ASSERT_NE(target, nullptr);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile("/tmp/one file.png"), QUrl("https://example.com/x.png"),
+                QUrl::fromLocalFile("/tmp/\u00e9t\u00e9/two.svg")});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  EXPECT_EQ(recorder.dragged,
+            (std::vector<std::wstring>{L"/tmp/one file.png", L"/tmp/\u00e9t\u00e9/two.svg"}));
+  page->RunInMainFrame(L"window.print();");
+  ASSERT_TRUE(WaitFor([&] { return recorder.Count("print") == 1; }));
+}
+
+TEST_F(BrowserPage, OnlyTheTopFrameOfOurOriginGetsTheBridge) {
+  // A data: frame of the page's own, and our page as a frame of itself.
+  AddPage("/outer.html", "", R"JS(
+    window.addEventListener("message", function (e) { report("frame:" + e.data); });
+    var probe = "<script>parent.postMessage(typeof qt + ',' + typeof window.cefQuery, '*');<" +
+                "/script>";
+    var data = document.createElement("iframe");
+    data.src = "data:text/html," + encodeURIComponent(probe);
+    document.body.appendChild(data);
+    var own = document.createElement("iframe");
+    own.src = "inner.html";
+    document.body.appendChild(own);
+  )JS");
+  site["/inner.html"] = {"text/html",
+                         "<script>parent.postMessage('inner:' + typeof window.cefQuery, '*');"
+                         "</script>"};
+  auto host = MakeHost();
+  Recorder& recorder = MakeRecorder();
+  auto page = runtime.CreateWindowedPage(*host, kRoot + L"outer.html", recorder);
+  ASSERT_TRUE(WaitFor([&] { return recorder.queries.size() == 2; })) << recorder.queries.size();
+  EXPECT_TRUE(recorder.HasRequest(L"frame:inner:undefined"));
+  EXPECT_TRUE(recorder.HasRequest(L"frame:undefined,undefined"));
 }
 
 }  // namespace BrowserPageTest

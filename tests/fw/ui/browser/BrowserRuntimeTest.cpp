@@ -1,4 +1,6 @@
 // The runtime's start, its flags, the windowless page, closing and the shut-down.
+#include <signal.h>
+
 #include "BrowserFixture.h"
 
 namespace BrowserRuntimeTest {
@@ -89,22 +91,54 @@ TEST_F(BrowserRuntimePages, ClosedPagesLeaveAndShutDownClosesTheRest) {
   EXPECT_FALSE(second.HasRequest(L"after close"));
 }
 
-TEST_F(BrowserRuntimePages, AGoneHostOrThePagesOwnCloseClosesIt) {
+TEST_F(BrowserRuntimePages, AGoneHostOrAnAskedCloseClosesIt) {
   auto host = MakeHost();
   Recorder& first = MakeRecorder();
   Recorder& second = MakeRecorder();
   auto a = runtime.CreateWindowedPage(*host, kRoot + L"index.html", first);
   auto b = runtime.CreateWindowlessPage(kRoot + L"index.html", second);
   ASSERT_TRUE(WaitFor([&] { return first.Count("finished") + second.Count("finished") == 2; }));
+  QueryReply held;
+  first.answer = [&](const std::wstring&, QueryReply& reply) { held = std::move(reply); };
+  a->RunInMainFrame(L"report('hold');");
+  ASSERT_TRUE(WaitFor([&] { return first.HasRequest(L"hold"); }));
   // The host window goes and takes its page with it.
   host.reset();
   ASSERT_TRUE(WaitFor([&] { return first.Count("closed") == 1; }));
   EXPECT_EQ(runtime.FindPage(a->Id()), nullptr);
   EXPECT_EQ(a->HostWindow(), nullptr);
-  // A page's own window.close() closes it.
-  b->RunInMainFrame(L"window.close();");
+  // A reply kept past the page's end goes nowhere.
+  a.reset();
+  held.Success(L"late");
+  // Without force the page's unload handlers run first, then it closes.
+  b->RunInMainFrame(L"window.onunload = function () { report('unloading'); };");
+  b->Close(false);
   ASSERT_TRUE(WaitFor([&] { return second.Count("closed") == 1; }));
+  EXPECT_TRUE(second.HasRequest(L"unloading"));
   EXPECT_TRUE(runtime.PageIds().empty());
+}
+
+TEST_F(BrowserRuntimePages, ThePagesOwnCloseClosesIt) {
+  Recorder& recorder = MakeRecorder();
+  auto page = runtime.CreateWindowlessPage(kRoot + L"index.html", recorder);
+  ASSERT_TRUE(WaitFor([&] { return recorder.Count("finished") == 1; }));
+  page->RunInMainFrame(L"window.close();");
+  ASSERT_TRUE(WaitFor([&] { return recorder.Count("closed") == 1; }));
+  EXPECT_TRUE(runtime.PageIds().empty());
+}
+
+TEST_F(BrowserRuntimePages, APageWhoseRenderProcessEndedHasNoMainFrame) {
+  auto host = MakeHost();
+  Recorder& recorder = MakeRecorder();
+  auto page = runtime.CreateWindowedPage(*host, kRoot + L"index.html", recorder);
+  ASSERT_TRUE(WaitFor([&] { return recorder.Count("finished") == 1; }));
+  const qint64 pid = ViewOf(*host)->page()->renderProcessPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(static_cast<pid_t>(pid), SIGKILL), 0);
+  ASSERT_TRUE(WaitFor([&] { return !page->HasMainFrame(); }));
+  EXPECT_EQ(runtime.FindPage(page->Id()), page);
+  page->Close(true);
+  ASSERT_TRUE(WaitFor([&] { return recorder.Count("closed") == 1; }));
 }
 
 }  // namespace BrowserRuntimeTest
