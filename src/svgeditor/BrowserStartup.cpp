@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "foundation/Log.h"
+#include "frame/FrameCommon.h"
+#include "frame/FrameEditorServices.h"
+#include "frame/RibbonBar.h"
 #include "fw/core/Text.h"
 #include "svgeditor/CefBrowserHandler.h"
 
@@ -100,6 +103,13 @@ bool BrowserStartup::StartRuntime(const app::BrowserSettings& settings) {
 
 void BrowserStartup::CreateBrowserHandler() {
   handler_ = std::make_unique<CCefBrowserHandler>(runtime_);
+  // A click into a page closes the ribbon's popups: the page takes the mouse from the ribbon.
+  handler_->setPagePressHandler([] {
+    CFrameCommon* frame = FrameEditorServices::MainFrame();
+    kRibbonBar* bar = frame != nullptr ? frame->RibbonBar() : nullptr;
+    if (bar != nullptr && (bar->IsMinimized() || bar->HasOpenPopup()))
+      bar->PostMessage(kRibbonBar::kMsgClosePopups);
+  });
   gCurrent = handler_.get();
 }
 

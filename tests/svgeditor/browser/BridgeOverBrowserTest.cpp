@@ -175,6 +175,20 @@ TEST_F(BridgeOverBrowser, TheMainFrameGetsItsKeysFirst) {
   EXPECT_EQ(seen(Qt::Key_S, Qt::ControlModifier), "Control,s");
 }
 
+TEST_F(BridgeOverBrowser, AClickIntoThePageIsToldOnce) {
+  Host& host = AddHost();
+  ASSERT_TRUE(host.Started());
+  int presses = 0;
+  client->setPagePressHandler([&presses] { ++presses; });
+  QWebEngineView* view = ViewOf(host.window);
+  ASSERT_NE(view, nullptr);
+  QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(20, 20));
+  QTest::mouseClick(view->focusProxy(), Qt::MiddleButton, {}, QPoint(20, 20));
+  ASSERT_TRUE(test::WaitFor([&] { return presses > 0; }));
+  QTest::qWait(200);
+  EXPECT_EQ(presses, 1) << "left and right buttons only";
+}
+
 TEST_F(BridgeOverBrowser, ClosingThePageEndsItsBookkeeping) {
   Host& host = AddHost();
   ASSERT_TRUE(host.Started());
