@@ -61,6 +61,10 @@ window.tarvon = {
   },
 };
 
+window.addEventListener('document_state', (event) => {
+  send({ action: 'onDocumentState', argument: JSON.stringify(event.detail) });
+});
+
 const keys = [];
 document.addEventListener('keydown', (event) => keys.push(event.key));
 window.bridgeCalls = calls;

@@ -127,6 +127,12 @@ TEST_F(BridgeOverBrowser, PagesGetInformationShapesAndDroppedPaths) {
       first.Saw(L"onInfo:{\"productVersion\":\"\",\"productAcronym\":\"\",\"features\":[]}"))
       << "the recording host fills nothing in";
 
+  client->broadcastDocumentState(true, L"Pyrelta 8.0", L"Document has unsaved changes");
+  ASSERT_TRUE(test::WaitFor(
+      [&] { return first.Saw(L"onDocumentState:") && second.Saw(L"onDocumentState:"); }));
+  EXPECT_TRUE(first.Saw(
+      LR"(onDocumentState:{"modified":true,"title":"Pyrelta 8.0","prompt":"Document has unsaved changes"})"));
+
   first.proxy.executeCommand(L"copy");
   second.proxy.executeCommand(L"paste");
   ASSERT_TRUE(test::WaitFor([&] { return second.Saw(L"onPasted:"); }));
