@@ -8,6 +8,7 @@
 #include "frame/FrameCommon.h"
 #include "frame/FrameEditorServices.h"
 #include "frame/RibbonBar.h"
+#include "fw/ui/AcceleratorTable.h"
 #include "fw/core/Text.h"
 #include "svgeditor/CefBrowserHandler.h"
 
@@ -109,6 +110,11 @@ void BrowserStartup::CreateBrowserHandler() {
     kRibbonBar* bar = frame != nullptr ? frame->RibbonBar() : nullptr;
     if (bar != nullptr && (bar->IsMinimized() || bar->HasOpenPopup()))
       bar->PostMessage(kRibbonBar::kMsgClosePopups);
+  });
+  // The keys the main frame must see first are its accelerators.
+  handler_->setAcceleratorSource([]() -> std::shared_ptr<const fw::ui::AcceleratorTable> {
+    CFrameCommon* frame = FrameEditorServices::MainFrame();
+    return frame != nullptr ? frame->Accelerators() : nullptr;
   });
   gCurrent = handler_.get();
 }

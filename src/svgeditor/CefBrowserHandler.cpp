@@ -115,6 +115,11 @@ void CCefBrowserHandler::setAccelerators(std::shared_ptr<const fw::ui::Accelerat
   accelerators_ = std::move(table);
 }
 
+void CCefBrowserHandler::setAcceleratorSource(
+    std::function<std::shared_ptr<const fw::ui::AcceleratorTable>()> source) {
+  acceleratorSource_ = std::move(source);
+}
+
 void CCefBrowserHandler::setPagePressHandler(std::function<void()> handler) {
   pagePress_ = std::move(handler);
 }

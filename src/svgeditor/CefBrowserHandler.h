@@ -51,8 +51,11 @@ class CCefBrowserHandler final : public BrowserClient, public fw::ui::browser::P
   void executeRasterizerScript(int id, const std::wstring& name, const std::wstring& argument);
   // "document_state" to every page.
   void broadcastDocumentState(bool modified, const std::wstring& title, const std::wstring& prompt);
-  // The main frame's accelerators; until they are set every key goes to the page.
+  // The main frame's accelerators; until they are set every key goes to the page. A source is
+  // asked while none are set (the main frame's table once it has one).
   void setAccelerators(std::shared_ptr<const fw::ui::AcceleratorTable> table);
+  void setAcceleratorSource(
+      std::function<std::shared_ptr<const fw::ui::AcceleratorTable>()> source);
   // Called for a left or right button press in a page (the ribbon closes its popups).
   void setPagePressHandler(std::function<void()> handler);
   // The ids of the live pages in creation order, and of the rasterizer pages among them.
@@ -88,6 +91,7 @@ class CCefBrowserHandler final : public BrowserClient, public fw::ui::browser::P
   std::vector<int> rasterizerIds_;
   std::vector<std::wstring> dragged_;
   std::shared_ptr<const fw::ui::AcceleratorTable> accelerators_;
+  std::function<std::shared_ptr<const fw::ui::AcceleratorTable>()> acceleratorSource_;
   std::function<void()> pagePress_;
 };
 
