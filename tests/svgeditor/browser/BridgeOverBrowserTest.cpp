@@ -11,6 +11,7 @@
 
 #include "fw/ui/browser/BrowserFixture.h"
 #include "frame/FrameEditorServices.h"
+#include "model/cmd/EditorServices.h"
 #include "fw/ui/AcceleratorTable.h"
 #include "fw/ui/WindowMessages.h"
 #include "svgeditor/CefBrowserHandler.h"
@@ -193,6 +194,37 @@ TEST_F(BridgeOverBrowser, AClickIntoThePageIsToldOnce) {
   ASSERT_TRUE(test::WaitFor([&] { return presses > 0; }));
   QTest::qWait(200);
   EXPECT_EQ(presses, 1) << "left and right buttons only";
+}
+
+TEST_F(BridgeOverBrowser, RasterizerPagesRunScriptsAndCloseTogether) {
+  client->closeRasterizerBrowser(-1);  // none yet: nothing happens
+  (void)EditorServices::Get().SetClipboard({});
+  std::vector<int> ids;
+  for (int i = 0; i < 3; ++i)
+    ids.push_back(client->createRasterizerBrowser(L"embrix-web://localhost/cef_editor.html"));
+  for (const int id : ids) ASSERT_NE(id, 0);
+  ASSERT_TRUE(test::WaitFor([&] { return client->rasterizerBrowserIds().size() == 3; }));
+  EXPECT_EQ(client->textFieldFocused(ids[0]), std::nullopt) << "no focus state without a host";
+  EXPECT_EQ(client->HostWindowOf(ids[0]), nullptr);
+
+  // A script of the pool's runs in the page: its copy reaches the program's clipboard.
+  ASSERT_TRUE(test::WaitFor([&] {
+    auto page = runtime.FindPage(ids[1]);
+    return page && page->HasMainFrame();
+  }));
+  QTest::qWait(500);
+  client->executeRasterizerScript(ids[1], L"executeCommand", L"'copy'");
+  ASSERT_TRUE(test::WaitFor([] {
+    for (const ClipboardItem& item : EditorServices::Get().Qry_Clipboard())
+      if (item.format == L"KVD_TNM_Web_Shapes") return true;
+    return false;
+  }));
+
+  // Each close takes its id out of the list; all three still close.
+  client->closeRasterizerBrowser(-1);
+  ASSERT_TRUE(test::WaitFor([&] { return client->rasterizerBrowserIds().empty(); }));
+  EXPECT_TRUE(client->browserIds().empty());
+  client->executeRasterizerScript(ids[0], L"executeCommand", L"'copy'");  // gone: nothing
 }
 
 TEST_F(BridgeOverBrowser, ClosingThePageEndsItsBookkeeping) {
