@@ -135,6 +135,12 @@ TEST_F(BridgeOverBrowser, PagesGetInformationShapesAndDroppedPaths) {
       LR"(onDocumentState:{"modified":true,"title":"Pyrelta 8.0","prompt":"Document has unsaved changes"})"));
 
   first.proxy.executeCommand(L"copy");
+  // The pages run apart: the paste goes once the copy reached the clipboard.
+  ASSERT_TRUE(test::WaitFor([] {
+    for (const ClipboardItem& item : EditorServices::Get().Qry_Clipboard())
+      if (item.format == L"KVD_TNM_Web_Shapes") return true;
+    return false;
+  }));
   second.proxy.executeCommand(L"paste");
   ASSERT_TRUE(test::WaitFor([&] { return second.Saw(L"onPasted:"); }));
   EXPECT_TRUE(second.Saw(L"onPasted:{\"type\":\"shapes\",\"shapes\":[\"<svg"));
