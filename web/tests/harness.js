@@ -248,7 +248,8 @@ class Page {
 
   // Calls window.tarvon.cef[name](...args) as the host does; answers what it returns.
   callBridge(name, ...args) {
-    return this.evaluate(`window.tarvon.cef[${JSON.stringify(name)}](${args.map(toSource).join(', ')})`);
+    const call = `window.tarvon.cef[${JSON.stringify(name)}](${args.map(toSource).join(', ')})`;
+    return this.evaluate(call);
   }
 
   // The first message, recorded already or still to come, for which predicate holds (a string
@@ -256,7 +257,7 @@ class Page {
   waitForMessage(predicate, timeoutMs = 5000) {
     const test =
       typeof predicate === 'string'
-        ? (message) => message !== null && typeof message === 'object' && message.action === predicate
+        ? (message) => typeof message === 'object' && message?.action === predicate
         : predicate;
     const already = this.messages.find(test);
     if (already !== undefined) return Promise.resolve(already);
@@ -303,7 +304,10 @@ class Page {
       clickCount: options.clickCount ?? (pressing ? 1 : 0),
       modifiers: modifierBits(options),
     };
-    if (type === 'wheel') Object.assign(params, { deltaX: options.deltaX ?? 0, deltaY: options.deltaY ?? 0 });
+    if (type === 'wheel') {
+      params.deltaX = options.deltaX ?? 0;
+      params.deltaY = options.deltaY ?? 0;
+    }
     return this.send('Input.dispatchMouseEvent', params);
   }
 

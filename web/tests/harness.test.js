@@ -16,12 +16,14 @@ const PNG_SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0
 function get(base, rawPath) {
   const { port } = new URL(base);
   return new Promise((resolve, reject) => {
-    const request = http.request({ host: '127.0.0.1', port, path: rawPath, method: 'GET' }, (response) => {
+    const target = { host: '127.0.0.1', port, path: rawPath, method: 'GET' };
+    const request = http.request(target, (response) => {
       const chunks = [];
       response.on('data', (c) => chunks.push(c));
-      response.on('end', () =>
-        resolve({ status: response.statusCode, type: response.headers['content-type'], body: Buffer.concat(chunks) }),
-      );
+      response.on('end', () => {
+        const type = response.headers['content-type'];
+        resolve({ status: response.statusCode, type, body: Buffer.concat(chunks) });
+      });
     });
     request.on('error', reject);
     request.setTimeout(5000, () => request.destroy(new Error(`GET ${rawPath}: timed out`)));
@@ -44,6 +46,40 @@ describe('server', () => {
     const script = await get(server.url, '/tests/pages/echo.js?c=abc');
     assert.equal(script.status, 200);
     assert.equal(script.type, 'text/javascript; charset=utf-8');
+  });
+
+  test('answers the type of each known extension and 404 for the others', async () => {
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), 'harness-root-'));
+    const outside = fs.mkdtempSync(path.join(os.tmpdir(), 'harness-outside-'));
+    const other = await startServer(root);
+    try {
+      const cases = [
+        ['a.css', 200, 'text/css; charset=utf-8'],
+        ['a.svg', 200, 'image/svg+xml'],
+        ['a.PNG', 200, 'image/png'],
+        ['a.woff2', 200, 'font/woff2'],
+        ['a.wasm', 200, 'application/wasm'],
+        ['a.mjs', 200, 'text/javascript; charset=utf-8'],
+        ['a.xyz', 404],
+        ['noextension', 404],
+      ];
+      for (const [name] of cases) fs.writeFileSync(path.join(root, name), name);
+      for (const [name, status, type] of cases) {
+        const answer = await get(other.url, `/${name}`);
+        assert.equal(answer.status, status, name);
+        if (type) assert.deepEqual([answer.type, answer.body.toString()], [type, name], name);
+      }
+      // A link that leads out of the folder is refused; one that stays in it is served.
+      fs.writeFileSync(path.join(outside, 'secret.txt'), 'secret');
+      fs.symlinkSync(path.join(outside, 'secret.txt'), path.join(root, 'out.txt'));
+      fs.symlinkSync(path.join(root, 'a.css'), path.join(root, 'in.css'));
+      assert.equal((await get(other.url, '/out.txt')).status, 403);
+      assert.equal((await get(other.url, '/in.css')).status, 200);
+    } finally {
+      await other.close();
+      fs.rmSync(root, { recursive: true, force: true });
+      fs.rmSync(outside, { recursive: true, force: true });
+    }
   });
 
   test('refuses paths out of web/ and answers 404 for what it does not serve', async () => {
@@ -76,7 +112,12 @@ describe('browser', () => {
 
   test('records the requests in order and delivers the answers of onQuery', async () => {
     // "ÿÿ>" makes the base64 text hold both "+" and "/".
-    const options = { userId: 'ÿÿ>', editorType: 'editor', computerId: '漢字 🙂 &=', requestTimeout: 15000 };
+    const options = {
+      userId: 'ÿÿ>',
+      editorType: 'editor',
+      computerId: '漢字 🙂 &=',
+      requestTimeout: 15000,
+    };
     assert.match(encodeOptions(options), /\+.*\/|\/.*\+/);
     const asked = [];
     const page = await browser.openPage('tests/pages/echo.html', {
@@ -84,23 +125,29 @@ describe('browser', () => {
       onQuery(message) {
         asked.push(message);
         if (message.action === 'clipboard-get-content') return 'from the clipboard';
-        if (message.action === 'later') return new Promise((resolve) => setTimeout(() => resolve('late'), 50));
-        if (message.action === 'refused') throw Object.assign(new Error('no such thing'), { code: 7 });
+        if (message.action === 'later') {
+          return new Promise((resolve) => setTimeout(() => resolve('late'), 50));
+        }
+        if (message.action === 'refused') {
+          throw Object.assign(new Error('no such thing'), { code: 7 });
+        }
         return undefined;
       },
     });
     try {
       // The page's first message, sent by its module on load, carries the decoded options.
-      assert.deepEqual(page.messages[0], { editorType: 'editor', action: 'loaded', value: options });
+      const loaded = { editorType: 'editor', action: 'loaded', value: options };
+      assert.deepEqual(page.messages[0], loaded);
 
-      assert.equal(await page.callBridge('echo', { n: 1, text: 'a\u0000"b' }, 'req-1'), 'sent');
+      const argument = { n: 1, text: 'a\u0000"b' };
+      assert.equal(await page.callBridge('echo', argument, 'req-1'), 'sent');
       await page.callBridge('raw', 'not json {');
       await page.callBridge('ask', 'clipboard-get-content');
       await page.callBridge('ask', 'later');
       await page.callBridge('ask', 'refused');
       await page.callBridge('ask', 'info');
       assert.deepEqual(page.messages.slice(1), [
-        { editorType: 'editor', action: 'echo', requestId: 'req-1', argument: { n: 1, text: 'a\u0000"b' } },
+        { editorType: 'editor', action: 'echo', requestId: 'req-1', argument },
         'not json {',
         { editorType: 'editor', action: 'clipboard-get-content' },
         { editorType: 'editor', action: 'later' },
@@ -110,13 +157,15 @@ describe('browser', () => {
       assert.deepEqual(asked, page.messages);
 
       const echoed = await page.waitForMessage((m) => m.requestId === 'req-1');
-      assert.deepEqual(echoed.argument, { n: 1, text: 'a\u0000"b' });
+      assert.deepEqual(echoed.argument, argument);
       assert.equal((await page.waitForMessage('info')).action, 'info');
       await assert.rejects(page.waitForMessage('never', 200), /no such message within 200 ms/);
 
       // Answers arrive asynchronously, "later" after the others.
       const replies = await page.evaluate(async () => {
-        for (let i = 0; i < 100 && window.replies.length < 4; ++i) await new Promise((r) => setTimeout(r, 20));
+        for (let i = 0; i < 100 && window.replies.length < 4; ++i) {
+          await new Promise((r) => setTimeout(r, 20));
+        }
         return window.replies;
       });
       assert.deepEqual(replies, [
@@ -149,8 +198,14 @@ describe('browser', () => {
       assert.equal(await page.evaluate('1 + 2'), 3);
       assert.deepEqual(await page.evaluate((a, b) => ({ sum: a + b }), 2, 5), { sum: 7 });
       assert.equal(await page.evaluate('Promise.resolve("done")'), 'done');
-      await assert.rejects(page.evaluate('missingName.x'), /ReferenceError: missingName is not defined/);
+      await assert.rejects(page.evaluate('missingName.x'), /ReferenceError: missingName is not/);
       await assert.rejects(page.callBridge('absent'), /TypeError/);
+      // Uncaught exceptions and console output of the page are kept.
+      await page.evaluate(`console.warn('careful', 3); setTimeout(() => { throw new Error('boom'); })`);
+      await page.evaluate('new Promise((resolve) => setTimeout(resolve, 50))');
+      assert.deepEqual(page.console, [{ type: 'warning', text: 'careful 3' }]);
+      assert.equal(page.errors.length, 1);
+      assert.match(page.errors[0], /Error: boom/);
     } finally {
       await page.close();
     }
@@ -195,7 +250,8 @@ describe('browser', () => {
   });
 
   test('a page that does not load is an error', async () => {
-    await assert.rejects(browser.openPage('tests/pages/echo.html', { timeoutMs: 1 }), /within 1 ms/);
+    const opening = browser.openPage('tests/pages/echo.html', { timeoutMs: 1 });
+    await assert.rejects(opening, /within 1 ms/);
   });
 });
 

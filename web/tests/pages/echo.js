@@ -11,7 +11,8 @@ function decodeOptions(search) {
 }
 
 function send(message, onSuccess, onFailure) {
-  window.cefQuery({ request: JSON.stringify({ editorType: 'editor', ...message }), onSuccess, onFailure });
+  const request = JSON.stringify({ editorType: 'editor', ...message });
+  window.cefQuery({ request, onSuccess, onFailure });
 }
 
 window.replies = [];
@@ -38,9 +39,10 @@ window.tarvon = {
 
 const box = document.getElementById('box');
 for (const type of ['pointerdown', 'pointermove', 'pointerup']) {
-  box.addEventListener(type, (e) =>
-    window.events.push({ type, x: e.clientX, y: e.clientY, buttons: e.buttons, shiftKey: e.shiftKey }),
-  );
+  box.addEventListener(type, (e) => {
+    const { clientX: x, clientY: y, buttons, shiftKey } = e;
+    window.events.push({ type, x, y, buttons, shiftKey });
+  });
 }
 document.addEventListener('keydown', (e) =>
   window.events.push({ type: 'keydown', key: e.key, code: e.code, ctrlKey: e.ctrlKey }),
