@@ -165,7 +165,8 @@ class Page {
     this.onQuery = onQuery;
     // Each cefQuery request in order: its parsed JSON, or the raw text when it does not parse.
     this.messages = [];
-    // Console calls ({type, text}) and uncaught exceptions (their description text).
+    // Console calls ({type, text}); uncaught exceptions (their description text) and files
+    // that did not load ("Failed to load resource: ... <address>").
     this.console = [];
     this.errors = [];
     this.messageWaiters = new Set();
@@ -191,6 +192,11 @@ class Page {
     } else if (method === 'Runtime.exceptionThrown') {
       const details = params.exceptionDetails;
       this.errors.push(details.exception?.description ?? details.text);
+    } else if (method === 'Log.entryAdded' && params.entry.level === 'error') {
+      // Files the page could not load (a missing module, image, style sheet); not the icon the
+      // browser asks for by itself.
+      const { text, url = '' } = params.entry;
+      if (url !== `${this.browser.url}favicon.ico`) this.errors.push(`${text} ${url}`.trim());
     }
   }
 
@@ -225,6 +231,10 @@ class Page {
     const result = await this.send('Page.navigate', { url });
     if (result.errorText) throw new Error(`${url}: ${result.errorText}`);
     await loaded;
+    const status = await this.evaluate(
+      "performance.getEntriesByType('navigation')[0]?.responseStatus ?? 0",
+    );
+    if (status !== 200) throw new Error(`${url}: HTTP ${status}`);
   }
 
   // Runs an expression (or a function with JSON arguments) in the page and answers its value,
@@ -371,6 +381,7 @@ class Browser {
     try {
       await page.send('Page.enable');
       await page.send('Runtime.enable');
+      await page.send('Log.enable');
       await page.send('Runtime.addBinding', { name: BINDING });
       await page.send('Page.addScriptToEvaluateOnNewDocument', { source: CEF_QUERY_SCRIPT });
       await page.send('Emulation.setDeviceMetricsOverride', {
@@ -476,6 +487,10 @@ export async function launchBrowser({ timeoutMs = 20000 } = {}) {
     detached: true,
     env: { ...process.env, TMPDIR: profile },
   });
+  // A test that forgets close() must not keep its process running: the exit hook kills the
+  // browser.
+  child.unref();
+  for (const stream of child.stdio.slice(2)) stream.unref();
   let stderr = '';
   child.stdio[2].on('data', (chunk) => {
     stderr = (stderr + chunk.toString('utf8')).slice(-4000);

@@ -206,6 +206,14 @@ describe('browser', () => {
       assert.deepEqual(page.console, [{ type: 'warning', text: 'careful 3' }]);
       assert.equal(page.errors.length, 1);
       assert.match(page.errors[0], /Error: boom/);
+      // So are the files it could not load.
+      await page.evaluate(`new Promise((resolve) => {
+        const image = new Image();
+        image.onerror = resolve;
+        image.src = 'missing.png';
+      })`);
+      assert.equal(page.errors.length, 2);
+      assert.match(page.errors[1], /404.*tests\/pages\/missing\.png/);
     } finally {
       await page.close();
     }
@@ -250,6 +258,7 @@ describe('browser', () => {
   });
 
   test('a page that does not load is an error', async () => {
+    await assert.rejects(browser.openPage('tests/pages/missing.html'), /missing.html: HTTP 404/);
     const opening = browser.openPage('tests/pages/echo.html', { timeoutMs: 1 });
     await assert.rejects(opening, /within 1 ms/);
   });

@@ -75,16 +75,18 @@ export async function startServer(root) {
       else answer(200, found.type, body);
     });
   });
-  // Connections the browser keeps open must not hold close() up.
+  // Connections the browser keeps open must hold neither close() nor the process up.
   const sockets = new Set();
   server.on('connection', (socket) => {
     sockets.add(socket);
+    socket.unref();
     socket.on('close', () => sockets.delete(socket));
   });
   await new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(0, '127.0.0.1', resolve);
   });
+  server.unref();
   const { port } = server.address();
   return {
     url: `http://127.0.0.1:${port}/`,
