@@ -211,7 +211,10 @@ class Page {
       .then(() => (this.onQuery ? this.onQuery(message) : ''))
       .then(
         (reply) => [true, reply == null ? '' : String(reply), 0],
-        (error) => [false, String(error?.message ?? error), error?.code ?? -1],
+        (error) => {
+          const code = Number.isInteger(error?.code) ? error.code : -1;
+          return [false, String(error?.message ?? error), code];
+        },
       )
       .then(([ok, value, code]) => {
         const call = `window.__harnessAnswer(${id}, ${ok}, ${JSON.stringify(value)}, ${code})`;
@@ -269,21 +272,27 @@ class Page {
       typeof predicate === 'string'
         ? (message) => typeof message === 'object' && message?.action === predicate
         : predicate;
-    const already = this.messages.find(test);
-    if (already !== undefined) return Promise.resolve(already);
     return new Promise((resolve, reject) => {
-      const waiter = (message) => {
-        if (!test(message)) return;
+      let timer;
+      // Answers whether the wait is over; a predicate that throws ends it with its error.
+      const settle = (message) => {
+        try {
+          if (!test(message)) return false;
+          resolve(message);
+        } catch (error) {
+          reject(error);
+        }
         clearTimeout(timer);
-        this.messageWaiters.delete(waiter);
-        resolve(message);
+        this.messageWaiters.delete(settle);
+        return true;
       };
-      const timer = setTimeout(() => {
-        this.messageWaiters.delete(waiter);
+      if (this.messages.some(settle)) return;
+      timer = setTimeout(() => {
+        this.messageWaiters.delete(settle);
         const seen = this.messages.map((m) => JSON.stringify(m)).join('\n  ');
         reject(new Error(`no such message within ${timeoutMs} ms; messages:\n  ${seen}`));
       }, timeoutMs);
-      this.messageWaiters.add(waiter);
+      this.messageWaiters.add(settle);
     });
   }
 

@@ -160,6 +160,7 @@ describe('browser', () => {
       assert.deepEqual(echoed.argument, argument);
       assert.equal((await page.waitForMessage('info')).action, 'info');
       await assert.rejects(page.waitForMessage('never', 200), /no such message within 200 ms/);
+      await assert.rejects(page.waitForMessage((m) => m.argument.n === 1), TypeError);
 
       // Answers arrive asynchronously, "later" after the others.
       const replies = await page.evaluate(async () => {
@@ -201,7 +202,8 @@ describe('browser', () => {
       await assert.rejects(page.evaluate('missingName.x'), /ReferenceError: missingName is not/);
       await assert.rejects(page.callBridge('absent'), /TypeError/);
       // Uncaught exceptions and console output of the page are kept.
-      await page.evaluate(`console.warn('careful', 3); setTimeout(() => { throw new Error('boom'); })`);
+      await page.evaluate(`console.warn('careful', 3);
+        setTimeout(() => { throw new Error('boom'); });`);
       await page.evaluate('new Promise((resolve) => setTimeout(resolve, 50))');
       assert.deepEqual(page.console, [{ type: 'warning', text: 'careful 3' }]);
       assert.equal(page.errors.length, 1);
