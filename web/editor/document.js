@@ -52,7 +52,6 @@
 import { cleanSvg } from './clean.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
-const XMLNS_NS = 'http://www.w3.org/2000/xmlns/';
 const XHTML_NS = 'http://www.w3.org/1999/xhtml';
 const VIEWS_ATTRIBUTE = 'sviews';
 const MEASUREMENT_AGENT = 'measurementlayer';
