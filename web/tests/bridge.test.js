@@ -74,8 +74,10 @@ describe('create options', () => {
   });
 
   test('the page reads its own address', async () => {
-    const page = await openEditor({userId: 'u \u{1F697}', editorType: 'editor'});
-    assert.equal(await page.evaluate(`${main}.then((m) => m.options.userId)`), 'u \u{1F697}');
+    const sent = {userId: 'u \u{1F697}', note: '??>>>'};
+    assert.match(Buffer.from(JSON.stringify(sent), 'utf16le').toString('base64'), /[+/]/);
+    const page = await openEditor(sent);
+    assert.deepEqual(await page.evaluate(`${main}.then((m) => m.options)`), sent);
     await page.close();
   });
 });
@@ -369,6 +371,22 @@ describe('requests the host answers', () => {
     })`);
     const dialogs = page.messages.filter((m) => m.action.startsWith('modal-dialog'));
     assert.deepEqual(dialogs.map((m) => m.action), ['modal-dialog-begin', 'modal-dialog-end']);
+    await page.close();
+  });
+
+  test('printing runs inside one dialog pair and leaves no sheet behind', async () => {
+    const page = await openEditor();
+    await page.evaluate(`${main}.then((m) => m.editor.document.setViews([
+        {key: 2, viewRect: {left: 0, top: 1, width: 1, height: 1}, isPrimary: true}]))`);
+    for (const [name, argument] of [['printDiagram', {}], ['printView', {viewKey: 2}]]) {
+      const before = page.messages.length;
+      await page.callBridge(name, argument);
+      await page.waitForMessage((m) => m.action === 'modal-dialog-end' &&
+                                       page.messages.indexOf(m) >= before);
+      const actions = page.messages.slice(before).map((m) => m.action);
+      assert.deepEqual(actions, ['modal-dialog-begin', 'modal-dialog-end'], name);
+    }
+    assert.equal(await page.evaluate(`document.getElementById('print').childElementCount`), 0);
     await page.close();
   });
 
