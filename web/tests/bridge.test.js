@@ -132,13 +132,8 @@ describe('waited calls', () => {
                                            height: 300, width: 400}, 'req-8');
     const stored = await page.waitForMessage((m) => m.action === 'store');
     assert.equal(stored.requestId, 'req-8');
-    assert.equal(typeof stored.value, 'string');
-    const check = await page.evaluate(`new DOMParser().parseFromString(
-        ${JSON.stringify(stored.value)}, 'image/svg+xml').documentElement.localName`);
-    assert.equal(check, 'svg');
-    assert.match(stored.value, /diagramVersion="11"/);
-    assert.match(stored.value, /slayer="symbols"/);
-    assert.doesNotMatch(stored.value, /width="400"|height="300"/);
+    // An unchanged diagram stores as it was loaded; width and height change nothing.
+    assert.equal(stored.value, golden);
     await page.close();
   });
 
@@ -160,6 +155,21 @@ describe('waited calls', () => {
       assert.match(stored.value, /slayer="symbols"/, name);
     }
     await page.close();
+  });
+
+  test('the storing calls keep the views of a diagram, not of a template', async () => {
+    for (const [options, kept] of [[{}, true], [{templateMode: true}, false]]) {
+      const page = await openEditor(options);
+      await page.callBridge('loadDiagram', {diagram: golden}, 'req-1');
+      await page.waitForMessage((m) => m.action === 'loadComplete');
+      await page.evaluate(`${main}.then((m) => m.editor.document.setViews([
+          {key: 5, viewRect: {left: 0, top: 1, width: 2, height: 1}, isPrimary: true}]))`);
+      await page.callBridge('setAvailableEvidenceAndStore', [], 'req-2');
+      const stored = await page.waitForMessage((m) => m.action === 'store');
+      const views = /sviews="[^"]*&quot;key&quot;:5/.test(stored.value);
+      assert.equal(views, kept, JSON.stringify(options));
+      await page.close();
+    }
   });
 
   test('a load that fails answers onException with the id and a message', async () => {
