@@ -65,13 +65,18 @@ export class Bridge {
     const query = this.win.cefQuery;
     if (typeof query !== 'function') return Promise.resolve('');
     const request = JSON.stringify(message);
+    // Never rejects: a failing send must not come back as an unhandled rejection to report.
     return new Promise((resolve) => {
-      query({
-        request,
-        persistent: false,
-        onSuccess: (reply) => resolve(typeof reply === 'string' ? reply : ''),
-        onFailure: () => resolve(''),
-      });
+      try {
+        query({
+          request,
+          persistent: false,
+          onSuccess: (reply) => resolve(typeof reply === 'string' ? reply : ''),
+          onFailure: () => resolve(''),
+        });
+      } catch {
+        resolve('');
+      }
     });
   }
 

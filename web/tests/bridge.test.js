@@ -351,7 +351,10 @@ describe('requests the host answers', () => {
   test('clipboard content, information and dialogs', async () => {
     let clipboard = '';
     const page = await openEditor({}, (request) => {
-      if (request.action === 'clipboard-get-content') return clipboard;
+      if (request.action === 'clipboard-get-content') {
+        if (clipboard === null) throw new Error('the query failed');
+        return clipboard;
+      }
       if (request.action === 'info') {
         return JSON.stringify({productVersion: '1.2.3.4', productAcronym: 'PY', features: []});
       }
@@ -364,6 +367,8 @@ describe('requests the host answers', () => {
     clipboard = JSON.stringify(image);
     assert.deepEqual(await read(), image);
     clipboard = '{broken';
+    assert.equal(await read(), null);
+    clipboard = null;
     assert.equal(await read(), null);
 
     await page.evaluate(`${main}.then((m) => m.bridge.setClipboardContent(${JSON.stringify(shapes)}))`);
