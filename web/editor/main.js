@@ -1,0 +1,148 @@
+// The editor page: reads the create options, holds the diagram document and answers the host's
+// calls through the bridge.
+import {Bridge} from './bridge.js';
+import {DiagramDocument} from './document.js';
+import {readOptions} from './options.js';
+import {framedSvg, pictureBox, renderPng} from './raster.js';
+
+// What a store made by the page itself keeps: that of the host's own store of a diagram, or of
+// a template in template mode.
+const DIAGRAM_STORE = Object.freeze({ignoreMapError: true, includeViews: true});
+const TEMPLATE_STORE = Object.freeze({
+  ignoreMapError: false, includeViews: false, includeFieldMeasurements: false,
+  excludeExternalLinks: true, viewKey: 0,
+});
+
+export class EditorPage {
+  constructor(win, options, bridge) {
+    this.win = win;
+    this.options = options;
+    this.bridge = bridge;
+    this.document = DiagramDocument.empty(options);
+    // What the host told the page; the panels of the editor read them.
+    this.available = {attachments: null, evidence: null};
+    this.attachmentsAdded = [];
+    this.preferences = {};
+    this.properties = null;
+    this.location = null;
+    this.clipboardOffers = false;
+    // The tool in use: {name, abort()}; abortCurrentRira ends it.
+    this.activeTool = null;
+  }
+
+  // The diagram of a load; an empty text starts a new empty diagram. A text that is not an SVG
+  // diagram throws and leaves the current diagram as it was.
+  load(svgText) {
+    const next = svgText === '' ? DiagramDocument.empty(this.options)
+                                : DiagramDocument.parse(svgText);
+    this.document = next;
+    this.bridge.markUnchanged();
+    this.bridge.reportCommands();
+    this.showStatus('');
+  }
+
+  store(storeOptions) {
+    const text = this.document.serialize(storeOptions);
+    this.bridge.markUnchanged();
+    return text;
+  }
+
+  defaultStoreOptions() {
+    return this.options.templateMode === true ? {...TEMPLATE_STORE} : {...DIAGRAM_STORE};
+  }
+
+  // Marks the diagram changed: the editor's modules call this after each edit.
+  markChanged() { this.bridge.markChanged(); }
+
+  // The view of a key; undefined for none or the whole diagram (key 0 or below).
+  viewRect(viewKey) {
+    if (viewKey === undefined || viewKey === null || Number(viewKey) <= 0) return undefined;
+    const view = (this.document.views ?? []).find((v) => v && v.key === Number(viewKey));
+    if (view === undefined) throw new Error(`No view with the key ${viewKey}`);
+    return view.viewRect;
+  }
+
+  // The text drawn for pictures: no view list; measurements as asked.
+  pictureSvg(request) {
+    return this.document.serialize({
+      ignoreMapError: true,
+      includeViews: false,
+      includeFieldMeasurements: request.includeFieldMeasurements === true,
+    });
+  }
+
+  // A PNG data URL of the diagram or of the view "viewKey", sized by "width", "height",
+  // "margin" and "resolutionPixels".
+  exportImage(request) {
+    const viewRect = this.viewRect(request.viewKey);
+    return renderPng(this.pictureSvg(request), {
+      viewRect,
+      width: request.width,
+      height: request.height,
+      margin: request.margin,
+      resolutionPixels: request.resolutionPixels,
+    }, this.win.document);
+  }
+
+  // Prints the diagram, or the view "viewKey", through the browser's print dialog.
+  async print(request) {
+    const doc = this.win.document;
+    const root = new DOMParser()
+                     .parseFromString(this.pictureSvg(request), 'image/svg+xml')
+                     .documentElement;
+    const box = pictureBox(root, this.viewRect(request.viewKey));
+    const sheet = doc.getElementById('print');
+    const image = doc.createElement('img');
+    image.alt = '';
+    image.src = 'data:image/svg+xml;charset=utf-8,' +
+                encodeURIComponent(framedSvg(root, box, `${box.width}in`, `${box.height}in`));
+    sheet.replaceChildren(image);
+    try {
+      await image.decode();
+      await this.bridge.withModalDialog(() => this.win.print());
+    } finally {
+      sheet.replaceChildren();
+    }
+  }
+
+  setAvailable(kind, list) { this.available[kind] = list ?? null; }
+
+  addAttachment(attachment) { this.attachmentsAdded.push(attachment); }
+
+  setPreferences(preferences) {
+    if (preferences && typeof preferences === 'object') Object.assign(this.preferences, preferences);
+  }
+
+  setProperties(properties) { this.properties = properties ?? null; }
+
+  setLocation(location) { this.location = location ?? null; }
+
+  // The view's "suppressMap" flag; an unknown key changes nothing.
+  suppressMap(key, suppress) {
+    const views = this.document.views ?? [];
+    const index = views.findIndex((v) => v && v.key === key);
+    if (index < 0 || views[index].suppressMap === suppress) return;
+    const next = views.map((v, i) => (i === index ? {...v, suppressMap: suppress} : v));
+    this.document.setViews(next);
+    this.markChanged();
+  }
+
+  abortTool() {
+    const tool = this.activeTool;
+    if (tool === null) return;
+    this.activeTool = null;
+    tool.abort();
+  }
+
+  showStatus(text) {
+    const strip = this.win.document.getElementById('status-text');
+    if (strip) strip.textContent = text;
+  }
+}
+
+export const options = readOptions(window.location.search);
+export const bridge = new Bridge(window, options);
+bridge.installErrorReporting();
+export const editor = new EditorPage(window, options, bridge);
+bridge.install(editor);
+void bridge.ready();
