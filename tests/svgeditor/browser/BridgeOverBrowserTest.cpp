@@ -7,9 +7,12 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "fw/ui/browser/BrowserFixture.h"
+#include "foundation/XmlUtil.h"
 #include "frame/FrameEditorServices.h"
 #include "model/cmd/EditorServices.h"
 #include "fw/ui/AcceleratorTable.h"
@@ -244,6 +247,53 @@ TEST_F(BridgeOverBrowser, ClosingThePageEndsItsBookkeeping) {
   std::wstring svg, error;
   EXPECT_EQ(host.proxy.storeDiagram(svg, error, L"{}", {}, 500, CSvgEditorProxy::LateAnswer::kDrop),
             10);
+}
+
+}  // namespace
+}  // namespace svg
+
+namespace svg {
+namespace {
+
+// The program's own editor page, from the database the build packed of web/.
+class EditorPageOverBrowser : public BridgeOverBrowser {
+ protected:
+  void SetUp() override {
+    BridgeOverBrowser::SetUp();
+    if (HasFatalFailure()) return;
+    server.database().open(PYR_BUILD_TREE "/System/editor_resource_prod.db");
+  }
+};
+
+TEST_F(EditorPageOverBrowser, AConvertedDiagramLoadsAndStoresBackWhole) {
+  Host& host = AddHost();
+  ASSERT_TRUE(host.Started()) << "the packed page answers in this browser";
+  std::ifstream in(PYR_SOURCE_TREE "/tests/plotvane/golden/convert_scene.svg", std::ios::binary);
+  const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(golden.empty());
+  std::wstring error;
+  ASSERT_EQ(host.proxy.loadDiagram(fw::Utf8ToWide(golden), error, {}, 20000), 0)
+      << fw::WideToUtf8(error);
+  std::wstring svg;
+  ASSERT_EQ(host.proxy.storeDiagram(svg, error, LR"({"ignoreMapError":true,"includeViews":true})",
+                                    {}, 20000, CSvgEditorProxy::LateAnswer::kDispatch),
+            0)
+      << fw::WideToUtf8(error);
+  EXPECT_EQ(fw::WideToUtf8(svg), golden) << "an unchanged diagram stores as it was loaded";
+
+  const fs::path stored = folder.Root() / "stored.svg";
+  std::ofstream(stored, std::ios::binary) << fw::WideToUtf8(svg);
+  std::wstring problem;
+  EXPECT_TRUE(XmlUtil::IsXmlSVGDiagram(fw::Utf8ToWide(stored.string()), problem))
+      << fw::WideToUtf8(problem);
+
+  std::vector<std::uint8_t> png;
+  std::wstring text;
+  ASSERT_EQ(host.proxy.exportImage(png, L"{\"width\":200,\"height\":150}", text, error, {}, 20000),
+            0)
+      << fw::WideToUtf8(error);
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
 }
 
 }  // namespace
