@@ -7,6 +7,9 @@
 //                     identity line "id <DocDravelinId>", then one line per scene, layer, shape
 //                     (class, bounds, note) and attachment (GUID, file name), in order
 //   legacy <file>     writes a diagram template of one diagram scene as a plain archive
+//   svg <case>        opens the case headless and writes the SVG text of its first scene that
+//                     has one to <folder>/scene.svg; prints "scene <name> kind <kind>" and
+//                     whether the file is an SVG diagram ("diagram ok" or "not a diagram: why")
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "../support/HeadlessDocuments.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
+#include "foundation/XmlUtil.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
@@ -77,6 +81,32 @@ void Describe(const fs::path& path) {
   doc.OnCloseDocument();
 }
 
+void WriteSceneSvg(const fs::path& folder, const fs::path& path) {
+  CDravelinDoc doc;
+  doc.m_bAutoDelete = false;
+  if (!doc.OnOpenDocument(fw::FromPosixPath(path))) {
+    Die("cannot open " + path.string() + ": " + Utf8(doc.m_strLastError));
+  }
+  kWrkBk* workbook = doc.Workbook();
+  if (workbook == nullptr) Die("the case has no workbook");
+  for (const auto& member : workbook->Scenes().Members()) {
+    const auto* scene = dynamic_cast<const kDrawing*>(member.get());
+    if (scene == nullptr || scene->Qry_SvgText().empty()) continue;
+    const fs::path out = folder / "scene.svg";
+    std::ofstream(out, std::ios::binary) << Utf8(scene->Qry_SvgText());
+    std::printf("scene %s kind %d\n", Utf8(scene->GetName()).c_str(),
+                scene->Qry_PropertyInt(kDrawing::kPropSceneKind));
+    std::wstring error;
+    if (XmlUtil::IsXmlSVGDiagram(fw::FromPosixPath(out), error))
+      std::printf("diagram ok\n");
+    else
+      std::printf("not a diagram: %s\n", Utf8(error).c_str());
+    doc.OnCloseDocument();
+    return;
+  }
+  Die("no scene of " + path.string() + " holds SVG text");
+}
+
 // A diagram template from before the case format: one diagram scene, no forms.
 void WriteLegacyTemplate(const fs::path& path) {
   CDravelinDoc doc;
@@ -94,7 +124,7 @@ void WriteLegacyTemplate(const fs::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) Die("usage: case_probe <folder> describe|legacy <path>");
+  if (argc != 4) Die("usage: case_probe <folder> describe|legacy|svg <path>");
   const fs::path folder = fs::absolute(argv[1]);
   const std::string step = argv[2];
   const fs::path path = fs::absolute(argv[3]);
@@ -108,6 +138,8 @@ int main(int argc, char** argv) {
     Describe(path);
   } else if (step == "legacy") {
     WriteLegacyTemplate(path);
+  } else if (step == "svg") {
+    WriteSceneSvg(folder, path);
   } else {
     Die("unknown step " + step);
   }
