@@ -7,6 +7,9 @@ fail() { echo "$*"; exit 1; }
 # Chromium's sandbox does not run for root: a road run as root switches it off for the programs
 # it starts (the program itself never does).
 if [[ $(id -u) -eq 0 ]]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+# The embedded browser draws through Mesa, which keeps a shader cache below the cache folder:
+# the programs a road starts keep theirs in the road's scratch folder, never the real home's.
+export XDG_CACHE_HOME="$root/cache" MESA_SHADER_CACHE_DISABLE=true
 
 # Ends the script when one of the named programs is not on PATH: a skip (exit 77), or a failure
 # under CI=true, where every tool of scripts/packages.txt is installed.
@@ -98,7 +101,10 @@ start_xvfb() {
     if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=":$n"; break; fi
   done
   [[ -n "$display" ]] || fail "no free display number"
-  Xvfb "$display" -screen 0 1024x768x24 "$@" -nolisten tcp >"$log/xvfb.log" 2>&1 &
+  # The server's own home: its GL (the embedded browser draws through it) keeps a shader cache.
+  mkdir -p "$root/xvfb-home"
+  HOME="$root/xvfb-home" XDG_CACHE_HOME="$root/xvfb-home/cache" MESA_SHADER_CACHE_DISABLE=true \
+    Xvfb "$display" -screen 0 1024x768x24 "$@" -nolisten tcp >"$log/xvfb.log" 2>&1 &
   xvfb=$!
   for _ in $(seq 50); do
     [[ -e /tmp/.X11-unix/X${display#:} ]] && break
