@@ -1,6 +1,7 @@
 // The editor page: reads the create options, holds the diagram document and answers the host's
 // calls through the bridge.
 import {Bridge} from './bridge.js';
+import {Canvas} from './canvas.js';
 import {DiagramDocument} from './document.js';
 import {readOptions} from './options.js';
 import {framedSvg, pictureBox, renderPng} from './raster.js';
@@ -36,6 +37,7 @@ export class EditorPage {
     const next = svgText === '' ? DiagramDocument.empty(this.options)
                                 : DiagramDocument.parse(svgText);
     this.document = next;
+    this.canvas?.show(next);
     this.bridge.markUnchanged();
     this.bridge.reportCommands();
     this.showStatus('');
@@ -144,5 +146,10 @@ export const options = readOptions(window.location.search);
 export const bridge = new Bridge(window, options);
 bridge.installErrorReporting();
 export const editor = new EditorPage(window, options, bridge);
+export const canvas = new Canvas(window, document.getElementById('canvas'), options,
+                                 document.getElementById('status-zoom'));
+editor.canvas = canvas;
+canvas.registerCommands(bridge);
+canvas.show(editor.document);
 bridge.install(editor);
 void bridge.ready();

@@ -83,14 +83,18 @@ describe('create options', () => {
 });
 
 describe('ready', () => {
-  test('every command reports disabled, in the host order, before the ready event', async () => {
+  test('every command reports its state, in the host order, before the ready event', async () => {
     const page = await openEditor();
     const names = hostCommandNames();
     assert.equal(names.length, 65);
     const readyAt = page.messages.findIndex(isReady);
     const enables = page.messages.slice(0, readyAt).filter((m) => m.action === 'onCommandEnable');
     assert.deepEqual(enables.map((m) => m.argument), names);
-    assert.ok(enables.every((m) => m.value === false && m.editorType === 'editor'));
+    assert.ok(enables.every((m) => typeof m.value === 'boolean' && m.editorType === 'editor'));
+    // Registered commands report their state; the others report disabled.
+    const registered = await page.evaluate(`${main}.then((m) => ${JSON.stringify(names)}.filter(
+        (name) => m.bridge.commands.has(name) && m.bridge.isEnabled(name)))`);
+    assert.deepEqual(enables.filter((m) => m.value).map((m) => m.argument), registered);
     assert.equal(page.messages.filter(isReady).length, 1);
     await page.close();
   });
