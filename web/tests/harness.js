@@ -494,7 +494,15 @@ export async function launchBrowser({ timeoutMs = 20000 } = {}) {
   const child = spawn(chromium, args, {
     stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'],
     detached: true,
-    env: { ...process.env, TMPDIR: profile },
+    // Chromium keeps crash reports and settings below its home: the profile folder is its home,
+    // however the tests are started.
+    env: {
+      ...process.env,
+      TMPDIR: profile,
+      HOME: profile,
+      XDG_CONFIG_HOME: `${profile}/config`,
+      XDG_CACHE_HOME: `${profile}/cache`,
+    },
   });
   // A test that forgets close() must not keep its process running: the exit hook kills the
   // browser.
