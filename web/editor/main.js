@@ -1,9 +1,12 @@
 // The editor page: reads the create options, holds the diagram document and answers the host's
 // calls through the bridge.
 import {Bridge} from './bridge.js';
+import {installClipboard} from './clipboard.js';
 import {DiagramDocument} from './document.js';
+import {installHistory} from './history.js';
 import {readOptions} from './options.js';
 import {framedSvg, pictureBox, renderPng} from './raster.js';
+import {installSelection} from './selection.js';
 
 // What a store made by the page itself keeps: that of the host's own store of a diagram, or of
 // a template in template mode.
@@ -140,9 +143,18 @@ export class EditorPage {
   }
 }
 
+// Undo and redo, the selection and the clipboard: editor.history, editor.selection,
+// editor.clipboard and their commands.
+function installEditing(editor, bridge) {
+  installHistory(editor, bridge);
+  installSelection(editor, bridge);
+  installClipboard(editor, bridge);
+}
+
 export const options = readOptions(window.location.search);
 export const bridge = new Bridge(window, options);
 bridge.installErrorReporting();
 export const editor = new EditorPage(window, options, bridge);
+installEditing(editor, bridge);
 bridge.install(editor);
 void bridge.ready();
