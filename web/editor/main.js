@@ -2,9 +2,12 @@
 // calls through the bridge.
 import {Bridge} from './bridge.js';
 import {Canvas} from './canvas.js';
+import {installClipboard} from './clipboard.js';
 import {DiagramDocument} from './document.js';
+import {installHistory} from './history.js';
 import {readOptions} from './options.js';
 import {framedSvg, pictureBox, renderPng} from './raster.js';
+import {installSelection} from './selection.js';
 
 // What a store made by the page itself keeps: that of the host's own store of a diagram, or of
 // a template in template mode.
@@ -142,6 +145,14 @@ export class EditorPage {
   }
 }
 
+// Undo and redo, the selection and the clipboard: editor.history, editor.selection,
+// editor.clipboard and their commands.
+function installEditing(editor, bridge) {
+  installHistory(editor, bridge);
+  installSelection(editor, bridge);
+  installClipboard(editor, bridge);
+}
+
 export const options = readOptions(window.location.search);
 export const bridge = new Bridge(window, options);
 bridge.installErrorReporting();
@@ -151,5 +162,8 @@ export const canvas = new Canvas(window, document.getElementById('canvas'), opti
 editor.canvas = canvas;
 canvas.registerCommands(bridge);
 canvas.show(editor.document);
+installEditing(editor, bridge);
+// An undo or redo replaces the document: the canvas shows the new one.
+editor.history.onRestore((restored) => canvas.show(restored));
 bridge.install(editor);
 void bridge.ready();
