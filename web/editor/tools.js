@@ -108,14 +108,18 @@ function makeFigure(doc, figure, options) {
   return {group, core};
 }
 
-// Appends the shape to the layer's group, one per line as the writer lays them out.
+// Appends the shape to the layer's group, one per line as the writer lays them out; answers the
+// nodes added.
 function appendShape(layerElement, shape) {
   const doc = layerElement.ownerDocument;
+  const added = [];
   const last = layerElement.lastChild;
   if (last === null || last.nodeType !== 3 || last.data.trim() !== '') {
-    layerElement.append(doc.createTextNode('\n'));
+    added.push(doc.createTextNode('\n'));
   }
-  layerElement.append(shape, doc.createTextNode('\n'));
+  added.push(shape, doc.createTextNode('\n'));
+  layerElement.append(...added);
+  return added;
 }
 
 class FigureTool {
@@ -156,8 +160,8 @@ class FigureTool {
     } catch {}
     this.editor.history.begin(this.name);
     const {group, core} = makeFigure(layer.element.ownerDocument, this.figure, this.editor.options);
-    appendShape(layer.element, group);
-    this.drag = {id: event.pointerId, from: this.point(event), core, box: null};
+    const added = appendShape(layer.element, group);
+    this.drag = {id: event.pointerId, from: this.point(event), core, added, box: null};
     this.update(event);
   }
 
@@ -175,12 +179,11 @@ class FigureTool {
   release(event) {
     if (this.drag === null || event.pointerId !== this.drag.id) return;
     this.update(event);
-    const {box} = this.drag;
-    this.drag = null;
-    if (box.width > 0 && box.height > 0) {
+    if (this.drag.box.width > 0 && this.drag.box.height > 0) {
+      this.drag = null;
       this.editor.history.commit();
     } else {
-      this.editor.history.cancel();
+      this.takeBack();
     }
     if (this.editor.activeTool === this) this.editor.activeTool = null;
     this.end();
@@ -188,12 +191,17 @@ class FigureTool {
 
   // Ends the tool; a figure being dragged is taken back.
   abort() {
-    if (this.drag !== null) {
-      this.drag = null;
-      this.editor.history.cancel();
-    }
+    if (this.drag !== null) this.takeBack();
     if (this.editor.activeTool === this) this.editor.activeTool = null;
     this.end();
+  }
+
+  // Removes the figure being dragged; the document is then as it was before the press, so the
+  // open step ends without replacing it.
+  takeBack() {
+    for (const node of this.drag.added) node.remove();
+    this.drag = null;
+    this.editor.history.cancel();
   }
 
   end() {

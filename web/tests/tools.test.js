@@ -50,8 +50,8 @@ const steps = (page) => page.evaluate(`${main}.then(({editor}) => editor.history
 
 // The form of a figure group: its attribute names, its metadata's and its core element's name
 // and attribute names; "transform" is left out (the writer adds it only for turned figures).
-// Runs in the page: text is an SVG text, or null for the editor's document; pick(core) chooses
-// the core element.
+// Runs in the page: text is an SVG text, or null for the editor's document; kinds maps a kind to
+// the selector of its core elements.
 function formsIn(text, kinds) {
   const root = text === null ? window.__editor.document.root
                              : new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
@@ -250,9 +250,14 @@ describe('figure tools', () => {
         const before = await store(page);
         const from = await canvasPoint(page, 0.3, 0.3);
         const to = await canvasPoint(page, 0.6, 0.6);
+        await page.evaluate(`${main}.then(({editor}) => { window.__kept = editor.document; })`);
+        const scale = await page.evaluate(`${main}.then(({canvas}) => canvas.scale)`);
         await run(page, 'rira_rect');
         if (dragging) await drag(page, from, to, {release: false});
         await end(page);
+        // The figure is taken back in place: same document, same zoom.
+        assert.ok(await page.evaluate(`${main}.then(({editor}) => editor.document === window.__kept)`));
+        assert.equal(await page.evaluate(`${main}.then(({canvas}) => canvas.scale)`), scale);
         await page.waitForMessage((m) => m.action === 'onCommandEnd');
         if (dragging) await page.pointer('up', to.x, to.y, {button: 'left', buttons: 0});
         // A later drag with no tool draws nothing either.
