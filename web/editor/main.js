@@ -9,6 +9,7 @@ import {readOptions} from './options.js';
 import {installPicker} from './pick.js';
 import {framedSvg, pictureBox, renderPng} from './raster.js';
 import {installSelection} from './selection.js';
+import {installTools} from './tools.js';
 
 // What a store made by the page itself keeps: that of the host's own store of a diagram, or of
 // a template in template mode.
@@ -146,12 +147,13 @@ export class EditorPage {
   }
 }
 
-// Undo and redo, the selection and the clipboard: editor.history, editor.selection,
-// editor.clipboard and their commands.
+// Undo and redo, the selection, the clipboard and the figure tools: editor.history,
+// editor.selection, editor.clipboard and their commands.
 function installEditing(editor, bridge) {
   installHistory(editor, bridge);
   installSelection(editor, bridge);
   installClipboard(editor, bridge);
+  installTools(editor, bridge);
 }
 
 export const options = readOptions(window.location.search);

@@ -1,0 +1,227 @@
+// The figure tools: rectangle, square, ellipse and circle, drawn by a press, drag and release.
+//
+// Contract:
+//  - installTools(editor, bridge) registers "rira_rect", "rira_square", "rira_ellipse" and
+//    "rira_circle", enabled when the diagram may be edited (not read-only) and has an active
+//    layer. Running one ends the tool in use, makes it editor.activeTool and sends
+//    "onCommandBegin" with its name; "onCommandEnd" follows when it ends.
+//  - A left press on the canvas starts the figure at the pressed point, the drag sizes it from
+//    that corner, the release puts it in the active layer as one history step and ends the
+//    tool. Square and circle always have equal sides; Shift held gives the rectangle and the
+//    ellipse equal sides too (the longer drag side wins). A release on the pressed point draws
+//    nothing and ends the tool.
+//  - Escape or "abortCurrentRira" (editor.abortTool()) ends the tool; a figure being dragged
+//    is taken back, so nothing is drawn and no step is kept.
+//  - A figure is written as the rendering library writes it: a group with trv-agent "cluster",
+//    stroke-width, stroke and fill, its metadata (nversion, text alignment, bautoNumber,
+//    sstrokePattern), and the core element: rect (x, y, width, height, rx, ry; the square adds
+//    trv-agent "square"), ellipse (cx, cy, rx, ry) or circle (cx, cy, r). Lengths are in
+//    diagram units (one inch) with the writer's "px" suffix, y upwards as the layer's space.
+//    The stroke width is userSettings.strokeWidth of the create options when it is a positive
+//    number, else 0.5; the stroke is black and the fill transparent.
+
+const SVG_NS = 'http://www.w3.org/2000/svg';
+
+const FIGURES = Object.freeze({
+  rira_rect: {element: 'rect', even: false, agent: null},
+  rira_square: {element: 'rect', even: true, agent: 'square'},
+  rira_ellipse: {element: 'ellipse', even: false, agent: null},
+  rira_circle: {element: 'circle', even: true, agent: null},
+});
+
+export const FIGURE_TOOLS = Object.freeze(Object.keys(FIGURES));
+
+const DEFAULT_STROKE_WIDTH = 0.5;
+const CLUSTER_METADATA = [
+  ['nversion', '1'],
+  ['stextHorizontalAlign', 'center'],
+  ['stextVerticalAlign', 'middle'],
+  ['bautoNumber', 'false'],
+  ['sstrokePattern', 'solid'],
+];
+
+// A length as the writers write one: up to six decimals and "px".
+function length(value) {
+  const rounded = Number(value.toFixed(6));
+  return `${rounded === 0 ? 0 : rounded}px`;
+}
+
+function strokeWidthOf(options) {
+  const width = Number(options?.userSettings?.strokeWidth);
+  return Number.isFinite(width) && width > 0 ? width : DEFAULT_STROKE_WIDTH;
+}
+
+// The box from the pressed point to the current one; equal sides when even.
+export function dragBox(from, to, even) {
+  let dx = to.x - from.x;
+  let dy = to.y - from.y;
+  if (even) {
+    const side = Math.max(Math.abs(dx), Math.abs(dy));
+    dx = dx < 0 ? -side : side;
+    dy = dy < 0 ? -side : side;
+  }
+  return {
+    x: Math.min(from.x, from.x + dx),
+    y: Math.min(from.y, from.y + dy),
+    width: Math.abs(dx),
+    height: Math.abs(dy),
+  };
+}
+
+function setGeometry(core, kind, box) {
+  const set = (name, value) => core.setAttribute(name, length(value));
+  if (kind === 'rect') {
+    set('x', box.x);
+    set('y', box.y);
+    set('width', box.width);
+    set('height', box.height);
+  } else {
+    set('cx', box.x + box.width / 2);
+    set('cy', box.y + box.height / 2);
+    if (kind === 'circle') {
+      set('r', box.width / 2);
+    } else {
+      set('rx', box.width / 2);
+      set('ry', box.height / 2);
+    }
+  }
+}
+
+// A new figure group for the layer, with its core element; answers {group, core}.
+function makeFigure(doc, figure, options) {
+  const group = doc.createElementNS(SVG_NS, 'g');
+  group.setAttribute('trv-agent', 'cluster');
+  group.setAttribute('stroke-width', String(strokeWidthOf(options)));
+  group.setAttribute('stroke', '#000000');
+  group.setAttribute('fill', 'transparent');
+  const metadata = doc.createElementNS(SVG_NS, 'metadata');
+  for (const [name, value] of CLUSTER_METADATA) metadata.setAttribute(name, value);
+  const core = doc.createElementNS(SVG_NS, figure.element);
+  core.setAttribute('trv-role', 'core');
+  setGeometry(core, figure.element, {x: 0, y: 0, width: 0, height: 0});
+  if (figure.element === 'rect') {
+    core.setAttribute('rx', '0.1px');
+    core.setAttribute('ry', '0.1px');
+  }
+  if (figure.agent !== null) core.setAttribute('trv-agent', figure.agent);
+  group.append('\n', metadata, '\n', core, '\n');
+  return {group, core};
+}
+
+// Appends the shape to the layer's group, one per line as the writer lays them out; answers the
+// nodes added.
+function appendShape(layerElement, shape) {
+  const doc = layerElement.ownerDocument;
+  const added = [];
+  const last = layerElement.lastChild;
+  if (last === null || last.nodeType !== 3 || last.data.trim() !== '') {
+    added.push(doc.createTextNode('\n'));
+  }
+  added.push(shape, doc.createTextNode('\n'));
+  layerElement.append(...added);
+  return added;
+}
+
+class FigureTool {
+  constructor(editor, bridge, name) {
+    this.editor = editor;
+    this.bridge = bridge;
+    this.name = name;
+    this.figure = FIGURES[name];
+    this.drag = null;
+    this.ended = false;
+    const container = editor.canvas.container;
+    const win = editor.win;
+    this.listeners = [
+      [container, 'pointerdown', (e) => this.press(e)],
+      [container, 'pointermove', (e) => this.move(e)],
+      [container, 'pointerup', (e) => this.release(e)],
+      [container, 'pointercancel', () => this.abort()],
+      [win, 'keydown', (e) => {
+        if (e.key === 'Escape') {
+          e.preventDefault();
+          this.editor.abortTool();
+        }
+      }],
+    ];
+    for (const [target, type, fn] of this.listeners) target.addEventListener(type, fn);
+    void bridge.commandBegin(name);
+  }
+
+  point(event) { return this.editor.canvas.toDiagram(event.clientX, event.clientY); }
+
+  press(event) {
+    if (event.button !== 0 || this.drag !== null) return;
+    const layer = this.editor.selection.activeLayer;
+    if (layer === null) return;
+    event.preventDefault();
+    try {
+      this.editor.canvas.container.setPointerCapture(event.pointerId);
+    } catch {}
+    this.editor.history.begin(this.name);
+    const {group, core} = makeFigure(layer.element.ownerDocument, this.figure, this.editor.options);
+    const added = appendShape(layer.element, group);
+    this.drag = {id: event.pointerId, from: this.point(event), core, added, box: null};
+    this.update(event);
+  }
+
+  update(event) {
+    const drag = this.drag;
+    drag.box = dragBox(drag.from, this.point(event), this.figure.even || event.shiftKey);
+    setGeometry(drag.core, this.figure.element, drag.box);
+  }
+
+  move(event) {
+    if (this.drag === null || event.pointerId !== this.drag.id) return;
+    this.update(event);
+  }
+
+  release(event) {
+    if (this.drag === null || event.pointerId !== this.drag.id) return;
+    this.update(event);
+    if (this.drag.box.width > 0 && this.drag.box.height > 0) {
+      this.drag = null;
+      this.editor.history.commit();
+    } else {
+      this.takeBack();
+    }
+    if (this.editor.activeTool === this) this.editor.activeTool = null;
+    this.end();
+  }
+
+  // Ends the tool; a figure being dragged is taken back.
+  abort() {
+    if (this.drag !== null) this.takeBack();
+    if (this.editor.activeTool === this) this.editor.activeTool = null;
+    this.end();
+  }
+
+  // Removes the figure being dragged; the document is then as it was before the press, so the
+  // open step ends without replacing it.
+  takeBack() {
+    for (const node of this.drag.added) node.remove();
+    this.drag = null;
+    this.editor.history.cancel();
+  }
+
+  end() {
+    if (this.ended) return;
+    this.ended = true;
+    for (const [target, type, fn] of this.listeners) target.removeEventListener(type, fn);
+    void this.bridge.commandEnd(this.name);
+  }
+}
+
+export function installTools(editor, bridge) {
+  const enabled = () => editor.options.readOnlyMode !== true &&
+                        editor.selection.activeLayer !== null;
+  for (const name of FIGURE_TOOLS) {
+    bridge.registerCommand(name, {
+      enabled,
+      run: () => {
+        editor.abortTool();
+        editor.activeTool = new FigureTool(editor, bridge, name);
+      },
+    });
+  }
+}
