@@ -7,6 +7,8 @@ import {after, before, describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {launchBrowser} from './harness.js';
+import * as session from './session.js';
+import {load, store} from './session.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
@@ -14,7 +16,6 @@ const goldenDir = path.join(repo, 'tests/plotvane/golden');
 const readGolden = (name) => fs.readFileSync(path.join(goldenDir, name), 'utf8');
 const scene = readGolden('convert_scene.svg');
 
-const STORE = {ignoreMapError: true, includeViews: true};
 const main = `import('./editor/main.js')`;
 // Runs body (an expression over editor) in the page.
 const inEditor = (body) => `${main}.then(({editor}) => ${body})`;
@@ -27,28 +28,10 @@ after(async () => {
   await browser?.close();
 });
 
-let requestNumber = 0;
-
-async function openEditor({options = {}, clipboard = () => ''} = {}) {
-  const page = await browser.openPage('cef_editor.html', {
-    options,
-    onQuery: (m) => (m.action === 'clipboard-get-content' ? clipboard() : ''),
-  });
-  await page.waitForMessage('onEditorReady', 10000);
-  return page;
-}
-
-async function load(page, text) {
-  const id = `req-${++requestNumber}`;
-  await page.callBridge('loadDiagram', {diagram: text}, id);
-  await page.waitForMessage((m) => m.action === 'loadComplete' && m.requestId === id);
-}
-
-async function store(page, options = STORE) {
-  const id = `req-${++requestNumber}`;
-  await page.callBridge('storeDiagram', options, id);
-  return (await page.waitForMessage((m) => m.action === 'store' && m.requestId === id)).value;
-}
+const openEditor = ({options = {}, clipboard = () => ''} = {}) => session.openEditor(browser, {
+  options,
+  onQuery: (m) => (m.action === 'clipboard-get-content' ? clipboard() : ''),
+});
 
 const run = (page, name, ...operands) => page.callBridge('executeCommand', name, ...operands);
 

@@ -1,20 +1,15 @@
 // The figure tools driven by pointer events in headless Chromium: rectangle, square, ellipse and
 // circle are written in the forms of the converted goldens' figures, as one history step.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
 
 import {launchBrowser} from './harness.js';
+import * as session from './session.js';
+import {load, readGolden, store} from './session.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const repo = path.resolve(here, '..', '..');
-const readGolden = (name) => fs.readFileSync(path.join(repo, 'tests/plotvane/golden', name), 'utf8');
 const plain = readGolden('convert_plain.svg');
 const scene = readGolden('convert_scene.svg');
 
-const STORE = {ignoreMapError: true, includeViews: true};
 const main = `import('./editor/main.js')`;
 
 let browser;
@@ -25,25 +20,7 @@ after(async () => {
   await browser?.close();
 });
 
-let requestNumber = 0;
-
-async function openEditor(options = {}) {
-  const page = await browser.openPage('cef_editor.html', {options});
-  await page.waitForMessage('onEditorReady', 10000);
-  return page;
-}
-
-async function load(page, text) {
-  const id = `req-${++requestNumber}`;
-  await page.callBridge('loadDiagram', {diagram: text}, id);
-  await page.waitForMessage((m) => m.action === 'loadComplete' && m.requestId === id);
-}
-
-async function store(page) {
-  const id = `req-${++requestNumber}`;
-  await page.callBridge('storeDiagram', STORE, id);
-  return (await page.waitForMessage((m) => m.action === 'store' && m.requestId === id)).value;
-}
+const openEditor = (options = {}) => session.openEditor(browser, {options});
 
 const run = (page, ...args) => page.callBridge('executeCommand', ...args);
 const steps = (page) => page.evaluate(`${main}.then(({editor}) => editor.history.steps)`);
