@@ -1,7 +1,5 @@
 #include "svgeditor/BrowserStartup.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "foundation/Log.h"
@@ -70,14 +68,6 @@ std::vector<std::string> BrowserStartup::ChromiumFlags(const app::BrowserSetting
 }
 
 bool BrowserStartup::StartRuntime(const app::BrowserSettings& settings) {
-  // Chromium ends the whole process when it runs as root with its sandbox, and the program never
-  // switches the sandbox off: as root the browser runs only where the environment already did.
-  const char* noSandbox = std::getenv("QTWEBENGINE_DISABLE_SANDBOX");
-  if (geteuid() == 0 && (noSandbox == nullptr || *noSandbox == '\0')) {
-    KLOG(Log::kErr, kScope,
-         "The browser runtime does not start as root: its sandbox does not run for root");
-    return false;
-  }
   if (settings.debugPort > 0) {
     // Qt WebEngine's own switch; the start-up allows a port only in a developer build.
     const std::string address =

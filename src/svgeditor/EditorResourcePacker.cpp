@@ -41,13 +41,6 @@ constexpr std::array kExtensionTypes{
     ExtensionType{"xml", "application/xml"},
 };
 
-std::string LowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 bool IsReadme(const std::string& lowerName) {
   return lowerName == "readme" || lowerName.starts_with("readme.");
 }
@@ -117,7 +110,7 @@ class Writer {
 }  // namespace
 
 std::string MimeTypeOfExtension(std::string_view extension) {
-  const std::string lower = LowerAscii(std::string(extension));
+  const std::string lower = ResourceKey(extension);
   for (const ExtensionType& type : kExtensionTypes) {
     if (type.extension == lower) return std::string(type.mimeType);
   }
@@ -135,7 +128,7 @@ std::vector<WebResource> ListWebResources(const fs::path& webFolder) {
        it != fs::recursive_directory_iterator(); ++it) {
     const fs::path relative = it->path().lexically_relative(webFolder);
     const bool top = it.depth() == 0;
-    const std::string lowerName = LowerAscii(it->path().filename().string());
+    const std::string lowerName = ResourceKey(it->path().filename().string());
     if (it->is_directory()) {
       // The walk does not follow links to folders, and a folder left out would break the pages.
       if (it->is_symlink()) throw std::runtime_error(Shown(relative) + " is a link to a folder");
@@ -147,7 +140,7 @@ std::vector<WebResource> ListWebResources(const fs::path& webFolder) {
       throw std::runtime_error(Shown(relative) + " is neither a folder nor a regular file");
     }
     WebResource resource;
-    resource.key = LowerAscii(relative.generic_string());
+    resource.key = ResourceKey(relative.generic_string());
     resource.file = it->path();
     if (!IsRequestableKey(resource.key)) {
       throw std::runtime_error(Shown(relative) +

@@ -4,7 +4,19 @@
 // the response body.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace svg {
+
+// The key of a path: its ASCII letters lower-cased, every other byte as it is.
+[[nodiscard]] inline std::string ResourceKey(std::string_view path) {
+  std::string key(path);
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
 
 inline constexpr const char* kCreateResourceTable =
     "CREATE TABLE items (path TEXT PRIMARY KEY NOT NULL, mimeType TEXT NOT NULL, "

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "foundation/Log.h"
+#include "fw/core/Text.h"
+#include "svgeditor/EditorResourceTable.h"
 
 namespace svg {
 
@@ -12,12 +14,6 @@ namespace {
 constexpr const char* kServeScope = "LocalSchemeServer::ServeLocalRequest";
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = LowerAscii(c);
-  return lower;
-}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -113,25 +109,6 @@ std::string PercentDecode(std::string_view text, bool (*kept)(unsigned char)) {
   return decoded;
 }
 
-bool IsWellFormedUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    if (i + 1 >= text.size()) return false;
-    const std::size_t length = Utf8SequenceLength(lead, static_cast<unsigned char>(text[i + 1]));
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 2; k < length; ++k) {
-      if (!IsContinuation(static_cast<unsigned char>(text[i + k]))) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 bool HasTemplatePrefix(std::string_view path) {
   return path.size() >= kTemplateRoutePrefix.size() &&
          EqualsNoCase(path.substr(0, kTemplateRoutePrefix.size()), kTemplateRoutePrefix);
@@ -174,7 +151,7 @@ const char* Cut(std::string_view text) { return text.size() > kMostLogged ? "...
 bool IsLocalOrigin(std::string_view url) { return ParseLocalAddress(url).has_value(); }
 
 bool IsRequestableKey(std::string_view key) {
-  if (key.empty() || HasTemplatePrefix(key) || !IsWellFormedUtf8(key)) return false;
+  if (key.empty() || HasTemplatePrefix(key) || !fw::Utf8ToWideStrict(key).has_value()) return false;
   for (const char c : key) {
     const auto byte = static_cast<unsigned char>(c);
     if ((c >= 'A' && c <= 'Z') || (byte != '/' && KeptInPath(byte))) return false;
@@ -192,7 +169,7 @@ LocalResponse LocalSchemeServer::ServeLocalRequest(std::string_view url) {
       return serveTemplate(path.substr(kTemplateRoutePrefix.size()),
                            PercentDecode(address->query, KeptInQuery));
     }
-    return serveResource(LowerAscii(path));
+    return serveResource(ResourceKey(path));
   } catch (const std::exception& e) {
     KLOG(Log::kExc, kServeScope, "Exception caught: " << e.what());
   } catch (...) {

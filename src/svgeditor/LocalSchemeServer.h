@@ -26,14 +26,16 @@
 #include <string_view>
 #include <utility>
 
+#include "fw/ui/browser/WebOrigin.h"
 #include "svgeditor/EditorResourceDatabase.h"
 
 namespace svg {
 
-inline constexpr std::string_view kLocalScheme = "embrix-web";
-inline constexpr std::string_view kLocalHost = "localhost";
+// Our origin is the browser's (fw/ui/browser/WebOrigin.h).
+inline constexpr std::string_view kLocalScheme = fw::ui::browser::kScheme;
+inline constexpr std::string_view kLocalHost = fw::ui::browser::kHost;
 // The address every page of ours lies below.
-inline constexpr std::string_view kLocalOrigin = "embrix-web://localhost/";
+inline constexpr std::string_view kLocalOrigin = fw::ui::browser::kOriginRoot;
 // The path prefix of the template routes.
 inline constexpr std::string_view kTemplateRoutePrefix = "no-server/templates/";
 

@@ -98,7 +98,9 @@ TEST(CefProcessHandler, ProxySettingGivesItsSwitchesAndTheLogNeverShowsCredentia
     EXPECT_EQ(log.Count(Log::kInf, kScope, "Initial Command Line: embrix"), 1) << c.name;
     EXPECT_EQ(log.Count(Log::kInf, kScope, "Modified Command Line: " + kFixed + " " + c.logged), 1)
         << c.name;
-    if (!c.secret.empty()) EXPECT_TRUE(test::LogLinesContaining(c.secret).empty()) << c.name;
+    if (!c.secret.empty()) {
+      EXPECT_TRUE(test::LogLinesContaining(c.secret).empty()) << c.name;
+    }
   }
 }
 

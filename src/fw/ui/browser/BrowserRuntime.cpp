@@ -1,5 +1,7 @@
 #include "fw/ui/browser/BrowserRuntime.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
@@ -163,6 +165,11 @@ bool BrowserRuntime::Start(Options options, std::wstring* error) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
     return fail(L"there is no Qt application");
   if (g_started) return fail(L"the browser was started before in this process");
+  // Chromium ends the whole process when it runs as root with its sandbox; only an environment
+  // that switched the sandbox off itself (a test run as root) may start it then.
+  const char* noSandbox = std::getenv("QTWEBENGINE_DISABLE_SANDBOX");
+  if (geteuid() == 0 && (noSandbox == nullptr || *noSandbox == '\0'))
+    return fail(L"Chromium's sandbox does not run for root");
   for (const std::string& flag : options.chromiumFlags)
     if (std::wstring why = RefusedFlag(flag); !why.empty()) return fail(why);
   const std::string script = PageScript::Source();

@@ -57,7 +57,8 @@ class BrowserRuntime {
   BrowserRuntime& operator=(const BrowserRuntime&) = delete;
 
   // False with the reason in error (when given) if the process was not prepared, there is no Qt
-  // application, a flag is refused, or the browser was started before in this process.
+  // application, a flag is refused, the browser was started before in this process, or the
+  // process runs as root without QTWEBENGINE_DISABLE_SANDBOX (Chromium would end it).
   bool Start(Options options, std::wstring* error = nullptr);
   [[nodiscard]] bool IsStarted() const;
   // Replaces the resource provider (requests already answered stay answered).
