@@ -84,12 +84,8 @@ bool BrowserStartup::StartRuntime(const app::BrowserSettings& settings) {
     resource.bytes.assign(response.body.begin(), response.body.end());
     return resource;
   };
-  std::wstring error;
-  if (!runtime_.Start(std::move(options), &error)) {
-    KLOG(Log::kErr, kScope, "The browser runtime did not start: " << fw::WideToUtf8(error));
-    return false;
-  }
-  return true;
+  // A refusal is logged by the runtime with its reason.
+  return runtime_.Start(std::move(options));
 }
 
 void BrowserStartup::CreateBrowserHandler() {
