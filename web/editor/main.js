@@ -36,6 +36,12 @@ export class EditorPage {
     this.activeTool = null;
   }
 
+  // Whether the user may change the diagram: every edit command asks this.
+  get editable() { return this.options.readOnlyMode !== true; }
+
+  // Touch-screen mode: larger handles and tolerances.
+  get touchMode() { return this.options.pointerDevice === 'touch'; }
+
   // The diagram of a load; an empty text starts a new empty diagram. A text that is not an SVG
   // diagram throws and leaves the current diagram as it was.
   load(svgText) {

@@ -17,8 +17,10 @@
 //    sstrokePattern), and the core element: rect (x, y, width, height, rx, ry; the square adds
 //    trv-agent "square"), ellipse (cx, cy, rx, ry) or circle (cx, cy, r). Lengths are in
 //    diagram units (one inch) with the writer's "px" suffix, y upwards as the layer's space.
-//    The stroke width is userSettings.strokeWidth of the create options when it is a positive
-//    number, else 0.5; the stroke is black and the fill transparent.
+//    The stroke width is userSettings.strokeWidth of the create options (a length text such as
+//    "1 in", units.js) when it is a positive length, else 0.5; the stroke is black and the fill transparent.
+
+import {strokeWidthOf} from './units.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 
@@ -46,10 +48,6 @@ function length(value) {
   return `${rounded === 0 ? 0 : rounded}px`;
 }
 
-function strokeWidthOf(options) {
-  const width = Number(options?.userSettings?.strokeWidth);
-  return Number.isFinite(width) && width > 0 ? width : DEFAULT_STROKE_WIDTH;
-}
 
 // The box from the pressed point to the current one; equal sides when even.
 export function dragBox(from, to, even) {
@@ -91,7 +89,7 @@ function setGeometry(core, kind, box) {
 function makeFigure(doc, figure, options) {
   const group = doc.createElementNS(SVG_NS, 'g');
   group.setAttribute('trv-agent', 'cluster');
-  group.setAttribute('stroke-width', String(strokeWidthOf(options)));
+  group.setAttribute('stroke-width', String(strokeWidthOf(options, DEFAULT_STROKE_WIDTH)));
   group.setAttribute('stroke', '#000000');
   group.setAttribute('fill', 'transparent');
   const metadata = doc.createElementNS(SVG_NS, 'metadata');

@@ -286,20 +286,27 @@ describe('figure tools', () => {
     }
   });
 
-  test('stroke width from the user settings', async () => {
-    const page = await openEditor({userSettings: {strokeWidth: 0.75}});
-    try {
-      await load(page, plain);
-      await run(page, 'rira_square');
-      await drag(page, await canvasPoint(page, 0.3, 0.3), await canvasPoint(page, 0.5, 0.6));
-      await page.waitForMessage((m) => m.action === 'onCommandEnd');
-      const width = await page.evaluate(`${main}.then(({editor}) => editor.document.root
-          .querySelector('rect[trv-agent="square"]').parentElement.getAttribute('stroke-width'))`);
-      assert.equal(width, '0.75');
-    } finally {
-      await page.close();
-    }
-  });
+  // The host sends the setting's length text ("1 in" by default, "4\"" from the settings page).
+  const STROKE_WIDTHS = [
+    [0.75, '0.75'], ['1 in', '1'], ['4"', '4'], ['0.5ft', '6'], ['25.4 mm', '1'],
+    ['thick', '0.5'], ['-2 in', '0.5'], ['0 in', '0.5'],
+  ];
+  for (const [setting, expected] of STROKE_WIDTHS) {
+    test(`stroke width from the user settings: ${JSON.stringify(setting)}`, async () => {
+      const page = await openEditor({userSettings: {strokeWidth: setting}});
+      try {
+        await load(page, plain);
+        await run(page, 'rira_square');
+        await drag(page, await canvasPoint(page, 0.3, 0.3), await canvasPoint(page, 0.5, 0.6));
+        await page.waitForMessage((m) => m.action === 'onCommandEnd');
+        const width = await page.evaluate(`${main}.then(({editor}) => editor.document.root
+            .querySelector('rect[trv-agent="square"]').parentElement.getAttribute('stroke-width'))`);
+        assert.equal(Number(width), Number(expected));
+      } finally {
+        await page.close();
+      }
+    });
+  }
 
   test('read-only: the tools are disabled and draw nothing', async () => {
     const page = await openEditor({readOnlyMode: true});
