@@ -11,8 +11,8 @@
 //  - Line: a left press puts the start, the drag the end, the release draws it (nothing when
 //    the release is on the start).
 //  - Connected lines and closed shape: each left press puts a vertex (a press on the last vertex,
-//    within PLACE_TOLERANCE screen pixels, puts none); a release PLACE_TOLERANCE pixels or more
-//    away from its press puts one too, so a drag draws a segment on a touch screen. The
+//    within PLACE_TOLERANCE screen pixels, twice that in touch mode, puts none); a release that
+//    far or farther from its press puts one too, so a drag draws a segment on a touch screen. The
 //    segment to the pointer follows it.
 //    A double click or Enter ends the shape: connected lines need two vertices, a closed shape
 //    three (a last vertex on the first one is dropped, as the closing segment gets there),
@@ -55,7 +55,7 @@ import {strokeWidthOf} from './units.js';
 
 export const LINE_TOOLS = Object.freeze(['rira_line', 'rira_polyArc', 'rira_closedPolyArc',
                                          'rira_arc']);
-// Screen pixels within which a press repeats the last vertex.
+// Screen pixels within which a press repeats the last vertex; twice that in touch mode.
 export const PLACE_TOLERANCE = 3;
 export const ANGLE_STEP = 15;
 
@@ -160,6 +160,12 @@ function closedShape(doc, options) {
 }
 
 const samePoint = (a, b) => a.x === b.x && a.y === b.y;
+
+function isTextEntry(target) {
+  if (target === null || typeof target !== 'object') return false;
+  if (target.isContentEditable) return true;
+  return ['input', 'textarea', 'select'].includes(target.localName);
+}
 
 // The path data of connected lines through the points; closed: back to the first and "z".
 function chainData(points, closed) {
@@ -296,6 +302,8 @@ class ChainTool extends LineTool {
 
   get last() { return this.drag.points[this.drag.points.length - 1]; }
 
+  get tolerance() { return this.editor.touchMode ? 2 * PLACE_TOLERANCE : PLACE_TOLERANCE; }
+
   press(event) {
     if (event.button !== 0) return;
     event.preventDefault();
@@ -313,7 +321,7 @@ class ChainTool extends LineTool {
 
   // Puts a vertex unless it repeats the last one on screen.
   add(p) {
-    if (this.screenDistance(p, this.last) < PLACE_TOLERANCE) return;
+    if (this.screenDistance(p, this.last) < this.tolerance) return;
     this.drag.points.push(p);
   }
 
@@ -329,13 +337,13 @@ class ChainTool extends LineTool {
     if (drag === null || drag.pressedAt === null || event.pointerId !== drag.id) return;
     const moved = Math.hypot(event.clientX - drag.pressedAt.x, event.clientY - drag.pressedAt.y);
     drag.pressedAt = null;
-    if (moved >= PLACE_TOLERANCE) this.add(this.place(event, this.last));
+    if (moved >= this.tolerance) this.add(this.place(event, this.last));
     drag.cursor = null;
     this.redraw();
   }
 
   key(event) {
-    if (this.drag === null) return;
+    if (this.drag === null || isTextEntry(event.target)) return;
     if (event.key === 'Enter') {
       event.preventDefault();
       this.complete();

@@ -508,6 +508,34 @@ describe('line tools', () => {
     });
   }
 
+  // A press near the last vertex puts none: the pointer device, the distance in screen pixels,
+  // whether a vertex is put.
+  const REPEATS = [['mouse', 2, false], ['mouse', 4, true], ['touch', 4, false],
+                   ['touch', 7, true]];
+  for (const [device, offset, put] of REPEATS) {
+    test(`rira_polyArc: a ${device} press ${offset} px from the last vertex ${
+      put ? 'puts one' : 'puts none'}`, async () => {
+      const page = await openEditor({pointerDevice: device});
+      try {
+        await load(page, plain);
+        await run(page, 'rira_polyArc');
+        const a = await canvasPoint(page, 0.3, 0.3);
+        const b = {x: a.x + offset, y: a.y};
+        const c = await canvasPoint(page, 0.6, 0.5);
+        for (const p of [a, b, c]) await click(page, p);
+        await page.key('Enter');
+        await page.waitForMessage((m) => m.action === 'onCommandEnd');
+        const [shape] = await shapesIn(page, await store(page));
+        const expected = put ? [a, b, c] : [a, c];
+        const pts = [];
+        for (const p of expected) pts.push(await toDiagram(page, p));
+        nearPoints(vertices(parseData(value(shape.children[1], 'd'))), pts, 'vertex');
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
   test('the connected lines while drawn follow the pointer (screenshot)', async () => {
     // A thin stroke, so the picture shows the vertices.
     const page = await openEditor({userSettings: {strokeWidth: '0.1 in'}});
