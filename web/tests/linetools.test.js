@@ -10,6 +10,8 @@ import {load, readGolden, store} from './session.js';
 
 const plain = readGolden('convert_plain.svg');
 const scene = readGolden('convert_scene.svg');
+// The writers' path data of each figure kind.
+const figurePaths = readGolden('figure_paths.svg');
 
 const main = `import('./editor/main.js')`;
 const TOOLS = ['rira_line', 'rira_polyArc', 'rira_closedPolyArc', 'rira_arc'];
@@ -95,6 +97,14 @@ const OUTLINES = {
 };
 
 const names = (attrs) => attrs.map(([n]) => n);
+
+// The pieces of path data with their numbers as "#": "M#,#", "L#,#", "A#,# # # # #,#", "z".
+const pieces = (d) => d.split(/ (?=[MLAz])/).map((p) => p.replace(/-?\d+(?:\.\d+)?/g, '#'));
+const GOLDEN_PIECES = new Set([...figurePaths.matchAll(/ d="([^"]*)"/g)]
+                                  .flatMap((m) => pieces(m[1])));
+function assertWriterPieces(d) {
+  for (const piece of pieces(d)) assert.ok(GOLDEN_PIECES.has(piece), `${piece} of ${d}`);
+}
 const value = (e, name) => e.attrs.find(([n]) => n === name)?.[1];
 
 function assertAxialForm(shape, kind, golden) {
@@ -121,6 +131,7 @@ function assertAxialForm(shape, kind, golden) {
       assert.equal(value(outline, 'trv-agent'), 'polyArc');
       assert.equal(value(outline, 'fill'), 'none');
     }
+    assertWriterPieces(value(core, 'd'));
   }
   // Both outlines carry the same geometry.
   const geometry = (e) => e.attrs.filter(([n]) => ['x1', 'y1', 'x2', 'y2', 'd'].includes(n));
@@ -138,6 +149,7 @@ function assertClosedForm(shape, golden) {
   for (const name of ['trv-role', 'trv-agent']) {
     assert.equal(value(shape.children[1], name), value(model.children[1], name));
   }
+  assertWriterPieces(value(shape.children[1], 'd'));
 }
 
 // Path data as the writer writes it: "M x,y", then "L x,y" and "A r,r 0 large sweep x,y" with
