@@ -331,10 +331,10 @@ class Page {
     return this.send('Input.dispatchMouseEvent', params);
   }
 
-  // Touch input: the fingers on the screen after the event, each {x, y, id} in viewport points.
-  // type 'start' puts down the fingers not down before, 'move' moves them and lifts those left
-  // out, 'end' and 'cancel' lift all (give no points). The page sees touch and pointer events
-  // of pointerType "touch".
+  // Touch input: points are fingers {x, y, id} in viewport points. type 'start' puts down the
+  // listed fingers not yet down (list those down too), 'move' moves the listed ones, 'end' and
+  // 'cancel' lift the listed ones, or all when none is listed. The page sees touch and pointer
+  // events of pointerType "touch".
   touch(type, points = []) {
     const cdpType = TOUCH_TYPES[type];
     if (!cdpType) throw new Error(`page.touch: unknown type ${JSON.stringify(type)}`);
