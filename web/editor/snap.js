@@ -450,13 +450,18 @@ export class Snapper {
     ray.setAttribute('stroke', '#e8710a');
     ray.setAttribute('stroke-width', '1');
     ray.setAttribute('stroke-dasharray', '3 3');
+    // The mark over a white halo, so it shows on any fill.
+    const halo = doc.createElementNS(SVG_NS, 'path');
+    halo.setAttribute('fill', 'none');
+    halo.setAttribute('stroke', '#ffffff');
+    halo.setAttribute('stroke-width', '4');
     const mark = doc.createElementNS(SVG_NS, 'path');
     mark.setAttribute('fill', 'none');
     mark.setAttribute('stroke', '#e8710a');
-    mark.setAttribute('stroke-width', '1.5');
-    svg.append(ray, mark);
+    mark.setAttribute('stroke-width', '2');
+    svg.append(ray, halo, mark);
     box.append(svg);
-    return {box, ray, mark};
+    return {box, ray, halo, mark};
   }
 
   show(state) {
@@ -465,7 +470,7 @@ export class Snapper {
   }
 
   drawGuide() {
-    const {box, ray, mark} = this.guide;
+    const {box, ray, halo, mark} = this.guide;
     const state = this.shown;
     if (state === null || (state.kind === null && state.from === null)) {
       box.style.display = 'none';
@@ -487,12 +492,13 @@ export class Snapper {
     } else {
       ray.style.display = 'none';
     }
-    const r = 5;
+    const r = 6;
     // A square around a shape's point, a cross on a grid point.
     const d = state.kind === 'point'
         ? `M${p.x - r},${p.y - r}h${2 * r}v${2 * r}h${-2 * r}z`
         : state.kind === 'grid' ? `M${p.x - r},${p.y}h${2 * r}M${p.x},${p.y - r}v${2 * r}` : '';
     mark.setAttribute('d', d);
+    halo.setAttribute('d', d);
     mark.setAttribute('class', state.kind === null ? '' : `snap-${state.kind}`);
     box.style.display = '';
   }
