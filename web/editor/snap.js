@@ -360,6 +360,10 @@ export class Snapper {
 
   pointsOf(shape) {
     this.watch();
+    return this.cachedPoints(shape);
+  }
+
+  cachedPoints(shape) {
     let points = this.cache.get(shape);
     if (points === undefined) {
       points = shapePoints(shape, this.top);
@@ -393,17 +397,14 @@ export class Snapper {
       }
       if (shape !== null) {
         this.cache.delete(shape);
-      } else if (!(record.type === 'childList' && layers.has(record.target))) {
+      } else if (record.type === 'childList' && layers.has(record.target)) {
+        // A shape put (back) into a layer may have changed while outside it.
+        for (const node of record.addedNodes) this.cache.delete(node);
+      } else {
         // A layer, the viewport or the root changed: every point may have moved.
         this.cache = new WeakMap();
       }
     }
-  }
-
-  // Screen pixels of a diagram displacement (the viewport's linear part, then the zoom).
-  pixels(dx, dy) {
-    const {a, b, c, d} = this.canvas.viewportMatrix;
-    return Math.hypot(a * dx + c * dy, b * dx + d * dy) * this.canvas.scale;
   }
 
   nearestShapePoint(p, exclude) {
@@ -411,12 +412,18 @@ export class Snapper {
     const left = (shape) => excluded.some((e) => e === shape || e.contains(shape) ||
                                                  shape.contains(e));
     const tolerance = this.tolerance;
+    // Screen pixels of a diagram displacement: the viewport's linear part, then the zoom.
+    const {a, b, c, d} = this.canvas.viewportMatrix;
+    const scale = this.canvas.scale;
+    this.watch();
     let best = null;
     let bestPixels = Infinity;
     for (const shape of this.editor.selection?.shapes() ?? []) {
       if (left(shape)) continue;
-      for (const q of this.pointsOf(shape)) {
-        const distance = this.pixels(q.x - p.x, q.y - p.y);
+      for (const q of this.cachedPoints(shape)) {
+        const dx = q.x - p.x;
+        const dy = q.y - p.y;
+        const distance = Math.hypot(a * dx + c * dy, b * dx + d * dy) * scale;
         if (distance <= tolerance && distance < bestPixels) {
           best = q;
           bestPixels = distance;
