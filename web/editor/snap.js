@@ -35,7 +35,7 @@ const MIN_GRID_PIXELS = 6;
 const GEOMETRY = new Set(['rect', 'circle', 'ellipse', 'line', 'polyline', 'polygon', 'path']);
 const NOT_DRAWN = 'text, defs, clipPath, mask, marker, pattern, symbol, metadata';
 
-// --- matrices [a, b, c, d, e, f] ------------------------------------------------------------------
+// --- matrices [a, b, c, d, e, f] -------------------------------------------------------------
 
 const IDENTITY = [1, 0, 0, 1, 0, 0];
 
@@ -107,7 +107,7 @@ export function matrixUpTo(element, top) {
   return m;
 }
 
-// --- geometry --------------------------------------------------------------------------------------
+// --- geometry ----------------------------------------------------------------------------------
 
 function num(element, name) {
   const value = parseFloat(element.getAttribute(name) ?? '0');
@@ -179,6 +179,8 @@ function pathTokens(d) {
 export function pathVertices(d) {
   const tokens = pathTokens(d ?? '');
   const points = [];
+  // Data not opened by a move draws nothing.
+  if (tokens[0] !== 'M' && tokens[0] !== 'm') return points;
   let x = 0, y = 0, startX = 0, startY = 0;
   let k = 0;
   let command = null;
@@ -301,7 +303,7 @@ export function holdDirection(p, from) {
   return {x: from.x + r * u.x, y: from.y + r * u.y};
 }
 
-// --- the snapper ---------------------------------------------------------------------------------
+// --- the snapper -------------------------------------------------------------------------------
 
 export class Snapper {
   constructor(editor, canvas) {

@@ -99,7 +99,8 @@ describe('drawing snaps', () => {
         await run(page, 'rira_rect');
         await drag(page, from.client, to.client);
         await page.waitForMessage('onCommandEnd');
-        const onGrid = (p) => ({x: Math.round(p.x / step) * step, y: Math.round(p.y / step) * step});
+        const onGrid = (p) => ({x: Math.round(p.x / step) * step,
+                                y: Math.round(p.y / step) * step});
         const a = want === 'corner' ? {x: near[0], y: near[1]}
             : want === 'grid' ? onGrid(from.diagram) : from.diagram;
         const b = grid ? onGrid(to.diagram) : to.diagram;
@@ -349,6 +350,62 @@ describe('the guide', () => {
         getComputedStyle(document.querySelector('.snap-guide')).display), 'none');
       assert.equal(await store(page), scene);
       assert.equal(page.messages.some((m) => m.action === 'onDiagramStateChange'), false);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+describe('geometry readers', () => {
+  const read = (page, body, cases) => page.evaluate(`import('./editor/snap.js').then((snap) =>
+    (${body})(snap, ${JSON.stringify(cases)}))`);
+
+  test('path end points: absolute, relative, implicit, packed arc flags, bad data', async () => {
+    const page = await session.openEditor(browser);
+    try {
+      const CASES = [
+        ['M31.5,188.98 L75.59,188.98 A15.75,15.75 0 1 1 75.59,220.47 L31.5,188.98 z',
+         [[31.5, 188.98], [75.59, 188.98], [75.59, 220.47], [31.5, 188.98]]],
+        ['m10 10 20 0 0 20z', [[10, 10], [30, 10], [30, 30]]],
+        ['M0 0h10v5H2V1', [[0, 0], [10, 0], [10, 5], [2, 5], [2, 1]]],
+        ['M0,0a5 5 0 0110 10', [[0, 0], [10, 10]]],
+        ['M0 0 C1 1 2 2 3 3 S5 5 6 6 Q7 7 8 8 T9 9', [[0, 0], [3, 3], [6, 6], [8, 8], [9, 9]]],
+        ['M0 0 L1 1 z m2 2 l1 0', [[0, 0], [1, 1], [2, 2], [3, 2]]],
+        ['M1e1-2.5L.5.5', [[10, -2.5], [0.5, 0.5]]],
+        ['M0 0 L1', [[0, 0]]],
+        ['L5 5', []],
+      ];
+      const got = await read(page, (snap, cases) =>
+        cases.map(([d]) => snap.pathVertices(d).map((p) => [p.x, p.y])), CASES);
+      CASES.forEach(([d, want], i) => assert.deepEqual(got[i], want, d));
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('transforms in double precision; a text that does not parse is none', async () => {
+    const page = await session.openEditor(browser);
+    try {
+      const COS = Math.cos((30.029402 * Math.PI) / 180);
+      const SIN = Math.sin((30.029402 * Math.PI) / 180);
+      // transform, point, expected point.
+      const CASES = [
+        ['rotate(90 1 1)', [2, 1], [1, 2]],
+        ['translate(5) scale(2,-1)', [1, 1], [7, -1]],
+        ['matrix(1 0 0 -1 0 0)', [1, 2], [1, -2]],
+        ['scale(1,-1), rotate(90)', [1, 0], [0, -1]],
+        ['skewX(45)', [0, 1], [1, 1]],
+        ['translate(1,2) rotate(', [3, 4], [3, 4]],
+        ['rotate(30.029402)', [376.19, -0.83], [376.19 * COS + 0.83 * SIN, 376.19 * SIN - 0.83 * COS]],
+      ];
+      const got = await read(page, (snap, cases) => cases.map(([t, [x, y]]) => {
+        const m = snap.parseTransform(t);
+        return [m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]];
+      }), CASES);
+      CASES.forEach(([t, , want], i) => {
+        assert.ok(Math.abs(got[i][0] - want[0]) < 1e-12 && Math.abs(got[i][1] - want[1]) < 1e-12,
+                  `${t}: ${got[i]} vs ${want}`);
+      });
     } finally {
       await page.close();
     }
