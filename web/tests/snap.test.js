@@ -396,7 +396,8 @@ describe('geometry readers', () => {
         ['scale(1,-1), rotate(90)', [1, 0], [0, -1]],
         ['skewX(45)', [0, 1], [1, 1]],
         ['translate(1,2) rotate(', [3, 4], [3, 4]],
-        ['rotate(30.029402)', [376.19, -0.83], [376.19 * COS + 0.83 * SIN, 376.19 * SIN - 0.83 * COS]],
+        ['rotate(30.029402)', [376.19, -0.83],
+         [376.19 * COS + 0.83 * SIN, 376.19 * SIN - 0.83 * COS]],
       ];
       const got = await read(page, (snap, cases) => cases.map(([t, [x, y]]) => {
         const m = snap.parseTransform(t);
