@@ -18,6 +18,10 @@
 //    ZOOM_STEP at the container's centre; the scale stays within [MIN_SCALE, MAX_SCALE]. The
 //    status strip shows the zoom as a percentage of real size (96 pixels per inch is 100%).
 //  - Pan: drag with the middle button, or with the left button while Space is held.
+//  - Touch: with two fingers down (pointer events of pointerType "touch") their midpoint pans
+//    and the ratio of their distances zooms about it, so the diagram point under the midpoint
+//    stays under the fingers. The second finger takes both from the tools: the first one's
+//    action gets a pointercancel; neither finger reaches a tool again until it is lifted.
 //  - Grid: enableGrid(true|false) (the host's operand may be the text "true"/"false"); a line
 //    every foot (12 units), or every metre (39.37 units) when userSettings.uom names metres.
 //    When the lines would come closer than MIN_GRID_PIXELS, every tenth one is drawn.
@@ -73,6 +77,11 @@ export class Canvas {
     this.gridVisible = false;
     this.spaceHeld = false;
     this.pan = null;
+    // Touch pointers down (id → client point), the two-finger gesture, and the pointers taken
+    // from the tools by it.
+    this.touches = new Map();
+    this.pinch = null;
+    this.taken = new Set();
     this.grid = this.makeGrid();
     container.classList.add('diagram-canvas');
     container.prepend(this.grid.svg);
@@ -283,6 +292,7 @@ export class Canvas {
       const delta = event.deltaMode === 1 ? event.deltaY * 16 : event.deltaY;
       this.zoomAt(event.clientX - o.x, event.clientY - o.y, Math.exp(-delta * WHEEL_RATE));
     }, {passive: false});
+    this.listenTouch();
     // Pans take the pointer before any tool sees it (capture phase).
     c.addEventListener('pointerdown', (event) => {
       const middle = event.button === 1;
@@ -336,6 +346,67 @@ export class Canvas {
       if (event.key === ' ') release();
     });
     win.addEventListener('blur', release);
+  }
+
+  // Two-finger pan and pinch zoom, ahead of the tools (capture phase).
+  listenTouch() {
+    const c = this.container;
+    let cancelling = false;
+    const mine = (event) => event.pointerType === 'touch' && !cancelling;
+    const measure = () => {
+      const [a, b] = [...this.touches.values()];
+      const o = this.containerOrigin();
+      return {x: (a.x + b.x) / 2 - o.x, y: (a.y + b.y) / 2 - o.y,
+              distance: Math.hypot(b.x - a.x, b.y - a.y)};
+    };
+    c.addEventListener('pointerdown', (event) => {
+      if (!mine(event)) return;
+      this.touches.set(event.pointerId, {x: event.clientX, y: event.clientY});
+      if (this.touches.size < 2 && !this.taken.has(event.pointerId)) return;
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      if (this.touches.size !== 2 || this.pinch !== null) {
+        this.taken.add(event.pointerId);
+        return;
+      }
+      for (const id of this.touches.keys()) {
+        if (id === event.pointerId || this.taken.has(id)) continue;
+        // The first finger's tool action ends as for a lost pointer.
+        cancelling = true;
+        try {
+          c.dispatchEvent(new PointerEvent('pointercancel', {
+            pointerId: id, pointerType: 'touch', bubbles: true, isPrimary: true,
+          }));
+        } finally {
+          cancelling = false;
+        }
+      }
+      for (const id of this.touches.keys()) this.taken.add(id);
+      this.pinch = {ids: [...this.touches.keys()], ...measure()};
+    }, true);
+    c.addEventListener('pointermove', (event) => {
+      if (!mine(event) || !this.touches.has(event.pointerId)) return;
+      this.touches.set(event.pointerId, {x: event.clientX, y: event.clientY});
+      if (!this.taken.has(event.pointerId)) return;
+      event.stopImmediatePropagation();
+      const pinch = this.pinch;
+      if (pinch === null || !pinch.ids.includes(event.pointerId)) return;
+      const now = measure();
+      if (pinch.distance > 0 && now.distance > 0 && now.distance !== pinch.distance) {
+        this.zoomAt(pinch.x, pinch.y, now.distance / pinch.distance);
+      }
+      if (now.x !== pinch.x || now.y !== pinch.y) this.panBy(now.x - pinch.x, now.y - pinch.y);
+      Object.assign(pinch, now);
+    }, true);
+    const lift = (event) => {
+      if (!mine(event)) return;
+      this.touches.delete(event.pointerId);
+      if (!this.taken.delete(event.pointerId)) return;
+      event.stopImmediatePropagation();
+      if (this.pinch !== null && this.pinch.ids.includes(event.pointerId)) this.pinch = null;
+    };
+    c.addEventListener('pointerup', lift, true);
+    c.addEventListener('pointercancel', lift, true);
   }
 
   // The canvas's commands, always available (read-only diagrams zoom too).

@@ -10,6 +10,8 @@ import {readOptions} from './options.js';
 import {installPicker} from './pick.js';
 import {framedSvg, pictureBox, renderPng} from './raster.js';
 import {installSelection} from './selection.js';
+import {installSelectTools} from './selecttools.js';
+import {installSnap} from './snap.js';
 import {installTools} from './tools.js';
 
 // What a store made by the page itself keeps: that of the host's own store of a diagram, or of
@@ -162,6 +164,8 @@ function installEditing(editor, bridge) {
   installClipboard(editor, bridge);
   installTools(editor, bridge);
   installLineTools(editor, bridge);
+  installSnap(editor, editor.canvas);
+  installSelectTools(editor, bridge);
 }
 
 export const options = readOptions(window.location.search);

@@ -15,7 +15,9 @@
 //    selection, one history step per drag. The move is a translate(dx,dy) in the units of the
 //    shape's parent (diagram units, y upward: a drag down the screen is a negative dy) put first
 //    in each element's "transform"; a translate already first there is added into, so repeated
-//    moves do not pile up. Escape or a lost pointer during a drag puts the shapes back.
+//    moves do not pile up. Escape or a lost pointer during a drag puts the shapes back. The
+//    pressed shape's snap point nearest the press goes through editor.snap (the selection left
+//    out), so the drag lands it on another shape's point or a grid point.
 //  - Arrow keys move the selection by ARROW_PIXELS screen pixels at the current zoom, converted
 //    to units; with Shift ten times as far. Each press is one history step.
 //  - Escape clears the selection. Nothing moves in read-only mode; selecting still works.
@@ -118,8 +120,11 @@ export class Picker {
   applyMove(from, sx, sy) {
     const origin = this.canvas.toDiagram(0, 0);
     const moved = this.canvas.toDiagram(sx, sy);
-    const dx = moved.x - origin.x;
-    const dy = moved.y - origin.y;
+    this.shiftBy(from, moved.x - origin.x, moved.y - origin.y);
+  }
+
+  // Moves each element of `from` by (dx, dy) diagram units from where it was then.
+  shiftBy(from, dx, dy) {
     for (const [element, transform] of from) {
       const [ux, uy] = this.inParent(element, dx, dy);
       element.setAttribute('transform', prependTranslate(transform, ux, uy));
@@ -212,11 +217,22 @@ export class Picker {
         }
         this.editor.history.begin('move');
         drag.from = this.transformsOf(this.selection.elements);
+        drag.pressed = this.canvas.toDiagram(drag.x, drag.y);
+        drag.anchor = this.editor.snap?.nearestOf(drag.shape, drag.pressed) ?? null;
       }
     }
     if (drag.inert) return;
-    if (drag.from !== null) this.applyMove(drag.from, sx, sy);
-    else this.drawBand(this.bandOf(drag, event));
+    if (drag.from !== null && drag.anchor !== null) {
+      const p = this.canvas.toDiagram(event.clientX, event.clientY);
+      const target = {x: drag.anchor.x + p.x - drag.pressed.x,
+                      y: drag.anchor.y + p.y - drag.pressed.y};
+      const to = this.editor.snap.point(target, {exclude: [...drag.from.keys()]});
+      this.shiftBy(drag.from, to.x - drag.anchor.x, to.y - drag.anchor.y);
+    } else if (drag.from !== null) {
+      this.applyMove(drag.from, sx, sy);
+    } else {
+      this.drawBand(this.bandOf(drag, event));
+    }
   }
 
   up(event) {
@@ -224,6 +240,7 @@ export class Picker {
     if (drag === null || event.pointerId !== drag.id) return;
     this.drag = null;
     if (drag.from !== null) {
+      this.editor.snap?.clear();
       this.editor.history.commit();
       return;
     }
@@ -255,6 +272,7 @@ export class Picker {
     if (drag === null) return;
     this.drag = null;
     if (drag.from !== null) {
+      this.editor.snap?.clear();
       this.restore(drag.from);
       this.editor.history.commit();
     }

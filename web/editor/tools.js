@@ -10,6 +10,8 @@
 //    tool. Square and circle always have equal sides; Shift held gives the rectangle and the
 //    ellipse equal sides too (the longer drag side wins). A release on the pressed point draws
 //    nothing and ends the tool.
+//  - The pressed and the dragged point go through editor.snap (the figure being drawn left out);
+//    its guide goes on release, abort and end.
 //  - Escape or "abortCurrentRira" (editor.abortTool()) ends the tool; a figure being dragged
 //    is taken back, so nothing is drawn and no step is kept.
 //  - A figure is written as the rendering library writes it: a group with trv-agent "cluster",
@@ -153,7 +155,10 @@ export class FigureTool {
     void bridge.commandBegin(name);
   }
 
-  point(event) { return this.editor.canvas.toDiagram(event.clientX, event.clientY); }
+  point(event, exclude = []) {
+    const p = this.editor.canvas.toDiagram(event.clientX, event.clientY);
+    return this.editor.snap?.point(p, {exclude}) ?? p;
+  }
 
   press(event) {
     if (event.button !== 0 || this.drag !== null) return;
@@ -163,16 +168,18 @@ export class FigureTool {
     try {
       this.editor.canvas.container.setPointerCapture(event.pointerId);
     } catch {}
+    const from = this.point(event);
     this.editor.history.begin(this.name);
     const {group, core} = makeFigure(layer.element.ownerDocument, this.figure, this.editor.options);
     const added = appendShape(layer.element, group);
-    this.drag = {id: event.pointerId, from: this.point(event), core, added, box: null};
+    this.drag = {id: event.pointerId, from, group, core, added, box: null};
     this.update(event);
   }
 
   update(event) {
     const drag = this.drag;
-    drag.box = dragBox(drag.from, this.point(event), this.figure.even || event.shiftKey);
+    drag.box = dragBox(drag.from, this.point(event, [drag.group]),
+                       this.figure.even || event.shiftKey);
     setGeometry(drag.core, this.figure.element, drag.box);
   }
 
@@ -212,6 +219,7 @@ export class FigureTool {
   end() {
     if (this.ended) return;
     this.ended = true;
+    this.editor.snap?.clear();
     for (const [target, type, fn] of this.listeners) target.removeEventListener(type, fn);
     void this.bridge.commandEnd(this.name);
   }

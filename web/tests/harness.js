@@ -154,6 +154,7 @@ const MOUSE_TYPES = {
   move: 'mouseMoved',
   wheel: 'mouseWheel',
 };
+const TOUCH_TYPES = { start: 'touchStart', move: 'touchMove', end: 'touchEnd', cancel: 'touchCancel' };
 const BUTTON_BITS = { none: 0, left: 1, right: 2, middle: 4, back: 8, forward: 16 };
 
 class Page {
@@ -328,6 +329,19 @@ class Page {
       params.deltaY = options.deltaY ?? 0;
     }
     return this.send('Input.dispatchMouseEvent', params);
+  }
+
+  // Touch input: points are fingers {x, y, id} in viewport points. type 'start' puts down the
+  // listed fingers not yet down (list those down too), 'move' moves the listed ones, 'end' and
+  // 'cancel' lift the listed ones, or all when none is listed. The page sees touch and pointer
+  // events of pointerType "touch".
+  touch(type, points = []) {
+    const cdpType = TOUCH_TYPES[type];
+    if (!cdpType) throw new Error(`page.touch: unknown type ${JSON.stringify(type)}`);
+    return this.send('Input.dispatchTouchEvent', {
+      type: cdpType,
+      touchPoints: points.map(({ x, y, id }) => ({ x, y, id, radiusX: 1, radiusY: 1, force: 1 })),
+    });
   }
 
   // A key: pressed and released (type 'press', the default), or only 'down' or 'up'. key is a
