@@ -9,6 +9,7 @@ import {readOptions} from './options.js';
 import {installPicker} from './pick.js';
 import {framedSvg, pictureBox, renderPng} from './raster.js';
 import {installSelection} from './selection.js';
+import {installTextTools} from './texttools.js';
 import {installTools} from './tools.js';
 
 // What a store made by the page itself keeps: that of the host's own store of a diagram, or of
@@ -160,6 +161,7 @@ function installEditing(editor, bridge) {
   installSelection(editor, bridge);
   installClipboard(editor, bridge);
   installTools(editor, bridge);
+  installTextTools(editor, bridge);
 }
 
 export const options = readOptions(window.location.search);

@@ -43,7 +43,7 @@ const CLUSTER_METADATA = [
 ];
 
 // A length as the writers write one: up to six decimals and "px".
-function length(value) {
+export function length(value) {
   const rounded = Number(value.toFixed(6));
   return `${rounded === 0 ? 0 : rounded}px`;
 }
@@ -108,7 +108,7 @@ function makeFigure(doc, figure, options) {
 
 // Appends the shape to the layer's group, one per line as the writer lays them out; answers the
 // nodes added.
-function appendShape(layerElement, shape) {
+export function appendShape(layerElement, shape) {
   const doc = layerElement.ownerDocument;
   const added = [];
   const last = layerElement.lastChild;
