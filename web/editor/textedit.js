@@ -86,10 +86,12 @@ function metaOf(element) {
 
 const strokeWidthOf = (shape) => attr(shape, 'stroke-width');
 
+// The text group's transform for a turn in degrees (counterclockwise, y up): the flip, and the
+// turn reversed by it, two decimals.
 export function rotationTransform(degrees) {
-  let turn = -degrees;
-  if (Math.abs(Number(turn.toFixed(2))) === 360 || Number(turn.toFixed(2)) === 0) turn = 0;
-  return turn === 0 ? 'scale(1,-1)' : `scale(1,-1), rotate(${turn.toFixed(2)})`;
+  const turn = (-degrees).toFixed(2);
+  if (Number(turn) === 0) return 'scale(1,-1)';
+  return `scale(1,-1), rotate(${Math.abs(Number(turn)) === 360 ? '0.00' : turn})`;
 }
 
 // The turn of a text group in degrees, counterclockwise in the layer's y-up space.
@@ -195,7 +197,9 @@ function placeInBox(box, rotation, anchor, vAlign, fontSize, count) {
   const dy = cx * Math.sin(turn) + cy * Math.cos(turn) - cy;
   const rect = {left: box.left + dx, right: box.right + dx, top: box.top + dy,
                 bottom: box.bottom + dy};
-  const x = anchor === 'start' ? rect.left : anchor === 'end' ? rect.right : (rect.left + rect.right) / 2;
+  let x = (rect.left + rect.right) / 2;
+  if (anchor === 'start') x = rect.left;
+  if (anchor === 'end') x = rect.right;
   const height = count === 1 ? fontSize : LINE_HEIGHT * fontSize * count;
   let top = (rect.top + rect.bottom + height) / 2;
   if (vAlign === 'top') top = rect.top;
@@ -309,8 +313,8 @@ export function layoutCallout(shape, lines, fontSize) {
   let group = textGroupOf(shape);
   const half = strokeWidthOf(shape) / 2;
   // The frame of an empty note is one line of the font, so its height gives the size back.
-  const size = fontSize ?? (group !== null ? attr(group, 'font-size')
-                                           : (attr(rect, 'height') - 2 * half) / (LINE_HEIGHT * 4 / 3));
+  const emptySize = (attr(rect, 'height') - 2 * half) / (LINE_HEIGHT * 4 / 3);
+  const size = fontSize ?? (group !== null ? attr(group, 'font-size') : emptySize);
   const lineHeight = LINE_HEIGHT * size;
   const spacing = lineHeight / 6;
   const px = attr(core, 'x2');
@@ -451,6 +455,7 @@ class TextEditSession {
       }
     });
     area.addEventListener('blur', () => this.commit());
+    area.addEventListener('input', () => this.place());
     // A press anywhere else commits before the canvas and the picker see it.
     this.outside = (event) => {
       if (event.target !== area) this.commit();
@@ -479,7 +484,8 @@ class TextEditSession {
                    (shape.getAttribute('trv-agent') === 'callout' ? 'start' : 'middle');
     const lines = Math.max(1, this.area.value.split('\n').length);
     const width = Math.max(box.width, 4 * pixels);
-    const height = Math.max(box.height, lines * LINE_HEIGHT * pixels + 4);
+    const block = lines * LINE_HEIGHT * pixels;
+    const height = Math.max(box.height, block + 4);
     Object.assign(this.area.style, {
       position: 'absolute',
       left: `${box.left - origin.left + (box.width - width) / 2}px`,
@@ -488,7 +494,7 @@ class TextEditSession {
       height: `${height}px`,
       boxSizing: 'border-box',
       margin: '0',
-      padding: '2px',
+      padding: `${Math.max(2, (height - block) / 2 - 1)}px 2px 0`,
       border: '1px dashed #2f6fdf',
       outline: 'none',
       resize: 'none',

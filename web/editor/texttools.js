@@ -1,12 +1,12 @@
 // The text tools: text box, callout and dimension line, each drawn by a press, drag and release.
 //
 // Contract:
-//  - installTextTools(editor, bridge) installs the text editing of textedit.js and registers "rira_textBox", "rira_callout" and
-//    "rira_dimensionLine", enabled when the diagram may be edited and has an active layer.
-//    Running one ends the tool in use, makes it editor.activeTool and sends "onCommandBegin";
-//    "onCommandEnd" follows when it ends. The pressed and the dragged points go through
-//    editor.snap.point when snapping is there (Shift holds the callout's leader and the
-//    dimension line to 15° steps).
+//  - installTextTools(editor, bridge) installs the text editing of textedit.js and registers
+//    "rira_textBox", "rira_callout" and "rira_dimensionLine", enabled when the diagram may be
+//    edited and has an active layer. Running one ends the tool in use, makes it
+//    editor.activeTool and sends "onCommandBegin"; "onCommandEnd" follows when it ends. The
+//    pressed and the dragged points go through editor.snap.point when snapping is there (Shift
+//    holds the callout's leader and the dimension line to 15° steps).
 //  - Text box: the drag spans the box from the pressed corner; on release the text editing
 //    opens in it (textedit.js). Committing a text puts the box with its text in the active layer
 //    as one history step; a blank text, Escape or a release on the pressed point leave nothing.
@@ -53,7 +53,8 @@ export function isMetric(uom) {
   return typeof uom === 'string' && /^(met(er|re)|centimet|millimet|m$|cm$|mm$)/i.test(uom.trim());
 }
 
-const trimZeros = (text) => (text.includes('.') ? text.replace(/0+$/, '').replace(/\.$/, '') : text);
+const trimZeros = (text) =>
+  (text.includes('.') ? text.replace(/0+$/, '').replace(/\.$/, '') : text);
 const onlyZeros = (text) => /^[0.]*$/.test(text);
 // Nearest whole number, an exact half toward zero.
 const roundHalfIn = (v) => (Math.abs(v % 1) === 0.5 ? Math.trunc(v) : Math.round(v));

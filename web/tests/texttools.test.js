@@ -118,16 +118,19 @@ const SELECTION = ['stroke-opacity', 'stroke-dasharray', 'class', 'stroke-lineca
 const TERMINATOR = (role) => ['g', ['trv-agent', 'trv-role', 'stroke', 'fill', 'stroke-width'],
                               'terminator', role, [['path', ['d', 'stroke-width'], null, null,
                                                     [], []]], []];
-const CALLOUT_FORM = (lines) => ['g', ['trv-agent', 'stroke-width', 'stroke', 'fill'], 'callout', null, [
+const CALLOUT_FORM = (lines) => ['g', ['trv-agent', 'stroke-width', 'stroke', 'fill'], 'callout',
+                                  null, [
   LINE('visibleCore'),
   LINE('core', SELECTION),
-  ['rect', ['trv-role', 'x', 'y', 'width', 'height', 'rx', 'ry', 'fill'], null, 'calloutRect', [], []],
+  ['rect', ['trv-role', 'x', 'y', 'width', 'height', 'rx', 'ry', 'fill'], null, 'calloutRect',
+   [], []],
   LINE('calloutUnderline', ['stroke-width', 'stroke-opacity']),
   ...(lines > 0 ? [withLines(TEXT_GROUP(false), lines)] : []),
   TERMINATOR('startTerminator'),
 ], ['nversion', 'scalloutType', 'sterminatorType', 'sterminatorStyle', 'nterminatorWidth',
     'sstrokePattern']];
-const DIMENSION_FORM = ['g', ['trv-agent', 'stroke-linecap', 'stroke-width', 'stroke'], 'axial', null, [
+const DIMENSION_FORM = ['g', ['trv-agent', 'stroke-linecap', 'stroke-width', 'stroke'], 'axial',
+                        null, [
   LINE('core', [...SELECTION, 'fill']),
   LINE('visibleCore'),
   TERMINATOR('startTerminator'),
