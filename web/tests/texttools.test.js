@@ -37,13 +37,13 @@ async function canvasPoint(page, fx, fy) {
 const toDiagram = (page, p) =>
   page.evaluate(`${main}.then(({canvas}) => canvas.toDiagram(${p.x}, ${p.y}))`);
 
-async function drag(page, from, to, {release = true} = {}) {
+async function drag(page, from, to, {release = true, shiftKey = false} = {}) {
   await page.pointer('move', from.x, from.y);
-  await page.pointer('down', from.x, from.y, {button: 'left', buttons: 1});
+  await page.pointer('down', from.x, from.y, {button: 'left', buttons: 1, shiftKey});
   await page.pointer('move', Math.round((from.x + to.x) / 2), Math.round((from.y + to.y) / 2),
-                     {buttons: 1});
-  await page.pointer('move', to.x, to.y, {buttons: 1});
-  if (release) await page.pointer('up', to.x, to.y, {button: 'left', buttons: 0});
+                     {buttons: 1, shiftKey});
+  await page.pointer('move', to.x, to.y, {buttons: 1, shiftKey});
+  if (release) await page.pointer('up', to.x, to.y, {button: 'left', buttons: 0, shiftKey});
 }
 
 // Types the lines with Enter between them and commits with Ctrl+Enter.
@@ -287,13 +287,19 @@ describe('text tools', () => {
     });
   }
 
-  // The user's unit: none (feet and inches) and metres.
-  for (const uom of [undefined, 'meters']) {
-    test(`a dimension line in the writer's form, its length in ${uom ?? 'feet and inches'}`,
-         async () => {
+  // The user's unit (none: feet and inches), the drag as canvas fractions.
+  const DIMENSIONS = [
+    [undefined, 'up to the right', [0.2, 0.7], [0.7, 0.3]],
+    ['meters', 'up to the right', [0.2, 0.7], [0.7, 0.3]],
+    [undefined, 'down to the left', [0.7, 0.3], [0.2, 0.7]],
+    [undefined, 'up and a little left', [0.5, 0.8], [0.45, 0.2]],
+  ];
+  for (const [uom, way, fromAt, toAt] of DIMENSIONS) {
+    test(`a dimension line ${way} in the writer's form, its length in ` +
+         `${uom ?? 'feet and inches'}`, async () => {
       const {page, before, after, a, b} = await drawWith(
           'rira_dimensionLine', null, {options: uom ? {userSettings: {uom}} : {},
-                                       diagram: scene, fromAt: [0.2, 0.7], toAt: [0.7, 0.3]});
+                                       diagram: scene, fromAt, toAt});
       try {
         assert.deepEqual(toolMessages(page), ['onCommandBegin rira_dimensionLine',
                                               'onCommandEnd rira_dimensionLine']);
@@ -320,9 +326,22 @@ describe('text tools', () => {
         assert.equal(text.stext, expected);
         assert.equal(text.lines.length, 1);
         assert.equal(text.lines[0].text, expected.replaceAll(' ', NBSP));
-        // Upward to the right: the text turns with the line.
-        const degrees = Math.atan2(b.y - a.y, b.x - a.x) * 180 / Math.PI;
+        // The text turns with the line but never reads upside down.
+        let degrees = Math.atan2(b.y - a.y, b.x - a.x) * 180 / Math.PI;
+        if (degrees < 0) degrees += 360;
+        if (degrees > 90 && degrees < 270) degrees -= 180;
         assert.equal(text.transform, `scale(1,-1), rotate(${(-degrees).toFixed(2)})`);
+        // It sits at the middle of the line, on its left side (seen from the start).
+        const size = parseFloat(text['font-size']);
+        const turn = degrees * Math.PI / 180;
+        const lx = text.lines[0].x;
+        const ly = -text.lines[0].y + 0.85 * size - size / 2;
+        const centre = {x: lx * Math.cos(turn) - ly * Math.sin(turn),
+                        y: lx * Math.sin(turn) + ly * Math.cos(turn)};
+        const along = ((centre.x - a.x) * (b.x - a.x) + (centre.y - a.y) * (b.y - a.y)) /
+                      (length * length);
+        near(along, 0.5, 'at the middle');
+        assert.ok((b.x - a.x) * (centre.y - a.y) - (b.y - a.y) * (centre.x - a.x) > 0, 'left');
         // Arrows at both ends, tips on the end points.
         for (const [role, p] of [['startTerminator', a], ['stopTerminator', b]]) {
           const tip = /^M([-\d.]+),([-\d.]+) /.exec(part(role).path);
@@ -365,14 +384,16 @@ describe('text tools', () => {
         window.__asked = [];
         editor.snap = {
           point(p, o = {}) {
-            window.__asked.push({from: o.from ?? null, exclude: (o.exclude ?? []).length});
+            window.__asked.push({from: o.from ?? null, exclude: (o.exclude ?? []).length,
+                                 angle: o.angle === true});
             return {x: Math.round(p.x), y: Math.round(p.y), snapped: true};
           },
           clear() { window.__cleared = (window.__cleared ?? 0) + 1; },
         };
       })`);
       await run(page, 'rira_dimensionLine');
-      await drag(page, await canvasPoint(page, 0.3, 0.3), await canvasPoint(page, 0.6, 0.5));
+      await drag(page, await canvasPoint(page, 0.3, 0.3), await canvasPoint(page, 0.6, 0.5),
+                 {shiftKey: true});
       await page.waitForMessage((m) => m.action === 'onCommandEnd');
       const [shape] = await values(page, await store(page), SELECTORS.dimension);
       const core = shape.parts.find((p) => p['trv-role'] === 'core');
@@ -381,7 +402,9 @@ describe('text tools', () => {
       }
       const asked = await page.evaluate('window.__asked');
       assert.equal(asked[0].from, null);
-      assert.ok(asked.slice(1).every((q) => q.from !== null && q.exclude === 1));
+      assert.equal(asked[0].angle, false);
+      assert.ok(asked.slice(1).every((q) => q.from !== null && q.exclude === 1 && q.angle),
+                'the drag asks for 15° steps with Shift held');
       assert.ok(await page.evaluate('window.__cleared >= 1'));
     } finally {
       await page.close();
