@@ -136,6 +136,55 @@ describe('text layout', () => {
   }
 });
 
+describe('text layout of other shapes', () => {
+  // The text writer's label of a shape without a figure, with a background, three lines.
+  const layer = readGolden('text_layer.svg').replaceAll('\r\n', '\n');
+  const from = layer.slice(layer.indexOf('<g trv-agent="shape" stroke-width="0" fill="#FFEECC">'));
+  const SHAPE = from.slice(0, from.indexOf('</g>\n</g>') + 9);
+
+  test('lines stack under the first one, the background follows them', async () => {
+    const page = await openEditor();
+    try {
+      await load(page, scene);
+      const result = await page.evaluate(`${main}.then(async ({editor}) => {
+        const {setShapeText, shapeText} = await import('./editor/textedit.js');
+        const layer = editor.selection.activeLayer.element;
+        const holder = new DOMParser().parseFromString(
+            '<svg xmlns="http://www.w3.org/2000/svg">' + ${JSON.stringify(SHAPE)} + '</svg>',
+            'image/svg+xml');
+        const shape = document.importNode(holder.documentElement.firstElementChild, true);
+        layer.append(shape);
+        const read = () => {
+          const rect = shape.querySelector('rect');
+          return {
+            rect: ['x', 'y', 'width', 'height'].map((n) => parseFloat(rect.getAttribute(n))),
+            lines: [...shape.querySelectorAll('text')].map(
+                (t) => [t.textContent, parseFloat(t.getAttribute('x')),
+                        parseFloat(t.getAttribute('y'))]),
+          };
+        };
+        const golden = read();
+        setShapeText(shape, shapeText(shape));
+        const again = read();
+        setShapeText(shape, 'North\\nLane 2');
+        return {golden, again, two: read()};
+      })`);
+      const {golden, again, two} = result;
+      assert.deepEqual(again.lines, golden.lines);
+      assert.deepEqual([again.rect[1], again.rect[3]], [golden.rect[1], golden.rect[3]],
+                       'y and height');
+      // Widths are measured in the page's font, the golden's in the writer's.
+      near(again.rect[2], golden.rect[2], 'width', 0.02 * golden.rect[2]);
+      near(again.rect[0] + again.rect[2] / 2, golden.rect[0] + golden.rect[2] / 2, 'centre', 1);
+      assert.deepEqual(two.lines, golden.lines.slice(0, 2));
+      assert.equal(two.rect[1], golden.rect[1]);
+      near(two.rect[3], 2 * 330, 'two lines high');
+    } finally {
+      await page.close();
+    }
+  });
+});
+
 describe('in-place text editing', () => {
   test('a text box: several lines, markup as characters, one step', async () => {
     const page = await openScene();
