@@ -12,6 +12,7 @@ import {framedSvg, pictureBox, renderPng} from './raster.js';
 import {installSelection} from './selection.js';
 import {installSelectTools} from './selecttools.js';
 import {installSnap} from './snap.js';
+import {installTextTools} from './texttools.js';
 import {installTools} from './tools.js';
 
 // What a store made by the page itself keeps: that of the host's own store of a diagram, or of
@@ -166,6 +167,7 @@ function installEditing(editor, bridge) {
   installLineTools(editor, bridge);
   installSnap(editor, editor.canvas);
   installSelectTools(editor, bridge);
+  installTextTools(editor, bridge);
 }
 
 export const options = readOptions(window.location.search);
