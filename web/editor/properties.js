@@ -109,7 +109,8 @@ function patternOf(element) {
   const named = metadata?.getAttribute('sstrokePattern');
   if (named !== null && named !== undefined) return named;
   const dashes = element.getAttribute('stroke-dasharray');
-  return dashes === null || dashes.trim() === 'none' ? 'solid' : undefined;
+  // Dashes of no named pattern show blank.
+  return dashes === null || dashes.trim() === 'none' ? 'solid' : '';
 }
 
 function lengthText(value) {
@@ -389,7 +390,8 @@ function parseLengthField(text, what) {
   return value;
 }
 
-// What the selected shapes share per field: the text, '' for mixed, undefined for none.
+// What the selected shapes share per field: the text, null for mixed, undefined where it
+// applies to none.
 export function sharedValues(shapes) {
   const targets = shapes.flatMap(styleTargets);
   const values = {};
@@ -399,7 +401,7 @@ export function sharedValues(shapes) {
       const value = field.read(target);
       if (value !== undefined) seen.add(value);
     }
-    values[field.key] = seen.size === 0 ? undefined : seen.size === 1 ? [...seen][0] : '';
+    values[field.key] = seen.size === 0 ? undefined : seen.size === 1 ? [...seen][0] : null;
   }
   return values;
 }
@@ -548,7 +550,7 @@ export class PropertiesPanel {
       const input = this.inputs.get(field.key);
       const value = values[field.key];
       input.value = value ?? '';
-      input.placeholder = value === '' ? 'mixed' : '';
+      input.placeholder = value === null ? 'mixed' : '';
       input.disabled = !editable || value === undefined;
       if (input.swatch) {
         input.swatch.disabled = input.disabled;
