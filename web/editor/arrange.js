@@ -208,7 +208,8 @@ export class Arranger {
       box.setAttribute('aria-modal', 'true');
       const text = page.createElement('p');
       text.id = 'erase-dialog-text';
-      text.textContent = 'Erase the whole diagram and start over? Its layers stay, every shape goes.';
+      text.textContent =
+          'Erase the whole diagram and start over? Its layers stay, every shape goes.';
       box.setAttribute('aria-describedby', text.id);
       const erase = page.createElement('button');
       erase.type = 'button';
@@ -254,7 +255,10 @@ export class Arranger {
 export function installArrange(editor, bridge) {
   const arranger = new Arranger(editor, bridge);
   editor.arranger = arranger;
-  bridge.registerCommand('group', {run: () => arranger.group(), enabled: () => arranger.canGroup()});
+  bridge.registerCommand('group', {
+    run: () => arranger.group(),
+    enabled: () => arranger.canGroup(),
+  });
   bridge.registerCommand('ungroup', {
     run: () => arranger.ungroup(),
     enabled: () => arranger.canUngroup(),

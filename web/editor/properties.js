@@ -4,7 +4,7 @@
 //  - installProperties(editor, bridge) registers "editProperties" (enabled with a selection,
 //    read-only too: the panel then shows the values with every field disabled). Running it
 //    opens the section #properties-panel in #panels for the selection; while open it follows
-//    the selection, undo and redo. "Close" hides it.
+//    the selection and every change of the diagram (editor.markChanged). "Close" hides it.
 //  - Fields (FIELDS): stroke colour ("#RRGGBB" or "none"), stroke width (a length, units.js),
 //    stroke pattern (PATTERNS), fill colour ("#RRGGBB" or "none"), fill opacity (0 to 100 %),
 //    text size (a length), text colour, label (lines). A field shows the value all selected
@@ -318,7 +318,10 @@ export const FIELDS = Object.freeze([
   },
   {
     key: 'textSize', label: 'Text size', kind: 'length',
-    read: (t) => { const v = textAttribute(t, 'font-size'); return v === undefined ? v : lengthText(v); },
+    read(t) {
+      const size = textAttribute(t, 'font-size');
+      return size === undefined ? size : lengthText(size);
+    },
     parse: (text) => {
       const size = parseLengthField(text, 'text size');
       if (!(size > 0)) throw new Error('The text size must be above 0');
@@ -336,7 +339,10 @@ export const FIELDS = Object.freeze([
   },
   {
     key: 'textColour', label: 'Text colour', kind: 'colour',
-    read: (t) => { const v = textAttribute(t, 'fill'); return v === undefined ? v : colourText(v); },
+    read(t) {
+      const colour = textAttribute(t, 'fill');
+      return colour === undefined ? colour : colourText(colour);
+    },
     parse: parseColourField,
     write(t, value) {
       const text = textGroupOf(t);
@@ -410,7 +416,8 @@ export function sharedValues(shapes) {
 export function applyChanges(shapes, changes, editor) {
   for (const target of shapes.flatMap(styleTargets)) {
     for (const field of FIELDS) {
-      if (changes[field.key] !== undefined) field.write(target, changes[field.key], changes, editor);
+      const value = changes[field.key];
+      if (value !== undefined) field.write(target, value, changes, editor);
     }
     if (isFigure(target)) orderStyle(target);
   }
@@ -532,7 +539,8 @@ export class PropertiesPanel {
 
   syncSwatch(input) {
     const colour = parseColour(input.value);
-    if (input.swatch) input.swatch.value = colour !== null && colour !== 'none' ? colour : '#000000';
+    if (!input.swatch) return;
+    input.swatch.value = colour !== null && colour !== 'none' ? colour : '#000000';
   }
 
   // Shows the values of the current selection; unsaved edits are dropped.
@@ -599,6 +607,12 @@ export class PropertiesPanel {
 export function installProperties(editor, bridge) {
   const panel = new PropertiesPanel(editor, bridge);
   editor.propertiesPanel = panel;
+  // Every kept edit passes here: the open panel shows what it left.
+  const markChanged = editor.markChanged.bind(editor);
+  editor.markChanged = () => {
+    markChanged();
+    panel.refresh();
+  };
   bridge.registerCommand('editProperties', {
     run: () => panel.open(),
     enabled: () => !editor.selection.isEmpty,

@@ -52,7 +52,7 @@ describe('group and ungroup', () => {
       const [g] = editor.selection.elements;
       return {
         tag: g.outerHTML.slice(0, g.outerHTML.indexOf('>') + 1),
-        children: [...g.children].map((e) => e.localName + ':' + (e.getAttribute('trv-agent') ?? '')),
+        children: [...g.children].map((e) => `${e.localName}:${e.getAttribute('trv-agent') ?? ''}`),
         index: editor.selection.shapes().indexOf(g),
         count: editor.selection.shapes().length,
       };

@@ -127,8 +127,8 @@ describe('dimming', () => {
     assert.deepEqual(await opacities(page), {base: '0.35', map: '0.35', measurement: '0.35',
                                              symbols: '0.35', mylayer2: '1'});
     assert.equal(await store(page), SCENE, 'nothing of it stored');
-    assert.equal(await inPage(page, (editor) => editor.document.root.outerHTML.includes('opacity: ')),
-                 false);
+    const rootText = await inPage(page, (editor) => editor.document.root.outerHTML);
+    assert.ok(!rootText.includes('opacity: ') && !rootText.includes('dim-inactive'));
     // An undo brings another document: the dimming follows it.
     await clickRow(page, 'base', 'layer-visible');
     await inPage(page, (editor) => editor.history.undo());

@@ -149,8 +149,8 @@ describe('stroke and width together', () => {
   test('a stroke given back to a text box takes the default width', async () => {
     const page = await openDiagram(browser);
     await openOn(page, 'symbols', [7]);
-    const before = '<g trv-agent="cluster" stroke-width="0" stroke-opacity="0" fill="transparent">\r\n' +
-        GREEN_META + '\r\n<rect trv-role="core" x="148.03px"';
+    const before = '<g trv-agent="cluster" stroke-width="0" stroke-opacity="0" ' +
+        'fill="transparent">\r\n' + GREEN_META + '\r\n<rect trv-role="core" x="148.03px"';
     assert.ok(SCENE.includes(before));
     assert.equal((await shown(page)).stroke[0], 'none');
     await fill(page, {stroke: '#000000'});
@@ -256,6 +256,10 @@ describe('the values shown', () => {
     assert.deepEqual((await shown(page)).stroke, ['', '', false], 'the undo emptied the selection');
     await select(page, 'base', [0]);
     assert.equal((await shown(page)).stroke[0], '#208020');
+    // An edit made elsewhere shows at once.
+    await inPage(page, (editor) => editor.history.record('restyle', () =>
+      editor.selection.elements[0].setAttribute('stroke', '#0A0B0C')));
+    assert.equal((await shown(page)).stroke[0], '#0A0B0C');
     await page.close();
   });
 });
