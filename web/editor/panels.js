@@ -13,4 +13,6 @@ export function installPanels(editor, bridge) {
   installArrange(editor, bridge);
   installLayers(editor, bridge);
   installProperties(editor, bridge);
+  // The panels took their room from the canvas: the diagram shown is fitted again.
+  editor.canvas.zoomToFit();
 }

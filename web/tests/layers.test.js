@@ -126,10 +126,16 @@ describe('dimming', () => {
     await clickRow(page, 'mylayer2', 'layer-active');
     assert.deepEqual(await opacities(page), {base: '0.35', map: '0.35', measurement: '0.35',
                                              symbols: '0.35', mylayer2: '1'});
+    // The hidden measurement layer made active: undimmed, still hidden, stored as it was.
+    await clickRow(page, 'measurement', 'layer-active');
+    assert.equal((await opacities(page)).measurement, '1');
+    assert.equal(await inPage(page, (editor) =>
+      getComputedStyle(editor.selection.activeLayer.element).display), 'none');
     assert.equal(await store(page), SCENE, 'nothing of it stored');
     const rootText = await inPage(page, (editor) => editor.document.root.outerHTML);
     assert.ok(!rootText.includes('opacity: ') && !rootText.includes('dim-inactive'));
     // An undo brings another document: the dimming follows it.
+    await clickRow(page, 'mylayer2', 'layer-active');
     await clickRow(page, 'base', 'layer-visible');
     await inPage(page, (editor) => editor.history.undo());
     assert.equal((await opacities(page)).base, '0.35');
