@@ -20,8 +20,9 @@
 //    has metadata, "fill-opacity" with two decimals below 1 and "fill" "#RRGGBB" or
 //    "transparent"; on a figure the writer's attribute order is kept. Text size and colour are
 //    "font-size" and "fill" of the shape's text group (trv-agent "text"); the label is its
-//    metadata "stext" and one "text" line per line of it (an emptied label removes the group;
-//    a figure without one gets a text group centred on its core).
+//    metadata "stext" and one "text" line per line of it, laid out as the text writer lays
+//    lines (writeLines); an emptied label removes the group; a figure without one gets a text
+//    group centred on its core.
 //  - A group (arrange.js) passes every change to its members. A shape the page does not model
 //    (no figure metadata) is restyled as a whole: the attributes on its outer element.
 
@@ -45,8 +46,11 @@ const STYLE_ORDER = ['stroke-width', 'stroke-opacity', 'stroke', 'stroke-dasharr
                      'fill-opacity', 'fill'];
 const DEFAULT_STROKE_WIDTH = 0.5;
 const DEFAULT_TEXT_SIZE = 6;
-const LINE_STEP = 1.1;
-const BASELINE_DROP = 0.35;
+// The line height to the font size where no two lines show it, and the drop from a line's top
+// to its baseline, as the text writer lays lines out.
+const LINE_RATIO = 1.1;
+const ASCENT = 0.85;
+const NO_BREAK_SPACE = '\u00A0';
 
 // --- reading the document -------------------------------------------------------------------
 
@@ -168,30 +172,49 @@ function nodeAfterBlank(element) {
   element.remove();
 }
 
-// The baselines (in the text group's downward y) and x of the lines, from the lines there.
-function lineFrame(text, size) {
+// The block of the lines there, in the figure's units (y upward): x, anchor, top, height and
+// the ratio of line height to font size. Null without lines.
+function textBlock(text, size) {
   const lines = [...text.children].filter((e) => e.localName === 'text');
   if (lines.length === 0) return null;
   const number = (e, name) => parseFloat(e.getAttribute(name) ?? '0');
-  const ys = lines.map((e) => number(e, 'y'));
-  const middle = ys.reduce((a, b) => a + b, 0) / ys.length - BASELINE_DROP * size;
-  return {x: number(lines[0], 'x'), middle, anchor: lines[0].getAttribute('text-anchor')};
+  const lineHeight = lines.length > 1 ? number(lines[1], 'y') - number(lines[0], 'y')
+                                      : LINE_RATIO * size;
+  return {
+    x: number(lines[0], 'x'),
+    anchor: lines[0].getAttribute('text-anchor'),
+    top: -number(lines[0], 'y') + ASCENT * size,
+    height: lines.length === 1 ? size : lineHeight * lines.length,
+    ratio: lineHeight > 0 ? lineHeight / size : LINE_RATIO,
+  };
 }
 
-// Writes the lines of the label into the text group, centred on frame.middle.
-function writeLines(text, label, size, frame) {
+// The block of a text centred on a point.
+function blockAt(x, y, size) {
+  return {x, anchor: 'middle', top: y + size / 2, height: size, ratio: LINE_RATIO};
+}
+
+// Writes the label's lines into the text group as the text writer does: the block keeps its
+// top, middle or bottom (the figure's stextVerticalAlign), the first baseline 0.85 × the size
+// under the top, spaces written as no-break spaces.
+function writeLines(text, label, size, block, vertical) {
   const doc = text.ownerDocument;
   for (const line of [...text.children]) if (line.localName === 'text') nodeAfterBlank(line);
   const lines = label.split('\n');
-  const step = LINE_STEP * size;
-  const first = frame.middle + BASELINE_DROP * size - (lines.length - 1) / 2 * step;
-  const anchor = frame.anchor ?? text.getAttribute('text-anchor') ?? 'middle';
-  lines.forEach((line, i) => {
+  const lineHeight = block.ratio * size;
+  const height = lines.length === 1 ? size : lineHeight * lines.length;
+  let top = block.top - block.height / 2 + height / 2;
+  if (vertical === 'top') top = block.top;
+  if (vertical === 'bottom') top = block.top - block.height + height;
+  let baseline = top - ASCENT * size;
+  const anchor = block.anchor ?? text.getAttribute('text-anchor') ?? 'middle';
+  const round = (value) => formatNumber(Math.round(value * 100) / 100);
+  for (const line of lines) {
     const element = doc.createElementNS(SVG_NS, 'text');
     element.setAttribute('text-anchor', anchor);
-    element.setAttribute('x', `${formatNumber(Number(frame.x.toFixed(2)))}px`);
-    element.setAttribute('y', `${formatNumber(Number((first + i * step).toFixed(2)))}px`);
-    element.textContent = line;
+    element.setAttribute('x', `${round(block.x)}px`);
+    element.setAttribute('y', `${round(-baseline)}px`);
+    element.textContent = line === '' ? NO_BREAK_SPACE : line.replace(/ /g, NO_BREAK_SPACE);
     const last = text.lastChild;
     if (last !== null && last.nodeType === 3 && last.data.trim() === '') {
       text.insertBefore(doc.createTextNode('\n'), last);
@@ -199,23 +222,31 @@ function writeLines(text, label, size, frame) {
     } else {
       text.append('\n', element);
     }
-  });
+    baseline -= lineHeight;
+  }
+}
+
+function verticalAlignOf(figure) {
+  return metadataOf(figure)?.getAttribute('stextVerticalAlign') ?? 'middle';
+}
+
+// The centre of the figure's core in the figure's units; (0, 0) when it cannot be measured.
+function coreCentre(figure) {
+  try {
+    const core = coreOf(figure);
+    const box = core.getBBox();
+    const point = new DOMPoint(box.x + box.width / 2, box.y + box.height / 2);
+    const matrix = core.transform?.baseVal?.consolidate()?.matrix;
+    return matrix ? point.matrixTransform(matrix) : point;
+  } catch {
+    return {x: 0, y: 0};
+  }
 }
 
 // A new text group for the figure, centred on its core, as the text box writer writes one.
 function makeTextGroup(figure, size) {
   const doc = figure.ownerDocument;
-  const core = coreOf(figure);
-  let cx = 0;
-  let cy = 0;
-  try {
-    const box = core.getBBox();
-    let point = {x: box.x + box.width / 2, y: box.y + box.height / 2};
-    const matrix = core.transform?.baseVal?.consolidate()?.matrix;
-    if (matrix) point = new DOMPoint(point.x, point.y).matrixTransform(matrix);
-    cx = point.x;
-    cy = point.y;
-  } catch {}
+  const centre = coreCentre(figure);
   const text = doc.createElementNS(SVG_NS, 'g');
   for (const [name, value] of [
     ['trv-agent', 'text'], ['trv-role', 'text'], ['text-anchor', 'middle'],
@@ -234,7 +265,7 @@ function makeTextGroup(figure, size) {
   } else {
     figure.append('\n', text);
   }
-  return {text, frame: {x: cx, middle: -cy, anchor: 'middle'}};
+  return {text, block: blockAt(centre.x, centre.y, size)};
 }
 
 function textSizeOf(text) {
@@ -330,10 +361,10 @@ export const FIELDS = Object.freeze([
     write(t, value, changes) {
       const text = textGroupOf(t);
       if (text === null) return;
-      const frame = lineFrame(text, textSizeOf(text));
+      const block = textBlock(text, textSizeOf(text));
       text.setAttribute('font-size', formatNumber(value));
-      if (frame !== null && changes.label === undefined) {
-        writeLines(text, labelOf(t), value, frame);
+      if (block !== null && changes.label === undefined) {
+        writeLines(text, labelOf(t), value, block, verticalAlignOf(t));
       }
     },
   },
@@ -359,30 +390,25 @@ export const FIELDS = Object.freeze([
         if (text !== null) nodeAfterBlank(text);
         return;
       }
-      let frame;
+      let block;
       if (text === null) {
         if (!isFigure(t)) return;
-        ({text, frame} = makeTextGroup(t, changes.textSize ?? DEFAULT_TEXT_SIZE));
+        ({text, block} = makeTextGroup(t, changes.textSize ?? DEFAULT_TEXT_SIZE));
       } else {
-        frame = lineFrame(text, textSizeOf(text)) ?? makeFrameFromCore(t);
+        const size = textSizeOf(text);
+        block = textBlock(text, size);
+        if (block === null) {
+          const centre = coreCentre(t);
+          block = blockAt(centre.x, centre.y, size);
+        }
       }
       const metadata = metadataOf(text) ?? text.insertBefore(
           text.ownerDocument.createElementNS(SVG_NS, 'metadata'), text.firstChild);
       metadata.setAttribute('stext', value);
-      writeLines(text, value, textSizeOf(text), frame);
+      writeLines(text, value, textSizeOf(text), block, verticalAlignOf(t));
     },
   },
 ]);
-
-function makeFrameFromCore(figure) {
-  const core = coreOf(figure);
-  try {
-    const box = core.getBBox();
-    return {x: box.x + box.width / 2, middle: -(box.y + box.height / 2), anchor: 'middle'};
-  } catch {
-    return {x: 0, middle: 0, anchor: 'middle'};
-  }
-}
 
 function parseColourField(text) {
   const colour = parseColour(text);

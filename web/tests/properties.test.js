@@ -105,11 +105,12 @@ describe('each property in the writers form', () => {
      want: V1_TEXT.replace('fill="#000000"', 'fill="#C00000"')},
     {name: 'text size moves the line with it', values: {textSize: '9'},
      want: V1_TEXT.replace('font-size="6.3"', 'font-size="9"').replace('-133.23', '-132.28')},
-    {name: 'a label of two lines', values: {label: 'V1\nfront'},
-     want: V1_TEXT.replace('stext="V1"', 'stext="V1&#10;front"')
+    // Centred on the line there; spaces in the lines are no-break spaces, as the writer's.
+    {name: 'a label of two lines', values: {label: 'V1\nfront door'},
+     want: V1_TEXT.replace('stext="V1"', 'stext="V1&#10;front door"')
          .replace('<text text-anchor="middle" x="141.73px" y="-133.23px">V1</text>',
-                  '<text text-anchor="middle" x="141.73px" y="-136.69px">V1</text>\r\n' +
-                  '<text text-anchor="middle" x="141.73px" y="-129.76px">front</text>')},
+                  '<text text-anchor="middle" x="141.73px" y="-137.01px">V1</text>\r\n' +
+                  '<text text-anchor="middle" x="141.73px" y="-130.08px">front\u00A0door</text>')},
     {name: 'an emptied label takes the text away', values: {label: '  '}, want: null},
   ];
   for (const c of text) {
@@ -127,6 +128,19 @@ describe('each property in the writers form', () => {
       await page.close();
     });
   }
+
+  test('a new label of as many lines keeps the lines where the writer put them', async () => {
+    const page = await openDiagram(browser);
+    await openOn(page, 'symbols', [8]);
+    assert.deepEqual((await shown(page)).label, ['Oak Avenue\nnorth of the park', '', true]);
+    await fill(page, {label: 'Oak Avenue\nsouth of the park'});
+    const nbsp = (text) => text.replace(/ /g, '\u00A0');
+    assert.equal(await store(page), SCENE
+        .replace('stext="Oak Avenue&#10;north of the park"',
+                 'stext="Oak Avenue&#10;south of the park"')
+        .replace(`>${nbsp('north of the park')}<`, `>${nbsp('south of the park')}<`));
+    await page.close();
+  });
 
   test('a label on a figure without text adds a text group at its centre', async () => {
     const page = await openDiagram(browser);
