@@ -55,6 +55,9 @@ export class LayersPanel {
     const layer = this.layers.find((l) => l.id === id);
     if (layer === undefined || layer.hidden === !visible) return;
     const element = layer.element;
+    const selection = this.editor.selection;
+    // Read before: hiding the default active layer makes another one the default.
+    const wasActive = selection.activeLayer?.id === id;
     this.editor.history.record(visible ? 'showLayer' : 'hideLayer', () => {
       if (visible) {
         element.removeAttribute('display');
@@ -69,8 +72,7 @@ export class LayersPanel {
         element.setAttribute('display', 'none');
       }
     });
-    const selection = this.editor.selection;
-    if (!visible && selection.activeLayer?.id === id) selection.clear();
+    if (!visible && wasActive) selection.clear();
     this.refresh();
   }
 

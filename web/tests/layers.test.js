@@ -102,6 +102,15 @@ describe('visibility', () => {
     assert.equal(await inPage(page, (editor) => editor.selection.elements.length), 0);
     assert.deepEqual(await picked(page, V1), [], 'a hidden layer is not hit');
     await page.close();
+
+    // The default active layer hidden: the next visible one becomes the default.
+    const other = await openDiagram(browser);
+    assert.deepEqual(await picked(other, V1), ['rect']);
+    await clickRow(other, 'base', 'layer-visible');
+    assert.deepEqual(await inPage(other, (editor) =>
+      [editor.selection.elements.length, editor.selection.activeLayer.id]), [0, 'symbols']);
+    assert.equal((await rows(other))[3][1], true, 'the panel shows it');
+    await other.close();
   });
 
   test('read-only: the boxes are disabled and nothing changes; the active layer still moves',
