@@ -24,7 +24,8 @@
 //    lines (writeLines); an emptied label removes the group; a figure without one gets a text
 //    group centred on its core.
 //  - A group (arrange.js) passes every change to its members. A shape the page does not model
-//    (no figure metadata) is restyled as a whole: the attributes on its outer element.
+//    (no figure metadata) is restyled as a whole: the attributes on its outer element (its
+//    "style" loses the declarations of the properties written, as they would win).
 
 import {isGroup} from './arrange.js';
 import {formatNumber, panelSection} from './sections.js';
@@ -75,13 +76,40 @@ export function styleTargets(shape) {
   return [...shape.children].filter((e) => e.localName !== 'metadata').flatMap(styleTargets);
 }
 
-// The attribute as the element draws with it: its own or the nearest ancestor's.
+// The declarations of an element's "style" attribute: [[name, value text], ...].
+function declarations(element) {
+  return (element.getAttribute('style') ?? '').split(';').map((part) => {
+    const colon = part.indexOf(':');
+    return colon < 0 ? null : [part.slice(0, colon).trim().toLowerCase(), part.slice(colon + 1)];
+  }).filter((d) => d !== null && d[0] !== '');
+}
+
+// The element's own value of a presentation property: its "style" wins over its attribute.
+function own(element, name) {
+  const declared = declarations(element).find(([n]) => n === name);
+  return declared !== undefined ? declared[1].trim() : element.getAttribute(name);
+}
+
+// The property as the element draws with it: its own or the nearest ancestor's.
 function effective(element, name) {
   for (let e = element; e !== null && e.nodeType === 1; e = e.parentElement) {
-    const value = e.getAttribute(name);
+    const value = own(e, name);
     if (value !== null) return value;
   }
   return null;
+}
+
+// Writes (or, for null, removes) a presentation attribute; a declaration of the same property
+// in the element's "style" would win over it, so it goes.
+function setPresentation(element, name, value) {
+  const list = declarations(element);
+  if (list.some(([n]) => n === name)) {
+    const rest = list.filter(([n]) => n !== name);
+    if (rest.length === 0) element.removeAttribute('style');
+    else element.setAttribute('style', rest.map(([n, v]) => `${n}:${v}`).join(';'));
+  }
+  if (value === null) element.removeAttribute(name);
+  else element.setAttribute(name, value);
 }
 
 function colourText(value) {
@@ -112,7 +140,7 @@ function patternOf(element) {
   const metadata = isFigure(element) ? metadataOf(element) : null;
   const named = metadata?.getAttribute('sstrokePattern');
   if (named !== null && named !== undefined) return named;
-  const dashes = element.getAttribute('stroke-dasharray');
+  const dashes = own(element, 'stroke-dasharray');
   // Dashes of no named pattern show blank.
   return dashes === null || dashes.trim() === 'none' ? 'solid' : '';
 }
@@ -134,7 +162,7 @@ function labelOf(element) {
 
 function textAttribute(element, name) {
   const text = textGroupOf(element);
-  return text === null ? undefined : text.getAttribute(name);
+  return text === null ? undefined : own(text, name);
 }
 
 // --- writing ----------------------------------------------------------------------------------
@@ -160,9 +188,10 @@ function writeDashes(element, pattern) {
   if (list === undefined) return;
   const width = parseLength((effective(element, 'stroke-width') ?? '0').replace(/px$/, ''));
   if (list.length === 0 || !(width > 0)) {
-    element.removeAttribute('stroke-dasharray');
+    setPresentation(element, 'stroke-dasharray', null);
   } else {
-    element.setAttribute('stroke-dasharray', list.map((k) => formatNumber(k * width)).join(','));
+    setPresentation(element, 'stroke-dasharray',
+                    list.map((k) => formatNumber(k * width)).join(','));
   }
 }
 
@@ -284,16 +313,16 @@ export const FIELDS = Object.freeze([
     parse: parseColourField,
     write(t, value, changes, editor) {
       if (value === 'none') {
-        t.removeAttribute('stroke');
-        t.setAttribute('stroke-width', '0');
-        t.setAttribute('stroke-opacity', '0');
-        t.removeAttribute('stroke-dasharray');
+        setPresentation(t, 'stroke', null);
+        setPresentation(t, 'stroke-width', '0');
+        setPresentation(t, 'stroke-opacity', '0');
+        setPresentation(t, 'stroke-dasharray', null);
         return;
       }
-      if (t.getAttribute('stroke-opacity') === '0') t.removeAttribute('stroke-opacity');
-      t.setAttribute('stroke', value);
-      if (changes.strokeWidth === undefined && t.getAttribute('stroke-width') === '0') {
-        t.setAttribute('stroke-width',
+      if (own(t, 'stroke-opacity') === '0') setPresentation(t, 'stroke-opacity', null);
+      setPresentation(t, 'stroke', value);
+      if (changes.strokeWidth === undefined && own(t, 'stroke-width') === '0') {
+        setPresentation(t, 'stroke-width',
                        formatNumber(strokeWidthOf(editor.options, DEFAULT_STROKE_WIDTH)));
         const pattern = patternOf(t);
         if (pattern !== undefined) writeDashes(t, pattern);
@@ -306,7 +335,7 @@ export const FIELDS = Object.freeze([
     parse: (text) => parseLengthField(text, 'stroke width'),
     write(t, value) {
       if (strokeNone(t)) return;
-      t.setAttribute('stroke-width', formatNumber(value));
+      setPresentation(t, 'stroke-width', formatNumber(value));
       const pattern = patternOf(t);
       if (pattern !== undefined) writeDashes(t, pattern);
     },
@@ -327,7 +356,7 @@ export const FIELDS = Object.freeze([
     key: 'fill', label: 'Fill', kind: 'colour',
     read: (t) => colourText(effective(t, 'fill')),
     parse: parseColourField,
-    write: (t, value) => t.setAttribute('fill', value === 'none' ? 'transparent' : value),
+    write: (t, value) => setPresentation(t, 'fill', value === 'none' ? 'transparent' : value),
   },
   {
     key: 'opacity', label: 'Fill opacity (%)', kind: 'percent',
@@ -343,8 +372,8 @@ export const FIELDS = Object.freeze([
       return Math.round(value) / 100;
     },
     write(t, value) {
-      if (value >= 1) t.removeAttribute('fill-opacity');
-      else t.setAttribute('fill-opacity', formatNumber(Number(value.toFixed(2))));
+      if (value >= 1) setPresentation(t, 'fill-opacity', null);
+      else setPresentation(t, 'fill-opacity', formatNumber(Number(value.toFixed(2))));
     },
   },
   {
@@ -362,7 +391,7 @@ export const FIELDS = Object.freeze([
       const text = textGroupOf(t);
       if (text === null) return;
       const block = textBlock(text, textSizeOf(text));
-      text.setAttribute('font-size', formatNumber(value));
+      setPresentation(text, 'font-size', formatNumber(value));
       if (block !== null && changes.label === undefined) {
         writeLines(text, labelOf(t), value, block, verticalAlignOf(t));
       }
@@ -377,7 +406,7 @@ export const FIELDS = Object.freeze([
     parse: parseColourField,
     write(t, value) {
       const text = textGroupOf(t);
-      if (text !== null) text.setAttribute('fill', value === 'none' ? 'transparent' : value);
+      if (text !== null) setPresentation(text, 'fill', value === 'none' ? 'transparent' : value);
     },
   },
   {

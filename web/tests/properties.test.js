@@ -211,15 +211,23 @@ describe('the values shown', () => {
 
   test('a group restyles its members; a shape the page does not model restyles whole',
        async () => {
-    const raw = '<path d="M0,0 L10,10" stroke="#123456" stroke-width="1"/>';
+    // Two paths, one styled by attributes, one by its "style" (which would win over them).
+    const raw = '<path d="M0,0 L10,10" stroke="#123456" stroke-width="1"/>\r\n' +
+                '<path d="M5,5 L9,9" style="stroke:#123456;stroke-width:1"/>';
     const text = SCENE.replace('<metadata nversion="2" slayer="base" sstrokePattern="solid"/>',
                                (m) => `${m}\r\n${raw}`);
     const page = await openDiagram(browser, {text});
-    await openOn(page, 'base', [0]);
+    await openOn(page, 'base', [0, 1]);
+    const values = await shown(page);
+    assert.deepEqual([values.stroke[0], values.strokeWidth[0], values.label[2]],
+                     ['#123456', '1', false]);
     await fill(page, {strokePattern: 'dashes', stroke: '#00AA00'});
-    assert.ok((await store(page)).includes(
+    const restyled = await store(page);
+    assert.ok(restyled.includes(
         '<path d="M0,0 L10,10" stroke="#00AA00" stroke-width="1" stroke-dasharray="8,2"/>'));
-    await select(page, 'base', [1, 2]);
+    assert.ok(restyled.includes('<path d="M5,5 L9,9" style="stroke-width:1" stroke="#00AA00" ' +
+                                'stroke-dasharray="8,2"/>'), restyled.slice(0, 2000));
+    await select(page, 'base', [2, 3]);
     await run(page, 'group');
     await run(page, 'editProperties');
     await fill(page, {stroke: '#0000FF'});
