@@ -7,6 +7,7 @@ import {DiagramDocument} from './document.js';
 import {installHistory} from './history.js';
 import {installLineTools} from './linetools.js';
 import {readOptions} from './options.js';
+import {installPanels} from './panels.js';
 import {installPicker} from './pick.js';
 import {framedSvg, pictureBox, renderPng} from './raster.js';
 import {installSelection} from './selection.js';
@@ -180,6 +181,7 @@ editor.canvas = canvas;
 canvas.registerCommands(bridge);
 canvas.show(editor.document);
 installEditing(editor, bridge);
+installPanels(editor, bridge);
 // The select tool: picking and moving shapes on the canvas.
 installPicker(window, editor, canvas);
 // An undo or redo replaces the document: the canvas shows the new one.
