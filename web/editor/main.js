@@ -6,6 +6,7 @@ import {installClipboard} from './clipboard.js';
 import {DiagramDocument} from './document.js';
 import {installHistory} from './history.js';
 import {readOptions} from './options.js';
+import {installPageParts} from './pageoptions.js';
 import {installPicker} from './pick.js';
 import {framedSvg, pictureBox, renderPng} from './raster.js';
 import {installSelection} from './selection.js';
@@ -172,6 +173,8 @@ editor.canvas = canvas;
 canvas.registerCommands(bridge);
 canvas.show(editor.document);
 installEditing(editor, bridge);
+// Views, toolbar, drop and copy, and the options that shape the page.
+installPageParts(editor, bridge);
 // The select tool: picking and moving shapes on the canvas.
 installPicker(window, editor, canvas);
 // An undo or redo replaces the document: the canvas shows the new one.
