@@ -377,6 +377,13 @@ export class Views {
       const row = event.target.closest?.('[data-key]');
       if (row) this.activate(Number(row.dataset.key));
     });
+    list.addEventListener('keydown', (event) => {
+      const row = event.target.closest?.('[data-key]');
+      if (!row || (event.key !== 'Enter' && event.key !== ' ')) return;
+      event.preventDefault();
+      event.stopPropagation();
+      this.activate(Number(row.dataset.key));
+    });
     const actions = doc.createElement('div');
     actions.className = 'panel-actions';
     const buttons = [

@@ -371,6 +371,13 @@ describe('view tool endings, load and availability', () => {
     assert.deepEqual((await viewList(page)).map((v) => [v.key, v.isActive]), [[1, false]]);
     const rows = await page.evaluate(`document.querySelectorAll('#views-panel .view-row').length`);
     assert.equal(rows, 1);
+    // A row focused and Enter pressed activates its view.
+    const before = page.messages.length;
+    await page.evaluate(`document.querySelector('#views-panel [data-key="1"]').focus()`);
+    await page.key('Enter');
+    const events = await waitForViewEvents(page, before, 1);
+    for (const event of events) host.dispatch(event);
+    assert.equal(host.active, 1);
     await page.close();
   });
 
