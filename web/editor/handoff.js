@@ -12,9 +12,9 @@
 //    exportImage: {"image", "context" "copy", "format" "image/png", "width", "height",
 //    "margin", "uom", "resolutionPixels", "resolutionUnit" "inch", "includePrefix" false,
 //    "includeFieldMeasurements" true, "includeAttachments" true, "ignoreMapError" true} and
-//    "viewKey" when a view is active (the active view is copied, else the whole diagram). The
-//    size is the box at 96 pixels per inch, scaled down to COPY_MAX_SIDE pixels on its longer
-//    side, at least one pixel each way.
+//    "viewKey" when a view is copied: the view of the key operand when the host gives one, else
+//    the active view, else the whole diagram. The size is the box at 96 pixels per inch, scaled
+//    down to COPY_MAX_SIDE pixels on its longer side, at least one pixel each way.
 
 import {pictureBox} from './raster.js';
 
@@ -68,8 +68,11 @@ export function installHandoff(editor, bridge) {
     void bridge.send('onDropOnCanvas', {argument});
   });
   bridge.registerCommand('copyDrawing', {
-    run: () => {
-      const key = editor.views?.active?.key ?? 0;
+    run: (operand) => {
+      const named = Number(operand);
+      const key = Number.isInteger(named) && named > 0 &&
+                          (editor.document.views ?? []).some((v) => v.key === named)
+                      ? named : editor.views?.active?.key ?? 0;
       const root = new DOMParser()
                        .parseFromString(editor.pictureSvg({}), 'image/svg+xml').documentElement;
       const box = pictureBox(root, key > 0 ? editor.viewRect(key) : undefined);

@@ -78,6 +78,7 @@ export class Views {
     this.activeKey = 0;
     this.reported = this.list();
     this.panel = null;
+    this.asking = false;
     this.overlay = this.makeOverlay();
     editor.canvas.container.append(this.overlay.box);
     editor.canvas.onChange(() => this.drawOverlay());
@@ -214,8 +215,14 @@ export class Views {
   async rename(operand) {
     const key = this.keyFor(operand);
     const view = this.find(key);
-    if (!this.editable || view === undefined) return;
-    const name = await this.bridge.withModalDialog(() => this.askName(view.name ?? ''));
+    if (!this.editable || view === undefined || this.asking) return;
+    this.asking = true;
+    let name;
+    try {
+      name = await this.bridge.withModalDialog(() => this.askName(view.name ?? ''));
+    } finally {
+      this.asking = false;
+    }
     if (name === null || this.find(key) === undefined) return;
     this.edit('renameView', (list) => list.map((v) => (v.key === key ? {...v, name} : v)));
   }

@@ -332,19 +332,21 @@ describe('files dropped on the canvas', () => {
 });
 
 describe('copyDrawing', () => {
-  // Whether a view is active; the box copied in user units.
+  // Whether a view is active; the key operand the host gives; whether the view is copied.
   const COPIES = [
-    ['the whole diagram', false],
-    ['the active view', true],
+    ['the whole diagram', false, undefined, false],
+    ['the active view', true, undefined, true],
+    ['the view the host names', false, 5, true],
+    ['the active view when the host names none that exists', true, 9, true],
   ];
-  for (const [name, withView] of COPIES) {
+  for (const [name, active, operand, withView] of COPIES) {
     test(`sends image options for ${name} that export to a PNG of their size`, async () => {
-      const page = await openEditor({readOnlyMode: withView, userSettings: {uom: 'meters'}});
+      const page = await openEditor({readOnlyMode: active, userSettings: {uom: 'meters'}});
       const views = [{key: 5, viewRect: {left: 10, top: 0, width: 60, height: 30}, name: 'Five'}];
       await load(page, scene.replace('<metadata ',
                                      `<metadata sviews='${JSON.stringify(views)}' `));
-      if (withView) await run(page, 'activateView', 5);
-      await run(page, 'copyDrawing');
+      if (active) await run(page, 'activateView', 5);
+      await (operand === undefined ? run(page, 'copyDrawing') : run(page, 'copyDrawing', operand));
       const message = await page.waitForMessage('onCopyDrawing');
       assert.equal(typeof message.argument, 'string');
       const options = JSON.parse(message.argument);
