@@ -5,6 +5,7 @@ import {Canvas} from './canvas.js';
 import {installClipboard} from './clipboard.js';
 import {DiagramDocument} from './document.js';
 import {installHistory} from './history.js';
+import {installLineTools} from './linetools.js';
 import {readOptions} from './options.js';
 import {installPageParts} from './pageoptions.js';
 import {installPicker} from './pick.js';
@@ -161,6 +162,7 @@ function installEditing(editor, bridge) {
   installSelection(editor, bridge);
   installClipboard(editor, bridge);
   installTools(editor, bridge);
+  installLineTools(editor, bridge);
 }
 
 export const options = readOptions(window.location.search);

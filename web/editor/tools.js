@@ -22,7 +22,7 @@
 
 import {strokeWidthOf} from './units.js';
 
-const SVG_NS = 'http://www.w3.org/2000/svg';
+export const SVG_NS = 'http://www.w3.org/2000/svg';
 
 const FIGURES = Object.freeze({
   rira_rect: {element: 'rect', even: false, agent: null},
@@ -33,7 +33,7 @@ const FIGURES = Object.freeze({
 
 export const FIGURE_TOOLS = Object.freeze(Object.keys(FIGURES));
 
-const DEFAULT_STROKE_WIDTH = 0.5;
+export const DEFAULT_STROKE_WIDTH = 0.5;
 const CLUSTER_METADATA = [
   ['nversion', '1'],
   ['stextHorizontalAlign', 'center'],
@@ -43,7 +43,7 @@ const CLUSTER_METADATA = [
 ];
 
 // A length as the writers write one: up to six decimals and "px".
-function length(value) {
+export function length(value) {
   const rounded = Number(value.toFixed(6));
   return `${rounded === 0 ? 0 : rounded}px`;
 }
@@ -85,8 +85,8 @@ function setGeometry(core, kind, box) {
   }
 }
 
-// A new figure group for the layer, with its core element; answers {group, core}.
-function makeFigure(doc, figure, options) {
+// A new figure group with its style and metadata, still without its core element.
+export function clusterGroup(doc, options) {
   const group = doc.createElementNS(SVG_NS, 'g');
   group.setAttribute('trv-agent', 'cluster');
   group.setAttribute('stroke-width', String(strokeWidthOf(options, DEFAULT_STROKE_WIDTH)));
@@ -94,6 +94,13 @@ function makeFigure(doc, figure, options) {
   group.setAttribute('fill', 'transparent');
   const metadata = doc.createElementNS(SVG_NS, 'metadata');
   for (const [name, value] of CLUSTER_METADATA) metadata.setAttribute(name, value);
+  group.append('\n', metadata, '\n');
+  return group;
+}
+
+// A new figure group for the layer, with its core element; answers {group, core}.
+function makeFigure(doc, figure, options) {
+  const group = clusterGroup(doc, options);
   const core = doc.createElementNS(SVG_NS, figure.element);
   core.setAttribute('trv-role', 'core');
   setGeometry(core, figure.element, {x: 0, y: 0, width: 0, height: 0});
@@ -102,13 +109,13 @@ function makeFigure(doc, figure, options) {
     core.setAttribute('ry', '0.1px');
   }
   if (figure.agent !== null) core.setAttribute('trv-agent', figure.agent);
-  group.append('\n', metadata, '\n', core, '\n');
+  group.append(core, '\n');
   return {group, core};
 }
 
 // Appends the shape to the layer's group, one per line as the writer lays them out; answers the
 // nodes added.
-function appendShape(layerElement, shape) {
+export function appendShape(layerElement, shape) {
   const doc = layerElement.ownerDocument;
   const added = [];
   const last = layerElement.lastChild;
@@ -120,7 +127,7 @@ function appendShape(layerElement, shape) {
   return added;
 }
 
-class FigureTool {
+export class FigureTool {
   constructor(editor, bridge, name) {
     this.editor = editor;
     this.bridge = bridge;
