@@ -456,6 +456,12 @@ export class Views {
       }
       return row;
     });
+    if (rows.length === 0) {
+      const none = doc.createElement('li');
+      none.className = 'views-none';
+      none.textContent = 'No views';
+      rows.push(none);
+    }
     panel.list.replaceChildren(...rows);
     this.drawButtons();
   }
