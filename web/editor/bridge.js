@@ -52,6 +52,8 @@ export class Bridge {
     this.errorsSeen = 0;
     this.changed = false;
     this.commands = new Map();
+    this.operations = new Map();
+    this.stateListeners = new Set();
     this.reported = new Map();
     this.dialogDepth = 0;
   }
@@ -140,6 +142,23 @@ export class Bridge {
     this.commands.set(name, {run, enabled});
   }
 
+  // An operation the host sends through executeCommand under a name outside the command table
+  // (activateView, setPrimaryView, deleteView, ...): run(...operands).
+  registerOperation(name, run) {
+    if (EDITOR_COMMANDS.includes(name)) throw new Error(`An editor command: ${name}`);
+    this.operations.set(name, run);
+  }
+
+  // listener() runs after each report of the command states and each tool's begin or end.
+  onCommandStates(listener) {
+    this.stateListeners.add(listener);
+    return () => this.stateListeners.delete(listener);
+  }
+
+  notifyCommandStates() {
+    for (const listener of [...this.stateListeners]) listener();
+  }
+
   isEnabled(name) {
     const command = this.commands.get(name);
     if (command === undefined) return false;
@@ -160,19 +179,31 @@ export class Bridge {
       this.reported.set(name, enabled);
       void this.send('onCommandEnable', {argument: name, value: enabled});
     }
+    this.notifyCommandStates();
   }
 
-  // executeCommand(name, ...operands): a registered, enabled command runs; anything else does
-  // nothing.
+  // executeCommand(name, ...operands): a registered, enabled command or a registered operation
+  // runs; anything else does nothing.
   executeCommand(name, operands) {
+    const operation = this.operations.get(name);
+    if (operation !== undefined) return operation(...operands);
     const command = this.commands.get(name);
     if (command === undefined || !this.isEnabled(name)) return;
     return command.run(...operands);
   }
 
   // Tools report their activity so the host shows them pressed and sends "abortCurrentRira".
-  commandBegin(name) { return this.send('onCommandBegin', {argument: name}); }
-  commandEnd(name) { return this.send('onCommandEnd', {argument: name}); }
+  commandBegin(name) {
+    const sent = this.send('onCommandBegin', {argument: name});
+    this.notifyCommandStates();
+    return sent;
+  }
+
+  commandEnd(name) {
+    const sent = this.send('onCommandEnd', {argument: name});
+    this.notifyCommandStates();
+    return sent;
+  }
 
   // --- document state ------------------------------------------------------------------------
 

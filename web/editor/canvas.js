@@ -159,8 +159,10 @@ export class Canvas {
     return {width: this.container.clientWidth, height: this.container.clientHeight};
   }
 
-  zoomToFit() {
-    const area = this.fitArea();
+  zoomToFit() { this.zoomToArea(this.fitArea()); }
+
+  // Shows the area {x, y, width, height} of the root's user space centred, as large as fits.
+  zoomToArea(area) {
     const {width, height} = this.size();
     const free = (extent) => Math.max(extent - 2 * FIT_MARGIN, 1);
     const scale = clampScale(Math.min(free(width) / area.width, free(height) / area.height));

@@ -43,6 +43,13 @@
 //        empty rectangle keep the diagram's own viewBox.
 //      ignoreMapError: the page holds no map service, so no map error can arise; nothing to do.
 //      width, height: ignored.
+//  - A root without a viewBox whose document is no longer empty (something was drawn or pasted
+//    into an empty diagram) stores one covering the drawn content as the writer makes it: the
+//    content's box in the root's user space grown on each side by a 75th of its longer side,
+//    less half the viewport's stroke width when that is smaller; numbers with up to six
+//    decimals, put where the writer puts the attribute (before "overflow"). The box is the
+//    browser's (the root must be shown, as the canvas shows it); a root that is not shown stores
+//    without one. A root with a viewBox keeps its own.
 //  - DiagramDocument.empty() is the writer's text for a new default diagram with nothing drawn:
 //    no viewBox (the host reads a diagram without one as empty), the layers map, base, symbols
 //    and measurement (hidden). The options of the page change nothing in it.
@@ -55,6 +62,7 @@ const SVG_NS = 'http://www.w3.org/2000/svg';
 const XHTML_NS = 'http://www.w3.org/1999/xhtml';
 const VIEWS_ATTRIBUTE = 'sviews';
 const MEASUREMENT_AGENT = 'measurementlayer';
+const VIEWBOX_MARGIN_DIVISOR = 75;
 
 const EMPTY_DIAGRAM = [
   '<svg diagramVersion="11" xmlns="http://www.w3.org/2000/svg" ' +
@@ -176,6 +184,18 @@ function readViews(metadata) {
   }
 }
 
+// Sets the root's viewBox after "xmlns:xlink" and before "overflow", as the writer orders them.
+function setViewBoxInPlace(root, text) {
+  const attributes = [...root.attributes];
+  const at = attributes.findIndex((a) => a.name === 'overflow');
+  root.setAttribute('viewBox', text);
+  if (at < 0) return;
+  for (const attribute of attributes.slice(at)) {
+    root.removeAttributeNode(attribute);
+    root.setAttributeNodeNS(attribute);
+  }
+}
+
 function numberText(value) {
   return String(Object.is(value, -0) ? 0 : value);
 }
@@ -291,6 +311,28 @@ export class DiagramDocument {
     return true;
   }
 
+  // The viewBox the writer would give the drawn content [x, y, width, height]; null for an
+  // empty document or one the browser does not lay out.
+  contentViewBox() {
+    if (this.isEmpty()) return null;
+    const outer = firstChildElement(this.root, 'g');
+    if (outer === null || typeof outer.getBBox !== 'function') return null;
+    let box;
+    try {
+      box = outer.getBBox();
+    } catch {
+      return null;
+    }
+    if (!(box.width > 0 || box.height > 0)) return null;
+    let margin = Math.max(box.width, box.height) / VIEWBOX_MARGIN_DIVISOR;
+    const weight = parseFloat(this.viewport?.getAttribute('stroke-width') ?? '');
+    const half = Number.isFinite(weight) ? weight / 2 : 0;
+    if (half < margin) margin -= half;
+    const six = (v) => Math.round(v * 1e6) / 1e6;
+    return [six(box.x - margin), six(box.y - margin), six(box.width + 2 * margin),
+            six(box.height + 2 * margin)];
+  }
+
   serialize(storeOptions = {}) {
     const options = storeOptions !== null && typeof storeOptions === 'object' ? storeOptions : {};
     const clone = this.root.cloneNode(true);
@@ -305,6 +347,10 @@ export class DiagramDocument {
           if (member.localName !== 'metadata') removeWithLeadingBlank(member);
         }
       }
+    }
+    if (!this.root.hasAttribute('viewBox')) {
+      const box = this.contentViewBox();
+      if (box !== null) setViewBoxInPlace(clone, box.map(numberText).join(' '));
     }
     const key = Number(options.viewKey);
     if (Number.isInteger(key) && key > 0) {

@@ -8,6 +8,7 @@ import {installHistory} from './history.js';
 import {installLineTools} from './linetools.js';
 import {readOptions} from './options.js';
 import {installPanels} from './panels.js';
+import {installPageParts} from './pageoptions.js';
 import {installPicker} from './pick.js';
 import {framedSvg, pictureBox, renderPng} from './raster.js';
 import {installSelection} from './selection.js';
@@ -182,6 +183,8 @@ canvas.registerCommands(bridge);
 canvas.show(editor.document);
 installEditing(editor, bridge);
 installPanels(editor, bridge);
+// Views, toolbar, drop and copy, and the options that shape the page.
+installPageParts(editor, bridge);
 // The select tool: picking and moving shapes on the canvas.
 installPicker(window, editor, canvas);
 // An undo or redo replaces the document: the canvas shows the new one.
