@@ -196,7 +196,7 @@ class LineTool extends FigureTool {
 
   // The diagram point of the event through the snap; from: the start of the segment drawn.
   place(event, from = null) {
-    const p = this.point(event);
+    const p = this.rawPoint(event);
     const angle = event.shiftKey === true && from !== null;
     const snap = this.editor.snap;
     if (snap) {

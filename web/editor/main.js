@@ -182,6 +182,7 @@ editor.canvas = canvas;
 canvas.registerCommands(bridge);
 canvas.show(editor.document);
 installEditing(editor, bridge);
+// The layers and properties panels and the arranging commands.
 installPanels(editor, bridge);
 // Views, toolbar, drop and copy, and the options that shape the page.
 installPageParts(editor, bridge);

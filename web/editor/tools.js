@@ -155,8 +155,11 @@ export class FigureTool {
     void bridge.commandBegin(name);
   }
 
+  // The event's diagram point as it lies, for tools that snap it themselves.
+  rawPoint(event) { return this.editor.canvas.toDiagram(event.clientX, event.clientY); }
+
   point(event, exclude = []) {
-    const p = this.editor.canvas.toDiagram(event.clientX, event.clientY);
+    const p = this.rawPoint(event);
     return this.editor.snap?.point(p, {exclude}) ?? p;
   }
 
