@@ -120,10 +120,11 @@ describe('the toolbar', () => {
   });
 });
 
-// Commands a read-only diagram keeps: viewing, copying, selecting.
+// Commands a read-only diagram keeps: viewing, copying, selecting; the properties panel shows the
+// selection's values with every field disabled.
 const READ_ONLY_KEPT = new Set(['zoomIn', 'zoomOut', 'zoomToFit', 'enableGrid', 'copy',
                                 'selectAll', 'copyDrawing', 'rira_zoomToSelectRectangle',
-                                'rira_selectRectangle']);
+                                'rira_selectRectangle', 'editProperties']);
 
 describe('read-only', () => {
   let page;
