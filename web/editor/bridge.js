@@ -52,6 +52,7 @@ export class Bridge {
     this.errorsSeen = 0;
     this.changed = false;
     this.commands = new Map();
+    this.pageCommands = new Map();
     this.reported = new Map();
     this.dialogDepth = 0;
   }
@@ -140,8 +141,14 @@ export class Bridge {
     this.commands.set(name, {run, enabled});
   }
 
+  // A command outside the host's table that executeCommand still reaches ("rotate" with its
+  // angle); never reported in "onCommandEnable".
+  registerPageCommand(name, {run, enabled = () => true}) {
+    this.pageCommands.set(name, {run, enabled});
+  }
+
   isEnabled(name) {
-    const command = this.commands.get(name);
+    const command = this.commands.get(name) ?? this.pageCommands.get(name);
     if (command === undefined) return false;
     try {
       return Boolean(command.enabled());
@@ -165,7 +172,7 @@ export class Bridge {
   // executeCommand(name, ...operands): a registered, enabled command runs; anything else does
   // nothing.
   executeCommand(name, operands) {
-    const command = this.commands.get(name);
+    const command = this.commands.get(name) ?? this.pageCommands.get(name);
     if (command === undefined || !this.isEnabled(name)) return;
     return command.run(...operands);
   }

@@ -4,6 +4,7 @@ import {Bridge} from './bridge.js';
 import {Canvas} from './canvas.js';
 import {installClipboard} from './clipboard.js';
 import {DiagramDocument} from './document.js';
+import {installHandles} from './handles.js';
 import {installHistory} from './history.js';
 import {readOptions} from './options.js';
 import {installPicker} from './pick.js';
@@ -160,6 +161,7 @@ function installEditing(editor, bridge) {
   installSelection(editor, bridge);
   installClipboard(editor, bridge);
   installTools(editor, bridge);
+  installHandles(editor, bridge);
 }
 
 export const options = readOptions(window.location.search);
