@@ -17,12 +17,13 @@
 //    forms can express after m) takes m into its geometry: a rect core keeps the writers'
 //    rectangle forms (turned about the origin with its centre counter-turned and "rotate(%f)"
 //    before x when rx is "0.1px" or its transform stands there; else turned about its centre,
-//    "rotate(%f cx,cy)" after height), an ellipse core "rotate(deg)" about the origin before cx,
+//    "rotate(%f cx,cy)" after height), an ellipse core "rotate(%f)" about the origin before cx
+//    (six decimals: the writer's two would move a turned ellipse far from the origin),
 //    a circle moves its centre and scales its radius, paths of M/L/A/z commands, lines,
 //    polygons and polylines take the mapped points (an arc keeps its form under turns, flips
 //    and even scales; it flips its sweep under a mirror), a square stays a square, a text group
-//    "scale(1,-1)[, rotate(-deg)]" follows the figure's centre and angle and stays upright and
-//    unmirrored. Anything else (unmodelled content, a turned rectangle resized unevenly, an arc
+//    "scale(1,-1)[, rotate(-deg)]" follows the figure's centre and angle (never mirrored: under
+//    a mirror it takes the upright one of the two readings). Anything else (unmodelled content, a turned rectangle resized unevenly, an arc
 //    scaled unevenly) takes m in front of its own transform. Answers 'geometry' or 'transform'.
 //  - rotateShape, scaleShape, flipShape: transformShape with the matching matrix.
 //  - A length is written as the writers write one: up to six decimals and "px".

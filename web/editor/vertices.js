@@ -9,8 +9,9 @@
 //  - While exactly one such shape is selected, the diagram may be edited and no tool is active,
 //    each vertex gets a round handle (VERTEX_SIZE pixels, twice that in touch mode; hit area
 //    VERTEX_HIT likewise). A press on one selects that vertex (shown filled); a drag moves it
-//    by the pointer's displacement, passed through editor.snap?.point, one history step per drag. An arc
-//    touching a moved vertex keeps its flags and scales its radius with its chord.
+//    by the pointer's displacement, passed through editor.snap?.point, one history step per drag
+//    (Escape or a lost pointer puts it back, no step). An arc touching a moved vertex keeps its
+//    flags and scales its radius with its chord.
 //  - A double-click within SEGMENT_HIT pixels (twice in touch mode) of a segment of the selected
 //    shape adds a vertex there (on a straight segment at the nearest point, on an arc at the
 //    nearest point of the arc, splitting it in two arcs of the same circle) as one step; the
@@ -374,6 +375,13 @@ export class Vertices {
     win.addEventListener('pointerup', (event) => this.up(event), true);
     win.addEventListener('pointercancel', (event) => {
       if (this.drag !== null && event.pointerId === this.drag.id) this.abort();
+    }, true);
+    win.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape' && this.drag !== null) {
+        event.preventDefault();
+        event.stopImmediatePropagation();
+        this.abort();
+      }
     }, true);
     // Capture on the window: ahead of every other double-click handler.
     this.win.addEventListener('dblclick', (event) => this.doubleClick(event), true);

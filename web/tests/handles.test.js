@@ -134,6 +134,32 @@ async function assertUndoRedo(page, beforeText, afterText, what) {
   assert.equal(await store(page), afterText, `${what}: redo`);
 }
 
+describe('transform texts', () => {
+  // Own transform, the matrix put in front (as a call in the page), the text written.
+  const CASES = [
+    [null, 'translation(3, 4)', 'translate(3,4)'],
+    ['translate(1,2)', 'translation(3, 4)', 'translate(4,6)'],
+    ['translate(1,2) scale(2)', 'rotation(90)', 'rotate(90 -1.5,-0.5) scale(2)'],
+    ['scale(1,-1), rotate(-11.44)', 'translation(1, 0)',
+     'translate(1,0) scale(1,-1), rotate(-11.44)'],
+    ['rotate(30 5,5)', 'rotation(-30, 5, 5)', ''],
+    [null, 'scaling(2, 3, 1, 1)', 'matrix(2 0 0 3 -1 -2)'],
+    ['matrix(1 0 0 1 2 0)', 'mirror("horizontal", 10)', 'matrix(-1 0 0 1 18 0)'],
+  ];
+
+  test('a transform goes in front, joined into a leading translate, rotate or matrix',
+       async () => {
+    const page = await openEditor(browser);
+    const got = await page.evaluate(async (cases) => {
+      const t = await import('./editor/transform.js');
+      const {translation, rotation, scaling, mirror} = t;
+      return cases.map(([own, m]) => t.prependTransform(own, eval(m)));
+    }, CASES);
+    assert.deepEqual(got, CASES.map((c) => c[2]));
+    await page.close();
+  });
+});
+
 describe('resize handles', () => {
   // Handle, and which edges follow a drag of (+30, +20) screen pixels (right and down).
   const HANDLES = [
