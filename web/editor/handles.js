@@ -17,9 +17,9 @@
 //    (editor.snap?.angle, else rounded here). Each drag is one history step; Escape or a lost
 //    pointer puts the shapes back with no step. Shapes take the change as transform.js writes
 //    it (their own geometry where their form allows, else a transform in front of theirs).
-//  - Commands (each one history step, disabled in read-only mode, during a tool and without a
-//    selection): "flipHorizontal" and "flipVertical" mirror the selection about the middle lines
-//    of its common box; "rotateCounterClockwise" and "rotateClockwise" turn it a quarter left
+//  - Commands (each one history step, disabled in read-only mode and without a selection):
+//    "flipHorizontal" and "flipVertical" mirror the selection about the middle lines of its
+//    common box; "rotateCounterClockwise" and "rotateClockwise" turn it a quarter left
 //    or right about the box's centre; executeCommand("rotate", degrees) turns it by the angle
 //    (a number or its text; positive turns left, 0 or a non-number does nothing; enabled as
 //    "rotateCounterClockwise"). "align_Left", "align_Center", "align_Right" (horizontal) and
@@ -209,7 +209,8 @@ export class Handles {
       return g;
     };
     for (const [name, u, v] of RESIZE) {
-      parts.push(make(name, s.left + u * (s.right - s.left), s.top + v * (s.bottom - s.top), false));
+      const x = s.left + u * (s.right - s.left);
+      parts.push(make(name, x, s.top + v * (s.bottom - s.top), false));
     }
     parts.push(make('turn', cx, turnY, true));
     group.replaceChildren(...parts);
@@ -334,7 +335,7 @@ export class Handles {
   // Applies m to every selected shape as one step.
   transformSelection(label, m) {
     const shapes = this.selection.elements;
-    if (shapes.length === 0 || !this.editing) return;
+    if (shapes.length === 0 || !this.editor.editable) return;
     this.editor.history.record(label, () => {
       for (const shape of shapes) transformShape(shape, m);
     });
@@ -360,7 +361,7 @@ export class Handles {
 
   align(name) {
     const shapes = this.selection.elements;
-    if (shapes.length < 2 || !this.editing) return;
+    if (shapes.length < 2 || !this.editor.editable) return;
     const all = boxOfAll(shapes);
     if (all === null) return;
     this.editor.history.record('align', () => {
@@ -381,8 +382,8 @@ export class Handles {
 
   registerCommands() {
     const bridge = this.bridge;
-    const some = () => this.editing && !this.selection.isEmpty;
-    const several = () => this.editing && this.selection.elements.length >= 2;
+    const some = () => this.editor.editable && !this.selection.isEmpty;
+    const several = () => this.editor.editable && this.selection.elements.length >= 2;
     bridge.registerCommand('flipHorizontal', {run: () => this.flip('horizontal'), enabled: some});
     bridge.registerCommand('flipVertical', {run: () => this.flip('vertical'), enabled: some});
     bridge.registerCommand('rotateCounterClockwise', {run: () => this.rotate(90), enabled: some});

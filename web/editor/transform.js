@@ -23,8 +23,9 @@
 //    polygons and polylines take the mapped points (an arc keeps its form under turns, flips
 //    and even scales; it flips its sweep under a mirror), a square stays a square, a text group
 //    "scale(1,-1)[, rotate(-deg)]" follows the figure's centre and angle (never mirrored: under
-//    a mirror it takes the upright one of the two readings). Anything else (unmodelled content, a turned rectangle resized unevenly, an arc
-//    scaled unevenly) takes m in front of its own transform. Answers 'geometry' or 'transform'.
+//    a mirror it takes the upright one of the two readings). Anything else (unmodelled
+//    content, a turned rectangle resized unevenly, an arc scaled unevenly) takes m in front of
+//    its own transform. Answers 'geometry' or 'transform'.
 //  - rotateShape, scaleShape, flipShape: transformShape with the matching matrix.
 //  - A length is written as the writers write one: up to six decimals and "px".
 
@@ -531,7 +532,8 @@ function localCentre(element) {
   }
 }
 
-const TEXT_TRANSFORM = /^\s*scale\(\s*1\s*[, ]\s*-1\s*\)\s*(?:,?\s*rotate\(\s*([-+.\deE]+)\s*\)\s*)?$/;
+const TEXT_TRANSFORM =
+    /^\s*scale\(\s*1\s*[, ]\s*-1\s*\)\s*(?:,?\s*rotate\(\s*([-+.\deE]+)\s*\)\s*)?$/;
 
 // A text group "scale(1,-1)[, rotate(-b)]" follows the figure: its lines keep their place
 // relative to the figure's centre in the text's own frame, the frame takes the new angle.

@@ -116,8 +116,8 @@ const distance = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
 // The segment from vertex i to the next one as {from, to, arc?}.
 function segmentEnds(figure, i) {
   const n = figure.points.length;
-  return {from: figure.points[i], to: figure.points[(i + 1) % n],
-          arc: figure.kind === 'path' && figure.segments[i].cmd === 'A' ? figure.segments[i] : null};
+  const arc = figure.kind === 'path' && figure.segments[i].cmd === 'A' ? figure.segments[i] : null;
+  return {from: figure.points[i], to: figure.points[(i + 1) % n], arc};
 }
 
 const segmentCount = (figure) => (figure.kind === 'path' ? figure.segments.length
@@ -189,7 +189,8 @@ export function addVertex(figure, i, p) {
   if (arc === null) {
     const dx = to.x - from.x, dy = to.y - from.y;
     const l2 = dx * dx + dy * dy;
-    const t = l2 === 0 ? 0.5 : Math.min(1, Math.max(0, ((p.x - from.x) * dx + (p.y - from.y) * dy) / l2));
+    const along = ((p.x - from.x) * dx + (p.y - from.y) * dy) / l2;
+    const t = l2 === 0 ? 0.5 : Math.min(1, Math.max(0, along));
     at = {x: from.x + t * dx, y: from.y + t * dy};
   } else {
     const {centre, r} = arcCentre(from, to, arc);

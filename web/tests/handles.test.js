@@ -199,6 +199,33 @@ describe('resize handles', () => {
     await page.close();
   });
 
+  test('Escape or a lost pointer mid-drag puts the shapes back with no step', async () => {
+    const page = await open();
+    for (const end of ['Escape', 'cancel']) {
+      for (const [selection, handle] of [[[RECT, TRIANGLE], 'se'], [[RECT], 'turn'],
+                                         [[TRIANGLE], 0]]) {
+        await select(page, selection);
+        const from = rounded(await handleAt(page, handle));
+        await page.pointer('down', from.x, from.y, {button: 'left', buttons: 1});
+        await page.pointer('move', from.x + 25, from.y + 15, {buttons: 1});
+        await page.pointer('move', from.x + 40, from.y + 30, {buttons: 1});
+        assert.notEqual(await store(page), FIXTURE, `${end} ${handle}: the drag shows`);
+        if (end === 'Escape') {
+          await page.key('Escape');
+        } else {
+          await inPage(page, (canvas) => canvas.container.dispatchEvent(
+              new PointerEvent('pointercancel', {pointerId: 1, bubbles: true})));
+        }
+        await page.pointer('up', from.x + 40, from.y + 30, {button: 'left'});
+        assert.equal(await store(page), FIXTURE, `${end} ${handle}: back`);
+        assert.equal(await steps(page), 0, `${end} ${handle}: no step`);
+        assert.equal(await inPage(page, (_c, editor) => editor.selection.elements.length),
+                     selection.length, `${end} ${handle}: still selected`);
+      }
+    }
+    await page.close();
+  });
+
   test('a square keeps its sides equal; a path scales its points; other content a transform',
        async () => {
     const page = await open();
@@ -294,7 +321,8 @@ describe('turn handle', () => {
       near(cx * Math.cos(a) - cy * Math.sin(a), 30, 1e-5, `${what}: centre x`);
       near(cx * Math.sin(a) + cy * Math.cos(a), 20, 1e-5, `${what}: centre y`);
       assert.match(await partOf(page, RECT, 'rect'),
-                   /^<rect trv-role="core" transform="[^"]+" x="[^"]+" y="[^"]+" width="40px" height="20px" rx="0.1px" ry="0.1px"\/>$/,
+                   new RegExp('^<rect trv-role="core" transform="[^"]+" x="[^"]+" ' +
+                              'y="[^"]+" width="40px" height="20px" rx="0.1px" ry="0.1px"/>$'),
                    `${what}: the attributes in the writer's order`);
       assert.equal(await steps(page), 1, `${what}: one step`);
       await assertUndoRedo(page, original, await store(page), what);
@@ -323,7 +351,9 @@ describe('commands', () => {
     {name: 'rotateCounterClockwise', what: 'a polygon element', select: [POLY], part: [POLY, ''],
      want: '<polygon points="190,10 190,40 160,25" fill="#ccccff"/>'},
     {name: 'rotateCounterClockwise', what: 'content the page does not model', select: [OTHER],
-     part: [OTHER, ''], want: /^<g stroke="#ff0000" transform="rotate\(90 30,103.75\)"><path d="M10,100 C20,110 40,110 50,100" fill="none"\/><\/g>$/},
+     part: [OTHER, ''],
+     want: '<g stroke="#ff0000" transform="rotate(90 30,103.75)"><path ' +
+           'd="M10,100 C20,110 40,110 50,100" fill="none"/></g>'},
     {name: 'flipHorizontal', what: 'an ellipse, two shapes about their common middle',
      select: [RECT, ELLIPSE], part: [ELLIPSE, 'ellipse'],
      want: '<ellipse trv-role="core" cx="25px" cy="70px" rx="15px" ry="8px"/>'},
@@ -412,7 +442,9 @@ describe('commands', () => {
     const original = await store(page);
     await page.callBridge('executeCommand', 'rotate', 90);
     const rect = await partOf(page, 1, 'rect');
-    assert.match(rect, /^<rect trv-role="core" x="[^"]+" y="[^"]+" width="37.8px" height="18.9px" transform="rotate\(101.441044 [-\d.]+,[-\d.]+\)" rx="4.72px" ry="4.72px"\/>$/);
+    assert.match(rect, new RegExp('^<rect trv-role="core" x="[^"]+" y="[^"]+" width="37.8px" ' +
+                                  'height="18.9px" transform="rotate\\(101.441044 [-\\d.]+,' +
+                                  '[-\\d.]+\\)" rx="4.72px" ry="4.72px"/>$'));
     assert.equal((await attrs(page, 1, 'g[trv-agent=text]', ['transform'])).transform,
                  'scale(1,-1), rotate(-101.44)');
     const now = await place();
@@ -476,7 +508,7 @@ describe('vertices', () => {
     await page.close();
   });
 
-  test('a double-click on a segment adds a vertex, stopped there; Delete removes down to the minimum',
+  test('a double-click on a segment adds a vertex, stopped there; Delete keeps the minimum',
        async () => {
     const page = await open();
     await inPage(page, (_c, editor) => {
@@ -534,7 +566,8 @@ describe('vertices', () => {
     await page.pointer('down', at.x, at.y, {button: 'left', buttons: 1, clickCount: 2});
     await page.pointer('up', at.x, at.y, {button: 'left', clickCount: 2});
     const d = (await attrs(page, 1, 'path', ['d'])).d;
-    const m = /^M31.5,188.98 L75.59,188.98 A15.75,15.75 0 0 1 ([-\d.]+),([-\d.]+) A15.75,15.75 0 0 1 75.59,220.47 L31.5,188.98 z$/.exec(d);
+    const m = new RegExp('^M31.5,188.98 L75.59,188.98 A15.75,15.75 0 0 1 ([-\\d.]+),([-\\d.]+) ' +
+                         'A15.75,15.75 0 0 1 75.59,220.47 L31.5,188.98 z$').exec(d);
     assert.ok(m, d);
     // On the drawn arc: its nearest point of the original outline, as the browser draws it.
     const off = await inPage(page, (_c, editor, x, y) => {
