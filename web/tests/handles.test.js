@@ -599,6 +599,48 @@ describe('vertices', () => {
   });
 });
 
+describe('vertex edits', () => {
+  // Element, its geometry, the edit, and the geometry written (null: refused).
+  const EDITS = [
+    ['path', 'M0,0 L10,0 L20,0', ['remove', 0], 'M10,0 L20,0'],
+    ['path', 'M0,0 L10,0 L20,0', ['remove', 1], 'M0,0 L20,0'],
+    ['path', 'M0,0 L10,0 L20,0', ['remove', 2], 'M0,0 L10,0'],
+    ['path', 'M0,0 L10,0', ['remove', 0], null],
+    ['path', 'M0,0 L10,0 L10,10 L0,10 L0,0 z', ['remove', 0], 'M10,0 L10,10 L0,10 L10,0 z'],
+    ['path', 'M0,0 L10,0 L10,10 L0,10 L0,0 z', ['remove', 3], 'M0,0 L10,0 L10,10 L0,0 z'],
+    ['path', 'M0,0 L10,0 L10,10 L0,0 z', ['remove', 1], null],
+    ['path', 'M0,0 L10,0 A5,5 0 0 1 10,10 L0,10 L0,0 z', ['remove', 1],
+     'M0,0 A7.071068,7.071068 0 0 1 10,10 L0,10 L0,0 z'],
+    ['path', 'M0,0 L10,0 A5,5 0 0 1 10,10 L0,0 z', ['move', 2, 10, 20],
+     'M0,0 L10,0 A10,10 0 0 1 10,20 L0,0 z'],
+    // On the closing segment that z draws: the nearest point of it.
+    ['path', 'M0,0 L10,0 L10,10 z', ['add', 2, 3, 6], 'M0,0 L10,0 L10,10 L4.5,4.5 z'],
+    ['polyline', '0,0 10,0', ['add', 0, 5, 3], '0,0 5,0 10,0'],
+    ['polygon', '0,0 10,0 5,8', ['remove', 0], null],
+    ['polygon', '0,0 10,0 10,10 0,10', ['move', 0, -1, -2], '-1,-2 10,0 10,10 0,10'],
+  ];
+
+  test('removing, moving and adding vertices keep each figure whole', async () => {
+    const page = await openEditor(browser);
+    const got = await page.evaluate(async (edits) => {
+      const v = await import('./editor/vertices.js');
+      return edits.map(([name, geometry, [edit, i, x, y]]) => {
+        const e = document.createElementNS('http://www.w3.org/2000/svg', name);
+        e.setAttribute(name === 'path' ? 'd' : 'points', geometry);
+        const figure = v.figureOf(e);
+        const next = edit === 'remove' ? v.removeVertex(figure, i)
+                   : edit === 'move' ? v.moveVertex(figure, i, {x, y})
+                   : v.addVertex(figure, i, {x, y}).figure;
+        if (next === null) return null;
+        v.writeFigure(e, next);
+        return e.getAttribute(name === 'path' ? 'd' : 'points');
+      });
+    }, EDITS);
+    assert.deepEqual(got, EDITS.map((c) => c[3]));
+    await page.close();
+  });
+});
+
 describe('modes', () => {
   test('read-only: no handles, every command and key refused', async () => {
     const page = await open(FIXTURE, {readOnlyMode: true});
