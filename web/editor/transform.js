@@ -22,8 +22,8 @@
 //    a circle moves its centre and scales its radius, paths of M/L/A/z commands, lines,
 //    polygons and polylines take the mapped points (an arc keeps its form under turns, flips
 //    and even scales; it flips its sweep under a mirror), a square stays a square, a text group
-//    "scale(1,-1)[, rotate(-deg)]" follows the figure's centre and angle (never mirrored: under
-//    a mirror it takes the upright one of the two readings). Anything else (unmodelled
+//    "scale(1,-1)[, rotate(-deg)]" follows the figure's centre and turns with it (never
+//    mirrored: under a mirror its angle is mirrored to the upright one of the two readings). Anything else (unmodelled
 //    content, a turned rectangle resized unevenly, an arc scaled unevenly) takes m in front of
 //    its own transform. Answers 'geometry' or 'transform'.
 //  - rotateShape, scaleShape, flipShape: transformShape with the matching matrix.
@@ -418,7 +418,7 @@ function rectPlan(core, m, keepSquare) {
   const c = apply(m, centre);
   const width = 2 * l1, height = 2 * l2;
   return {
-    centre, newCentre: c, angle: rot.angle, newAngle: angle,
+    centre, newCentre: c,
     write() {
       let at = c;
       if (angle !== 0 && transformFirst) at = apply(rotation(-angle), c);
@@ -456,7 +456,7 @@ function ellipsePlan(core, m) {
   const angle = mappedAngle(rot.angle, m);
   const c = apply(m, centre);
   return {
-    centre, newCentre: c, angle: rot.angle, newAngle: angle,
+    centre, newCentre: c,
     write() {
       const at = angle === 0 ? c : apply(rotation(-angle), c);
       if (angle === 0) core.removeAttribute('transform');
@@ -480,7 +480,7 @@ function circlePlan(core, m) {
   const centre = {x: cx, y: cy};
   const c = apply(m, centre);
   return {
-    centre, newCentre: c, angle: 0, newAngle: 0,
+    centre, newCentre: c,
     write() {
       core.setAttribute('cx', length(c.x));
       core.setAttribute('cy', length(c.y));
@@ -537,11 +537,11 @@ const TEXT_TRANSFORM =
 
 // A text group "scale(1,-1)[, rotate(-b)]" follows the figure: its lines keep their place
 // relative to the figure's centre in the text's own frame, the frame takes the new angle.
-function textPlan(group, from, to, angle, newAngle) {
+function textPlan(group, from, to, m, turns) {
   const match = TEXT_TRANSFORM.exec(group.getAttribute('transform') ?? '');
   if (match === null) return null;
-  const b = match[1] === undefined ? 0 : -Number(match[1]);
-  const nb = normalAngle(b + (newAngle - angle));
+  const b = normalAngle(match[1] === undefined ? 0 : -Number(match[1]));
+  const nb = turns ? mappedAngle(b, m) : b;
   // A layer point p in the text's frame: R(b)·S·p.
   const frame = (deg, p) => apply(rotation(deg), {x: p.x, y: -p.y});
   const was = frame(b, from);
@@ -584,8 +584,7 @@ function modelledPlan(group, m) {
       const write = pointsPlan(core, m);
       if (write !== null) {
         const centre = localCentre(core);
-        figure = {centre, newCentre: apply(m, centre), angle: 0,
-                  newAngle: mappedAngle(0, m), write};
+        figure = {centre, newCentre: apply(m, centre), write};
       }
     }
     if (figure === null) return null;
@@ -596,9 +595,8 @@ function modelledPlan(group, m) {
     if (child.getAttribute('trv-agent') === 'text') {
       const from = figure?.centre ?? localCentre(child);
       const to = figure?.newCentre ?? apply(m, from);
-      const angle = figure?.angle ?? 0;
-      const newAngle = figure?.newAngle ?? mappedAngle(0, m);
-      const write = textPlan(child, from, to, angle, newAngle);
+      // A circle does not turn about itself, nor does its text.
+      const write = textPlan(child, from, to, m, core?.localName !== 'circle');
       if (write === null) return null;
       writes.push(write);
       continue;

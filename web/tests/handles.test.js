@@ -450,6 +450,13 @@ describe('commands', () => {
     const now = await place();
     near(now.distance, was.distance, 0.5, 'the text keeps its distance to the box centre');
     await assertUndoRedo(page, original, await store(page), 'rotate 90 with text');
+    // A mirror turns the box the other way; the text follows unmirrored, still readable.
+    await page.callBridge('executeCommand', 'undo');
+    await inPage(page, (_c, editor) => editor.selection.set([editor.selection.shapes()[1]]));
+    await page.callBridge('executeCommand', 'flipHorizontal');
+    assert.match(await partOf(page, 1, 'rect'), /transform="rotate\(348.558956 [-\d.]+,[-\d.]+\)"/);
+    assert.equal((await attrs(page, 1, 'g[trv-agent=text]', ['transform'])).transform,
+                 'scale(1,-1), rotate(11.44)');
     await page.close();
   });
 
