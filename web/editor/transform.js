@@ -8,7 +8,9 @@
 //    mirror('horizontal' | 'vertical', at) mirrors about the line x = at or y = at.
 //  - Diagram units are those inside the viewport group (canvas.toDiagram). matrixToDiagram(e)
 //    maps e's own user space into them; boxOf(shape) is the box of the shape's drawn geometry
-//    (getBBox through that matrix) {x, y, width, height}; boxOfAll(list) their common box.
+//    through that matrix, {x, y, width, height} (from the attributes in doubles for rects,
+//    circles, ellipses, lines, polygons, polylines and paths without arcs, getBBox for the
+//    rest); boxOfAll(list) their common box.
 //  - prependTransform(text, m) puts m in front of a transform text, joined into a leading
 //    translate, rotate or matrix (as pick.js joins moves); it writes translate(x,y),
 //    rotate(deg x,y) or matrix(a b c d e f) with at most six decimals, '' for the identity.
@@ -232,29 +234,91 @@ function boxOfPoints(points) {
   return {x, y, width: Math.max(...xs) - x, height: Math.max(...ys) - y};
 }
 
-// The shape's box in diagram units; null when it draws nothing.
-export function boxOf(shape) {
-  let b;
-  try {
-    b = shape.getBBox();
-  } catch {
-    return null;
-  }
-  if (b.width === 0 && b.height === 0 && b.x === 0 && b.y === 0 &&
-      shape.querySelector?.('*:not(metadata)') === null && shape.localName === 'g') {
-    return null;
-  }
-  const m = matrixToDiagram(shape);
+// Corners of a box through a matrix, as a box.
+function mapBox(m, b) {
   return boxOfPoints([{x: b.x, y: b.y}, {x: b.x + b.width, y: b.y},
                       {x: b.x, y: b.y + b.height}, {x: b.x + b.width, y: b.y + b.height}]
                          .map((p) => apply(m, p)));
 }
 
-export function boxOfAll(shapes) {
-  const boxes = shapes.map(boxOf).filter((b) => b !== null);
+function unionOf(boxes) {
   if (boxes.length === 0) return null;
   return boxOfPoints(boxes.flatMap((b) => [{x: b.x, y: b.y},
                                            {x: b.x + b.width, y: b.y + b.height}]));
+}
+
+// The box of an element's geometry in its own user space (before its own transform), as
+// getBBox gives it but from the attributes in doubles where the form is a simple one (the
+// browser's boxes are single precision); null when it draws nothing.
+function partBox(element) {
+  const n = (name) => readLength(element, name);
+  switch (element.localName) {
+    case 'metadata': case 'title': case 'desc':
+      return null;
+    case 'rect':
+      if ([n('x'), n('y'), n('width'), n('height')].every(Number.isFinite)) {
+        return {x: n('x'), y: n('y'), width: n('width'), height: n('height')};
+      }
+      break;
+    case 'circle':
+      if ([n('cx'), n('cy'), n('r')].every(Number.isFinite)) {
+        return {x: n('cx') - n('r'), y: n('cy') - n('r'), width: 2 * n('r'), height: 2 * n('r')};
+      }
+      break;
+    case 'ellipse':
+      if ([n('cx'), n('cy'), n('rx'), n('ry')].every(Number.isFinite)) {
+        return {x: n('cx') - n('rx'), y: n('cy') - n('ry'), width: 2 * n('rx'),
+                height: 2 * n('ry')};
+      }
+      break;
+    case 'line':
+      if ([n('x1'), n('y1'), n('x2'), n('y2')].every(Number.isFinite)) {
+        return boxOfPoints([{x: n('x1'), y: n('y1')}, {x: n('x2'), y: n('y2')}]);
+      }
+      break;
+    case 'polygon':
+    case 'polyline': {
+      const points = parsePoints(element.getAttribute('points'));
+      if (points !== null && points.length > 0) return boxOfPoints(points);
+      break;
+    }
+    case 'path': {
+      const commands = parsePath(element.getAttribute('d'));
+      if (commands !== null && commands.every((c) => c.cmd !== 'A')) {
+        return boxOfPoints(commands.filter((c) => c.cmd !== 'Z')
+                               .map(({values: v}) => ({x: v[0], y: v[1]})));
+      }
+      break;
+    }
+    case 'g': {
+      const boxes = [];
+      for (const child of element.children) {
+        const box = partBox(child);
+        if (box === null) continue;
+        const own = transformMatrix(child.getAttribute('transform')) ?? IDENTITY;
+        boxes.push(mapBox(own, box));
+      }
+      return unionOf(boxes);
+    }
+    default:
+      break;
+  }
+  try {
+    const b = element.getBBox();
+    return {x: b.x, y: b.y, width: b.width, height: b.height};
+  } catch {
+    return null;
+  }
+}
+
+// The shape's box in diagram units; null when it draws nothing.
+export function boxOf(shape) {
+  const box = partBox(shape);
+  return box === null ? null : mapBox(matrixToDiagram(shape), box);
+}
+
+export function boxOfAll(shapes) {
+  return unionOf(shapes.map(boxOf).filter((b) => b !== null));
 }
 
 // --- path data ------------------------------------------------------------------------------

@@ -199,6 +199,20 @@ describe('resize handles', () => {
     await page.close();
   });
 
+  test('the scene\'s green rectangle resizes exactly from its written lengths', async () => {
+    const page = await open(SCENE);
+    const scale = await scaleOf(page);
+    await select(page, [0]);
+    const from = rounded(await handleAt(page, 'nw'));
+    await drag(page, from, {x: from.x + 30, y: from.y + 20});
+    const r = await attrs(page, 0, 'rect', ['x', 'y', 'width', 'height']);
+    near(px(r.x), 15.75 + 30 / scale, 1e-6, 'x');
+    near(px(r.width), 94.49 - 30 / scale, 1e-6, 'width');
+    near(px(r.y), 173.23, 1e-6, 'y');
+    near(px(r.height), 62.99 - 20 / scale, 1e-6, 'height');
+    await page.close();
+  });
+
   test('Escape or a lost pointer mid-drag puts the shapes back with no step', async () => {
     const page = await open();
     for (const end of ['Escape', 'cancel']) {
