@@ -486,9 +486,10 @@ export class Vertices {
     event.preventDefault();
     const target = this.current();
     if (this.selected !== null && target !== null && target.shape === this.selected.shape) {
-      const next = removeVertex(figureOf(target.element), this.selected.index);
+      const figure = figureOf(target.element);
+      const next = removeVertex(figure, this.selected.index);
       if (next === null) {
-        this.editor.showStatus('A shape keeps at least its fewest vertices.');
+        this.editor.showStatus(`This shape keeps at least ${minimumVertices(figure)} vertices.`);
         return;
       }
       this.editor.history.record('deleteVertex', () => this.write(target, next));
