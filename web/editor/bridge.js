@@ -159,6 +159,12 @@ export class Bridge {
     for (const listener of [...this.stateListeners]) listener();
   }
 
+  // An operation that runs only while enabled() says so ("rotate" with its angle follows the
+  // state of "rotateCounterClockwise"); never reported in "onCommandEnable".
+  registerPageCommand(name, {run, enabled = () => true}) {
+    this.registerOperation(name, (...operands) => (enabled() ? run(...operands) : undefined));
+  }
+
   isEnabled(name) {
     const command = this.commands.get(name);
     if (command === undefined) return false;

@@ -4,6 +4,7 @@ import {Bridge} from './bridge.js';
 import {Canvas} from './canvas.js';
 import {installClipboard} from './clipboard.js';
 import {DiagramDocument} from './document.js';
+import {installHandles} from './handles.js';
 import {installHistory} from './history.js';
 import {installLineTools} from './linetools.js';
 import {readOptions} from './options.js';
@@ -170,6 +171,7 @@ function installEditing(editor, bridge) {
   installSnap(editor, editor.canvas);
   installSelectTools(editor, bridge);
   installTextTools(editor, bridge);
+  installHandles(editor, bridge);
 }
 
 export const options = readOptions(window.location.search);
