@@ -117,7 +117,7 @@ const PAGE_HELPERS = `(() => {
         () => window.tarvon.cef.loadDiagram({diagram: window.__benchText}, loadId));
     const stored = await timeUntil('store', storeId,
         () => window.tarvon.cef.storeDiagram(store, storeId));
-    return load + stored;
+    return {load, store: stored};
   };
   window.__benchReference = () => {
     const start = performance.now();
@@ -161,6 +161,8 @@ async function main() {
     if (stored.text !== text) throw new Error('the unchanged diagram did not store back whole');
 
     const ours = [];
+    const oursLoad = [];
+    const oursStore = [];
     const reference = [];
     const hostLoad = [];
     const hostStore = [];
@@ -169,10 +171,16 @@ async function main() {
       const sides = oursFirst ? ['ours', 'reference'] : ['reference', 'ours'];
       for (const side of sides) {
         await settle(page);
-        const took = side === 'ours'
-            ? await page.evaluate((store) => window.__benchOurs(store), STORE)
-            : await page.evaluate(() => window.__benchReference());
-        if (round >= 0) (side === 'ours' ? ours : reference).push(took);
+        if (side === 'ours') {
+          const took = await page.evaluate((store) => window.__benchOurs(store), STORE);
+          if (round < 0) continue;
+          ours.push(took.load + took.store);
+          oursLoad.push(took.load);
+          oursStore.push(took.store);
+        } else {
+          const took = await page.evaluate(() => window.__benchReference());
+          if (round >= 0) reference.push(took);
+        }
       }
       await settle(page);
       const host = await hostRound(page, text);
@@ -188,7 +196,8 @@ async function main() {
     console.log(`diagram: ${counted} top-level shapes, ${(text.length / 1e6).toFixed(2)} MB, ` +
                 `${repetitions} repetitions`);
     console.log(`page load to "loadComplete" plus store to "store": ${oursMs.toFixed(1)} ms ` +
-                '(median)');
+                `(median; load ${median(oursLoad).toFixed(1)} ms, store ` +
+                `${median(oursStore).toFixed(1)} ms)`);
     console.log(`DOMParser plus XMLSerializer: ${referenceMs.toFixed(1)} ms (median)`);
     console.log(`host side over the pipe: load ${median(hostLoad).toFixed(1)} ms, store ` +
                 `${median(hostStore).toFixed(1)} ms (medians)`);
