@@ -131,10 +131,14 @@ export class Canvas {
   // --- the document -----------------------------------------------------------------------------
 
   show(diagramDocument) {
-    if (this.root !== null && this.root !== diagramDocument.root) this.root.remove();
+    const root = diagramDocument.root;
+    // The root shown already stays where it is: moving it would lay the whole diagram out again.
+    if (this.root !== root || root.parentNode !== this.container) {
+      if (this.root !== null && this.root !== root) this.root.remove();
+      this.container.append(root);
+    }
     this.document = diagramDocument;
-    this.root = diagramDocument.root;
-    this.container.append(this.root);
+    this.root = root;
     this.viewBox = viewBoxOf(this.root);
     this.zoomToFit();
   }

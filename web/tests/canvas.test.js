@@ -115,6 +115,24 @@ describe('display', () => {
     });
   }
 
+  test('a load puts the new root into the canvas once and takes the old one out once',
+       async () => {
+    const page = await openScene();
+    await page.evaluate(() => {
+      window.canvasMoves = [];
+      new MutationObserver((records) => {
+        for (const record of records) {
+          for (const node of record.addedNodes) window.canvasMoves.push(`in ${node.localName}`);
+          for (const node of record.removedNodes) window.canvasMoves.push(`out ${node.localName}`);
+        }
+      }).observe(document.getElementById('canvas'), {childList: true});
+    });
+    await page.callBridge('loadDiagram', {diagram: SCENE}, 'req-2');
+    await page.waitForMessage((m) => m.action === 'loadComplete' && m.requestId === 'req-2');
+    assert.deepEqual(await page.evaluate(() => window.canvasMoves), ['out svg', 'in svg']);
+    await page.close();
+  });
+
   test('toScreen undoes toDiagram, fitted, zoomed and panned', async () => {
     const page = await openScene();
     const worst = await inCanvas(page, (canvas) => {

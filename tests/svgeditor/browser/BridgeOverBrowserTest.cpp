@@ -4,12 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
 #include <QTest>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
+#include <string>
 
 #include "fw/ui/browser/BrowserFixture.h"
 #include "foundation/XmlUtil.h"
@@ -22,6 +29,7 @@
 #include "svgeditor/LocalSchemeServer.h"
 #include "svgeditor/SvgEditorProxy.h"
 #include "svgeditor/support/ScriptedPage.h"
+#include "support/OutsideTool.h"
 #include "support/TempTree.h"
 #include "TestTreePaths.h"
 
@@ -294,6 +302,155 @@ TEST_F(EditorPageOverBrowser, AConvertedDiagramLoadsAndStoresBackWhole) {
       << fw::WideToUtf8(error);
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+}
+
+// Occurrences of needle in text.
+int CountOf(const std::string& text, const std::string& needle) {
+  int count = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos;
+       at = text.find(needle, at + needle.size()))
+    ++count;
+  return count;
+}
+
+// The PNG laid on white, written to file: both renders leave the diagram's background clear.
+bool WriteOnWhite(const QImage& image, const fs::path& file) {
+  QImage flat(image.size(), QImage::Format_RGB32);
+  flat.fill(Qt::white);
+  QPainter painter(&flat);
+  painter.drawImage(0, 0, image);
+  painter.end();
+  return !image.isNull() && flat.save(QString::fromStdString(file.string()), "PNG");
+}
+
+// The core rectangles of the text not in the fixture, as their tags.
+std::vector<std::string> NewRects(const std::string& svg, const std::string& fixture) {
+  std::vector<std::string> found;
+  const std::string start = "<rect trv-role=\"core\"";
+  for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+    std::string tag = svg.substr(at, svg.find('>', at) + 1 - at);
+    if (fixture.find(tag) == std::string::npos) found.push_back(std::move(tag));
+  }
+  return found;
+}
+
+// The length of a "<number>px" attribute of a tag; NaN when it has none.
+double LengthOf(const std::string& tag, const std::string& name) {
+  std::smatch match;
+  if (!std::regex_search(tag, match, std::regex(" " + name + "=\"(-?[0-9.]+)px\""))) return NAN;
+  return std::stod(match[1]);
+}
+
+TEST_F(EditorPageOverBrowser, ARectangleDrawnByTheMouseStoresAndExportsAsRsvgRendersIt) {
+  PYR_REQUIRE_TOOL(rsvg, "rsvg-convert");
+  PYR_REQUIRE_TOOL(compare, "compare");
+  Host& host = AddHost();
+  ASSERT_TRUE(host.Started());
+  std::ifstream in(PYR_SOURCE_TREE "/tests/plotvane/golden/convert_plain.svg", std::ios::binary);
+  const std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(CountOf(fixture, "<rect trv-role=\"core\""), 1);
+  std::wstring error;
+  ASSERT_EQ(host.proxy.loadDiagram(fw::Utf8ToWide(fixture), error, {}, 20000), 0)
+      << fw::WideToUtf8(error);
+
+  QWebEngineView* view = ViewOf(host.window);
+  ASSERT_NE(view, nullptr);
+  QWidget* input = view->focusProxy();
+  ASSERT_NE(input, nullptr) << "the render widget takes the mouse";
+  // The drag's ends in the page, and where the browser's own geometry puts them in the layer's
+  // space (y up): a third and two thirds across the diagram's box.
+  const QJsonObject where = QJsonDocument::fromJson(Evaluate(*view, R"JS((() => {
+        const root = document.querySelector('#canvas svg[diagramVersion]');
+        const layer = root.querySelector('g[trv-agent="layer"]');
+        const box = root.getBoundingClientRect();
+        const from = {x: Math.round(box.left + box.width / 3), y: Math.round(box.top + box.height / 3)};
+        const to = {x: Math.round(box.left + box.width * 2 / 3),
+                    y: Math.round(box.top + box.height * 2 / 3)};
+        const inverse = layer.getScreenCTM().inverse();
+        const a = new DOMPoint(from.x, from.y).matrixTransform(inverse);
+        const b = new DOMPoint(to.x, to.y).matrixTransform(inverse);
+        return JSON.stringify({fromX: from.x, fromY: from.y, toX: to.x, toY: to.y,
+                               x: Math.min(a.x, b.x), y: Math.min(a.y, b.y),
+                               width: Math.abs(b.x - a.x), height: Math.abs(b.y - a.y),
+                               pixel: 1 / box.width * 4.88});
+      })())JS")
+                                                        .toUtf8())
+                                .object();
+  ASSERT_FALSE(where.isEmpty());
+  const QPoint from(where["fromX"].toInt(), where["fromY"].toInt());
+  const QPoint to(where["toX"].toInt(), where["toY"].toInt());
+
+  host.proxy.executeCommand(L"rira_rect");
+  ASSERT_TRUE(test::WaitFor([&] { return host.Saw(L"onCommandBegin:"); }));
+  QTest::mouseMove(input, from);
+  QTest::qWait(50);
+  QTest::mousePress(input, Qt::LeftButton, {}, from);
+  for (int step = 1; step <= 4; ++step) {
+    QTest::qWait(30);
+    QTest::mouseMove(input, from + (to - from) * step / 4);
+  }
+  QTest::qWait(30);
+  QTest::mouseRelease(input, Qt::LeftButton, {}, to);
+  ASSERT_TRUE(test::WaitFor([&] { return host.Saw(L"onCommandEnd:"); }))
+      << "the release ends the tool";
+
+  std::wstring stored;
+  ASSERT_EQ(
+      host.proxy.storeDiagram(stored, error, LR"({"ignoreMapError":true,"includeViews":true})", {},
+                              20000, CSvgEditorProxy::LateAnswer::kDispatch),
+      0)
+      << fw::WideToUtf8(error);
+  const std::string svg = fw::WideToUtf8(stored);
+  EXPECT_EQ(CountOf(svg, "<g trv-agent=\"cluster\""),
+            CountOf(fixture, "<g trv-agent=\"cluster\"") + 1);
+  EXPECT_EQ(CountOf(svg, "<rect trv-role=\"core\""), 2);
+  const std::vector<std::string> added = NewRects(svg, fixture);
+  ASSERT_EQ(added.size(), 1u) << svg;
+  // Where the mouse went, within a pixel.
+  const double pixel = where["pixel"].toDouble();
+  for (const char* name : {"x", "y", "width", "height"})
+    EXPECT_NEAR(LengthOf(added[0], name), where[name].toDouble(), pixel) << name;
+
+  const fs::path storedFile = folder.Root() / "stored.svg";
+  std::ofstream(storedFile, std::ios::binary) << svg;
+  std::wstring problem;
+  EXPECT_TRUE(XmlUtil::IsXmlSVGDiagram(fw::Utf8ToWide(storedFile.string()), problem))
+      << fw::WideToUtf8(problem);
+
+  // The fixture's box (4.88 x 2.52 inches) at 100 pixels an inch on both sides.
+  std::vector<std::uint8_t> png;
+  std::wstring text;
+  ASSERT_EQ(host.proxy.exportImage(png, L"{\"width\":488,\"height\":252}", text, error, {}, 20000),
+            0)
+      << fw::WideToUtf8(error);
+  const QImage page = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
+  ASSERT_EQ(page.size(), QSize(488, 252));
+  const fs::path rsvgFile = folder.Root() / "rsvg.png";
+  ASSERT_EQ(
+      test::RunTool({rsvg, "-w", "488", "-h", "252", "-o", rsvgFile.string(), storedFile.string()})
+          .status,
+      0);
+  const QImage rendered(QString::fromStdString(rsvgFile.string()));
+  ASSERT_EQ(rendered.size(), page.size());
+  const fs::path pageWhite = folder.Root() / "page-white.png";
+  const fs::path rsvgWhite = folder.Root() / "rsvg-white.png";
+  ASSERT_TRUE(WriteOnWhite(page, pageWhite));
+  ASSERT_TRUE(WriteOnWhite(rendered, rsvgWhite));
+  // compare writes its figure, "<absolute> (<normalised>)", to standard error.
+  const test::ToolResult compared = test::RunTool(
+      {"sh", "-c", "exec \"$0\" -metric RMSE \"$1\" \"$2\" \"$3\" 2>&1", compare,
+       pageWhite.string(), rsvgWhite.string(), (folder.Root() / "difference.png").string()});
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(compared.out, match, std::regex("\\(([0-9.eE+-]+)\\)")))
+      << compared.out;
+  EXPECT_LT(std::stod(match[1]), 0.02) << compared.out;
+  // The new rectangle's left edge, half way up, is drawn in both (the box starts at -0.87, 4.41
+  // down).
+  const double middle = where["y"].toDouble() + where["height"].toDouble() / 2;
+  const QPoint edge(static_cast<int>(std::lround((where["x"].toDouble() + 0.87) * 100)),
+                    static_cast<int>(std::lround((4.41 - middle) * 100)));
+  EXPECT_LT(qGray(page.pixel(edge)), 100) << "page " << edge.x() << "," << edge.y();
+  EXPECT_LT(qGray(rendered.pixel(edge)), 100) << "rsvg-convert " << edge.x() << "," << edge.y();
 }
 
 }  // namespace
