@@ -606,7 +606,9 @@ describe('vertices', () => {
       svg.remove();
       return best;
     }, Number(m[1]), Number(m[2]));
-    assert.ok(off < 0.01, `the new vertex lies on the arc: ${off} away`);
+    // The vertex is put where the pointer is: on the arc within a screen pixel.
+    const pixel = 1 / await inPage(page, (canvas) => canvas.scale);
+    assert.ok(off < pixel, `the new vertex lies on the arc: ${off} away, a pixel is ${pixel}`);
     await page.close();
   });
 
