@@ -55,6 +55,12 @@ struct Host {
     proxy.startup(L"");
     return test::WaitFor([this] { return proxy.state() == CSvgEditorProxy::kEditorReady; });
   }
+  // The actions the page sent, one per line, for failure messages.
+  std::string Said() const {
+    std::wstring all;
+    for (const auto& action : actions) all += action + L"\n";
+    return fw::WideToUtf8(all);
+  }
   bool Saw(const std::wstring& prefix) const {
     for (const auto& action : actions)
       if (action.rfind(prefix, 0) == 0) return true;
@@ -275,7 +281,8 @@ class EditorPageOverBrowser : public BridgeOverBrowser {
 
 TEST_F(EditorPageOverBrowser, AConvertedDiagramLoadsAndStoresBackWhole) {
   Host& host = AddHost();
-  ASSERT_TRUE(host.Started()) << "the packed page answers in this browser";
+  ASSERT_TRUE(host.Started()) << "the packed page answers in this browser; it said:\n"
+                              << host.Said();
   std::ifstream in(PYR_SOURCE_TREE "/tests/plotvane/golden/convert_scene.svg", std::ios::binary);
   const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(golden.empty());

@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWidget>
@@ -172,8 +175,27 @@ class LoopbackServer {
   int connections_ = 0;
 };
 
+// Runs the event loop until done() or the time is up. Unlike QTest::qWaitFor it never sleeps
+// between passes: the browser's resource requests and their reads each need a pass of this
+// thread, and a sleep per pass made a page of many modules take seconds to load.
 inline bool WaitFor(const std::function<bool()>& done, int ms = 8000) {
-  return QTest::qWaitFor(done, ms);
+  if (done()) return true;
+  QEventLoop loop;
+  QTimer poll;
+  QElapsedTimer clock;
+  clock.start();
+  bool met = false;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) {
+      met = true;
+      loop.quit();
+    } else if (clock.hasExpired(ms)) {
+      loop.quit();
+    }
+  });
+  poll.start(2);
+  loop.exec();
+  return met || done();
 }
 
 // The runtime started for one test (each test runs in a process of its own).
