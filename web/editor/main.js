@@ -137,13 +137,20 @@ export class EditorPage {
 
   setLocation(location) { this.location = location ?? null; }
 
-  // The view's "suppressMap" flag; an unknown key changes nothing.
+  // The view's "suppressMap" flag, one history step (an undo of an earlier step must not take
+  // it back unasked); an unknown key or a read-only diagram changes nothing.
   suppressMap(key, suppress) {
+    if (!this.editable) return;
     const views = this.document.views ?? [];
     const index = views.findIndex((v) => v && v.key === key);
     if (index < 0 || views[index].suppressMap === suppress) return;
     const next = views.map((v, i) => (i === index ? {...v, suppressMap: suppress} : v));
-    this.document.setViews(next);
+    const change = () => this.document.setViews(next);
+    if (this.history) {
+      this.history.record('setViewSuppressMap', change);
+    } else {
+      change();
+    }
     this.markChanged();
   }
 

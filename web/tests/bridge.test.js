@@ -337,6 +337,7 @@ describe('changed state', () => {
     const page = await openEditor();
     await page.evaluate(`${main}.then((m) => m.editor.document.setViews([
         {key: 3, viewRect: {left: 0, top: 0, width: 1, height: 1}, isPrimary: true}]))`);
+    const before = await page.evaluate(`${main}.then((m) => m.editor.store({}))`);
     await page.callBridge('viewSupressMap', 4, true);
     await pause(100);
     assert.equal(page.messages.filter((m) => m.action === 'onDiagramStateChange').length, 0);
@@ -344,6 +345,12 @@ describe('changed state', () => {
     await page.waitForMessage((m) => m.action === 'onDiagramStateChange');
     const views = await page.evaluate(`${main}.then((m) => m.editor.document.views)`);
     assert.equal(views[0].suppressMap, true);
+    // One step: an undo takes back the flag and nothing else, a redo gives it again.
+    const suppressed = await page.evaluate(`${main}.then((m) => m.editor.store({}))`);
+    await page.callBridge('executeCommand', 'undo');
+    assert.equal(await page.evaluate(`${main}.then((m) => m.editor.store({}))`), before);
+    await page.callBridge('executeCommand', 'redo');
+    assert.equal(await page.evaluate(`${main}.then((m) => m.editor.store({}))`), suppressed);
     await page.close();
   });
 });
