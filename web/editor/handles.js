@@ -33,6 +33,7 @@ import {
   boxOf, boxOfAll, invert, mirror, multiply, parentMatrix, prependTransform, rotation, scaling,
   transformShape, translation,
 } from './transform.js';
+import {refreshDimension} from './texttools.js';
 import {installVertices} from './vertices.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -270,6 +271,7 @@ export class Handles {
     for (const shape of drag.shapes) {
       restoreShape(shape, drag.copies.get(shape));
       transformShape(shape, matrix);
+      refreshDimension(shape, this.editor.options);
     }
   }
 
@@ -337,7 +339,10 @@ export class Handles {
     const shapes = this.selection.elements;
     if (shapes.length === 0 || !this.editor.editable) return;
     this.editor.history.record(label, () => {
-      for (const shape of shapes) transformShape(shape, m);
+      for (const shape of shapes) {
+        transformShape(shape, m);
+        refreshDimension(shape, this.editor.options);
+      }
     });
   }
 

@@ -38,7 +38,8 @@
 
 import {strokeWidthOf} from './units.js';
 import {appendShape, dragBox, length} from './tools.js';
-import {installTextEditing, layoutCallout, layoutDimension, number, setShapeText, splitText}
+import {installTextEditing, layoutCallout, layoutDimension, number, setShapeText, splitText,
+        textGroupOf, textKind}
     from './textedit.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -251,6 +252,23 @@ const SHAPES = {
     edits: false,
   },
 };
+
+// Draws a dimension line again from its core line's ends after they moved (a vertex dragged,
+// a resize, turn or flip): the arrows, the visible line and the measured length, upright.
+// Answers false for any other shape, which is left alone.
+export function refreshDimension(shape, options) {
+  if (shape?.localName !== 'g' || textKind(shape) !== 'dimension') return false;
+  const core = shape.querySelector(':scope > line[trv-role="core"]');
+  if (core === null) return false;
+  const at = (name) => parseFloat(core.getAttribute(name)) || 0;
+  const from = {x: at('x1'), y: at('y1')};
+  const to = {x: at('x2'), y: at('y2')};
+  const strokeWidth = parseFloat(shape.getAttribute('stroke-width')) || DEFAULT_STROKE_WIDTH;
+  const fontSize = parseFloat(textGroupOf(shape)?.getAttribute('font-size') ?? '') || undefined;
+  SHAPES.rira_dimensionLine.update(shape, from, to,
+                                   {strokeWidth, fontSize, uom: options?.userSettings?.uom});
+  return true;
+}
 
 class TextTool {
   constructor(editor, bridge, name) {

@@ -27,6 +27,7 @@ import {
   apply, invert, length, matrixToDiagram, number, parsePath, parsePoints, pathText, pointsText,
   readLength,
 } from './transform.js';
+import {refreshDimension} from './texttools.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 export const VERTEX_SIZE = 8;
@@ -364,6 +365,7 @@ export class Vertices {
   // Writes a figure into the target's element and its twins.
   write(target, figure) {
     for (const e of [target.element, ...target.twins]) writeFigure(e, figure);
+    refreshDimension(target.shape, this.editor.options);
   }
 
   // --- pointer and keys -------------------------------------------------------------------------

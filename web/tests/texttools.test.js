@@ -287,6 +287,53 @@ describe('text tools', () => {
     });
   }
 
+  // An end dragged by its vertex handle, then the line turned: arrows, visible line and length
+  // follow, one step each, and undo gives the drawn text back.
+  test('a dimension line measures again when an end is dragged or the line turned', async () => {
+    const {page, after, b} = await drawWith('rira_dimensionLine', null,
+                                            {diagram: scene, fromAt: [0.2, 0.7], toAt: [0.5, 0.3]});
+    try {
+      await page.evaluate(`${main}.then(({editor}) => editor.selection.set([[...editor.document
+          .root.querySelectorAll('g[trv-agent="axial"]')].pop()]))`);
+      const end = await page.evaluate(`${main}.then(({canvas}) => {
+          const p = canvas.toScreen(${b.x}, ${b.y});
+          return {x: Math.round(p.x), y: Math.round(p.y)};
+      })`);
+      const target = await canvasPoint(page, 0.8, 0.35);
+      await drag(page, end, target);
+      assert.equal(await steps(page), 2);
+      const check = async (text) => {
+        const [shape] = await values(page, text, SELECTORS.dimension);
+        const part = (role) => shape.parts.find((p) => p['trv-role'] === role);
+        const core = part('core');
+        const visible = part('visibleCore');
+        const [x1, y1, x2, y2] = ['x1', 'y1', 'x2', 'y2'].map((n) => parseFloat(core[n]));
+        const length = Math.hypot(x2 - x1, y2 - y1);
+        const arrow = parseFloat(shape.meta.nterminatorWidth);
+        near(parseFloat(visible.x2), x2 - (x2 - x1) / length * arrow, 'visible x2');
+        near(parseFloat(visible.y2), y2 - (y2 - y1) / length * arrow, 'visible y2');
+        const expected = await page.evaluate(`import('./editor/texttools.js').then(
+            ({formatLength}) => formatLength(${length}, 'feet'))`);
+        assert.equal(part('text').stext, expected);
+        return {x2, y2, length};
+      };
+      const dragged = await store(page);
+      const moved = await check(dragged);
+      const aimed = await toDiagram(page, target);
+      near(moved.x2, aimed.x, 'the dragged end x', 1e-3);
+      near(moved.y2, aimed.y, 'the dragged end y', 1e-3);
+      assert.notEqual(dragged, after);
+      await run(page, 'rotateCounterClockwise');
+      const turned = await check(await store(page));
+      near(turned.length, moved.length, 'a turn keeps the length', 1e-6);
+      await run(page, 'undo');
+      await run(page, 'undo');
+      assert.equal(await store(page), after);
+    } finally {
+      await page.close();
+    }
+  });
+
   // The user's unit (none: feet and inches), the drag as canvas fractions.
   const DIMENSIONS = [
     [undefined, 'up to the right', [0.2, 0.7], [0.7, 0.3]],
