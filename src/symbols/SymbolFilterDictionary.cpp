@@ -51,6 +51,12 @@ void CSymbolFilterDictionary::CopyDefaultFile() {
 int CSymbolFilterDictionary::Load() {
   if (modified_) Save();
   entries_.clear();
+  // A user without favourites yet (and no default to start from) is no error.
+  if (!FileUtil::FileExists(filePath_)) {
+    KLOG(Log::kInf, "CSymbolFilterDictionary::Load",
+         L"No favourites file yet: " << fw::ShownPath(filePath_));
+    return kLoadFailed;
+  }
   fw::XmlDocument doc = symbolxml::NewDocument();
   if (!doc.Load(filePath_)) {
     KLOG(Log::kErr, "CSymbolFilterDictionary::Load",

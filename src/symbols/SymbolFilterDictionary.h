@@ -29,7 +29,8 @@ class CSymbolFilterDictionary {
   // copies the default file there when the user's cannot be read, and loads it. Any kind but
   // favourites is refused (logged) and reads nothing.
   void Initialize(CSymbolContext& context);
-  // Saves pending changes first, then reads the file: kLoaded, kLoadFailed or kParseFailed.
+  // Saves pending changes first, then reads the file: kLoaded, kLoadFailed (a missing file is
+  // logged as information, one that cannot be read or parsed as an error) or kParseFailed.
   int Load();
   // The Filter texts of the root's FilterList (none without one); kParseFailed without a root.
   int ParseFilters(fw::XmlDocument& doc);
