@@ -2,10 +2,10 @@
 #include "symbols/Symbol.h"
 
 #include <algorithm>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
-#include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
 #include "symbols/SymbolContext.h"
 #include "symbols/SymbolSort.h"
@@ -63,7 +63,14 @@ CSymbolInstance::CSymbolInstance(std::shared_ptr<CSymbol> symbol, std::wstring p
     : Symbol(std::move(symbol)), SymbolPath(std::move(path)) {
   PathComponents.reserve(7);
   PathWeights.reserve(3);
-  GlobalUtil::Tokenize(SymbolPath, L"\\", PathComponents);
+  const std::wstring_view text(SymbolPath);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(L'\\', start);
+    if (end == std::wstring_view::npos) end = text.size();
+    if (end > start) PathComponents.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
 }
 
 CSymbolInstance::~CSymbolInstance() = default;
@@ -89,11 +96,15 @@ void CSymbolInstance::ComputePathWeights(const CSymbolContext& context) {
   PathWeights.clear();
   if (PathComponents.size() <= 4) return;
   const CSymbolSort* sort = context.Sort();
+  if (sort == nullptr || sort->weights.empty()) {
+    PathWeights.assign(PathComponents.size() - 4, CSymbolSort::kNoWeight);
+    return;
+  }
   std::wstring key = PathComponents[0];
   for (std::size_t i = 3; i + 1 < PathComponents.size(); ++i) {
     key += L'\\';
     key += PathComponents[i];
-    PathWeights.push_back(sort != nullptr ? sort->WeightOf(key) : CSymbolSort::kNoWeight);
+    PathWeights.push_back(sort->WeightOf(key));
   }
 }
 

@@ -69,9 +69,13 @@ TEST_F(SymbolFavoritesTest, TheUserFileIsNeverReplaced) {
 
 TEST_F(SymbolFavoritesTest, WithoutASharedFolderNoDefaultIsLookedFor) {
   // A default at the file system's root would be found by the bare name.
+  test::LogCapture log;
   Initialize(false);
   EXPECT_TRUE(context_.Favorites.Entries().empty());
   EXPECT_FALSE(std::filesystem::exists(fw::ToPosixPath(UserFile())));
+  // A new user without favourites is no error.
+  EXPECT_EQ(log.CountSeverity(Log::kErr), 0);
+  EXPECT_EQ(log.Count(Log::kInf, "CSymbolFilterDictionary::Load", "No favourites file yet: "), 1);
 }
 
 TEST_F(SymbolFavoritesTest, ReaderRules) {
