@@ -22,6 +22,13 @@ fw::XmlLimits Limits() {
 fw::XmlDocument NewDocument() { return fw::XmlDocument(Limits()); }
 
 std::wstring ChildText(fw::XmlDocument& doc, std::wstring_view name) {
+  // At the start of the level (no current element), the search starts there anyway and the
+  // cursor goes back without a saved position.
+  if (doc.MainElemKey() == 0) {
+    std::wstring text = doc.FindElem(name) ? doc.GetData() : std::wstring();
+    doc.ResetMainPos();
+    return text;
+  }
   doc.SavePos(kKeptPosition);
   doc.ResetMainPos();
   std::wstring text = doc.FindElem(name) ? doc.GetData() : std::wstring();
