@@ -69,8 +69,8 @@ std::wstring CSymbolMgr::GetCanonicalSymbolDataPath(const SymbolInstancePtr& ins
   return context->SymbolFolderIn + L"\\Data\\Canonical\\" + instance->Symbol->Filename;
 }
 
-void CSymbolMgr::GetItemSymbols(std::uint64_t item, const ItemSymbolMap& map,
-                                std::vector<SymbolInstancePtr>& out) const {
+void CSymbolMgr::GetTreeItemSymbols(std::uint64_t item, const ItemSymbolMap& map,
+                                    std::vector<SymbolInstancePtr>& out) const {
   const auto [first, last] = map.equal_range(item);
   for (auto it = first; it != last; ++it) {
     SymbolInstancePtr instance = dictionary.GetSymbolInstance(it->second.second);

@@ -37,8 +37,8 @@ class CSymbolMgr {
   // The symbol's drawing in the canonical data folder; empty without a file name or a path.
   [[nodiscard]] std::wstring GetCanonicalSymbolDataPath(const SymbolInstancePtr& instance) const;
   // The symbols of the tree item's entries that are valid catalogue instances, appended.
-  void GetItemSymbols(std::uint64_t item, const ItemSymbolMap& map,
-                      std::vector<SymbolInstancePtr>& out) const;
+  void GetTreeItemSymbols(std::uint64_t item, const ItemSymbolMap& map,
+                          std::vector<SymbolInstancePtr>& out) const;
 
   [[nodiscard]] bool IsLoaded() const { return !dictionary.catalogue.empty(); }
 

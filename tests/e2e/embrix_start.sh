@@ -27,7 +27,7 @@ in_order "Log initialization complete" "VersionInfo:" "InitInstance complete" "S
 # The program links the rendering library and initialises it at start-up.
 ! grep -q "Plotvane: not available\|Failed to initialize plotvane" "$log" ||
   fail "plotvane was not initialised: $(grep "Plotvane\|plotvane" "$log")"
-! grep -q "Symbol library\|SpellCheck\|Template database\|Splash" "$log" ||
+! grep -q "Symbol library\|SymbolMgr\|SpellCheck\|Template database\|Splash" "$log" ||
   fail "--version started interactive services"
 # The folders and files the start-up names are written as the system writes them, with "/".
 folder_lines=$(grep -E "(Folder|FolderShared) +: |(Settings backup filename|Setting WinAppIni file to): " \

@@ -115,7 +115,7 @@ TEST_F(SymbolMgrTest, CanonicalDataPathAndItemSymbols) {
   map.emplace(4, std::make_pair(L"n", L"QTV\\missing"));
   map.emplace(5, std::make_pair(L"n", cone));
   std::vector<SymbolInstancePtr> out{CSymbolInstance::Create()};
-  mgr_.GetItemSymbols(4, map, out);
+  mgr_.GetTreeItemSymbols(4, map, out);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[1], instance);
 }
