@@ -43,6 +43,8 @@
 #include "foundation/HeapTuning.h"
 #include "forms/FormsInstall.h"
 #include "model/ModelHooks.h"
+#include "symbols/SymbolContext.h"
+#include "symbols/SymbolMgr.h"
 #include "print/PrintContext.h"
 #include "resources/StringIds.h"
 #include "settings/SettingKeysBrowser.h"
@@ -152,6 +154,7 @@ std::uint64_t TickCount() {
 
 CAppCommon::CAppCommon()
     : configMgr_(std::make_unique<CConfigMgr>()),
+      symbolMgr_(std::make_unique<CSymbolMgr>()),
       spellMgr_(std::make_unique<CSpellMgr>()),
       wpdMgr_(std::make_unique<CWPDMgr>()),
       mainThread_(std::this_thread::get_id()) {
@@ -279,11 +282,42 @@ bool CAppCommon::InitOLE() {
 
 void CAppCommon::SetHelpFilePath() { helpFilePath_ = configMgr_->Globals().helpFile; }
 
+namespace {
+
+// The symbol library's start-up worker: the product filter, then the library.
+void SymbolMgrThreadProc(CSymbolMgr& mgr, const std::wstring& acronym, const std::wstring& locale,
+                         const std::wstring& programFolder, const std::wstring& sharedFolder,
+                         const std::wstring& userFolder) {
+  mgr.started = true;
+  // One edition offers every application's symbols.
+  mgr.SetApplicationFilter(acronym == L"ZUB" ? std::wstring(CSymbolContext::kAll) : acronym);
+  if (mgr.Initialize(locale, programFolder, sharedFolder, userFolder) != 0) {
+    KLOG(Log::kMbx, "SymbolMgrThreadProc", "SymbolMgr - Initialization failure");
+  }
+}
+
+}  // namespace
+
 void CAppCommon::InitSymbolMgr() {
-  // WAITS(symbols): loads the symbol library.
-  symbolThread_ = std::make_unique<app::StartupWorker>(
-      [] { app::ServiceNotAvailable("SymbolMgrThreadProc", "Symbol library"); });
-  symbolThread_->Resume();
+  if (symbolThread_) return;
+  const kGlobals& globals = configMgr_->Globals();
+  auto work = [mgr = symbolMgr_.get(), acronym = globals.productAcronym,
+               locale = globals.GetUILocaleName(), program = globals.programFolder,
+               shared = globals.sharedDataFolder, user = globals.userDataFolder] {
+    try {
+      SymbolMgrThreadProc(*mgr, acronym, locale, program, shared, user);
+    } catch (const std::exception& e) {
+      KLOG(Log::kExc, "SymbolMgrThreadProc", "SymbolMgr - Initialization failure: " << e.what());
+    }
+  };
+  try {
+    symbolThread_ = std::make_unique<app::StartupWorker>(std::move(work));
+    symbolThread_->Resume();
+  } catch (const std::exception&) {
+    KLOG(Log::kExc, "CAppCommon::InitSymbolMgr",
+         "Failure initializing thread for SymbolMgr - Symbols will be disabled");
+    symbolThread_.reset();
+  }
 }
 
 void CAppCommon::InitSpellMgr() {

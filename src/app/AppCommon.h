@@ -30,6 +30,7 @@ class StartupWorker;
 class CDravelinCloud;
 class CDravelinDocTemplate;
 class CSpellMgr;
+class CSymbolMgr;
 class CWPDMgr;
 namespace fw::ui {
 class MainWindow;
@@ -64,6 +65,9 @@ class CAppCommon : public fw::ui::MessageTarget {
   CConfigMgr& GetGlobals() { return *configMgr_; }
   // The one spell engine; the user-interface thread uses it once the start-up worker has ended.
   CSpellMgr& SpellMgr() { return *spellMgr_; }
+  // The one symbol library; its start-up worker loads it, then only the user-interface thread
+  // uses it (after WaitSymbolMgrThread).
+  CSymbolMgr& SymbolMgr() { return *symbolMgr_; }
   // The one portable-device manager; any thread may reach it.
   CWPDMgr& WPDMgr() { return *wpdMgr_; }
   // The one case-server client; user-interface thread.
@@ -85,6 +89,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   void SetHelpFilePath();
 
   // Start-up workers: started suspended and resumed at once; joined before the template work.
+  // The symbol library's worker (once) sets the product filter from the edition's acronym and
+  // loads the library from the program folder with the shared and per-user data folders.
   void InitSymbolMgr();
   // Starts the spell engine on its worker (once): the program folder's dictionaries, the shared
   // and per-user data folders and the user-interface locale.
@@ -219,6 +225,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   std::unique_ptr<CConfigMgr> configMgr_;
   // After the globals: its documents go before the globals do.
   std::unique_ptr<CDravelinDocTemplate> docTemplate_;
+  // Before its worker: the worker is joined before the library goes.
+  std::unique_ptr<CSymbolMgr> symbolMgr_;
   std::unique_ptr<app::StartupWorker> symbolThread_;
   // Before its worker: the worker is joined before the engine goes.
   std::unique_ptr<CSpellMgr> spellMgr_;

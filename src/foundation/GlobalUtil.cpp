@@ -105,11 +105,11 @@ std::optional<std::string> HostNameInForm(ComputerNameFormat format) {
 
 enum class WordMatch { kEqual, kPrefix, kInside, kNone };
 
-WordMatch CompareWord(const std::wstring& word, const std::wstring& searchWord) {
+WordMatch CompareWord(std::wstring_view word, std::wstring_view searchWord) {
   if (word == searchWord) return WordMatch::kEqual;
   const auto pos = word.find(searchWord);
   if (pos == 0) return WordMatch::kPrefix;
-  if (pos != std::wstring::npos) return WordMatch::kInside;
+  if (pos != std::wstring_view::npos) return WordMatch::kInside;
   return WordMatch::kNone;
 }
 
@@ -133,6 +133,30 @@ void ForEachWord(std::wstring_view text, std::wstring_view delimiters, Add add) 
   for (const auto& token : Tokenize(text, delimiters)) {
     std::wstring word = fw::Trim(token);
     if (!word.empty()) add(std::move(word));
+  }
+}
+
+// A character that trimming keeps at a word's end: printable ASCII other than the blank.
+bool IsPlainAscii(wchar_t c) { return c > L' ' && c < 0x7F; }
+
+// The words of the default delimiters as views of the text, trimmed as ForEachWord trims them;
+// visit answers whether to go on. A word with other characters at its ends is trimmed by copy.
+template <typename Visit>
+void ForEachWordView(std::wstring_view text, Visit visit) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const auto start = text.find_first_not_of(kDefaultWordDelimiters, pos);
+    if (start == std::wstring_view::npos) return;
+    auto end = text.find_first_of(kDefaultWordDelimiters, start);
+    if (end == std::wstring_view::npos) end = text.size();
+    const std::wstring_view token = text.substr(start, end - start);
+    pos = end;
+    if (IsPlainAscii(token.front()) && IsPlainAscii(token.back())) {
+      if (!visit(token)) return;
+      continue;
+    }
+    const std::wstring trimmed = fw::Trim(token);
+    if (!trimmed.empty() && !visit(std::wstring_view(trimmed))) return;
   }
 }
 
@@ -193,22 +217,24 @@ void SplitWords(std::wstring_view text, std::set<std::wstring>& words,
 
 int MatchRank(std::wstring_view text, std::wstring_view search) {
   if (text == search) return 0;
-  std::vector<std::wstring> textWords;
-  std::vector<std::wstring> searchWords;
-  SplitWords(text, textWords, {});
-  SplitWords(search, searchWords, {});
+  std::size_t textWords = 0;
+  ForEachWordView(text, [&](std::wstring_view) { return ++textWords < 2; });
   int rank = kNoMatch;
-  for (const auto& searchWord : searchWords) {
-    for (std::size_t i = 0; i < textWords.size(); ++i) {
-      const WordMatch match = CompareWord(textWords[i], searchWord);
+  ForEachWordView(search, [&](std::wstring_view searchWord) {
+    std::size_t index = 0;
+    ForEachWordView(text, [&](std::wstring_view word) {
+      const WordMatch match = CompareWord(word, searchWord);
       const int base = BaseRank(match);
-      if (textWords.size() >= 2 && match != WordMatch::kNone) {
-        rank = base + (i == 0 ? 1 : 2);
-        break;
+      if (textWords >= 2 && match != WordMatch::kNone) {
+        rank = base + (index == 0 ? 1 : 2);
+        return false;
       }
       rank = std::min(rank, base);
-    }
-  }
+      ++index;
+      return true;
+    });
+    return true;
+  });
   return rank;
 }
 

@@ -125,7 +125,7 @@ TEST_F(AppFixture, PlainStartShowsSplashThenMainWindowAndClosingRunsTheExit) {
                  "Completed CEF Shutdown"});
   EXPECT_TRUE(test::LogLinesContaining("Browser runtime: not available").empty());
   // The two start-up workers ran and were joined before the template database.
-  ExpectInOrder({"Symbol library: not available", "CAppCommon::InitTemplateDbMgr"});
+  ExpectInOrder({"SymbolMgr Initialization Complete - Result: ", "CAppCommon::InitTemplateDbMgr"});
   ExpectInOrder({"SpellCheck enabled for language: en_US", "CAppCommon::InitTemplateDbMgr"});
 }
 

@@ -52,7 +52,7 @@ not_loaded="Failed to load document for PDF creation: $root/case.qtv"
 exception_log "$root/action" 1704 "$not_loaded" "$action_abort"
 in_order "Running in command line mode" "$not_loaded" "$action_abort" \
   "Exiting with our internal exception code: 1702"
-! grep -q "Symbol library\|SpellCheck\|Template database" "$log" ||
+! grep -q "Symbol library\|SymbolMgr\|SpellCheck\|Template database" "$log" ||
   fail "the batch run started interactive services"
 
 # A case-server request through a URL scheme: cleansed, parsed in option style and dispatched; the

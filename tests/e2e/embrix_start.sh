@@ -27,7 +27,7 @@ in_order "Log initialization complete" "VersionInfo:" "InitInstance complete" "S
 # The program links the rendering library and initialises it at start-up.
 ! grep -q "Plotvane: not available\|Failed to initialize plotvane" "$log" ||
   fail "plotvane was not initialised: $(grep "Plotvane\|plotvane" "$log")"
-! grep -q "Symbol library\|SpellCheck\|Template database\|Splash" "$log" ||
+! grep -q "Symbol library\|SymbolMgr\|SpellCheck\|Template database\|Splash" "$log" ||
   fail "--version started interactive services"
 # The folders and files the start-up names are written as the system writes them, with "/".
 folder_lines=$(grep -E "(Folder|FolderShared) +: |(Settings backup filename|Setting WinAppIni file to): " \
@@ -68,11 +68,20 @@ run "$root/gui" env -u PYRELTA_PROGRAM_DIR QT_QPA_PLATFORM=offscreen PYRELTA_EXI
   timeout 30 "$exe"
 ((rc == 0)) || fail "offscreen start exited $rc"
 in_order "Enable Symbol Edit Mode: 0" "Device notifications started" "Creating a new document"
-in_order "Symbol library: not available" "Template database: not available" \
+in_order "SymbolMgr Initialization Complete - Result: 0" "Template database: not available" \
   "Creating a new document" "Frame created (hex address): " \
   "Splash screen shown" "Splash screen closed" "Main window shown" "FrameAddr: " \
   "Closing document" "Frame destructor: " \
   "Template database: not available" "Rasterizer: not available" "Device notifications stopped" \
   "Completed CEF Shutdown"
 ! grep -q "\[ERR \]\|\[FTL \]" "$log" || fail "errors logged: $(grep "\[ERR \]\|\[FTL \]" "$log")"
+# The program's own symbol set loads on the start-up worker of a fresh user: the statistics block
+# counts every shipped symbol (one stream of the data file each) and nothing is rejected.
+shipped=$(grep -c "<Filename>" "$(dirname "$exe")/../System/Symbols/Metadata/Runtime/en-US/SymbolMetadataRuntime_en-US.xml")
+((shipped >= 20)) || fail "only $shipped shipped symbols"
+in_order "++++++++++++++++++++++++++++++++++++++" "Total symbols parsed        : $shipped" \
+  "Total symbols rejected      : 0" "Total symbols loaded        : " "Load time in seconds        : " \
+  "++++++++++++++++++++++++++++++++++++++" "SymbolMgr Initialization Complete - Result: 0"
+loaded=$(grep -o "Total symbols loaded        : [0-9]*" "$log" | grep -o "[0-9]*$")
+((loaded >= shipped)) || fail "$loaded symbols loaded of $shipped shipped"
 echo "embrix: version, failing globals, missing case, headless and offscreen starts behave"

@@ -125,6 +125,11 @@ bool IsAsciiName(std::wstring_view step) {
   return true;
 }
 
+// A letter or an underscore: a path that starts so is a name, not a step like ".." or "@".
+bool StartsAsName(wchar_t c) {
+  return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c == L'_';
+}
+
 // The tag is the name, for a name of ASCII characters other than NUL (so the tag's terminator
 // ends the comparison).
 bool TagIsAscii(const char* tag, std::wstring_view name) {
@@ -228,6 +233,10 @@ bool XmlDocument::FindElem(std::wstring_view path) {
     for (found = pos.main ? pos.main.next_sibling() : pos.parent.first_child();
          found && found.type() != pugi::node_element; found = found.next_sibling()) {
     }
+  } else if (IsAsciiName(path) && StartsAsName(path.front())) {
+    // A plain name, the common search, needs no path parse: the next element of that name at
+    // the level.
+    found = NextNamed(pos.parent, pos.main, path);
   } else {
     const auto parsed = ParseXmlPath(Narrow(path));
     if (!parsed) return false;
