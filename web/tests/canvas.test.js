@@ -2,11 +2,11 @@
 // the zoom commands, the grid in real units, and a store that none of it changes.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {launchBrowser, WEB_ROOT} from './harness.js';
+import {shotFile} from './session.js';
 
 const SCENE = fs.readFileSync(
     path.join(WEB_ROOT, '..', 'tests', 'plotvane', 'golden', 'convert_scene.svg'), 'utf8');
@@ -327,7 +327,7 @@ describe('the store', () => {
     const page = await openScene();
     await page.callBridge('executeCommand', 'enableGrid', true);
     await inCanvas(page, () => null);
-    const file = path.join(os.tmpdir(), 'canvas-tests', 'scene-fitted-grid.png');
+    const file = shotFile('scene-fitted-grid.png');
     await page.screenshot(file);
     assert.ok(fs.statSync(file).size > 1000);
     console.log(`screenshot: ${file}`);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
 import {launchBrowser} from './harness.js';
-import {load, openEditor, readGolden, store} from './session.js';
+import {load, openEditor, readGolden, shotFile, store} from './session.js';
 
 const SCENE = readGolden('convert_scene.svg');
 
@@ -710,7 +710,7 @@ describe('modes', () => {
     }));
     assert.deepEqual(counts, {handles: 9, vertices: 3, inRoot: 0});
     assert.equal(await store(page), SCENE);
-    if (process.env.HANDLES_SHOT) await page.screenshot(process.env.HANDLES_SHOT);
+    await page.screenshot(shotFile('handles.png'));
     await page.close();
   });
 });

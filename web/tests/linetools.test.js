@@ -15,7 +15,7 @@ const figurePaths = readGolden('figure_paths.svg');
 
 const main = `import('./editor/main.js')`;
 const TOOLS = ['rira_line', 'rira_polyArc', 'rira_closedPolyArc', 'rira_arc'];
-const SHOT = '/work/notes/shots/lines.png';
+const SHOT = session.shotFile('lines.png');
 
 let browser;
 before(async () => {

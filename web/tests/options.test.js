@@ -3,8 +3,6 @@
 // a diagram drawn from empty stores.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {launchBrowser} from './harness.js';
@@ -13,8 +11,7 @@ import {load, readGolden, store} from './session.js';
 
 const scene = readGolden('convert_scene.svg');
 const main = `import('./editor/main.js')`;
-// Screenshots go to PAGE_SHOTS when it names a folder, else to a temporary one.
-const SHOTS = process.env.PAGE_SHOTS || path.join(os.tmpdir(), 'options-tests');
+
 
 let browser;
 before(async () => {
@@ -429,7 +426,7 @@ describe('the viewBox of a stored diagram', () => {
 describe('screenshots', () => {
   const shot = async (page, name) => {
     await settle();
-    const file = await page.screenshot(path.join(SHOTS, name));
+    const file = await page.screenshot(session.shotFile(name));
     assert.ok(fs.statSync(file).size > 1000);
     console.log(`screenshot: ${file}`);
   };

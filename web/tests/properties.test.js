@@ -3,11 +3,10 @@
 // step whose undo and redo give the exact texts; shared and mixed values; groups and shapes the
 // page does not model; refused values; read-only; and a picture of the open panel.
 import assert from 'node:assert/strict';
-import os from 'node:os';
-import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {launchBrowser} from './harness.js';
+import {shotFile} from './session.js';
 import {inPage, openDiagram, reported, run, SCENE, select, steps, store, undoRedo}
   from './editing.js';
 
@@ -290,7 +289,7 @@ test('picture: the panel open on the green rectangle', async () => {
   const page = await openDiagram(browser);
   await openOn(page, 'base', [0]);
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
-  const file = process.env.PANEL_SHOT ?? path.join(os.tmpdir(), 'properties-panel.png');
+  const file = shotFile('properties.png');
   await page.screenshot(file);
   await page.close();
 });

@@ -2,6 +2,7 @@
 // ready, and the host's waited load and store calls with fresh request ids.
 import fs from 'node:fs';
 import path from 'node:path';
+import os from 'node:os';
 import {fileURLToPath} from 'node:url';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -35,4 +36,11 @@ export async function store(page, options = STORE) {
   const id = nextId();
   await page.callBridge('storeDiagram', options, id);
   return (await page.waitForMessage((m) => m.action === 'store' && m.requestId === id)).value;
+}
+
+// Where a test's screenshot goes: the folder $PAGE_SHOTS names, else a temporary one.
+export function shotFile(name) {
+  const folder = process.env.PAGE_SHOTS || path.join(os.tmpdir(), 'page-shots');
+  fs.mkdirSync(folder, {recursive: true});
+  return path.join(folder, name);
 }

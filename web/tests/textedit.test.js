@@ -3,8 +3,6 @@
 // rendering library's text writer does, as one history step, with markup kept as characters.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {launchBrowser} from './harness.js';
@@ -14,8 +12,7 @@ import {load, readGolden, store} from './session.js';
 const scene = readGolden('convert_scene.svg');
 const main = `import('./editor/main.js')`;
 const NBSP = '\u00a0';
-// Screenshots go to $PAGE_SHOTS when set, else to a temporary folder.
-const SHOTS = process.env.PAGE_SHOTS || path.join(os.tmpdir(), 'textedit-tests');
+
 
 let browser;
 before(async () => {
@@ -394,8 +391,7 @@ describe('in-place text editing', () => {
     try {
       await doubleClick(page, await centreOf(page, OAK));
       await typeLines(page, ['Oak Avenue', 'north of the park', 'closed <until> 5 & 6 🚧']);
-      fs.mkdirSync(SHOTS, {recursive: true});
-      const file = path.join(SHOTS, 'text-edit.png');
+      const file = session.shotFile('text-edit.png');
       await page.screenshot(file);
       assert.ok(fs.statSync(file).size > 0);
       console.log(`screenshot: ${file}`);
