@@ -28,6 +28,8 @@
 //    element is rewritten only when something in it goes.
 // cleanOwnAttributes(element) cleans the element's own attributes alone, as for an element
 // outside "metadata" (for an attribute set on an already cleaned tree).
+// silentAttributesClean(root): whether cleaning would keep every attribute that the SVG DOM can
+// change without a MutationObserver seeing it (see below) as it is.
 
 const XHTML_NS = 'http://www.w3.org/1999/xhtml';
 const ANIMATIONS = new Set(['set', 'animate', 'animatecolor', 'animatemotion', 'animatetransform']);
@@ -251,6 +253,34 @@ function shouldRemove(element) {
   if (name === 'script' || name === 'foreignobject') return true;
   if (element.namespaceURI === XHTML_NS) return true;
   return ANIMATIONS.has(name) && animationReachesOutside(element);
+}
+
+// The attributes the SVG DOM writes without a mutation record (those its SVGAnimatedString and
+// SVGStringList members reflect; every other value it writes is a number, length, list of
+// numbers or keyword, which cleaning never takes out), as local names in lower case.
+const SILENT_ATTRIBUTES = ['href', 'class', 'in', 'in2', 'result', 'target', 'requiredextensions',
+                           'systemlanguage'];
+const SILENT_SELECTOR = ['href', 'class', 'in', 'in2', 'result', 'target', 'requiredExtensions',
+                         'systemLanguage'].map((name) => `[*|${name}]`).join(',');
+
+// Whether cleaning would leave every such attribute in root and below it as it is (read as
+// outside "metadata", so it errs on the side of false). Matching the selector brings the
+// values the SVG DOM changed into the attributes first.
+export function silentAttributesClean(root) {
+  const elements = root.querySelectorAll(SILENT_SELECTOR);
+  for (let i = -1; i < elements.length; ++i) {
+    const element = i < 0 ? root : elements[i];
+    for (const name of element.getAttributeNames()) {
+      const colon = name.indexOf(':');
+      const local = (colon < 0 ? name : name.slice(colon + 1)).toLowerCase();
+      if (!SILENT_ATTRIBUTES.includes(local)) continue;
+      const value = element.getAttribute(name);
+      if (local === 'href' ? !isInsideReference(value) : colon < 0 && urlReachesOutside(value)) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 // The attributes of element alone cleaned as above (as outside "metadata"); answers the number

@@ -34,8 +34,9 @@
 //    the page's state, not the diagram's); an empty list removes the attribute.
 //  - serialize(storeOptions) never changes the document. Its text is always that of a cleaned
 //    tree: a copy is cleaned unless the document is known to be clean (a pass found nothing to
-//    take out and a MutationObserver on the root has seen no change since); a clean document
-//    the options leave as it is is written without a copy. The options:
+//    take out, a MutationObserver on the root has seen no change since, and the attributes the
+//    SVG DOM changes unseen still pass); a clean document the options leave as it is is written
+//    without a copy. The options:
 //      includeViews false: no "sviews" in the text.
 //      includeFieldMeasurements false: the measurement layer groups keep only their metadata
 //        (the writers gather every field measurement into that layer).
@@ -59,7 +60,7 @@
 //  - isEmpty(): no layer holds anything but its metadata and nothing else is drawn in the
 //    viewport.
 
-import { cleanOwnAttributes, cleanSvg } from './clean.js';
+import { cleanOwnAttributes, cleanSvg, silentAttributesClean } from './clean.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const XHTML_NS = 'http://www.w3.org/1999/xhtml';
@@ -212,8 +213,8 @@ export class DiagramDocument {
     this.removedOnLoad = removedOnLoad;
     this.viewList = readViews(this.rootMetadata);
     // Whether a cleaning pass would take nothing out of the tree as it is: true after a pass
-    // that found nothing, false after any change to the tree (every route into the DOM shows
-    // in the observer's records).
+    // that found nothing, false after any change to the tree the observer records (every route
+    // but the SVG DOM's string values, which isClean reads again).
     this.knownClean = removedOnLoad === 0;
     this.changes = new MutationObserver(() => { this.knownClean = false; });
     this.changes.observe(this.root, {subtree: true, childList: true, attributes: true,
@@ -223,6 +224,7 @@ export class DiagramDocument {
   // Whether the tree is clean as it is now; the records not yet delivered count too.
   isClean() {
     if (this.changes.takeRecords().length > 0) this.knownClean = false;
+    if (this.knownClean && !silentAttributesClean(this.root)) this.knownClean = false;
     return this.knownClean;
   }
 
