@@ -132,6 +132,9 @@ export class Canvas {
 
   show(diagramDocument) {
     const root = diagramDocument.root;
+    // The container's size read before the root goes in (placed absolutely, the root cannot
+    // change it): read after, it would lay the whole new diagram out at once.
+    const size = this.size();
     // The root shown already stays where it is: moving it would lay the whole diagram out again.
     if (this.root !== root || root.parentNode !== this.container) {
       if (this.root !== null && this.root !== root) this.root.remove();
@@ -140,7 +143,7 @@ export class Canvas {
     this.document = diagramDocument;
     this.root = root;
     this.viewBox = viewBoxOf(this.root);
-    this.zoomToFit();
+    this.zoomToArea(this.fitArea(), size);
   }
 
   // The area the fit shows, in the root's user space.
@@ -165,9 +168,10 @@ export class Canvas {
 
   zoomToFit() { this.zoomToArea(this.fitArea()); }
 
-  // Shows the area {x, y, width, height} of the root's user space centred, as large as fits.
-  zoomToArea(area) {
-    const {width, height} = this.size();
+  // Shows the area {x, y, width, height} of the root's user space centred, as large as fits
+  // (in the container's size, read now unless given).
+  zoomToArea(area, size = this.size()) {
+    const {width, height} = size;
     const free = (extent) => Math.max(extent - 2 * FIT_MARGIN, 1);
     const scale = clampScale(Math.min(free(width) / area.width, free(height) / area.height));
     this.scale = scale;
@@ -245,14 +249,13 @@ export class Canvas {
     let step = this.gridStep;
     while (step * this.scale < MIN_GRID_PIXELS) step *= 10;
     const pixels = step * this.scale;
-    // A grid line through the diagram's origin.
-    const origin = this.toScreen(0, 0);
-    const o = this.containerOrigin();
+    // A grid line through the diagram's origin (in container pixels, so no layout is read).
+    const {e, f} = this.viewportMatrix;
     const mod = (v) => ((v % pixels) + pixels) % pixels;
     pattern.setAttribute('width', String(pixels));
     pattern.setAttribute('height', String(pixels));
-    pattern.setAttribute('x', String(mod(origin.x - o.x)));
-    pattern.setAttribute('y', String(mod(origin.y - o.y)));
+    pattern.setAttribute('x', String(mod(this.ox + e * this.scale)));
+    pattern.setAttribute('y', String(mod(this.oy + f * this.scale)));
     // Half a pixel in, so a one-pixel line is not cut by the tile's edge.
     lines.setAttribute('d', `M0,0.5 H${pixels} M0.5,0 V${pixels}`);
   }

@@ -26,6 +26,10 @@
 //    never read as CSS.
 //  - Nothing else changes: a tree without such content comes back untouched, and a style
 //    element is rewritten only when something in it goes.
+// cleanOwnAttributes(element) cleans the element's own attributes alone, as for an element
+// outside "metadata" (for an attribute set on an already cleaned tree).
+// silentAttributesClean(root): whether cleaning would keep every attribute that the SVG DOM can
+// change without a MutationObserver seeing it (see below) as it is.
 
 const XHTML_NS = 'http://www.w3.org/1999/xhtml';
 const ANIMATIONS = new Set(['set', 'animate', 'animatecolor', 'animatemotion', 'animatetransform']);
@@ -61,8 +65,10 @@ function unescapeCss(text) {
 function urlReachesOutside(text) {
   // Both need a parenthesis, and an escaped one opens no function.
   if (!text.includes('(')) return false;
-  const plain = unescapeCss(text).toLowerCase();
+  // Without a backslash there is no escape to read.
+  const plain = (text.includes('\\') ? unescapeCss(text) : text).toLowerCase();
   if (plain.includes('image-set(')) return true;
+  if (!plain.includes('url')) return false;
   const url = /url\s*\(\s*(?:"([^"]*)"|'([^']*)'|([^)]*))/g;
   for (let match = url.exec(plain); match !== null; match = url.exec(plain)) {
     const target = match[1] ?? match[2] ?? match[3];
@@ -218,15 +224,14 @@ function cleanAttributes(element, inMetadata, counter) {
   for (const name of element.getAttributeNames()) {
     const colon = name.indexOf(':');
     const local = (colon < 0 ? name : name.slice(colon + 1)).toLowerCase();
-    const value = element.getAttribute(name);
     let remove = false;
     if (local.startsWith('on')) {
       remove = true;
     } else if (local === 'href') {
-      remove = !isInsideReference(value);
+      remove = !isInsideReference(element.getAttribute(name));
     } else if (name === 'style') {
       const before = counter.removed;
-      const cleaned = cleanDeclarations(value, counter);
+      const cleaned = cleanDeclarations(element.getAttribute(name), counter);
       if (cssReachesOutside(cleaned)) {
         counter.removed = before;
         remove = true;
@@ -234,7 +239,7 @@ function cleanAttributes(element, inMetadata, counter) {
         element.setAttribute(name, cleaned);
       }
     } else if (!inMetadata && colon < 0) {
-      remove = urlReachesOutside(value);
+      remove = urlReachesOutside(element.getAttribute(name));
     }
     if (remove) {
       element.removeAttribute(name);
@@ -250,7 +255,46 @@ function shouldRemove(element) {
   return ANIMATIONS.has(name) && animationReachesOutside(element);
 }
 
+// The attributes the SVG DOM writes without a mutation record (those its SVGAnimatedString and
+// SVGStringList members reflect; every other value it writes is a number, length, list of
+// numbers or keyword, which cleaning never takes out), as local names in lower case.
+const SILENT_ATTRIBUTES = ['href', 'class', 'in', 'in2', 'result', 'target', 'requiredextensions',
+                           'systemlanguage'];
+const SILENT_SELECTOR = ['href', 'class', 'in', 'in2', 'result', 'target', 'requiredExtensions',
+                         'systemLanguage'].map((name) => `[*|${name}]`).join(',');
+
+// Whether cleaning would leave every such attribute in root and below it as it is (read as
+// outside "metadata", so it errs on the side of false). Matching the selector brings the
+// values the SVG DOM changed into the attributes first.
+export function silentAttributesClean(root) {
+  const elements = root.querySelectorAll(SILENT_SELECTOR);
+  for (let i = -1; i < elements.length; ++i) {
+    const element = i < 0 ? root : elements[i];
+    for (const name of element.getAttributeNames()) {
+      const colon = name.indexOf(':');
+      const local = (colon < 0 ? name : name.slice(colon + 1)).toLowerCase();
+      if (!SILENT_ATTRIBUTES.includes(local)) continue;
+      const value = element.getAttribute(name);
+      if (local === 'href' ? !isInsideReference(value) : colon < 0 && urlReachesOutside(value)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The attributes of element alone cleaned as above (as outside "metadata"); answers the number
+// of removals.
+export function cleanOwnAttributes(element) {
+  const counter = {removed: 0};
+  cleanAttributes(element, false, counter);
+  return counter.removed;
+}
+
 // Cleans root and everything below it in place; answers the number of removals.
+// The walk goes by firstElementChild and nextElementSibling: an element's "children"
+// collection, once made, stays cached on it and makes every later move of the tree into
+// another document slow.
 export function cleanSvg(root) {
   const counter = { removed: 0 };
   if (shouldRemove(root)) throw new Error('cleanSvg: the root itself is not allowed');
@@ -258,15 +302,36 @@ export function cleanSvg(root) {
   for (let e = root; e !== null; e = e.parentElement) {
     if (e.localName === 'metadata') inRootMetadata = true;
   }
-  const pending = [[root, inRootMetadata]];
-  while (pending.length > 0) {
-    const [element, inMetadata] = pending.pop();
+  const visit = (element, inMetadata) => {
     cleanAttributes(element, inMetadata, counter);
     if (element.localName.toLowerCase() === 'style') cleanStyleElement(element, counter);
-    for (const child of [...element.children]) {
-      if (shouldRemove(child)) removeElement(child, counter);
-      else pending.push([child, inMetadata || child.localName === 'metadata']);
+  };
+  visit(root, inRootMetadata);
+  // The depth below root of the "metadata" element the walk is in (0: root is in one).
+  let metadataDepth = inRootMetadata ? 0 : Infinity;
+  let parent = root;
+  let child = root.firstElementChild;
+  let depth = 1;
+  for (;;) {
+    if (child === null) {
+      if (parent === root) break;
+      child = parent.nextElementSibling;
+      parent = parent.parentElement;
+      depth -= 1;
+      continue;
     }
+    if (depth <= metadataDepth) metadataDepth = Infinity;
+    if (shouldRemove(child)) {
+      const next = child.nextElementSibling;
+      removeElement(child, counter);
+      child = next;
+      continue;
+    }
+    if (metadataDepth === Infinity && child.localName === 'metadata') metadataDepth = depth;
+    visit(child, metadataDepth <= depth);
+    parent = child;
+    child = child.firstElementChild;
+    depth += 1;
   }
   return counter.removed;
 }

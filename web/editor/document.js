@@ -32,7 +32,11 @@
 //    missing or unreadable attribute gives an empty list (an unreadable one stays in the text
 //    until setViews replaces it). setViews stores a copy without "isActive" (the active view is
 //    the page's state, not the diagram's); an empty list removes the attribute.
-//  - serialize(storeOptions) works on a clone and never changes the document:
+//  - serialize(storeOptions) never changes the document. Its text is always that of a cleaned
+//    tree: a copy is cleaned unless the document is known to be clean (a pass found nothing to
+//    take out, a MutationObserver on the root has seen no change since, and the attributes the
+//    SVG DOM changes unseen still pass); a clean document the options leave as it is is written
+//    without a copy. The options:
 //      includeViews false: no "sviews" in the text.
 //      includeFieldMeasurements false: the measurement layer groups keep only their metadata
 //        (the writers gather every field measurement into that layer).
@@ -56,7 +60,7 @@
 //  - isEmpty(): no layer holds anything but its metadata and nothing else is drawn in the
 //    viewport.
 
-import { cleanSvg } from './clean.js';
+import { cleanOwnAttributes, cleanSvg, silentAttributesClean } from './clean.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const XHTML_NS = 'http://www.w3.org/1999/xhtml';
@@ -208,6 +212,20 @@ export class DiagramDocument {
     this.trailer = trailer;
     this.removedOnLoad = removedOnLoad;
     this.viewList = readViews(this.rootMetadata);
+    // Whether a cleaning pass would take nothing out of the tree as it is: true after a pass
+    // that found nothing, false after any change to the tree the observer records (every route
+    // but the SVG DOM's string values, which isClean reads again).
+    this.knownClean = removedOnLoad === 0;
+    this.changes = new MutationObserver(() => { this.knownClean = false; });
+    this.changes.observe(this.root, {subtree: true, childList: true, attributes: true,
+                                     characterData: true});
+  }
+
+  // Whether the tree is clean as it is now; the records not yet delivered count too.
+  isClean() {
+    if (this.changes.takeRecords().length > 0) this.knownClean = false;
+    if (this.knownClean && !silentAttributesClean(this.root)) this.knownClean = false;
+    return this.knownClean;
   }
 
   static parse(svgText) {
@@ -335,35 +353,49 @@ export class DiagramDocument {
 
   serialize(storeOptions = {}) {
     const options = storeOptions !== null && typeof storeOptions === 'object' ? storeOptions : {};
-    const clone = this.root.cloneNode(true);
-    const metadata = firstChildElement(clone, 'metadata');
-    if (options.includeViews === false && metadata !== null) {
-      metadata.removeAttribute(VIEWS_ATTRIBUTE);
-    }
-    if (options.includeFieldMeasurements === false) {
-      for (const layer of clone.querySelectorAll('g[trv-agent]')) {
-        if (layer.getAttribute('trv-agent').toLowerCase() !== MEASUREMENT_AGENT) continue;
-        for (const member of [...layer.children]) {
-          if (member.localName !== 'metadata') removeWithLeadingBlank(member);
+    const wasClean = this.isClean();
+    const metadata = this.rootMetadata;
+    const key = Number(options.viewKey);
+    const view = Number.isInteger(key) && key > 0 ? this.viewList.find((v) => v.key === key)
+                                                  : undefined;
+    const rect = view !== undefined ? view.viewRect : undefined;
+    const viewBox = rect !== null && typeof rect === 'object' && rect.width > 0 &&
+                    rect.height > 0 && Number.isFinite(rect.left) && Number.isFinite(rect.top)
+      ? [rect.left, -rect.top, rect.width, rect.height].map(numberText).join(' ')
+      : null;
+    const contentBox = this.root.hasAttribute('viewBox') ? null : this.contentViewBox();
+    const altered =
+      (options.includeViews === false && metadata !== null &&
+       metadata.hasAttribute(VIEWS_ATTRIBUTE)) ||
+      options.includeFieldMeasurements === false || viewBox !== null || contentBox !== null;
+    // A clean tree the options leave as it is is written as it stands.
+    let text;
+    if (wasClean && !altered) {
+      text = new XMLSerializer().serializeToString(this.root);
+    } else {
+      const clone = this.root.cloneNode(true);
+      // Cleaning goes element by element, so cleaning before the options take things out gives
+      // what cleaning after would; the root's attributes the options set are cleaned after.
+      if (!wasClean && cleanSvg(clone) === 0) this.knownClean = true;
+      const cloneMetadata = firstChildElement(clone, 'metadata');
+      if (options.includeViews === false && cloneMetadata !== null) {
+        cloneMetadata.removeAttribute(VIEWS_ATTRIBUTE);
+      }
+      if (options.includeFieldMeasurements === false) {
+        for (const layer of clone.querySelectorAll('g[trv-agent]')) {
+          if (layer.getAttribute('trv-agent').toLowerCase() !== MEASUREMENT_AGENT) continue;
+          for (let member = layer.firstElementChild; member !== null;) {
+            const next = member.nextElementSibling;
+            if (member.localName !== 'metadata') removeWithLeadingBlank(member);
+            member = next;
+          }
         }
       }
+      if (contentBox !== null) setViewBoxInPlace(clone, contentBox.map(numberText).join(' '));
+      if (viewBox !== null) clone.setAttribute('viewBox', viewBox);
+      cleanOwnAttributes(clone);
+      text = new XMLSerializer().serializeToString(clone);
     }
-    if (!this.root.hasAttribute('viewBox')) {
-      const box = this.contentViewBox();
-      if (box !== null) setViewBoxInPlace(clone, box.map(numberText).join(' '));
-    }
-    const key = Number(options.viewKey);
-    if (Number.isInteger(key) && key > 0) {
-      const view = this.viewList.find((v) => v.key === key);
-      const rect = view !== undefined ? view.viewRect : undefined;
-      if (rect !== null && typeof rect === 'object' && rect.width > 0 && rect.height > 0 &&
-          Number.isFinite(rect.left) && Number.isFinite(rect.top)) {
-        clone.setAttribute('viewBox', [rect.left, -rect.top, rect.width, rect.height]
-          .map(numberText).join(' '));
-      }
-    }
-    cleanSvg(clone);
-    let text = new XMLSerializer().serializeToString(clone);
     if (this.lineBreak === '\r\n') text = text.replace(/\n/g, '\r\n');
     return text + this.trailer;
   }

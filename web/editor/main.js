@@ -197,7 +197,9 @@ installPanels(editor, bridge);
 installPageParts(editor, bridge);
 // The select tool: picking and moving shapes on the canvas.
 installPicker(window, editor, canvas);
-// An undo or redo replaces the document: the canvas shows the new one.
-editor.history.onRestore((restored) => canvas.show(restored));
+// An undo or redo replaces the document: the canvas shows the new one (a load showed it).
+editor.history.onRestore((restored, reason) => {
+  if (reason !== 'load') canvas.show(restored);
+});
 bridge.install(editor);
 void bridge.ready();

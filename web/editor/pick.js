@@ -332,9 +332,15 @@ export class Picker {
   // A frame around each selected shape's screen box.
   drawFrames() {
     const {frames} = this.overlay;
+    const shapes = this.selection.elements;
+    // Nothing selected: no layout to read.
+    if (shapes.length === 0) {
+      frames.replaceChildren();
+      return;
+    }
     const o = this.origin();
     const doc = this.win.document;
-    const rects = this.selection.elements.map((shape) => {
+    const rects = shapes.map((shape) => {
       const b = shape.getBoundingClientRect();
       const rect = doc.createElementNS(SVG_NS, 'rect');
       rect.setAttribute('class', 'pick-frame');

@@ -335,6 +335,15 @@ describe('cleaning', () => {
       ],
       removed: 0,
     },
+    {
+      name: 'only what lies inside metadata is user text',
+      markup:
+        '<g><metadata><g><g stext="url(http://example.com/m)"/></g></metadata>' +
+        '<rect fill="url(http://example.com/n)"/></g><rect stroke="url(http://example.com/o)"/>',
+      absent: ['example.com/n', 'example.com/o'],
+      present: ['<g stext="url(http://example.com/m)"/>', '<rect/></g><rect/>'],
+      removed: 2,
+    },
   ];
 
   for (const { name, markup, absent, present, removed } of table) {
@@ -410,6 +419,120 @@ describe('cleaning', () => {
       '<script>window.hit = 1</script><rect onclick="window.hit = 2" onload="window.hit = 3"/>' +
         '<image href="x" onerror="window.hit = 4"/><set attributeName="onclick" to="window.hit = 5"/>'));
     assert.equal(hit, 0);
+  });
+});
+
+describe('cleaning after edits', () => {
+  // A store of a known clean document writes it without cleaning a copy: whatever route puts
+  // something into it afterwards, the next store still takes it out. edit(doc, layer, shape)
+  // runs in the page on a document stored once already (layer: the symbols layer, shape: the
+  // first rectangle); absent: what no store may hold after it.
+  const SVG = 'http://www.w3.org/2000/svg';
+  const routes = [
+    { name: 'appendChild of a parsed script',
+      edit: `(doc, layer) => {
+        const s = new DOMParser().parseFromString(
+          '<script xmlns="${SVG}">window.hit = 1</script>', 'image/svg+xml').documentElement;
+        layer.appendChild(doc.xmlDocument.adoptNode(s));
+      }`,
+      absent: ['<script', 'window.hit'] },
+    { name: 'createElementNS and insertBefore',
+      edit: `(doc, layer) => {
+        const s = doc.xmlDocument.createElementNS('${SVG}', 'foreignObject');
+        s.textContent = 'planted';
+        layer.insertBefore(s, layer.firstChild);
+      }`,
+      absent: ['foreignObject', 'planted'] },
+    { name: 'innerHTML',
+      edit: `(doc, layer, shape) => {
+        shape.parentNode.innerHTML += '<image xmlns="${SVG}" href="http://example.com/a.png"/>';
+      }`,
+      absent: ['example.com'] },
+    { name: 'insertAdjacentHTML',
+      edit: `(doc, layer) => {
+        layer.insertAdjacentHTML('beforeend', '<rect xmlns="${SVG}" onclick="window.hit = 2"/>');
+      }`,
+      absent: ['onclick', 'window.hit'] },
+    { name: 'Range.insertNode and replaceWith',
+      edit: `(doc, layer, shape) => {
+        const range = doc.xmlDocument.createRange();
+        range.selectNodeContents(layer);
+        range.insertNode(doc.xmlDocument.createElementNS('${SVG}', 'script'));
+        const a = doc.xmlDocument.createElementNS('${SVG}', 'animate');
+        a.setAttribute('attributeName', 'href');
+        a.setAttribute('to', 'javascript:alert(1)');
+        shape.replaceWith(a);
+      }`,
+      absent: ['<script', '<animate', 'alert'] },
+    { name: 'setAttribute on a shape and on the root',
+      edit: `(doc, layer, shape) => {
+        shape.setAttribute('onmouseover', 'window.hit = 3');
+        shape.setAttributeNS('http://www.w3.org/1999/xlink', 'xlink:href', 'http://example.com/b');
+        shape.setAttribute('fill', 'url(http://example.com/c)');
+        doc.root.setAttribute('onload', 'window.hit = 4');
+      }`,
+      absent: ['onmouseover', 'onload', 'window.hit', 'example.com'] },
+    { name: 'a style declaration through the CSSOM',
+      edit: `(doc, layer, shape) => {
+        shape.style.setProperty('fill', 'url(http://example.com/d)');
+      }`,
+      absent: ['example.com'] },
+    { name: 'the text of a style element',
+      edit: `(doc, layer) => {
+        layer.querySelector('style').firstChild.data = '@import url(http://example.com/e.css);';
+      }`,
+      absent: ['example.com', '@import'],
+      markup: '<style>rect { fill: red; }</style>' },
+    { name: 'string values through the SVG DOM',
+      edit: `(doc, layer, shape) => {
+        const a = doc.xmlDocument.createElementNS('${SVG}', 'a');
+        a.setAttribute('href', '#inside');
+        layer.appendChild(a);
+        doc.serialize();
+        a.href.baseVal = 'javascript:alert(1)';
+        shape.className.baseVal = 'url(http://example.com/f)';
+        doc.root.requiredExtensions.appendItem('url(http://example.com/g)');
+      }`,
+      absent: ['alert', 'example.com'] },
+  ];
+
+  for (const { name, edit, absent, markup } of routes) {
+    for (const wait of [false, true]) {
+      test(`${name}${wait ? ', the observer told first' : ''}`, async () => {
+        const text = markup === undefined ? PLAIN : withMember(PLAIN, 'symbols', markup);
+        const result = await page.evaluate(async (svg, source, waitFirst, store, template) => {
+          const doc = window.docTest.DiagramDocument.parse(svg);
+          const first = doc.serialize(store);
+          const layer = doc.layers.find((l) => l.name === 'symbols').element;
+          const shape = doc.root.querySelector('rect');
+          (0, eval)(source)(doc, layer, shape);
+          if (waitFirst) await new Promise((resolve) => setTimeout(resolve, 0));
+          return {
+            removed: doc.removedOnLoad,
+            clean: first === svg,
+            stores: [doc.serialize(store), doc.serialize(store), doc.serialize(template)],
+          };
+        }, text, edit, wait, CASE_STORE, TEMPLATE_STORE);
+        assert.equal(result.removed, 0);
+        assert.ok(result.clean, 'the first store changed the text');
+        for (const stored of result.stores) {
+          for (const piece of absent) assert.ok(!stored.includes(piece), `${piece} in\n${stored}`);
+        }
+      });
+    }
+  }
+
+  test('a document cleaned on load is cleaned on every store until a pass finds nothing', async () => {
+    const result = await page.evaluate((svg, plain, store) => {
+      const doc = window.docTest.DiagramDocument.parse(svg);
+      const first = doc.serialize(store);
+      const layer = doc.layers.find((l) => l.name === 'symbols').element;
+      layer.setAttribute('onclick', 'window.hit = 5');
+      return { removed: doc.removedOnLoad, first, second: doc.serialize(store), plain };
+    }, withMember(PLAIN, 'symbols', '<script>window.hit = 1</script>'), PLAIN, CASE_STORE);
+    assert.equal(result.removed, 1);
+    assert.ok(!result.first.includes('<script'));
+    assert.ok(!result.second.includes('onclick'), result.second);
   });
 });
 
