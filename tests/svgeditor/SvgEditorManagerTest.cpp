@@ -169,9 +169,9 @@ TEST_F(ManagerTest, OneViewPerShownDiagramAndThePagesStartOneAfterAnother) {
   EXPECT_EQ(PageOf(ViewOf(L"D1")), nullptr);
   ScriptedPage& first = MakeReady(L"D2");
   // Settings first, then the diagram; the attachments once it loaded.
-  EXPECT_EQ(Functions(first), (std::vector<std::wstring>{L"setProperties", L"loadDiagram",
-                                                         L"clipboardContentChanged",
-                                                         L"setAvailableAttachments"}));
+  EXPECT_EQ(Functions(first),
+            (std::vector<std::wstring>{L"setProperties", L"loadDiagram", L"clipboardContentChanged",
+                                       L"setAvailableAttachments"}));
   // A hidden view loads without waiting.
   EXPECT_TRUE(first.calls.at(1).requestId.empty());
   EXPECT_NE(first.calls.at(1).argument.find(L"circle"), std::wstring::npos);
