@@ -19,6 +19,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "fw/core/XmlDocument.h"
 #include "fw/ui/AcceleratorTable.h"
 #include "fw/ui/Application.h"
 #include "fw/ui/BorrowedPayload.h"
@@ -43,6 +44,12 @@ namespace {
 
 constexpr const char* kScope = "CSvgEditorHostView";
 constexpr unsigned kProgressDelayMs = 1000;
+
+int ShowMessage(const std::wstring& text, unsigned flags) {
+  if (CAppCommon* app = CAppCommon::Current()) return app->DisplayMessageText(text, flags);
+  KLOG(Log::kErr, kScope, fw::WideToUtf8(text));
+  return fw::kIdCancel;
+}
 
 const std::wstring& EmptyText() {
   static const std::wstring empty;
@@ -250,6 +257,32 @@ bool CSvgEditorHostView::GetDiagram(const std::wstring& context, const std::wstr
   DiagramRect box;
   if (GetSvgViewBox(box, text) && box.width > 0 && box.height > 0) svg = std::move(text);
   return true;
+}
+
+void CSvgEditorHostView::LoadSvgFile(const std::wstring& path) {
+  fw::XmlDocument xml;
+  if (!xml.Load(path)) {
+    fw::XmlDocument result;
+    std::wstring text = fw::StringTable::Load(ids::strings::kFileHoldsNoDiagram);
+    if (result.SetDoc(xml.GetResult()) && result.FindElem(L"file_error"))
+      text = result.GetAttrib(L"msg");
+    ShowMessage(text, fw::kMbIconError);
+    return;
+  }
+  const std::wstring text = xml.GetDoc();
+  IdleCallback tick;
+  std::wstring error;
+  {
+    const ProgressWhenNeeded progress(this, tick);
+    if (proxy_.loadDiagram(text, error, tick, LoadTimeoutMs(text.size())) != 0) {
+      // The page keeps its diagram; the user is told why.
+      ShowMessage(error.empty() ? fw::StringTable::Load(ids::strings::kFileHoldsNoDiagram) : error,
+                  fw::kMbIconError);
+      return;
+    }
+  }
+  proxy_.onStore(text);
+  onDiagramStateChange();
 }
 
 bool CSvgEditorHostView::StoreFailed() {

@@ -24,6 +24,17 @@ namespace svg {
 class BrowserClient;
 class CSvgEditorManager;
 
+// What a file dropped on the diagram becomes.
+enum class DropAction {
+  kNone,
+  kReference,
+  kOpenDocument,
+  kSvgFile,
+  kImageAttachment,
+  kVideoAttachment,
+  kDocumentAttachment,
+};
+
 class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandler {
  public:
   using IdleCallback = CSvgEditorProxy::IdleCallback;
@@ -51,6 +62,12 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   // answer (logged); true with an empty text for a diagram without an extent.
   [[nodiscard]] bool GetDiagram(const std::wstring& context, const std::wstring& options,
                                 IdleCallback& idle, std::wstring& svg);
+  // Replaces the page's diagram with the SVG file's and stores it; a file that does not load
+  // and a page that refuses it are shown with their error.
+  void LoadSvgFile(const std::wstring& path);
+  // What a dropped name is: a "*" reference (outside template mode), a family document, an SVG
+  // file, or an attachment of its kind (none in template mode).
+  [[nodiscard]] static DropAction ClassifyDrop(const std::wstring& name, bool templateMode);
   // The store options of the document's type.
   [[nodiscard]] std::wstring StoreOptions() const;
   // Time-out of loading the text: 20000 ms and 3 ms for every 1000 characters.
@@ -109,6 +126,7 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   void getEditorFeatures(std::vector<std::wstring>& features) override;
   fw::ui::Window* getHostWindow() override { return this; }
   const std::wstring& getDiagramText() override { return StoredText(); }
+  void onDragDrop(const std::wstring& argument) override;
   void onLoadComplete() override;
   void onEditorReady() override;
   void onException(const std::wstring& stack, int errNbr, const std::wstring& summary,
@@ -138,6 +156,10 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   void InstallMessageHandlers();
   // A key the page handed on: the main frame's accelerator for it runs; false when none.
   bool RunFrameAccelerator(unsigned key);
+  // A full path of the last drag into a page.
+  [[nodiscard]] bool IsDraggedPath(const std::wstring& name) const;
+  // A dropped SVG file replaces the diagram, asking first when the diagram is not empty.
+  void DropSvgFile(const std::wstring& path);
   // A view event: the page's whole view list stored in the drawing.
   void StoreViewList(const std::wstring& views);
   // 1896 to the frame when this is the editor the frame shows.

@@ -420,5 +420,81 @@ TEST_F(ManagerTest, AChangeMarksTheCaseModifiedUnlessReadOnly) {
   }
 }
 
+TEST(DropKinds, ByNameAndMode) {
+  using svg::DropAction;
+  struct Case {
+    std::wstring name;
+    bool templateMode;
+    DropAction action;
+  };
+  const std::vector<Case> cases{
+      {L"/d/case.qtv", false, DropAction::kOpenDocument},
+      {L"/d/old.DVDT", false, DropAction::kOpenDocument},
+      {L"/d/plan.SVG", false, DropAction::kSvgFile},
+      {L"/d/plan.svg", true, DropAction::kSvgFile},
+      {L"/d/photo.JPG", false, DropAction::kImageAttachment},
+      {L"/d/clip.mov", false, DropAction::kVideoAttachment},
+      {L"/d/report.pdf", false, DropAction::kDocumentAttachment},
+      {L"/d/photo.jpg", true, DropAction::kNone},
+      {L"*{\"id\":\"a\"}", false, DropAction::kReference},
+      // In template mode a reference is a name like any other.
+      {L"*{\"id\":\"a\"}", true, DropAction::kNone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(svg::CSvgEditorHostView::ClassifyDrop(c.name, c.templateMode), c.action)
+        << fw::WideToUtf8(c.name) << (c.templateMode ? " template" : "");
+  }
+}
+
+TEST_F(ManagerTest, OnlyDraggedPathsAndReferencesAreActedOn) {
+  const std::wstring svgFile = tree_.WriteFile(
+      "drop.SVG", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 7 7"><g/></svg>)");
+  std::vector<Scene> scenes = TwoDiagrams();
+  scenes[2].svg.clear();
+  manager_->Refresh(&MakeCase(scenes));
+  ScriptedPage& page =
+      MakeReady(L"D2", {Row(L"storeDiagram", AnswerWhen::kAtOnce, L"store", LR"("")")});
+  svg::CSvgEditorHostView& view = *ViewOf(L"D2");
+  const auto drop = [&](const std::wstring& names) {
+    page.calls.clear();
+    view.onDragDrop(LR"({"filenames":)" + names + LR"(,"clientX":12,"clientY":34})");
+    Pump();
+  };
+  test::LogCapture log;
+  // A name no drag brought: nothing happens, even for a file that exists.
+  drop(L"[\"" + svgFile + L"\"]");
+  EXPECT_TRUE(page.calls.empty());
+  EXPECT_TRUE(Drawing(L"D2")->Qry_SvgText().empty());
+  EXPECT_EQ(log.Count(Log::kWrn, "CSvgEditorHostView::onDragDrop", "no drag brought"), 1);
+  drop(L"[]");
+  EXPECT_EQ(log.Count(Log::kWrn, "CSvgEditorHostView::onDragDrop", "was empty"), 1);
+  // A reference places the attachment's symbol at the drop point; one that is no JSON nothing.
+  drop(LR"(["*{\"id\":\"g1\",\"label\":\"1\"}"])");
+  ASSERT_EQ(page.calls.size(), 1u);
+  EXPECT_EQ(page.calls[0].function, L"addAttachment");
+  EXPECT_EQ(page.calls[0].argument, LR"({"id":"g1","label":"1","dropPt":{"x":12,"y":34}})");
+  drop(LR"(["*not json"])");
+  EXPECT_TRUE(page.calls.empty());
+  // The dragged SVG file (the first of two) replaces the empty diagram without asking.
+  client_.dragged = {svgFile, L"/d/other.png"};
+  drop(L"[\"" + svgFile + L"\",\"/d/other.png\"]");
+  EXPECT_EQ(Functions(page), (std::vector<std::wstring>{L"storeDiagram", L"loadDiagram"}));
+  EXPECT_NE(Drawing(L"D2")->Qry_SvgText().find(L"viewBox=\"0 0 7 7\""), std::wstring::npos);
+  EXPECT_TRUE(doc_->IsModified());
+}
+
+TEST_F(ManagerTest, ADroppedSvgFileIsNotLoadedWhenThePageDoesNotAnswer) {
+  const std::wstring svgFile =
+      tree_.WriteFile("drop.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 7 7"/>)");
+  manager_->Refresh(&MakeCase(TwoDiagrams()));
+  ScriptedPage& page = MakeReady(L"D2", {Row(L"storeDiagram", AnswerWhen::kExceptionObject, L"",
+                                             LR"({"errNbr":3,"logOnly":true})")});
+  client_.dragged = {svgFile};
+  page.calls.clear();
+  ViewOf(L"D2")->onDragDrop(L"{\"filenames\":[\"" + svgFile + L"\"]}");
+  EXPECT_EQ(FindCall(page, L"loadDiagram"), nullptr);
+  EXPECT_EQ(Drawing(L"D2")->Qry_SvgText(), kSvgB);
+}
+
 }  // namespace
 }  // namespace svg_manager_test
