@@ -22,6 +22,8 @@
 #include "fw/core/XmlDocument.h"
 #include "fw/ui/AcceleratorTable.h"
 #include "fw/ui/Application.h"
+#include "fw/ui/CommandRouter.h"
+#include "fw/ui/CommandState.h"
 #include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/OwnedPayload.h"
 #include "fw/ui/VirtualKeys.h"
@@ -33,6 +35,7 @@
 #include "settings/Globals.h"
 #include "settings/ui/MarqueeBarDlg.h"
 #include "svgeditor/BrowserSeam.h"
+#include "svgeditor/EditorCommandIds.h"
 #include "svgeditor/EditorMessage.h"
 #include "svgeditor/EditorWindowMessages.h"
 #include "svgeditor/SvgEditorManager.h"
@@ -87,7 +90,28 @@ CSvgEditorHostView::CSvgEditorHostView(fw::ui::Window& frame, unsigned paneId,
       manager_(manager),
       client_(client),
       proxy_(*this) {
+  proxy_.setCommandIds(EditorCommandIds());
   InstallMessageHandlers();
+  InstallCommands();
+}
+
+void CSvgEditorHostView::InstallCommands() {
+  fw::ui::CommandRouter& commands = Commands();
+  for (const unsigned id : PageCommandIds())
+    commands.On(id, [this](unsigned command) {
+      static_cast<void>(proxy_.executeCommandById(static_cast<int>(command)));
+    });
+  for (const unsigned id : PageUpdateIds()) {
+    commands.OnUpdate(id, [this](unsigned command, fw::ui::CommandState& state) {
+      bool enabled = false;
+      bool active = false;
+      bool checked = false;
+      proxy_.getCommandState(static_cast<int>(command), enabled, active, checked);
+      state.enabled = enabled;
+      state.checked = checked || active;
+    });
+  }
+  commands.On(kCmdToggleGrid, [this](unsigned) { proxy_.toggleGrid(); });
 }
 
 CSvgEditorHostView::~CSvgEditorHostView() {

@@ -43,6 +43,7 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   // The page's print of a stored diagram and the frame's close ask for these.
   static constexpr unsigned kMsgCloseBrowser = 1888;
   static constexpr unsigned kMsgFocusBrowser = 1891;
+  static constexpr unsigned kCmdToggleGrid = 33121;
 
   // A hidden child of the frame with the window id; client makes the page (may be null: the
   // view never starts).
@@ -154,6 +155,8 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
 
  private:
   void InstallMessageHandlers();
+  // The page's commands: executed by the page, their ribbon states from its reports.
+  void InstallCommands();
   // A key the page handed on: the main frame's accelerator for it runs; false when none.
   bool RunFrameAccelerator(unsigned key);
   // A full path of the last drag into a page.

@@ -13,6 +13,7 @@
 #include "foundation/Log.h"
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
+#include "fw/ui/CommandState.h"
 #include "model/ModelClasses.h"
 #include "model/cmd/ParentResources.h"
 #include "model/drawing/Drawing.h"
@@ -418,6 +419,30 @@ TEST_F(ManagerTest, AChangeMarksTheCaseModifiedUnlessReadOnly) {
     Change(MakeReady(L"D2"));
     EXPECT_EQ(doc.IsModified(), !readOnly);
   }
+}
+
+TEST_F(ManagerTest, RibbonCommandsRunInThePageAndFollowItsStates) {
+  manager_->Refresh(&MakeCase(TwoDiagrams()));
+  ScriptedPage& page = MakeReady(L"D2");
+  svg::CSvgEditorHostView& view = *ViewOf(L"D2");
+  constexpr unsigned kRectangle = 33818;
+  fw::ui::CommandState state;
+  ASSERT_TRUE(view.Commands().Update(kRectangle, state));
+  EXPECT_FALSE(state.enabled) << "disabled until the page says otherwise";
+  page.Send(LR"({"action":"onCommandEnable","argument":"rira_rect","value":true})");
+  page.Send(LR"({"action":"onCommandBegin","argument":"rira_rect"})");
+  Pump();
+  ASSERT_TRUE(view.Commands().Update(kRectangle, state));
+  EXPECT_TRUE(state.enabled);
+  EXPECT_TRUE(state.checked) << "a tool in use shows pressed";
+  page.calls.clear();
+  // Pressed again while in use, the tool ends.
+  EXPECT_TRUE(view.Commands().Execute(kRectangle));
+  ASSERT_EQ(page.calls.size(), 1u);
+  EXPECT_EQ(page.calls[0].function, L"executeCommand");
+  EXPECT_NE(page.calls[0].argument.find(L"abortCurrentRira"), std::wstring::npos);
+  // The alignment drop-down has no page command: the frame's routing takes it.
+  EXPECT_FALSE(view.Commands().HasHandler(202));
 }
 
 TEST(DropKinds, ByNameAndMode) {
