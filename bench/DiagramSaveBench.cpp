@@ -22,6 +22,7 @@
 #include "forms/FormClasses.h"
 #include "forms/items/fiDrView.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
 #include "fw/ui/Application.h"
 #include "fw/ui/Window.h"
 #include "model/cmd/ParentResources.h"
@@ -60,8 +61,8 @@ std::wstring DiagramText(int diagram, int round) {
 
 class Client;
 
-// A page in the process: it answers a store at once with its diagram, through the query
-// handler, as a page's query would come.
+// A page in the process: it answers a load at once and a store at once with its diagram,
+// through the query handler, as a page's queries would come.
 class Page final : public svg::EditorPage {
  public:
   Page(Client& client, int id, fw::ui::Window* host) : client_(client), id_(id), host_(host) {}
@@ -122,6 +123,10 @@ class Client final : public svg::BrowserClient {
 void Page::Send(const std::wstring& request) { client_.Deliver(*this, request); }
 
 void Page::RunInMainFrame(const std::wstring& statement) {
+  if (statement.rfind(L"window.tarvon.cef.loadDiagram(", 0) == 0) {
+    Send(LR"({"action":"loadComplete"})");
+    return;
+  }
   const std::wstring call = L"window.tarvon.cef.storeDiagram(";
   if (statement.rfind(call, 0) != 0) return;
   const std::size_t id = statement.rfind(L"'req-");
@@ -137,6 +142,12 @@ void Page::RunInMainFrame(const std::wstring& statement) {
 // The program's host for the document: the case frame's editors, or none.
 class Host final : public CDravelinDocHost {
  public:
+  void SendDocumentState() override {}
+  void DisplayMessage(const std::wstring& text, unsigned) override {
+    std::fprintf(stderr, "%s\n", fw::WideToUtf8(text).c_str());
+  }
+  void AddToRecentFiles(const std::wstring&) override {}
+  void Busy() override {}
   bool HasFirstViewFrame(CDravelinDoc&) override { return true; }
   bool StoreAllDiagrams(CDravelinDoc&, std::wstring& failed) override {
     return editors == nullptr || editors->StoreAllDiagrams(failed);
