@@ -3,6 +3,7 @@
 // closes during a store loop, the store options, the location sent, the create options.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
 #include "fw/ui/CommandState.h"
+#include "fw/ui/OwnedPayload.h"
+#include "foundation/svgDiagramView.h"
 #include "model/ModelClasses.h"
 #include "model/cmd/ParentResources.h"
 #include "model/drawing/Drawing.h"
@@ -21,6 +24,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/scale/Scale.h"
+#include "support/FramePrograms.h"
 #include "support/LogFile.h"
 #include "support/ScriptedPage.h"
 #include "support/TempTree.h"
@@ -443,6 +447,103 @@ TEST_F(ManagerTest, RibbonCommandsRunInThePageAndFollowItsStates) {
   EXPECT_NE(page.calls[0].argument.find(L"abortCurrentRira"), std::wstring::npos);
   // The alignment drop-down has no page command: the frame's routing takes it.
   EXPECT_FALSE(view.Commands().HasHandler(202));
+}
+
+std::shared_ptr<svgDiagramView> View(int key) {
+  auto view = std::make_shared<svgDiagramView>();
+  view->key = key;
+  return view;
+}
+
+TEST_F(ManagerTest, ViewEventsStoreTheListAndAskTheFrameForTheView) {
+  std::vector<Scene> scenes = TwoDiagrams();
+  manager_->Refresh(&MakeCase(scenes));
+  // The form's second diagram view of D2 shows view 5.
+  std::vector<kShape*> items;
+  kDrawing* form = nullptr;
+  ASSERT_TRUE(Drawing(L"D2")->Qry_DependentDiagramViews(*doc_->GetWorkbook(), form, items));
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(form, Drawing(L"F"));
+  items[1]->SetPropertyInt(2002, 5);
+  std::vector<std::wstring> requests;
+  frame_->SetMessageHandler(1748, [&requests](std::uintptr_t kind, std::intptr_t payload) {
+    std::unique_ptr<std::wstring> text = fw::ui::TakeOwned<std::wstring>(payload);
+    requests.push_back(std::to_wstring(kind) + L" " + (text ? *text : L"null"));
+    return std::intptr_t{0};
+  });
+  MakeReady(L"D2");
+  svg::CSvgEditorHostView& view = *ViewOf(L"D2");
+  const std::wstring ids =
+      LR"({"parentName":"F","parentID":")" + std::to_wstring(Drawing(L"F")->Qry_Id()) +
+      LR"(","objectName":"D2","objectID":")" + std::to_wstring(Drawing(L"D2")->Qry_Id()) + L"\"";
+  struct Case {
+    const char* name;
+    std::function<void()> event;
+    std::wstring stored;
+    std::vector<std::wstring> requests;
+  };
+  const std::vector<Case> cases{
+      {"a view that an item shows",
+       [&] { view.onViewAdded(View(5), L"[{\"key\":5}]"); },
+       L"[{\"key\":5}]",
+       {L"16 " + ids + L",\"viewKey\":5}"}},
+      {"a view that no item shows",
+       [&] { view.onViewAdded(View(7), L"[{\"key\":7}]"); },
+       L"[{\"key\":7}]",
+       {L"16 " + ids + L"}"}},
+      {"a deleted view asks for the diagram",
+       [&] { view.onViewDeleted(7, L"[]"); },
+       L"[]",
+       {L"16 " + ids + L"}"}},
+      {"a changed view is stored only",
+       [&] { view.onViewStateChanged(View(1), L"[{\"key\":1}]"); },
+       L"[{\"key\":1}]",
+       {}},
+  };
+  for (const Case& c : cases) {
+    requests.clear();
+    c.event();
+    Pump();
+    EXPECT_EQ(Drawing(L"D2")->Qry_Property(kDrawing::kPropDiagramViews), c.stored) << c.name;
+    EXPECT_EQ(requests, c.requests) << c.name;
+  }
+  // The same list again changes nothing in the drawing.
+  EXPECT_FALSE(Drawing(L"D2")->SetDiagramViews(L"[{\"key\":1}]"));
+}
+
+TEST_F(ManagerTest, MapEventsKeepTheServicesLabelAndError) {
+  // The error text comes from the string table.
+  const test::EnglishProgram program;
+  ASSERT_TRUE(program.Loaded());
+  manager_->Refresh(&MakeCase(TwoDiagrams()));
+  MakeReady(L"D2");
+  svg::CSvgEditorHostView& view = *ViewOf(L"D2");
+  view.onMapServicesUpdate(
+      LR"([{"label":"None","value":0},{"label":"NONE","value":9},{"label":"none","value":8}])");
+  EXPECT_TRUE(view.MapServices().empty());
+  EXPECT_TRUE(view.MapServicesChanged());
+  view.onMapServicesUpdate(
+      LR"([{"label":"Streets","value":2,"data":{"hasConfigDialog":true,"selected":true}},)"
+      LR"({"label":"Aerial","value":2},{"label":"Topo","value":3}])");
+  ASSERT_EQ(view.MapServices().size(), 2u);
+  EXPECT_EQ(view.MapServices().at(2).label, L"Streets");
+  EXPECT_TRUE(view.MapServices().at(2).hasConfigDialog);
+  EXPECT_TRUE(view.MapServices().at(2).selected);
+  view.onMapServiceUnavailable(L"Topo");
+  EXPECT_NE(view.MapServiceErrorText().find(L"(Topo)"), std::wstring::npos);
+  // Another service keeps the error; the one it names clears it; -1 empties the label only.
+  view.onMapServiceChange(L"", 2);
+  EXPECT_EQ(view.MapServiceLabel(), L"Streets");
+  EXPECT_FALSE(view.MapServiceErrorText().empty());
+  view.onMapServiceChange(L"", 3);
+  EXPECT_TRUE(view.MapServiceErrorText().empty());
+  view.onMapServiceUnavailable(L"Gone");
+  view.onMapServiceChange(L"", -1);
+  EXPECT_TRUE(view.MapServiceLabel().empty());
+  EXPECT_FALSE(view.MapServiceErrorText().empty());
+  view.onMapServiceChange(L"", 42);
+  EXPECT_EQ(view.MapServiceId(), 42);
+  EXPECT_FALSE(view.MapServiceErrorText().empty());
 }
 
 TEST(DropKinds, ByNameAndMode) {
