@@ -4,7 +4,8 @@
 // Usage: diagram_case <folder> write <case>    writes the case: the diagram "Site" (first, so
 //                                              the case opens on it), the form page "Incident"
 //                                              whose "Form Entry" layer shows "Site" and
-//                                              "Overview", and the diagram "Overview"
+//                                              "Overview", and "Overview", a legacy drawing
+//                                              (layers, no SVG text)
 //                                              (the formset "Basic Diagram.tvfs" of
 //                                              <folder>/Forms is its master)
 //        diagram_case <folder> svgs <case>     writes each diagram's SVG text to
@@ -31,6 +32,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/scale/Scale.h"
+#include "model/shape/CfWrap.h"
 
 namespace fs = std::filesystem;
 
@@ -62,7 +64,10 @@ void Write(const fs::path& path) {
     entry->AddShape(std::move(view), 0);
   }
   workbook->AppendScene(std::move(form));
-  workbook->AppendScene(Scene(L"Overview", kSiteKind));
+  // Overview is a legacy drawing: a layer with a box and no SVG text, converted on open.
+  auto overview = Scene(L"Overview", kSiteKind);
+  overview->AddLayer(L"Layer 1")->AddShape(std::make_unique<kCfWrap>(SPoint(0, 0), 60, 40), 0);
+  workbook->AppendScene(std::move(overview));
   CDravelinDoc doc(std::move(workbook));
   doc.m_bAutoDelete = false;
   doc.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
@@ -87,7 +92,6 @@ void Write(const fs::path& path) {
   } diagrams[] = {
       {L"Site", diagram(LR"(<rect trv-role="core" x="20px" y="200px" width="120px" )"
                         LR"(height="60px" rx="0.1px" ry="0.1px"/>)")},
-      {L"Overview", diagram(LR"(<circle trv-role="core" cx="200px" cy="150px" r="50px"/>)")},
   };
   for (const auto& d : diagrams) {
     kParentResources resources;

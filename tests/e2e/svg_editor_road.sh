@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A case whose form shows two SVG diagrams, opened by embrix on a virtual X display: the frame
 # gets a hidden editor view per diagram (window ids 59652 and 59653) whose pages start in that
-# order, and the case opens on the first diagram in the editor page. A rectangle drawn with the
+# order (the legacy drawing among them converted to SVG on open), and the case opens on the
+# first diagram in the editor page. A rectangle drawn with the
 # mouse through the X server marks the case modified; Ctrl+S stores the diagram and writes the
 # case; the saved diagram is an SVG diagram (XmlUtil::IsXmlSVGDiagram) holding the new
 # rectangle that rsvg-convert renders, and the case's streams list in olefile. The unchanged
@@ -89,7 +90,8 @@ grep -qx "scene-1 diagram ok" <<<"$result" || fail "the stored Site is no SVG di
 grep -qx "scene-3 diagram ok" <<<"$result" || fail "Overview is no SVG diagram: $result"
 (($(grep -o "<rect" "$root/probe/scene-1.svg" | wc -l) == 2)) ||
   fail "the drawn rectangle was not saved"
-grep -q "<circle" "$root/probe/scene-3.svg" || fail "Overview lost its circle"
+grep -q "Converted legacy diagram to svg" "$shots/embrix.log" ||
+  fail "the legacy Overview was not converted on open"
 cp "$root/probe/scene-1.svg" "$shots/site-saved.svg"
 rsvg-convert "$root/probe/scene-1.svg" -o "$shots/host-site-saved.png" ||
   fail "rsvg-convert refused the stored Site"
