@@ -50,6 +50,8 @@ class CFrameSvgEditor : public CDravelinViewCommon {
   virtual bool StoreDiagram(const std::wstring& context) = 0;
   // A call of the page's function with one text argument; only when ready.
   virtual void PageCall(const std::wstring& function, const std::wstring& argument) = 0;
+  // Asks the page for the case location; an editor asks at most once in its life.
+  virtual void RequestLocationOnce() { PageCall(L"requestDravelinLocation", L""); }
   // The view key the page is to show once it is ready.
   virtual void SetPendingViewKey(int key) = 0;
   [[nodiscard]] virtual int PrimaryView() const = 0;

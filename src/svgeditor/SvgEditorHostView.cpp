@@ -208,6 +208,12 @@ void CSvgEditorHostView::PageCall(const std::wstring& function, const std::wstri
   if (proxy_.state() == CSvgEditorProxy::kEditorReady) proxy_.callPage(function, argument);
 }
 
+void CSvgEditorHostView::RequestLocationOnce() {
+  if (!locationRequestPending_) return;
+  proxy_.requestDravelinLocation();
+  locationRequestPending_ = false;
+}
+
 void CSvgEditorHostView::OnShown() { proxy_.resize(this, 0); }
 
 // ---- Storing and loading ----

@@ -111,6 +111,7 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   bool StoreDiagram(const std::wstring& context) override;
   void PageCall(const std::wstring& function, const std::wstring& argument) override;
   void SetPendingViewKey(int key) override { pendingViewKey_ = key; }
+  void RequestLocationOnce() override;
   [[nodiscard]] int PrimaryView() const override { return proxy_.primaryViewKey(); }
   [[nodiscard]] int CurrentView() const override { return proxy_.activeViewKey(); }
   [[nodiscard]] std::wstring FirstNotice() const override { return {}; }
@@ -174,6 +175,7 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   BrowserClient* client_;
   CSvgEditorProxy proxy_;
   int pendingViewKey_ = 0;
+  bool locationRequestPending_ = true;
   std::wstring mapDescription_;
   std::wstring locationLabel_;
   void* ribbonSettings_ = nullptr;

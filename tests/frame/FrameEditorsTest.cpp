@@ -1,6 +1,7 @@
 // Tests of the main frame's editor switch: which view shows for which request, what the editor
 // being left keeps, the panes and the message bar per kind, and the lookups of the active
 // drawing; windows on Qt's offscreen platform with recording parts.
+#include "forms/FormClasses.h"
 #include "forms/items/fiDrView.h"
 #include "frame/FrameCommon.h"
 #include "frame/RibbonBar.h"
@@ -687,6 +688,7 @@ TEST_F(FrameEditorsTest, OpenDrawingPicksTheEditorBySceneType) {
 }
 
 TEST_F(FrameEditorsTest, ADiagramAFormShowsOpensInTheSvgEditorUnderThatForm) {
+  RegisterFormClasses();
   CFrameCommon& frame = MakeStandardFrame();
   kDrawing* form = doc_->GetWorkbook()->FindSceneById(form_);
   auto view = std::make_unique<fiDrView>();

@@ -27,7 +27,9 @@
 #include "support/FramePrograms.h"
 #include "support/LogFile.h"
 #include "support/ScriptedPage.h"
+#include "settings/Globals.h"
 #include "support/TempTree.h"
+#include "svgeditor/TelemetryRecord.h"
 #include "svgeditor/SvgEditorHostView.h"
 #include "svgeditor/SvgEditorManager.h"
 
@@ -447,6 +449,12 @@ TEST_F(ManagerTest, RibbonCommandsRunInThePageAndFollowItsStates) {
   EXPECT_NE(page.calls[0].argument.find(L"abortCurrentRira"), std::wstring::npos);
   // The alignment drop-down has no page command: the frame's routing takes it.
   EXPECT_FALSE(view.Commands().HasHandler(202));
+  // The page asks for the case location once in the view's life.
+  page.calls.clear();
+  view.RequestLocationOnce();
+  view.RequestLocationOnce();
+  ASSERT_EQ(page.calls.size(), 1u);
+  EXPECT_EQ(page.calls[0].argument, L"'requestDravelinLocation'");
 }
 
 std::shared_ptr<svgDiagramView> View(int key) {
@@ -544,6 +552,20 @@ TEST_F(ManagerTest, MapEventsKeepTheServicesLabelAndError) {
   view.onMapServiceChange(L"", 42);
   EXPECT_EQ(view.MapServiceId(), 42);
   EXPECT_FALSE(view.MapServiceErrorText().empty());
+}
+
+TEST_F(ManagerTest, ThePagesInformationIsTheProgramsBuild) {
+  kGlobals globals;
+  globals.buildVersion = L"8.0.3.20000";
+  globals.productAcronym = L"PYR";
+  manager_->Refresh(&MakeCase(TwoDiagrams()));
+  svg::TelemetryRecord record;
+  EXPECT_EQ(
+      ViewOf(L"D2")->SendMessage(svg::kEditorInfo, 0, reinterpret_cast<std::intptr_t>(&record)), 0);
+  EXPECT_EQ(record.productVersion, L"8.0.3.20000");
+  EXPECT_EQ(record.productAcronym, L"PYR");
+  // A null record is left alone.
+  EXPECT_EQ(ViewOf(L"D2")->SendMessage(svg::kEditorInfo, 0, 0), 0);
 }
 
 TEST(DropKinds, ByNameAndMode) {
