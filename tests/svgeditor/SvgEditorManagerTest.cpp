@@ -568,6 +568,37 @@ TEST_F(ManagerTest, ThePagesInformationIsTheProgramsBuild) {
   EXPECT_EQ(ViewOf(L"D2")->SendMessage(svg::kEditorInfo, 0, 0), 0);
 }
 
+TEST_F(ManagerTest, LayoutPlacesTheShownEditorAndSizesTheReadyOthersLikeIt) {
+  manager_->Refresh(&MakeCase(TwoDiagrams()));
+  svg::CSvgEditorHostView& shown = *ViewOf(L"D2");
+  svg::CSvgEditorHostView& other = *ViewOf(L"D1");
+  // Nothing is placed while no editor is shown.
+  manager_->LayoutEditors(10, 20, 300, 200);
+  EXPECT_NE(shown.ClientRect().right - shown.ClientRect().left, 300);
+  manager_->SetCurrent(Drawing(L"D2")->Qry_Id());
+  manager_->LayoutEditors(10, 20, 300, 200);
+  EXPECT_EQ(shown.ClientRect().right - shown.ClientRect().left, 300);
+  // The other page is not ready yet: it keeps its size until it is.
+  EXPECT_NE(other.ClientRect().right - other.ClientRect().left, 300);
+  MakeReady(L"D2");
+  MakeReady(L"D1");
+  manager_->LayoutEditors(10, 20, 320, 210);
+  EXPECT_EQ(other.ClientRect().right - other.ClientRect().left, 320);
+  EXPECT_EQ(other.ClientRect().bottom - other.ClientRect().top, 210);
+}
+
+TEST_F(ManagerTest, APageExceptionIsLoggedWithItsStackAndTexts) {
+  manager_->Refresh(&MakeCase(TwoDiagrams()));
+  ScriptedPage& page = MakeReady(L"D2");
+  test::LogCapture log;
+  page.Send(
+      LR"({"action":"onException","value":{"stack":"at f","errNbr":4,)"
+      LR"("summary":"it broke","details":"more","logOnly":true}})");
+  Pump();
+  EXPECT_EQ(log.Count(Log::kErr, "CSvgEditorHostView", "Error: at f"), 1);
+  EXPECT_EQ(log.Count(Log::kErr, "CSvgEditorHostView", "UI Message: it broke"), 1);
+}
+
 TEST(DropKinds, ByNameAndMode) {
   using svg::DropAction;
   struct Case {
