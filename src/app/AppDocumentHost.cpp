@@ -95,8 +95,9 @@ void AppDocumentHost::UpdateAllViews(CDravelinDoc& doc, int hint) {
   if (CaseFrames* frames = Frames()) frames->UpdateAllViews(doc, hint);
 }
 
-void AppDocumentHost::StoreAllDiagrams(CDravelinDoc& doc) {
-  if (CaseFrames* frames = Frames()) frames->StoreAllDiagrams(doc);
+bool AppDocumentHost::StoreAllDiagrams(CDravelinDoc& doc, std::wstring& failed) {
+  CaseFrames* frames = Frames();
+  return frames == nullptr || frames->StoreAllDiagrams(doc, failed);
 }
 
 bool AppDocumentHost::PromptSaveFileName(CDravelinDoc&, std::wstring& path) {

@@ -29,7 +29,7 @@ class AppDocumentHost : public CDravelinDocHost {
   void CloseFrames(CDravelinDoc& doc) override;
   void SendToViews(CDravelinDoc& doc, unsigned message) override;
   void UpdateAllViews(CDravelinDoc& doc, int hint) override;
-  void StoreAllDiagrams(CDravelinDoc& doc) override;
+  bool StoreAllDiagrams(CDravelinDoc& doc, std::wstring& failed) override;
   // The parsed command line's attachment filter.
   [[nodiscard]] std::wstring Qry_AttachmentFilterType() override;
   // The application's Save As prompt (the document manager's); false when cancelled or when the

@@ -48,7 +48,8 @@ class CaseFrames : public CDravelinDocTemplate::Frames {
   virtual void BroadcastToDocumentFrames(unsigned message) = 0;
   virtual void SendToViews(CDravelinDoc& doc, unsigned message) = 0;
   virtual void UpdateAllViews(CDravelinDoc& doc, int hint) = 0;
-  virtual void StoreAllDiagrams(CDravelinDoc& doc) = 0;
+  // False when a changed diagram could not be stored; failed names them, one a line.
+  [[nodiscard]] virtual bool StoreAllDiagrams(CDravelinDoc& doc, std::wstring& failed) = 0;
 };
 
 using CaseFramesFactory = std::function<std::unique_ptr<CaseFrames>(CAppCommon& app)>;

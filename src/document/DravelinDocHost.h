@@ -54,8 +54,11 @@ class CDravelinDocHost {
   [[nodiscard]] virtual bool PromptSaveFileName(CDravelinDoc& /*doc*/, std::wstring& /*path*/) {
     return false;
   }
-  // The SVG editors of the document's frame store what they show into its diagrams.
-  virtual void StoreAllDiagrams(CDravelinDoc& /*doc*/) {}
+  // The SVG editors of the document's frame store what they show into its diagrams. False when
+  // a changed diagram could not be stored; failed then names those diagrams, one a line.
+  [[nodiscard]] virtual bool StoreAllDiagrams(CDravelinDoc& /*doc*/, std::wstring& /*failed*/) {
+    return true;
+  }
   // The application's "--attachmentFilterType" option; empty when it was not given.
   [[nodiscard]] virtual std::wstring Qry_AttachmentFilterType() { return {}; }
 

@@ -181,17 +181,18 @@ void CFrameCommon::InstallHandlers() {
     return 0;
   });
   SetMessageHandler(frame_msg::kStoreAllDiagrams, [this](std::uintptr_t, std::intptr_t) {
-    if (m_pSvgEditorManager) m_pSvgEditorManager->StoreAll();
-    return 0;
+    std::wstring failed;
+    return m_pSvgEditorManager && !m_pSvgEditorManager->StoreAllDiagrams(failed) ? 1 : 0;
   });
   SetMessageHandler(frame_msg::kCloseSvgEditor, [this](std::uintptr_t, std::intptr_t lParam) {
     if (!m_pSvgEditorManager) return 0;
     const auto id = static_cast<std::int32_t>(lParam);
     if (m_pSvgEditorManager->CurrentId() == id) m_pSvgEditorManager->SetCurrent(0);
-    if (std::unique_ptr<CFrameSvgEditor> editor = m_pSvgEditorManager->Remove(id)) {
-      if (m_pActiveView == editor.get()) m_pActiveView = nullptr;
-      editor->SendMessage(frame_msg::kCloseSvgEditor, 0, lParam);
+    if (CFrameSvgEditor* editor = m_pSvgEditorManager->GetEditor(id);
+        editor == m_pActiveView && editor != nullptr) {
+      m_pActiveView = nullptr;
     }
+    m_pSvgEditorManager->CloseEditor(id);
     return 0;
   });
   SetMessageHandler(frame_msg::kToolkitFlag, [](std::uintptr_t, std::intptr_t lParam) {
@@ -455,7 +456,7 @@ void CFrameCommon::LayoutClient() {
                            m_pAttachmentView.get()}) {
     if (view != nullptr) view->Move(area.left, area.top, width, height);
   }
-  if (m_pSvgEditorManager) m_pSvgEditorManager->PlaceViews(area.left, area.top, width, height);
+  if (m_pSvgEditorManager) m_pSvgEditorManager->LayoutEditors(area.left, area.top, width, height);
 }
 
 void CFrameCommon::RepositionEditorViews() { LayoutClient(); }
@@ -566,7 +567,7 @@ void CFrameCommon::ActivateFrame(int showCommand) {
     }
   }
   if (m_wndNavigator) {
-    if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(doc);
+    if (m_pSvgEditorManager) m_pSvgEditorManager->Refresh(doc);
     m_wndNavigator->SyncSelection(true);
   }
   show();

@@ -125,6 +125,10 @@ class CFrameCommon : public fw::ui::MainWindow,
                        std::wstring parentId, std::wstring parentName, int force);
   void OpenDrawing(kDrawing& drawing);
   void ActivateAttachmentView(const std::wstring& attachmentId);
+  // A dialog of the diagram editor's page is up: the ribbon and the navigator are disabled and
+  // the accelerators off, until the end gives them back.
+  void OnEditorModalBegin();
+  void OnEditorModalEnd();
   void RefreshActiveDrawingEditor();
   // The document, workbook and active drawing; empty when there is no drawing.
   [[nodiscard]] std::shared_ptr<kParentResources> GetActiveParentResources() const;
@@ -362,6 +366,8 @@ class CFrameCommon : public fw::ui::MainWindow,
   int m_nActiveEditorKind = editor_kind::kNone;
   std::unique_ptr<CFrameSymbolBar> m_wndSymbolBar;
   std::unique_ptr<CFrameNavigator> m_wndNavigator;
+  // The accelerators taken away while an editor page's dialog is up; null otherwise.
+  std::shared_ptr<const fw::ui::AcceleratorTable> m_editorModalAccelerators;
   std::unique_ptr<CFramePropertiesBar> m_wndPropertiesBar;
   // The application's commands, asked last; null without an application.
   const fw::ui::CommandRouter* m_pAppCommands = nullptr;

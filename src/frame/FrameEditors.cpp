@@ -6,11 +6,13 @@
 #include <atomic>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "document/DravelinDoc.h"
 #include "foundation/Log.h"
 #include "frame/FrameCommon.h"
 #include "frame/FrameMessages.h"
+#include "frame/RibbonBar.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
 #include "model/cmd/CmdHistory.h"
@@ -36,7 +38,6 @@ constexpr int kSceneLegacyOnly = 9;
 constexpr int kSceneDefault = 3;
 
 std::atomic<bool> g_sizePropertiesLogged{false};
-std::atomic<bool> g_dependentViewsLogged{false};
 
 // The window's own shown state, whether or not the frame itself is on screen yet.
 bool IsShown(const fw::ui::Window* window) {
@@ -141,10 +142,31 @@ void CFrameCommon::OpenDrawing(kDrawing& drawing) {
   }
   // A diagram opens in the SVG editor under the form whose diagram view shows it.
   if (GetActiveCaseDocument() == nullptr || GetActiveWorkbook() == nullptr) return;
-  // WAITS(form items): kDrawing::Qry_DependentDiagramViews names the forms' diagram views that
-  // show the drawing; none is found until then, and nothing opens.
-  Log::NotAvailableOnce(g_dependentViewsLogged, "kDrawing::Qry_DependentDiagramViews",
-                        "diagram-view items");
+  kDrawing* form = nullptr;
+  std::vector<kShape*> items;
+  if (!drawing.Qry_DependentDiagramViews(*GetActiveWorkbook(), form, items)) {
+    KLOG(Log::kWrn, "CFrameCommon::OpenDrawing",
+         "No form shows the diagram " << fw::WideToUtf8(drawing.GetName()));
+    return;
+  }
+  SetActiveEditor(editor_kind::kSvg, id, drawing.GetName(), 0, std::to_wstring(form->Qry_Id()),
+                  form->GetName(), 0);
+}
+
+void CFrameCommon::OnEditorModalBegin() {
+  if (kRibbonBar* bar = RibbonBar()) bar->Enable(false);
+  if (m_wndNavigator) m_wndNavigator->Enable(false);
+  if (!m_editorModalAccelerators) {
+    m_editorModalAccelerators = Accelerators();
+    SetAccelerators(nullptr);
+  }
+}
+
+void CFrameCommon::OnEditorModalEnd() {
+  if (kRibbonBar* bar = RibbonBar()) bar->Enable(true);
+  if (m_wndNavigator) m_wndNavigator->Enable(true);
+  if (m_editorModalAccelerators) SetAccelerators(std::move(m_editorModalAccelerators));
+  m_editorModalAccelerators.reset();
 }
 
 void CFrameCommon::ActivateAttachmentView(const std::wstring& attachmentId) {
@@ -231,7 +253,7 @@ bool CFrameCommon::ResolveEditorTarget(CDravelinDoc& doc, int& kind, std::wstrin
 
 bool CFrameCommon::ResolveFirstScene(CDravelinDoc& doc, kWrkBk* workbook, int& kind,
                                      std::wstring& id, std::wstring& name) {
-  if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(&doc);
+  if (m_pSvgEditorManager) m_pSvgEditorManager->Refresh(&doc);
   kDrawing* first = workbook != nullptr ? workbook->Qry_SceneAt(0) : nullptr;
   if (first == nullptr) {
     ShowClosedNavigator();
@@ -253,7 +275,7 @@ bool CFrameCommon::HasSvgEditorFor(CDravelinDoc& doc, kWrkBk* workbook, const st
   CFrameSvgEditor* editor = nullptr;
   const std::int32_t drawingId = DrawingIdOf(id);
   if (m_pSvgEditorManager && workbook != nullptr && workbook->FindSceneById(drawingId) != nullptr) {
-    if (!m_pSvgEditorManager->HasEditors()) m_pSvgEditorManager->RefreshForDocument(&doc);
+    if (!m_pSvgEditorManager->HasEditors()) m_pSvgEditorManager->Refresh(&doc);
     editor = m_pSvgEditorManager->GetEditor(drawingId);
   }
   return editor != nullptr;
@@ -335,9 +357,8 @@ unsigned CFrameCommon::ShowEditorOfKind(int kind) {
 
 void CFrameCommon::PassChangedFavourites() {
   ScopedMarqueeBar marquee(ids::strings::kProcessingDiagram);
-  const std::wstring favourites =
-      m_pSvgEditorManager ? m_pSvgEditorManager->TakeChangedFavourites() : std::wstring();
-  if (!favourites.empty()) {
+  if (m_pSvgEditorManager && m_pSvgEditorManager->UpdateFavoritesJson()) {
+    const std::wstring favourites = m_pSvgEditorManager->FavoritesJson();
     m_pSvgEditorManager->ForEachReadyEditor(
         [&favourites](CFrameSvgEditor& editor) { editor.PageCall(L"setPreferences", favourites); });
   }
@@ -381,13 +402,13 @@ unsigned CFrameCommon::ShowSvgEditor() {
   const std::shared_ptr<kParentResources> resources = GetActiveParentResources();
   if (!resources || !m_pSvgEditorManager) return 0;
   if (!m_pSvgEditorManager->HasEditors())
-    m_pSvgEditorManager->RefreshForDocument(CDravelinDoc::From(resources->document));
+    m_pSvgEditorManager->Refresh(CDravelinDoc::From(resources->document));
   const std::int32_t drawingId = resources->drawing->Qry_Id();
   CFrameSvgEditor* editor = m_pSvgEditorManager->GetEditor(drawingId);
   if (editor == nullptr) return 0;
   if (editor->BridgeState() == CFrameSvgEditor::kBridgeNotStarted) {
     // The editor watches the clipboard itself once its bridge runs.
-    editor->Startup(m_pSvgEditorManager->CreateOptions(drawingId));
+    editor->Startup(m_pSvgEditorManager->GetEditorOptionsJson(drawingId));
     editor->SetRibbonSettings(RibbonSettings());
   }
   m_pSvgEditorManager->SetCurrent(drawingId);

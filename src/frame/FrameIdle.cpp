@@ -125,5 +125,5 @@ void CFrameCommon::PromptForCaseLocation(CDravelinDoc& doc) {
     return;
   CFrameSvgEditor* editor = m_pSvgEditorManager->Current();
   if (editor == nullptr || editor->BridgeState() != CFrameSvgEditor::kBridgeReady) return;
-  editor->PageCall(L"requestDravelinLocation", L"");
+  editor->RequestLocationOnce();
 }

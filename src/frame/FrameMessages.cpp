@@ -276,7 +276,7 @@ std::intptr_t CFrameCommon::OnNextForm(std::uintptr_t wParam, std::intptr_t lPar
 }
 
 std::intptr_t CFrameCommon::OnRefreshForDocument(std::uintptr_t, std::intptr_t) {
-  if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(GetActiveCaseDocument());
+  if (m_pSvgEditorManager) m_pSvgEditorManager->Refresh(GetActiveCaseDocument());
   if (m_wndNavigator) m_wndNavigator->SyncSelection(true);
   return 0;
 }
@@ -325,9 +325,8 @@ std::intptr_t CFrameCommon::OnLayerTabSelChange(std::uintptr_t, std::intptr_t) {
 std::intptr_t CFrameCommon::OnEditorSettingsChanged(std::uintptr_t, std::intptr_t) {
   {
     kMarqueeBarDlg progress(this, ids::strings::kProcessingDiagram, kProgressDelayMs, false);
-    const std::wstring settings =
-        m_pSvgEditorManager ? m_pSvgEditorManager->TakeChangedSettings() : std::wstring();
-    if (!settings.empty()) {
+    if (m_pSvgEditorManager && m_pSvgEditorManager->UpdateSettingsJson()) {
+      const std::wstring settings = m_pSvgEditorManager->SettingsJson();
       kWrkBk* workbook = GetActiveWorkbook();
       m_pSvgEditorManager->ForEachReadyEditor([&](CFrameSvgEditor& editor) {
         editor.PageCall(L"setProperties", settings);
@@ -400,6 +399,7 @@ std::intptr_t CFrameCommon::OnNewFromWorkbook(std::uintptr_t, std::intptr_t lPar
 
 std::intptr_t CFrameCommon::OnResetFrame(std::uintptr_t, std::intptr_t) {
   if (m_pSvgEditorManager) {
+    if (dynamic_cast<CFrameSvgEditor*>(m_pActiveView) != nullptr) m_pActiveView = nullptr;
     m_pSvgEditorManager->CloseAllEditors();
     m_pSvgEditorManager->SetCurrent(0);
     m_pSvgEditorManager->ClearCachedTexts();

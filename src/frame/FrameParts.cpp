@@ -1,4 +1,4 @@
-// The frame's parts: the view base, the stand-ins of the parts not built yet, and the makers.
+// The frame's parts: the view bases, the stand-ins of the parts not built yet, and the makers.
 #include "frame/FrameParts.h"
 
 #include <map>
@@ -30,113 +30,10 @@ void CFrameSvgEditors::ForEachReadyEditor(
   });
 }
 
+CFrameSvgEditor::CFrameSvgEditor(fw::ui::Window& frame, unsigned paneId, std::wstring name)
+    : CDravelinViewCommon(frame, dynamic_cast<CaseViewFrame*>(&frame), paneId, std::move(name)) {}
+
 namespace {
-
-constexpr const char* kSvgScope = "CSvgEditorManager";
-
-std::atomic<bool>& SvgLogged() {
-  static std::atomic<bool> logged{false};
-  return logged;
-}
-
-// An SVG editor without its page: the bridge never starts.
-class StandInSvgEditor final : public CFrameSvgEditor {
- public:
-  StandInSvgEditor(fw::ui::Window& frame, unsigned paneId, std::int32_t drawingId)
-      : CFrameSvgEditor(frame, paneId, L"CSvgEditorHostView"), drawingId_(drawingId) {}
-
-  [[nodiscard]] std::int32_t DrawingId() const override { return drawingId_; }
-  [[nodiscard]] int BridgeState() const override { return kBridgeNotStarted; }
-  void Startup(const std::wstring&) override {
-    // WAITS(svg editor): starts the editor page.
-    Log::NotAvailableOnce(SvgLogged(), kSvgScope, "SVG editor:");
-  }
-  void StoreDiagram(const std::wstring&) override {}
-  void PageCall(const std::wstring&, const std::wstring&) override {}
-  void SetPendingViewKey(int key) override { pendingKey_ = key; }
-  [[nodiscard]] int PrimaryView() const override { return 0; }
-  [[nodiscard]] int CurrentView() const override { return pendingKey_; }
-  [[nodiscard]] std::wstring FirstNotice() const override { return {}; }
-  [[nodiscard]] std::wstring SecondNotice() const override { return {}; }
-  void OnShown() override { Log::NotAvailableOnce(shown_, kSvgScope, "CSvgEditorHostView:"); }
-
- private:
-  std::int32_t drawingId_;
-  int pendingKey_ = 0;
-  std::atomic<bool> shown_{false};
-};
-
-// One empty editor view per diagram of the case, so the switch shows a view for each.
-class StandInSvgEditors final : public CFrameSvgEditors {
- public:
-  explicit StandInSvgEditors(fw::ui::Window& frame) : frame_(frame) {}
-
-  void RefreshForDocument(CDravelinDoc* doc) override {
-    kWrkBk* workbook = doc != nullptr ? doc->GetWorkbook() : nullptr;
-    std::map<std::int32_t, std::unique_ptr<CFrameSvgEditor>> kept;
-    if (workbook != nullptr) {
-      for (const std::int32_t id : workbook->Qry_DiagramSceneIds()) {
-        const kDrawing* drawing = workbook->FindSceneById(id);
-        if (drawing == nullptr || drawing->Qry_SceneKind() == kDrawing::kKindForm) continue;
-        auto found = editors_.find(id);
-        if (found != editors_.end()) {
-          kept.emplace(id, std::move(found->second));
-        } else {
-          kept.emplace(id, std::make_unique<StandInSvgEditor>(frame_, NextPaneId(), id));
-        }
-      }
-    }
-    editors_ = std::move(kept);
-    if (editors_.count(current_) == 0) current_ = 0;
-  }
-  [[nodiscard]] bool HasEditors() const override { return !editors_.empty(); }
-  [[nodiscard]] CFrameSvgEditor* GetEditor(std::int32_t drawingId) const override {
-    const auto found = editors_.find(drawingId);
-    return found != editors_.end() ? found->second.get() : nullptr;
-  }
-  void SetCurrent(std::int32_t drawingId) override { current_ = drawingId; }
-  [[nodiscard]] std::int32_t CurrentId() const override { return current_; }
-  std::unique_ptr<CFrameSvgEditor> Remove(std::int32_t drawingId) override {
-    const auto found = editors_.find(drawingId);
-    if (found == editors_.end()) return nullptr;
-    std::unique_ptr<CFrameSvgEditor> editor = std::move(found->second);
-    editors_.erase(found);
-    return editor;
-  }
-  void CloseAllEditors() override {
-    editors_.clear();
-    current_ = 0;
-  }
-  void ClearCachedTexts() override {}
-  void StoreAll() override {}
-  [[nodiscard]] std::wstring CreateOptions(std::int32_t) const override { return {}; }
-  std::wstring TakeChangedFavourites() override { return {}; }
-  std::wstring TakeChangedSettings() override { return {}; }
-  // WAITS(svg editor): the editor page refreshes its attachments and evidence.
-  void RefreshAttachments() override {
-    Log::NotAvailableOnce(SvgLogged(), kSvgScope, "SVG editor:");
-  }
-  void RefreshEvidence() override { Log::NotAvailableOnce(SvgLogged(), kSvgScope, "SVG editor:"); }
-  void PlaceViews(int x, int y, int width, int height) override {
-    for (auto& [id, editor] : editors_) editor->Move(x, y, width, height);
-  }
-  void ForEachEditor(const std::function<void(CFrameSvgEditor&)>& visit) const override {
-    for (const auto& [id, editor] : editors_) visit(*editor);
-  }
-
- private:
-  unsigned NextPaneId() {
-    // Ids come back round once the range is used up; editors of gone diagrams freed theirs.
-    const unsigned id = kFirstPaneId + next_;
-    next_ = (next_ + 1) % (kLastPaneId - kFirstPaneId + 1);
-    return id;
-  }
-
-  fw::ui::Window& frame_;
-  std::map<std::int32_t, std::unique_ptr<CFrameSvgEditor>> editors_;
-  std::int32_t current_ = 0;
-  unsigned next_ = 0;
-};
 
 class StandInSymbolBar final : public CFrameSymbolBar {
  public:
@@ -220,8 +117,9 @@ std::unique_ptr<CFrameView> FrameParts::MakeView(CFrameCommon& frame, int kind, 
 }
 
 std::unique_ptr<CFrameSvgEditors> FrameParts::MakeSvgEditors(CFrameCommon& frame) {
+  // Without the editor library (tests of the frame alone) the frame has no SVG editors.
   if (TheMakers().svg) return TheMakers().svg(frame);
-  return std::make_unique<StandInSvgEditors>(frame);
+  return nullptr;
 }
 
 std::unique_ptr<CFrameNavigator> FrameParts::MakeNavigator(CFrameCommon& frame) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/DravelinViewCommon.h"
 #include "editor/FrameView.h"
 #include "foundation/SPoint.h"
 #include "fw/ui/Window.h"
@@ -31,23 +32,26 @@ class CStandInView : public CFrameView {
   std::atomic<bool> logged_{false};
 };
 
-// The SVG editor of one diagram: a view in the client area talking to its editor page through
-// a bridge.
-class CFrameSvgEditor : public CFrameView {
+// The SVG editor of one diagram: a case view in the client area talking to its editor page
+// through a bridge. The drawing id is the common view's.
+class CFrameSvgEditor : public CDravelinViewCommon {
  public:
   // Bridge states: not started, and ready for page calls.
   static constexpr int kBridgeNotStarted = 0;
   static constexpr int kBridgeReady = 3;
 
-  using CFrameView::CFrameView;
-  [[nodiscard]] virtual std::int32_t DrawingId() const = 0;
+  // A hidden child of the frame with the pane id; the frame is its case frame when it is one.
+  CFrameSvgEditor(fw::ui::Window& frame, unsigned paneId, std::wstring name);
   [[nodiscard]] virtual int BridgeState() const = 0;
   // Starts the bridge with the manager's create options.
   virtual void Startup(const std::wstring& createOptions) = 0;
-  // Stores the diagram into its drawing; waits for the page.
-  virtual void StoreDiagram(const std::wstring& reason) = 0;
+  // Stores the diagram into its drawing while the page reports changes; waits for the page.
+  // True only when a diagram was stored; a failure is logged with the context.
+  virtual bool StoreDiagram(const std::wstring& context) = 0;
   // A call of the page's function with one text argument; only when ready.
   virtual void PageCall(const std::wstring& function, const std::wstring& argument) = 0;
+  // Asks the page for the case location; an editor asks at most once in its life.
+  virtual void RequestLocationOnce() { PageCall(L"requestDravelinLocation", L""); }
   // The view key the page is to show once it is ready.
   virtual void SetPendingViewKey(int key) = 0;
   [[nodiscard]] virtual int PrimaryView() const = 0;
@@ -57,9 +61,14 @@ class CFrameSvgEditor : public CFrameView {
   [[nodiscard]] virtual std::wstring SecondNotice() const = 0;
   // The frame's ribbon definition, for the editor's own context changes.
   virtual void SetRibbonSettings(void* /*settings*/) {}
+
+ protected:
+  void SetDrawingId(std::int32_t id) { m_nDrawingId = id; }
 };
 
-// The manager of the frame's SVG editors, one per diagram.
+// The manager of the frame's SVG editors, one per diagram that the case's forms show. It owns
+// the editor views. Loops over the editors walk a snapshot of the drawing ids and look each view
+// up again; closes asked for while a loop runs happen after it.
 class CFrameSvgEditors {
  public:
   // Pane ids handed to the manager: its views get ids in this range.
@@ -67,8 +76,9 @@ class CFrameSvgEditors {
   static constexpr unsigned kLastPaneId = ids::controls::kFramePaneLast;
 
   virtual ~CFrameSvgEditors() = default;
-  // Makes the editors the document's diagrams need and drops those of diagrams that went.
-  virtual void RefreshForDocument(CDravelinDoc* doc) = 0;
+  // Makes the editors the document's diagrams need, drops those of diagrams that went, and
+  // starts the next page when editors were made.
+  virtual void Refresh(CDravelinDoc* doc) = 0;
   [[nodiscard]] virtual bool HasEditors() const = 0;
   // The editor of the drawing id; null when there is none.
   [[nodiscard]] virtual CFrameSvgEditor* GetEditor(std::int32_t drawingId) const = 0;
@@ -76,22 +86,27 @@ class CFrameSvgEditors {
   virtual void SetCurrent(std::int32_t drawingId) = 0;
   [[nodiscard]] virtual std::int32_t CurrentId() const = 0;
   [[nodiscard]] CFrameSvgEditor* Current() const { return GetEditor(CurrentId()); }
-  // Takes the editor of the drawing id out of the manager; null when there is none.
-  virtual std::unique_ptr<CFrameSvgEditor> Remove(std::int32_t drawingId) = 0;
+  // Closes the editor of the drawing id (its browser, then its window); later while a loop over
+  // the editors runs.
+  virtual void CloseEditor(std::int32_t drawingId) = 0;
   virtual void CloseAllEditors() = 0;
   // Empties the cached texts that tell whether settings and favourites changed.
   virtual void ClearCachedTexts() = 0;
-  // Every open diagram stored into its drawing.
-  virtual void StoreAll() = 0;
-  [[nodiscard]] virtual std::wstring CreateOptions(std::int32_t drawingId) const = 0;
-  // The user's symbol favourites and the editor settings, as JSON, when they changed since
-  // they were last taken; empty otherwise.
-  virtual std::wstring TakeChangedFavourites() = 0;
-  virtual std::wstring TakeChangedSettings() = 0;
+  // Every changed diagram of a ready editor stored into its drawing. False when one could not
+  // be stored; failed then names those diagrams, one a line.
+  [[nodiscard]] virtual bool StoreAllDiagrams(std::wstring& failed) = 0;
+  [[nodiscard]] virtual std::wstring GetEditorOptionsJson(std::int32_t drawingId) const = 0;
+  // The user's symbol favourites and the editor settings computed again; true when the text
+  // differs from the one kept.
+  virtual bool UpdateFavoritesJson() = 0;
+  virtual bool UpdateSettingsJson() = 0;
+  [[nodiscard]] virtual const std::wstring& FavoritesJson() const = 0;
+  [[nodiscard]] virtual const std::wstring& SettingsJson() const = 0;
   virtual void RefreshAttachments() = 0;
   virtual void RefreshEvidence() = 0;
-  // Places the shown editor in the rectangle of the client area.
-  virtual void PlaceViews(int x, int y, int width, int height) = 0;
+  // Places the shown editor in the rectangle of the client area and sizes the other ready ones
+  // like it.
+  virtual void LayoutEditors(int x, int y, int width, int height) = 0;
   virtual void ForEachEditor(const std::function<void(CFrameSvgEditor&)>& visit) const = 0;
   // Editors whose bridge is ready.
   void ForEachReadyEditor(const std::function<void(CFrameSvgEditor&)>& visit) const;

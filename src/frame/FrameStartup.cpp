@@ -158,7 +158,7 @@ void CFrameCommon::RunStartupCaseWizard() {
     request.openedByFrame = true;
     // The new case's workbook replaces the empty one, with the formset's settings.
     if (doc->InitFromRequest(request)) {
-      if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(doc);
+      if (m_pSvgEditorManager) m_pSvgEditorManager->Refresh(doc);
       m_wndNavigator->RefreshNavigator();
       if (kWrkBk* made = doc->GetWorkbook()) {
         kDrawing* scene = fw::EqualsNoCase(action, L"newdiagram") ? FirstDiagramScene(*doc, *made)
@@ -198,7 +198,7 @@ bool CFrameCommon::OpenWizardCase(CDravelinDoc& doc, const CaseWizardResult& res
   // Opened in a frame of its own, which starts on it: this case stays as it was.
   if (opened != &doc) return true;
   m_wndNavigator->RefreshNavigator();
-  if (m_pSvgEditorManager) m_pSvgEditorManager->RefreshForDocument(&doc);
+  if (m_pSvgEditorManager) m_pSvgEditorManager->Refresh(&doc);
   if (kWrkBk* workbook = doc.GetWorkbook()) {
     ApplyCaseSettings(doc);
     if (kDrawing* first = workbook->Qry_SceneAt(0)) ActivateScene(*first);

@@ -292,6 +292,8 @@ void MainFrames::UpdateAllViews(CDravelinDoc& doc, int hint) {
     ForEachView(*frame, [hint](CFrameView& view) { view.OnUpdate(hint); });
 }
 
-void MainFrames::StoreAllDiagrams(CDravelinDoc& doc) {
-  if (CFrameCommon* frame = FrameOf(doc)) frame->SendMessage(frame_msg::kStoreAllDiagrams);
+bool MainFrames::StoreAllDiagrams(CDravelinDoc& doc, std::wstring& failed) {
+  CFrameCommon* frame = FrameOf(doc);
+  CFrameSvgEditors* editors = frame != nullptr ? frame->SvgEditors() : nullptr;
+  return editors == nullptr || editors->StoreAllDiagrams(failed);
 }

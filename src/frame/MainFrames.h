@@ -60,7 +60,7 @@ class MainFrames : public app::CaseFrames {
   void BroadcastToDocumentFrames(unsigned message) override;
   void SendToViews(CDravelinDoc& doc, unsigned message) override;
   void UpdateAllViews(CDravelinDoc& doc, int hint) override;
-  void StoreAllDiagrams(CDravelinDoc& doc) override;
+  bool StoreAllDiagrams(CDravelinDoc& doc, std::wstring& failed) override;
 
  private:
   void Bury(std::unique_ptr<kMainFrm> frame);

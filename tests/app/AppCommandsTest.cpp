@@ -215,7 +215,7 @@ class RecordingCaseFrames : public app::CaseFrames {
   void BroadcastToDocumentFrames(unsigned) override {}
   void SendToViews(CDravelinDoc&, unsigned) override {}
   void UpdateAllViews(CDravelinDoc&, int) override {}
-  void StoreAllDiagrams(CDravelinDoc&) override {}
+  bool StoreAllDiagrams(CDravelinDoc&, std::wstring&) override { return true; }
 
   static std::string Call(const std::string& what, const CDravelinDoc& doc) {
     return what + " " + fw::WideToUtf8(doc.GetTitle());

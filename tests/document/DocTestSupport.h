@@ -129,6 +129,11 @@ class RecordingDocHost : public CDravelinDocHost {
     path = *answer;
     return true;
   }
+  bool StoreAllDiagrams(CDravelinDoc&, std::wstring& failed) override {
+    ++diagramStores;
+    failed = unstoredDiagrams;
+    return unstoredDiagrams.empty();
+  }
 
   // The texts shown, in order.
   [[nodiscard]] std::vector<std::wstring> Texts() const {
@@ -147,6 +152,9 @@ class RecordingDocHost : public CDravelinDocHost {
   bool userInterface = false;
   bool firstViewFrame = false;
   std::optional<std::wstring> answer;  // the Save As dialog's choice; none: cancelled
+  // The diagrams the editors could not store; empty: every one was stored.
+  std::wstring unstoredDiagrams;
+  int diagramStores = 0;
 
   // What the document asked.
   int states = 0;

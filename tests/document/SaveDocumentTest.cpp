@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +37,11 @@ namespace document_save_document_test {
 namespace {
 
 void NoWait(std::chrono::milliseconds) {}
+
+std::vector<char> FileBytes(const std::wstring& path) {
+  std::ifstream in(fw::ToPosixPath(path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // A shape that notes the new file names the workbook hears of.
 class NameListener : public kShape {
@@ -185,6 +192,45 @@ TEST_F(SaveDocumentTest, ACaseIsAlwaysSavedAsACaseFile) {
     doc->SavedDocfileRelease();
     EXPECT_EQ(fw::Storage::IsStorageFile(path), c.compound);
   }
+}
+
+TEST_F(SaveDocumentTest, ADiagramThatCannotBeStoredRefusesEverySaveAndLeavesTheFile) {
+  auto doc = NewCase();
+  ASSERT_TRUE(doc->OnSaveDocument(tree_.Path("stored.qtv"))) << fw::WideToUtf8(doc->m_strLastError);
+  doc->SetPathName(tree_.Path("stored.qtv"));
+  const std::wstring path = doc->GetPathName();
+  doc->SavedDocfileRelease();
+  const std::vector<char> before = FileBytes(path);
+  host_.firstViewFrame = true;
+  host_.unstoredDiagrams = L"Scene 1\nScene 2";
+  host_.answer = tree_.Path("other.kvd");
+  doc->GetWorkbook()->Qry_SceneAt(0)->SetName(L"Changed");
+  doc->SetModifiedFlag(true);
+  const struct {
+    const char* road;
+    std::function<bool()> save;
+  } roads[] = {
+      {"Save", [&] { return doc->DoFileSave(); }},
+      {"Save As", [&] { return doc->DoSave(L"", true); }},
+      {"Save to a path", [&] { return doc->DoSave(tree_.Path("third.kvd"), true); }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    host_.messages.clear();
+    EXPECT_FALSE(road.save());
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].flags, fw::kMbIconError);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetPathName(), path);
+  }
+  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_FALSE(fs::exists(fw::ToPosixPath(tree_.Path("other.kvd"))));
+  EXPECT_FALSE(fs::exists(fw::ToPosixPath(tree_.Path("third.kvd"))));
+  EXPECT_TRUE(host_.proposed.empty()) << "no file name is asked for";
+  // Once the diagrams are stored the save goes on.
+  host_.unstoredDiagrams.clear();
+  EXPECT_TRUE(doc->DoFileSave());
+  EXPECT_NE(FileBytes(path), before);
 }
 
 TEST_F(SaveDocumentTest, SaveAsAsksForANameAndCancellingChangesNothing) {

@@ -255,7 +255,7 @@ TEST_F(FrameEditorServicesTest, EditorSettingsChangeReachesTheFramesEditors) {
   test::TestFrame& frame = DrawingFrame();
   CDravelinDoc& doc = *frame.GetActiveCaseDocument();
   test::RecordingSvgEditors& svg = SvgOf(frame);
-  svg.RefreshForDocument(&doc);
+  svg.Refresh(&doc);
   const std::int32_t scene = SceneId(doc, 0);
   ASSERT_NE(svg.Editor(scene), nullptr);
   svg.Editor(scene)->state = CFrameSvgEditor::kBridgeReady;

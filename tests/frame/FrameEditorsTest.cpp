@@ -1,7 +1,10 @@
 // Tests of the main frame's editor switch: which view shows for which request, what the editor
 // being left keeps, the panes and the message bar per kind, and the lookups of the active
 // drawing; windows on Qt's offscreen platform with recording parts.
+#include "forms/FormClasses.h"
+#include "forms/items/fiDrView.h"
 #include "frame/FrameCommon.h"
+#include "frame/RibbonBar.h"
 
 #include <gtest/gtest.h>
 
@@ -682,6 +685,36 @@ TEST_F(FrameEditorsTest, OpenDrawingPicksTheEditorBySceneType) {
       EXPECT_EQ(frame.ActiveObjectName(), drawing.GetName());
     }
   }
+}
+
+TEST_F(FrameEditorsTest, ADiagramAFormShowsOpensInTheSvgEditorUnderThatForm) {
+  RegisterFormClasses();
+  CFrameCommon& frame = MakeStandardFrame();
+  kDrawing* form = doc_->GetWorkbook()->FindSceneById(form_);
+  auto view = std::make_unique<fiDrView>();
+  view->SetProperty(kWrkBk::kPropLinkScene, L"Diagram B");
+  form->AddLayer(L"Form Entry")->AddShape(std::move(view), 0);
+  // Diagram A is shown by no form: nothing opens.
+  const int before = frame.ActiveEditorKind();
+  frame.OpenDrawing(*doc_->GetWorkbook()->FindSceneById(diagramA_));
+  EXPECT_EQ(frame.ActiveEditorKind(), before);
+  frame.OpenDrawing(*doc_->GetWorkbook()->FindSceneById(diagramB_));
+  EXPECT_EQ(frame.ActiveEditorKind(), kind::kSvg);
+  EXPECT_EQ(frame.ActiveObjectId(), Id(diagramB_));
+}
+
+TEST_F(FrameEditorsTest, AnEditorDialogTakesTheRibbonAndTheAcceleratorsUntilItEnds) {
+  CFrameCommon& frame = MakeStandardFrame();
+  const auto accelerators = frame.Accelerators();
+  frame.OnEditorModalBegin();
+  ASSERT_NE(frame.RibbonBar(), nullptr);
+  EXPECT_FALSE(frame.RibbonBar()->IsEnabled());
+  EXPECT_EQ(frame.Accelerators(), nullptr);
+  // A second begin keeps what the first took.
+  frame.OnEditorModalBegin();
+  frame.OnEditorModalEnd();
+  EXPECT_TRUE(frame.RibbonBar()->IsEnabled());
+  EXPECT_EQ(frame.Accelerators(), accelerators);
 }
 
 TEST_F(FrameEditorsTest, NavigatorFollowsEverySwitch) {

@@ -97,12 +97,16 @@ class RecordingView : public CFrameView {
 class RecordingSvgEditor : public CFrameSvgEditor {
  public:
   RecordingSvgEditor(fw::ui::Window& frame, unsigned paneId, std::int32_t drawingId)
-      : CFrameSvgEditor(frame, paneId, L"CSvgEditorHostView"), id(drawingId) {}
+      : CFrameSvgEditor(frame, paneId, L"CSvgEditorHostView"), id(drawingId) {
+    SetDrawingId(drawingId);
+  }
 
-  [[nodiscard]] std::int32_t DrawingId() const override { return id; }
   [[nodiscard]] int BridgeState() const override { return state; }
   void Startup(const std::wstring& options) override { startups.push_back(options); }
-  void StoreDiagram(const std::wstring& reason) override { stores.push_back(reason); }
+  bool StoreDiagram(const std::wstring& reason) override {
+    stores.push_back(reason);
+    return false;
+  }
   void PageCall(const std::wstring& function, const std::wstring& argument) override {
     calls.emplace_back(function, argument);
   }
@@ -136,7 +140,7 @@ class RecordingSvgEditors : public CFrameSvgEditors {
  public:
   explicit RecordingSvgEditors(fw::ui::Window& frame) : frame_(frame) {}
 
-  void RefreshForDocument(CDravelinDoc* doc) override {
+  void Refresh(CDravelinDoc* doc) override {
     ++refreshes;
     kWrkBk* workbook = doc != nullptr ? doc->GetWorkbook() : nullptr;
     if (workbook == nullptr) return;
@@ -159,27 +163,39 @@ class RecordingSvgEditors : public CFrameSvgEditors {
   }
   void SetCurrent(std::int32_t drawingId) override { current = drawingId; }
   [[nodiscard]] std::int32_t CurrentId() const override { return current; }
-  std::unique_ptr<CFrameSvgEditor> Remove(std::int32_t drawingId) override {
+  void CloseEditor(std::int32_t drawingId) override {
     const auto found = editors.find(drawingId);
-    if (found == editors.end()) return nullptr;
+    if (found == editors.end()) return;
     std::unique_ptr<CFrameSvgEditor> editor = std::move(found->second);
     editors.erase(found);
-    return editor;
+    editor->SendMessage(1888, 0, drawingId);
   }
   void CloseAllEditors() override {
     ++closeAlls;
     editors.clear();
   }
   void ClearCachedTexts() override { ++cacheClears; }
-  void StoreAll() override { ++storeAlls; }
-  [[nodiscard]] std::wstring CreateOptions(std::int32_t drawingId) const override {
+  bool StoreAllDiagrams(std::wstring&) override {
+    ++storeAlls;
+    return true;
+  }
+  [[nodiscard]] std::wstring GetEditorOptionsJson(std::int32_t drawingId) const override {
     return L"{\"drawing\":" + std::to_wstring(drawingId) + L"}";
   }
-  std::wstring TakeChangedFavourites() override { return std::exchange(favourites, L""); }
-  std::wstring TakeChangedSettings() override { return std::exchange(settings, L""); }
+  // A text set by the test counts as changed once.
+  bool UpdateFavoritesJson() override {
+    taken = std::exchange(favourites, L"");
+    return !taken.empty();
+  }
+  bool UpdateSettingsJson() override {
+    taken = std::exchange(settings, L"");
+    return !taken.empty();
+  }
+  [[nodiscard]] const std::wstring& FavoritesJson() const override { return taken; }
+  [[nodiscard]] const std::wstring& SettingsJson() const override { return taken; }
   void RefreshAttachments() override { ++attachmentRefreshes; }
   void RefreshEvidence() override { ++evidenceRefreshes; }
-  void PlaceViews(int x, int y, int width, int height) override {
+  void LayoutEditors(int x, int y, int width, int height) override {
     for (auto& [id, editor] : editors) editor->Move(x, y, width, height);
   }
   void ForEachEditor(const std::function<void(CFrameSvgEditor&)>& visit) const override {
@@ -191,6 +207,7 @@ class RecordingSvgEditors : public CFrameSvgEditors {
   std::int32_t current = 0;
   std::wstring favourites;
   std::wstring settings;
+  std::wstring taken;
   int refreshes = 0;
   int closeAlls = 0;
   int cacheClears = 0;

@@ -321,7 +321,7 @@ TEST_F(FrameMessagesTest, PageCallsGoOnlyToReadyEditorsAndSkipTheSameView) {
   CDravelinDoc& doc = MakeCase({{L"Form 1", 1}, {L"Scene", 3}, {L"Other", 3}});
   test::TestFrame& frame = MakeFrame(&doc);
   test::RecordingSvgEditors& svg = SvgOf(frame);
-  svg.RefreshForDocument(&doc);
+  svg.Refresh(&doc);
   const std::int32_t scene = SceneId(doc, 1);
   const std::int32_t other = SceneId(doc, 2);
   using Calls = std::vector<std::pair<std::wstring, std::wstring>>;
@@ -382,7 +382,7 @@ TEST_F(FrameMessagesTest, ChangedEditorSettingsReachReadyEditorsAndStampTheirDra
   CDravelinDoc& doc = MakeCase({{L"Scene", 3}, {L"Other", 3}});
   test::TestFrame& frame = MakeFrame(&doc);
   test::RecordingSvgEditors& svg = SvgOf(frame);
-  svg.RefreshForDocument(&doc);
+  svg.Refresh(&doc);
   const std::int32_t ready = SceneId(doc, 0);
   const std::int32_t waiting = SceneId(doc, 1);
   svg.Editor(ready)->state = CFrameSvgEditor::kBridgeReady;

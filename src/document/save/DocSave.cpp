@@ -57,8 +57,14 @@ void document::DocSave::OnFileSaveAs() {
 bool document::DocSave::DoSave(const std::wstring& path, bool replace) {
   if (state_.m_bReadOnly) return true;
   CDravelinDocHost* host = CDravelinDocHost::Get();
-  // What the editors show is what gets saved.
-  if (host != nullptr && host->HasFirstViewFrame(doc_)) host->StoreAllDiagrams(doc_);
+  // What the editors show is what gets saved; a diagram that could not be stored refuses the
+  // save, so the file stays as it was.
+  std::wstring unstored;
+  if (host != nullptr && host->HasFirstViewFrame(doc_) && !host->StoreAllDiagrams(doc_, unstored)) {
+    KLOG(Log::kErr, "CDravelinDoc::DoSave", "Save refused: a diagram could not be stored");
+    ShowError(fw::StringTable::LoadFormat(ids::strings::kDiagramNotStored, {unstored}));
+    return false;
+  }
 
   // The framework's step: a file name from the user when none is given.
   const auto frameworkSave = [this, host](const std::wstring& target, bool replacePath) {

@@ -72,7 +72,9 @@ class SaveWatch : public CDravelinDocHost {
     if (confirmed) chosen_ = path;
     return confirmed;
   }
-  void StoreAllDiagrams(CDravelinDoc& doc) override { host_->StoreAllDiagrams(doc); }
+  bool StoreAllDiagrams(CDravelinDoc& doc, std::wstring& failed) override {
+    return host_->StoreAllDiagrams(doc, failed);
+  }
 
  private:
   CDravelinDocHost* host_;

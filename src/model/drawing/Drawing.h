@@ -261,6 +261,14 @@ class kDrawing : public kShape {
   // The diagram views (fiDrView) of the "Form Entry" layer in member order; out is emptied
   // first.
   void CollectFormDiagramViews(std::vector<kShape*>& out);
+  // The drawing views of the workbook's form pages that show this drawing directly (their
+  // LinkScene names it), in page and member order, with the form page of the first; false
+  // when none does. Property 2002 of an item is the view key it shows.
+  [[nodiscard]] bool Qry_DependentDiagramViews(const kWrkBk& workbook, kDrawing*& form,
+                                               std::vector<kShape*>& items) const;
+  // A view-list text other than property 1026 replaces it; an equal one changes nothing.
+  // True when it changed.
+  bool SetDiagramViews(std::wstring_view views);
   [[nodiscard]] std::vector<kShape*> Qry_FormDiagramViewList();
   void Qry_FormRichTexts(std::vector<kShape*>& out);
   void Qry_EvidenceLinksWithoutTarget(std::vector<kShape*>& out);

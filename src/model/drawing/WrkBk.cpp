@@ -264,6 +264,16 @@ void kWrkBk::Qry_LinkedDiagramIds(std::wstring_view sceneName, fw::Object* /*doc
   }
 }
 
+void kWrkBk::CollectFormDiagramIds(fw::Object* document, std::vector<std::int32_t>& out) const {
+  for (const kDrawing* form : Qry_FormScenes()) {
+    std::vector<std::int32_t> linked;
+    Qry_LinkedDiagramIds(form->GetName(), document, linked);
+    for (const std::int32_t id : linked) {
+      if (std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
+    }
+  }
+}
+
 void kWrkBk::Qry_LinkedSceneIds(kCaseDocument* /*document*/, std::vector<std::int32_t>& ids) const {
   ids.clear();
   // WAITS(form items): the drawing-view items of the form pages name the scenes they show.

@@ -135,6 +135,9 @@ class kWrkBk : public fw::Serializable {
   // skipped, as are names no scene bears. Nothing without that scene.
   void Qry_LinkedDiagramIds(std::wstring_view sceneName, fw::Object* document,
                             std::vector<std::int32_t>& out) const;
+  // For every form page (scene type 1), the ids its "Form Entry" layer's drawing views show
+  // directly (Qry_LinkedDiagramIds), each id once, in order of first appearance.
+  void CollectFormDiagramIds(fw::Object* document, std::vector<std::int32_t>& out) const;
   // The ids of the scenes that the form pages' drawing views show.
   void Qry_LinkedSceneIds(kCaseDocument* document, std::vector<std::int32_t>& ids) const;
   [[nodiscard]] std::vector<kFormGroup> Qry_FormGroups() const;

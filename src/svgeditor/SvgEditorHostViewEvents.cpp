@@ -1,0 +1,183 @@
+// The SVG editor host view's page events about the diagram's views, its map, the favourite
+// symbols, its location and the template actions.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/JsonEntry.h"
+#include "foundation/JsonUtil.h"
+#include "foundation/Log.h"
+#include "foundation/svgDiagramView.h"
+#include "frame/FrameCommon.h"
+#include "frame/FrameMessages.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "fw/ui/OwnedPayload.h"
+#include "model/cmd/ParentResources.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/WrkBk.h"
+#include "resources/StringIds.h"
+#include "svgeditor/SvgEditorHostView.h"
+#include "svgeditor/SvgEditorManager.h"
+
+namespace svg {
+
+namespace {
+
+constexpr const char* kScope = "CSvgEditorHostView";
+constexpr int kViewKindSvg = 16;
+// The view key a diagram-view item shows.
+constexpr std::uint16_t kPropItemViewKey = 2002;
+
+}  // namespace
+
+// ---- Views ----
+
+void CSvgEditorHostView::StoreViewList(const std::wstring& views) {
+  activeViewsChanged_ = true;
+  primaryViewsChanged_ = true;
+  if (kDrawing* drawing = GetActiveDrawing()) static_cast<void>(drawing->SetDiagramViews(views));
+}
+
+void CSvgEditorHostView::onViewAdded(std::shared_ptr<svgDiagramView> view,
+                                     const std::wstring& views) {
+  StoreViewList(views);
+  if (GetActiveDrawing() != nullptr) RequestViewActivation(view ? view->key : 0);
+}
+
+void CSvgEditorHostView::onViewDeleted(int /*key*/, const std::wstring& views) {
+  StoreViewList(views);
+  if (GetActiveDrawing() != nullptr) RequestViewActivation(0);
+}
+
+void CSvgEditorHostView::onViewStateChanged(std::shared_ptr<svgDiagramView> /*view*/,
+                                            const std::wstring& views) {
+  StoreViewList(views);
+}
+
+void CSvgEditorHostView::RequestViewActivation(int key) {
+  const kDrawing* drawing = GetActiveDrawing();
+  const kWrkBk* workbook = GetWorkbook();
+  fw::ui::Window* frame = Parent();
+  if (drawing == nullptr || workbook == nullptr || frame == nullptr) return;
+  kDrawing* form = nullptr;
+  std::vector<kShape*> items;
+  if (!drawing->Qry_DependentDiagramViews(*workbook, form, items)) return;
+  JsonEntryList entries{{L"parentName", form->GetName()},
+                        {L"parentID", std::to_wstring(form->Qry_Id())},
+                        {L"objectName", drawing->GetName()},
+                        {L"objectID", std::to_wstring(drawing->Qry_Id())}};
+  if (key > 0) {
+    for (const kShape* item : items) {
+      if (item->Qry_PropertyInt(kPropItemViewKey) == key) {
+        entries.push_back({L"viewKey", std::int32_t{key}});
+        break;
+      }
+    }
+  }
+  auto text = std::make_unique<std::wstring>(JsonUtil::EntriesToString(entries));
+  const std::intptr_t payload = fw::ui::PassOwned(std::move(text));
+  if (!frame->PostMessage(frame_msg::kEditorFromJson, kViewKindSvg, payload))
+    static_cast<void>(fw::ui::TakeOwned<std::wstring>(payload));
+}
+
+// ---- Favourite symbols ----
+
+void CSvgEditorHostView::SetSymbolFavorites(const std::wstring& /*argument*/) {
+  // WAITS(symbol library): the symbol library's favourites dictionary keeps the page's
+  // favourites (their ids) and saves them; until then nothing is written.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "CSvgEditorHostView::SetSymbolFavorites", "symbol favourites");
+}
+
+// ---- Map ----
+
+void CSvgEditorHostView::onMapServicesUpdate(const std::wstring& argument) {
+  mapServices_.clear();
+  if (argument.empty()) return;
+  mapServicesChanged_ = true;
+  JsonDocument json;
+  if (!JsonUtil::Parse(argument, json) || !json.IsArray()) return;
+  for (const JsonValue& element : json.GetArray()) {
+    MapServiceEntry entry;
+    entry.label = JsonUtil::GetString(element, L"label", L"");
+    if (fw::EqualsNoCase(entry.label, L"None")) continue;
+    entry.value = JsonUtil::GetInt(element, L"value", 0);
+    entry.hasConfigDialog = JsonUtil::GetBool(element, L"data/hasConfigDialog", false);
+    entry.selected = JsonUtil::GetBool(element, L"data/selected", false);
+    mapServices_.emplace(entry.value, std::move(entry));
+  }
+}
+
+void CSvgEditorHostView::onMapServiceChange(const std::wstring& /*value*/, int serviceId) {
+  mapServiceId_ = serviceId;
+  if (serviceId == -1) {
+    mapServiceLabel_.clear();
+    return;
+  }
+  const auto found = mapServices_.find(serviceId);
+  if (found == mapServices_.end()) return;
+  mapServiceLabel_ = found->second.label;
+  if (mapServiceErrorText_.find(mapServiceLabel_) != std::wstring::npos)
+    mapServiceErrorText_.clear();
+}
+
+void CSvgEditorHostView::onMapOpacityChange(double opacity) { mapOpacity_ = opacity; }
+
+void CSvgEditorHostView::onMapUpdateEnd(const std::wstring& value) {
+  mapUpdateText_ = value;
+  PostMapNotice();
+}
+
+void CSvgEditorHostView::onMapServiceUnavailable(const std::wstring& value) {
+  mapServiceErrorText_ = fw::StringTable::LoadFormat(ids::strings::kMapSourceUnavailable, {value});
+  mapServiceLabel_.clear();
+  PostMapNotice();
+}
+
+void CSvgEditorHostView::PostMapNotice() {
+  CFrameCommon* frame = FrameCommon();
+  if (frame == nullptr || manager_.ActiveDrawingId() == 0) return;
+  const CFrameSvgEditor* shown = manager_.GetEditor(manager_.ActiveDrawingId());
+  if (shown != nullptr && shown->IsVisible()) frame->PostMessage(frame_msg::kNoticesChanged);
+}
+
+// ---- Location and template actions ----
+
+void CSvgEditorHostView::onDravelinLocationSet(const std::wstring& /*argument*/) {
+  // WAITS(diagram locations): the case takes the location the page chose.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "CSvgEditorHostView::onDravelinLocationSet", "case location");
+}
+
+void CSvgEditorHostView::onMapLocationSet(const std::wstring& /*argument*/) {
+  // WAITS(diagram locations): the diagram's map location and its ribbon caption.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "CSvgEditorHostView::onMapLocationSet", "map location");
+}
+
+void CSvgEditorHostView::onTemplateActionDelete(const std::string& /*value*/) {
+  // WAITS(template actions): the template database deletes the template.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "CSvgEditorHostView::onTemplateActionDelete", "template actions");
+}
+
+void CSvgEditorHostView::onTemplateActionEditProperties(const std::string& /*value*/) {
+  // WAITS(template actions): the template properties dialog.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "CSvgEditorHostView::onTemplateActionEditProperties",
+                        "template actions");
+}
+
+void CSvgEditorHostView::onTemplateActionEditDiagram(const std::string& /*value*/) {
+  // WAITS(template actions): the template opens for editing.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "CSvgEditorHostView::onTemplateActionEditDiagram",
+                        "template actions");
+}
+
+void CSvgEditorHostView::UpdateLocationLabel(unsigned /*command*/, const std::wstring& text) {
+  locationLabel_ = text;
+}
+
+}  // namespace svg
