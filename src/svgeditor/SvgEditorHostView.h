@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frame/FrameParts.h"
+#include "resources/CommandIds.h"
 #include "svgeditor/SvgEditorHandler.h"
 #include "svgeditor/SvgEditorProxy.h"
 
@@ -43,7 +44,7 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   // The page's print of a stored diagram and the frame's close ask for these.
   static constexpr unsigned kMsgCloseBrowser = 1888;
   static constexpr unsigned kMsgFocusBrowser = 1891;
-  static constexpr unsigned kCmdToggleGrid = 33121;
+  static constexpr unsigned kCmdToggleGrid = ids::commands::kShowGrid;
 
   // A hidden child of the frame with the window id; client makes the page (may be null: the
   // view never starts).

@@ -21,6 +21,7 @@
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
 #include "model/shape/TouchScreen.h"
+#include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
@@ -38,7 +39,7 @@ constexpr int kStoreTimeoutMs = 20000;
 constexpr std::uint16_t kPropLatitude = 34;
 constexpr std::uint16_t kPropLongitude = 35;
 constexpr std::uint16_t kPropLocationDescription = 40;
-constexpr unsigned kCmdLocationLabel = 40019;
+constexpr unsigned kCmdLocationLabel = ids::commands::kDravelinLocationLabel;
 constexpr unsigned kMsgRefreshEditors = 1822;
 // The mark of a diagram-view item whose diagram has a ready editor.
 constexpr std::uint32_t kStateDependentView = 0x800000;
