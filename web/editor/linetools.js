@@ -48,8 +48,9 @@
 //    other end. A path the page cannot read (not M, L and A with absolute points) is no
 //    linear shape it reverses.
 
+import {capturePointer} from './drag.js';
 import {
-  appendShape, clusterGroup, DEFAULT_STROKE_WIDTH, FigureTool, length, SVG_NS,
+  appendShape, clusterGroup, DEFAULT_STROKE_WIDTH, FigureTool, length, number, SVG_NS,
 } from './tools.js';
 import {strokeWidthOf} from './units.js';
 
@@ -75,12 +76,6 @@ const SELECTION_LINE = [
 ];
 // The writer's arcs become their chords below this radius (10 logical units of 1/1440 inch).
 const MIN_RADIUS = 10 / 1440;
-
-// A number of path data: up to six decimals.
-function number(value) {
-  const rounded = Number(value.toFixed(6));
-  return String(rounded === 0 ? 0 : rounded);
-}
 
 const pointText = (p) => `${number(p.x)},${number(p.y)}`;
 
@@ -255,9 +250,7 @@ class StraightLineTool extends LineTool {
     if (event.button !== 0 || this.drag !== null) return;
     event.preventDefault();
     if (!this.start(event, (doc) => axialShape(doc, 'line', this.editor.options))) return;
-    try {
-      this.editor.canvas.container.setPointerCapture(event.pointerId);
-    } catch {}
+    capturePointer(this.editor.canvas, event);
     this.drag.from = this.place(event);
     this.update(event);
   }
@@ -398,9 +391,7 @@ class ArcTool extends LineTool {
       this.drag.through = null;
       this.drag.bending = false;
     }
-    try {
-      this.editor.canvas.container.setPointerCapture(event.pointerId);
-    } catch {}
+    capturePointer(this.editor.canvas, event);
     this.drag.id = event.pointerId;
     this.drag.pressed = true;
     this.update(event);

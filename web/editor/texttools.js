@@ -36,10 +36,11 @@
 //    five times it (a dimension line's at most a quarter of its length, a callout's at most its
 //    leader's), new texts NEW_TEXT_PIXELS high on screen at the zoom they are drawn at.
 
+import {capturePointer} from './drag.js';
 import {strokeWidthOf} from './units.js';
-import {appendShape, dragBox, length} from './tools.js';
-import {installTextEditing, layoutCallout, layoutDimension, number, setShapeText, splitText,
-        textGroupOf, textKind}
+import {appendShape, dragBox, endTool, length, number, startTool, stopListening} from './tools.js';
+import {installTextEditing, layoutCallout, layoutDimension, setShapeText, splitText, textGroupOf,
+        textKind}
     from './textedit.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -278,22 +279,7 @@ class TextTool {
     this.shape = SHAPES[name];
     this.drag = null;
     this.session = null;
-    this.ended = false;
-    const container = editor.canvas.container;
-    this.listeners = [
-      [container, 'pointerdown', (e) => this.press(e)],
-      [container, 'pointermove', (e) => this.move(e)],
-      [container, 'pointerup', (e) => this.release(e)],
-      [container, 'pointercancel', () => this.abort()],
-      [editor.win, 'keydown', (e) => {
-        if (e.key === 'Escape') {
-          e.preventDefault();
-          this.editor.abortTool();
-        }
-      }],
-    ];
-    for (const [target, type, fn] of this.listeners) target.addEventListener(type, fn);
-    void bridge.commandBegin(name);
+    startTool(this, () => this.abort());
   }
 
   point(event, from = null) {
@@ -309,9 +295,7 @@ class TextTool {
     const layer = this.editor.selection.activeLayer;
     if (layer === null) return;
     event.preventDefault();
-    try {
-      this.editor.canvas.container.setPointerCapture(event.pointerId);
-    } catch {}
+    capturePointer(this.editor.canvas, event);
     const from = this.point(event);
     this.editor.history.begin(this.name);
     const options = {
@@ -351,7 +335,7 @@ class TextTool {
       this.finish();
       return;
     }
-    this.removeListeners();
+    stopListening(this);
     const {element, options} = this.drag;
     this.session = this.editor.textEditor.edit(element, {
       fontSize: options.fontSize,
@@ -394,17 +378,9 @@ class TextTool {
     this.editor.history.cancel();
   }
 
-  removeListeners() {
-    for (const [target, type, fn] of this.listeners) target.removeEventListener(type, fn);
-    this.listeners = [];
-  }
-
   finish() {
     if (this.editor.activeTool === this) this.editor.activeTool = null;
-    if (this.ended) return;
-    this.ended = true;
-    this.removeListeners();
-    void this.bridge.commandEnd(this.name);
+    endTool(this);
   }
 }
 

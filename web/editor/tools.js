@@ -21,7 +21,13 @@
 //    diagram units (one inch) with the writer's "px" suffix, y upwards as the layer's space.
 //    The stroke width is userSettings.strokeWidth of the create options (a length text such as
 //    "1 in", units.js) when it is a positive length, else 0.5; the stroke is black and the fill transparent.
+//  - The plumbing the pointer tools share: startTool(tool, cancel) adds the tool's listeners
+//    (pointer events to tool.press/move/release, a lost pointer to cancel, Escape to
+//    editor.abortTool()) and sends "onCommandBegin"; endTool(tool) removes them and sends
+//    "onCommandEnd", once; stopListening(tool) only removes them. number(value) and
+//    length(value) write numbers and lengths as the writers do.
 
+import {capturePointer} from './drag.js';
 import {strokeWidthOf} from './units.js';
 
 export const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -44,11 +50,14 @@ const CLUSTER_METADATA = [
   ['sstrokePattern', 'solid'],
 ];
 
-// A length as the writers write one: up to six decimals and "px".
-export function length(value) {
+// A number as the writers write one: up to six decimals (toFixed's rounding), no "-0".
+export function number(value) {
   const rounded = Number(value.toFixed(6));
-  return `${rounded === 0 ? 0 : rounded}px`;
+  return String(rounded === 0 ? 0 : rounded);
 }
+
+// A length as the writers write one: number(value) and "px".
+export function length(value) { return `${number(value)}px`; }
 
 
 // The box from the pressed point to the current one; equal sides when even.
@@ -129,6 +138,43 @@ export function appendShape(layerElement, shape) {
   return added;
 }
 
+// The start of a pointer tool (one with editor, bridge, name, press, move and release): its
+// listeners go on as tool.listeners, the canvas's pointer events to press, move and release, a
+// lost pointer to cancel(event), Escape to editor.abortTool(); then "onCommandBegin" is sent.
+export function startTool(tool, cancel) {
+  const editor = tool.editor;
+  const container = editor.canvas.container;
+  tool.ended = false;
+  tool.listeners = [
+    [container, 'pointerdown', (e) => tool.press(e)],
+    [container, 'pointermove', (e) => tool.move(e)],
+    [container, 'pointerup', (e) => tool.release(e)],
+    [container, 'pointercancel', cancel],
+    [editor.win, 'keydown', (e) => {
+      if (e.key === 'Escape') {
+        e.preventDefault();
+        editor.abortTool();
+      }
+    }],
+  ];
+  for (const [target, type, fn] of tool.listeners) target.addEventListener(type, fn);
+  void tool.bridge.commandBegin(tool.name);
+}
+
+// Takes the tool's listeners off.
+export function stopListening(tool) {
+  for (const [target, type, fn] of tool.listeners) target.removeEventListener(type, fn);
+  tool.listeners = [];
+}
+
+// The end of a tool started by startTool, once: its listeners go and "onCommandEnd" is sent.
+export function endTool(tool) {
+  if (tool.ended) return;
+  tool.ended = true;
+  stopListening(tool);
+  void tool.bridge.commandEnd(tool.name);
+}
+
 export class FigureTool {
   constructor(editor, bridge, name) {
     this.editor = editor;
@@ -136,23 +182,7 @@ export class FigureTool {
     this.name = name;
     this.figure = FIGURES[name];
     this.drag = null;
-    this.ended = false;
-    const container = editor.canvas.container;
-    const win = editor.win;
-    this.listeners = [
-      [container, 'pointerdown', (e) => this.press(e)],
-      [container, 'pointermove', (e) => this.move(e)],
-      [container, 'pointerup', (e) => this.release(e)],
-      [container, 'pointercancel', () => this.abort()],
-      [win, 'keydown', (e) => {
-        if (e.key === 'Escape') {
-          e.preventDefault();
-          this.editor.abortTool();
-        }
-      }],
-    ];
-    for (const [target, type, fn] of this.listeners) target.addEventListener(type, fn);
-    void bridge.commandBegin(name);
+    startTool(this, () => this.abort());
   }
 
   // The event's diagram point as it lies, for tools that snap it themselves.
@@ -168,9 +198,7 @@ export class FigureTool {
     const layer = this.editor.selection.activeLayer;
     if (layer === null) return;
     event.preventDefault();
-    try {
-      this.editor.canvas.container.setPointerCapture(event.pointerId);
-    } catch {}
+    capturePointer(this.editor.canvas, event);
     const from = this.point(event);
     this.editor.history.begin(this.name);
     const {group, core} = makeFigure(layer.element.ownerDocument, this.figure, this.editor.options);
@@ -220,11 +248,8 @@ export class FigureTool {
   }
 
   end() {
-    if (this.ended) return;
-    this.ended = true;
-    this.editor.snap?.clear();
-    for (const [target, type, fn] of this.listeners) target.removeEventListener(type, fn);
-    void this.bridge.commandEnd(this.name);
+    if (!this.ended) this.editor.snap?.clear();
+    endTool(this);
   }
 }
 

@@ -27,6 +27,7 @@ import {
   apply, invert, length, matrixToDiagram, number, parsePath, parsePoints, pathText, pointsText,
   readLength,
 } from './transform.js';
+import {capturePointer, endHandleDrag} from './drag.js';
 import {refreshDimension} from './texttools.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -404,9 +405,7 @@ export class Vertices {
     this.drag = {id: event.pointerId, index, target, figure, x: event.clientX, y: event.clientY,
                  started: false,
                  before: [target.element, ...target.twins].map((e) => [e, geometryKey(e)])};
-    try {
-      this.canvas.container.setPointerCapture(event.pointerId);
-    } catch {}
+    capturePointer(this.canvas, event);
     this.draw();
   }
 
@@ -427,22 +426,13 @@ export class Vertices {
     const drag = this.drag;
     if (drag === null || event.pointerId !== drag.id) return;
     event.stopPropagation();
-    this.drag = null;
-    this.editor.snap?.clear?.();
-    if (drag.started) this.editor.history.commit();
-    this.draw();
+    endHandleDrag(this);
   }
 
   abort() {
-    const drag = this.drag;
-    if (drag === null) return;
-    this.drag = null;
-    this.editor.snap?.clear?.();
-    if (drag.started) {
-      this.write(drag.target, drag.figure);
-      this.editor.history.commit();
-    }
-    this.draw();
+    endHandleDrag(this, (drag) => {
+      if (drag.started) this.write(drag.target, drag.figure);
+    });
   }
 
   // The segment of the target within the hit distance of the client point: its index, or -1.
