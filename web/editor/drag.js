@@ -8,6 +8,8 @@
 //    owner with editor and draw(): owner.drag becomes null, the snap guide goes, putBack(drag)
 //    runs when given, the history step the drag began (drag.started) is committed (a put-back
 //    drag then changed nothing and the step is dropped), and owner.draw() redraws.
+//  - releaseHandleDrag(owner, event): a release of owner.drag's pointer ({id}) goes no further
+//    and ends the drag (endHandleDrag); any other release is left alone.
 
 export function capturePointer(canvas, event) {
   try {
@@ -23,4 +25,11 @@ export function endHandleDrag(owner, putBack = null) {
   putBack?.(drag);
   if (drag.started) owner.editor.history.commit();
   owner.draw();
+}
+
+export function releaseHandleDrag(owner, event) {
+  const drag = owner.drag;
+  if (drag === null || event.pointerId !== drag.id) return;
+  event.stopPropagation();
+  endHandleDrag(owner);
 }

@@ -33,7 +33,7 @@ import {
   boxOf, boxOfAll, invert, mirror, multiply, parentMatrix, prependTransform, rotation, scaling,
   transformShape, translation,
 } from './transform.js';
-import {capturePointer, endHandleDrag} from './drag.js';
+import {capturePointer, endHandleDrag, releaseHandleDrag} from './drag.js';
 import {overlayBox} from './overlay.js';
 import {refreshDimension} from './texttools.js';
 import {installVertices} from './vertices.js';
@@ -266,12 +266,7 @@ export class Handles {
     }
   }
 
-  up(event) {
-    const drag = this.drag;
-    if (drag === null || event.pointerId !== drag.id) return;
-    event.stopPropagation();
-    endHandleDrag(this);
-  }
+  up(event) { releaseHandleDrag(this, event); }
 
   // Puts the dragged shapes back; the open step then changed nothing and is dropped.
   abort() {

@@ -27,7 +27,7 @@ import {
   apply, invert, length, matrixToDiagram, number, parsePath, parsePoints, pathText, pointsText,
   readLength,
 } from './transform.js';
-import {capturePointer, endHandleDrag} from './drag.js';
+import {capturePointer, endHandleDrag, releaseHandleDrag} from './drag.js';
 import {refreshDimension} from './texttools.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -422,12 +422,7 @@ export class Vertices {
     this.write(drag.target, moveVertex(drag.figure, drag.index, p));
   }
 
-  up(event) {
-    const drag = this.drag;
-    if (drag === null || event.pointerId !== drag.id) return;
-    event.stopPropagation();
-    endHandleDrag(this);
-  }
+  up(event) { releaseHandleDrag(this, event); }
 
   abort() {
     endHandleDrag(this, (drag) => {

@@ -8,10 +8,11 @@ import {after, before, describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {launchBrowser} from './harness.js';
+import {imageSize, pause, readGolden} from './session.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
-const golden = fs.readFileSync(path.join(repo, 'tests/plotvane/golden/convert_plain.svg'), 'utf8');
+const golden = readGolden('convert_plain.svg');
 
 // The host's command table and the page functions it calls, read from the host's sources.
 function hostCommandNames() {
@@ -45,8 +46,6 @@ async function openEditor(options = {}, onQuery = undefined) {
   await page.waitForMessage((m) => m.action === (options.ready ?? 'onEditorReady'), 10000);
   return page;
 }
-
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 describe('create options', () => {
   test('decodes base64 of UTF-16LE JSON and refuses anything else', async () => {
@@ -235,12 +234,7 @@ describe('export', () => {
     await page.waitForMessage((m) => m.action === 'loadComplete');
     await page.callBridge('exportImage', {resolutionPixels: 50}, 'req-2');
     const answer = await page.waitForMessage((m) => m.action === 'export');
-    const size = await page.evaluate(`(async () => {
-      const image = new Image();
-      image.src = ${JSON.stringify(answer.value)};
-      await image.decode();
-      return [image.width, image.height];
-    })()`);
+    const size = await imageSize(page, answer.value);
     // The golden's viewBox is 4.88 by 2.52 inches.
     assert.deepEqual(size, [244, 126]);
     await page.close();

@@ -1,9 +1,10 @@
 // Helpers of the panel and arranging tests: the scene opened in the editor, code run in the
 // page against the editor, commands run as the host runs them, and their reported states.
-import {openEditor, load, readGolden, store} from './session.js';
+import {click} from './pointer.js';
+import {afterFrame, openEditor, load, readGolden, run, store} from './session.js';
 
 export const SCENE = readGolden('convert_scene.svg');
-export {store};
+export {click, run, store};
 
 // Opens the editor with the diagram (the scene by default) loaded.
 export async function openDiagram(browser, {options = {}, text = SCENE} = {}) {
@@ -13,16 +14,7 @@ export async function openDiagram(browser, {options = {}, text = SCENE} = {}) {
 }
 
 // Runs body(editor, canvas, ...args) in the page after a frame, so input sent before is handled.
-export function inPage(page, body, ...args) {
-  return page.evaluate(`(async () => {
-    await new Promise((resolve) => requestAnimationFrame(() => resolve()));
-    const {canvas, editor} = await import('./editor/main.js');
-    return (${body})(editor, canvas, ...${JSON.stringify(args)});
-  })()`);
-}
-
-export const run = (page, name, ...operands) =>
-  page.callBridge('executeCommand', name, ...operands);
+export const inPage = (page, body, ...args) => afterFrame(page, 'editor, canvas', body, args);
 
 // The state of a command as the host last heard it.
 export function reported(page, name) {
@@ -55,8 +47,3 @@ export async function undoRedo(page) {
 // The client point of a diagram point.
 export const screenOf = (page, [x, y]) =>
   inPage(page, (_e, canvas, x, y) => canvas.toScreen(x, y), x, y);
-
-export async function click(page, point, modifiers = {}) {
-  await page.pointer('down', point.x, point.y, {button: 'left', buttons: 1, ...modifiers});
-  await page.pointer('up', point.x, point.y, {button: 'left', ...modifiers});
-}

@@ -3,29 +3,17 @@
 // rendering library's text writer does, as one history step, with markup kept as characters.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
-import * as session from './session.js';
-import {load, readGolden, store} from './session.js';
+import {doubleClick} from './pointer.js';
+import {editorPages, load, main, readGolden, run, shotFile, steps, store, typeText}
+    from './session.js';
 
 const scene = readGolden('convert_scene.svg');
-const main = `import('./editor/main.js')`;
 const NBSP = '\u00a0';
 
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
-
-const openEditor = (options = {}) => session.openEditor(browser, {options});
-const run = (page, ...args) => page.callBridge('executeCommand', ...args);
-const steps = (page) => page.evaluate(`${main}.then(({editor}) => editor.history.steps)`);
-const typeText = (page, text) => page.send('Input.insertText', {text});
+const openEditor = editorPages();
 const textarea = (page) => page.evaluate(`(() => {
   const area = document.querySelector('textarea');
   return area === null ? null : {value: area.value, focused: document.activeElement === area};
@@ -47,14 +35,6 @@ const centreOf = (page, selector) => page.evaluate(`${main}.then(({editor}) => {
                 .getBoundingClientRect();
   return {x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2)};
 })`);
-
-async function doubleClick(page, p) {
-  await page.pointer('move', p.x, p.y);
-  for (const clickCount of [1, 2]) {
-    await page.pointer('down', p.x, p.y, {button: 'left', buttons: 1, clickCount});
-    await page.pointer('up', p.x, p.y, {button: 'left', buttons: 0, clickCount});
-  }
-}
 
 // Types the lines with Enter between them (the opened text is selected, so it is replaced).
 async function typeLines(page, lines) {
@@ -391,7 +371,7 @@ describe('in-place text editing', () => {
     try {
       await doubleClick(page, await centreOf(page, OAK));
       await typeLines(page, ['Oak Avenue', 'north of the park', 'closed <until> 5 & 6 🚧']);
-      const file = session.shotFile('text-edit.png');
+      const file = shotFile('text-edit.png');
       await page.screenshot(file);
       assert.ok(fs.statSync(file).size > 0);
       console.log(`screenshot: ${file}`);

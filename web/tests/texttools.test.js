@@ -2,49 +2,18 @@
 // line are written in the rendering library's forms as one history step each, their in-place
 // text goes in as characters, and undo and redo give back the exact texts.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {before, describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
-import * as session from './session.js';
-import {load, readGolden, store} from './session.js';
+import {drag} from './pointer.js';
+import {canvasPoint, editorPages, load, main, readGolden, run, steps, store, toDiagram,
+        toolMessages, typeText}
+    from './session.js';
 
 const plain = readGolden('convert_plain.svg');
 const scene = readGolden('convert_scene.svg');
-const main = `import('./editor/main.js')`;
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
-
-const openEditor = (options = {}) => session.openEditor(browser, {options});
-const run = (page, ...args) => page.callBridge('executeCommand', ...args);
-const steps = (page) => page.evaluate(`${main}.then(({editor}) => editor.history.steps)`);
-const typeText = (page, text) => page.send('Input.insertText', {text});
+const openEditor = editorPages();
 const textareaOpen = (page) => page.evaluate(`document.querySelector('textarea') !== null`);
-
-async function canvasPoint(page, fx, fy) {
-  const box = await page.evaluate(`(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return {left: r.left, top: r.top, width: r.width, height: r.height};
-  })()`);
-  return {x: Math.round(box.left + box.width * fx), y: Math.round(box.top + box.height * fy)};
-}
-
-const toDiagram = (page, p) =>
-  page.evaluate(`${main}.then(({canvas}) => canvas.toDiagram(${p.x}, ${p.y}))`);
-
-async function drag(page, from, to, {release = true, shiftKey = false} = {}) {
-  await page.pointer('move', from.x, from.y);
-  await page.pointer('down', from.x, from.y, {button: 'left', buttons: 1, shiftKey});
-  await page.pointer('move', Math.round((from.x + to.x) / 2), Math.round((from.y + to.y) / 2),
-                     {buttons: 1, shiftKey});
-  await page.pointer('move', to.x, to.y, {buttons: 1, shiftKey});
-  if (release) await page.pointer('up', to.x, to.y, {button: 'left', buttons: 0, shiftKey});
-}
 
 // Types the lines with Enter between them and commits with Ctrl+Enter.
 async function typeLines(page, lines) {
@@ -54,10 +23,6 @@ async function typeLines(page, lines) {
   }
   await page.key('Enter', {ctrlKey: true});
 }
-
-const toolMessages = (page) => page.messages.filter((m) => m.action === 'onCommandBegin' ||
-                                                           m.action === 'onCommandEnd')
-                                   .map((m) => `${m.action} ${m.argument}`);
 
 // The form of an element tree: each element as [name, attribute names, trv-agent, trv-role,
 // metadata attribute names, children's forms]; whitespace and text content left out, "transform"
