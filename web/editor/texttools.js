@@ -36,9 +36,8 @@
 //    five times it (a dimension line's at most a quarter of its length, a callout's at most its
 //    leader's), new texts NEW_TEXT_PIXELS high on screen at the zoom they are drawn at.
 
-import {capturePointer} from './drag.js';
 import {strokeWidthOf} from './units.js';
-import {appendShape, dragBox, endTool, length, number, startTool, stopListening} from './tools.js';
+import {appendShape, dragBox, endTool, length, number, ShapeTool, stopListening} from './tools.js';
 import {installTextEditing, layoutCallout, layoutDimension, setShapeText, splitText, textGroupOf,
         textKind}
     from './textedit.js';
@@ -271,15 +270,11 @@ export function refreshDimension(shape, options) {
   return true;
 }
 
-class TextTool {
+class TextTool extends ShapeTool {
   constructor(editor, bridge, name) {
-    this.editor = editor;
-    this.bridge = bridge;
-    this.name = name;
+    super(editor, bridge, name);
     this.shape = SHAPES[name];
-    this.drag = null;
     this.session = null;
-    startTool(this, () => this.abort());
   }
 
   point(event, from = null) {
@@ -291,13 +286,10 @@ class TextTool {
   }
 
   press(event) {
-    if (event.button !== 0 || this.drag !== null || this.session !== null) return;
-    const layer = this.editor.selection.activeLayer;
-    if (layer === null) return;
-    event.preventDefault();
-    capturePointer(this.editor.canvas, event);
-    const from = this.point(event);
-    this.editor.history.begin(this.name);
+    if (this.session !== null) return;
+    const start = this.beginDrag(event);
+    if (start === null) return;
+    const {layer, from} = start;
     const options = {
       strokeWidth: strokeWidthOf(this.editor.options, DEFAULT_STROKE_WIDTH),
       fontSize: this.editor.textEditor.newFontSize(),
@@ -313,11 +305,6 @@ class TextTool {
     const drag = this.drag;
     drag.drawn = this.shape.update(drag.element, drag.from, this.point(event, drag.from),
                                    drag.options);
-  }
-
-  move(event) {
-    if (this.drag === null || event.pointerId !== this.drag.id) return;
-    this.update(event);
   }
 
   release(event) {
@@ -367,15 +354,6 @@ class TextTool {
     if (this.drag !== null) this.takeBack();
     this.editor.snap?.clear();
     this.finish();
-  }
-
-  // Removes the shape being drawn; the document is then as before the press, so the open step
-  // ends without replacing it.
-  takeBack() {
-    if (this.drag === null) return;
-    for (const node of this.drag.added) node.remove();
-    this.drag = null;
-    this.editor.history.cancel();
   }
 
   finish() {

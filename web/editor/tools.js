@@ -24,8 +24,11 @@
 //  - The plumbing the pointer tools share: startTool(tool, cancel) adds the tool's listeners
 //    (pointer events to tool.press/move/release, a lost pointer to cancel, Escape to
 //    editor.abortTool()) and sends "onCommandBegin"; endTool(tool) removes them and sends
-//    "onCommandEnd", once; stopListening(tool) only removes them. number(value) and
-//    length(value) write numbers and lengths as the writers do.
+//    "onCommandEnd", once; stopListening(tool) only removes them. ShapeTool, the base of the
+//    figure and text tools, starts a drag on a left press (beginDrag: the pointer captured,
+//    the step opened), follows its pointer with update(event) and takes the shape being drawn
+//    back (history.cancel). number(value) and length(value) write numbers and lengths as the
+//    writers do.
 
 import {capturePointer} from './drag.js';
 import {strokeWidthOf} from './units.js';
@@ -175,14 +178,51 @@ export function endTool(tool) {
   void tool.bridge.commandEnd(tool.name);
 }
 
-export class FigureTool {
+// What the tools that draw a shape by a drag share: started by startTool (a lost pointer
+// aborts), the drag of one pointer ({id, added, ...}) followed by update(event), and the shape
+// being drawn taken back.
+export class ShapeTool {
   constructor(editor, bridge, name) {
     this.editor = editor;
     this.bridge = bridge;
     this.name = name;
-    this.figure = FIGURES[name];
     this.drag = null;
     startTool(this, () => this.abort());
+  }
+
+  // A left press that starts the shape (no drag under way, an active layer): the pointer is
+  // captured and the step opened. Answers the layer and the pressed point (this.point), else
+  // null.
+  beginDrag(event) {
+    if (event.button !== 0 || this.drag !== null) return null;
+    const layer = this.editor.selection.activeLayer;
+    if (layer === null) return null;
+    event.preventDefault();
+    capturePointer(this.editor.canvas, event);
+    const from = this.point(event);
+    this.editor.history.begin(this.name);
+    return {layer, from};
+  }
+
+  move(event) {
+    if (this.drag === null || event.pointerId !== this.drag.id) return;
+    this.update(event);
+  }
+
+  // Removes the shape being drawn; the document is then as it was before the press, so the
+  // open step ends without replacing it.
+  takeBack() {
+    if (this.drag === null) return;
+    for (const node of this.drag.added) node.remove();
+    this.drag = null;
+    this.editor.history.cancel();
+  }
+}
+
+export class FigureTool extends ShapeTool {
+  constructor(editor, bridge, name) {
+    super(editor, bridge, name);
+    this.figure = FIGURES[name];
   }
 
   // The event's diagram point as it lies, for tools that snap it themselves.
@@ -194,13 +234,9 @@ export class FigureTool {
   }
 
   press(event) {
-    if (event.button !== 0 || this.drag !== null) return;
-    const layer = this.editor.selection.activeLayer;
-    if (layer === null) return;
-    event.preventDefault();
-    capturePointer(this.editor.canvas, event);
-    const from = this.point(event);
-    this.editor.history.begin(this.name);
+    const start = this.beginDrag(event);
+    if (start === null) return;
+    const {layer, from} = start;
     const {group, core} = makeFigure(layer.element.ownerDocument, this.figure, this.editor.options);
     const added = appendShape(layer.element, group);
     this.drag = {id: event.pointerId, from, group, core, added, box: null};
@@ -212,11 +248,6 @@ export class FigureTool {
     drag.box = dragBox(drag.from, this.point(event, [drag.group]),
                        this.figure.even || event.shiftKey);
     setGeometry(drag.core, this.figure.element, drag.box);
-  }
-
-  move(event) {
-    if (this.drag === null || event.pointerId !== this.drag.id) return;
-    this.update(event);
   }
 
   release(event) {
@@ -237,14 +268,6 @@ export class FigureTool {
     if (this.drag !== null) this.takeBack();
     if (this.editor.activeTool === this) this.editor.activeTool = null;
     this.end();
-  }
-
-  // Removes the figure being dragged; the document is then as it was before the press, so the
-  // open step ends without replacing it.
-  takeBack() {
-    for (const node of this.drag.added) node.remove();
-    this.drag = null;
-    this.editor.history.cancel();
   }
 
   end() {

@@ -4,11 +4,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {launchBrowser} from './harness.js';
-import {imageSize, pause, readGolden} from './session.js';
+import {fileBrowser, imageSize, pause, readGolden} from './session.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
@@ -33,16 +32,10 @@ function hostPageFunctions() {
 const main = `import('./editor/main.js')`;
 const isReady = (m) => m.action === 'onEditorReady';
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = fileBrowser();
 
 async function openEditor(options = {}, onQuery = undefined) {
-  const page = await browser.openPage('cef_editor.html', {options, onQuery});
+  const page = await browser().openPage('cef_editor.html', {options, onQuery});
   await page.waitForMessage((m) => m.action === (options.ready ?? 'onEditorReady'), 10000);
   return page;
 }

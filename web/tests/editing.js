@@ -1,16 +1,23 @@
 // Helpers of the panel and arranging tests: the scene opened in the editor, code run in the
 // page against the editor, commands run as the host runs them, and their reported states.
 import {click} from './pointer.js';
-import {afterFrame, openEditor, load, readGolden, run, store} from './session.js';
+import {afterFrame, fileBrowser, openEditor, load, readGolden, run, settledSteps, store}
+    from './session.js';
 
 export const SCENE = readGolden('convert_scene.svg');
-export {click, run, store};
+export {click, run, settledSteps, store};
 
 // Opens the editor with the diagram (the scene by default) loaded.
 export async function openDiagram(browser, {options = {}, text = SCENE} = {}) {
   const page = await openEditor(browser, {options});
   await load(page, text);
   return page;
+}
+
+// The file's browser (fileBrowser) as the opener of diagrams in it, open({options, text}).
+export function diagramPages() {
+  const browser = fileBrowser();
+  return (settings = {}) => openDiagram(browser(), settings);
 }
 
 // Runs body(editor, canvas, ...args) in the page after a frame, so input sent before is handled.
@@ -33,7 +40,6 @@ export const select = (page, layer, indexes) => inPage(page, (editor, _c, layer,
   editor.selection.set(indexes.map((i) => shapes[i]));
 }, layer, indexes);
 
-export const steps = (page) => inPage(page, (editor) => editor.history.steps);
 
 // Undo then redo: both texts, as stored.
 export async function undoRedo(page) {

@@ -2,11 +2,11 @@
 // and turns by pointer, vertex drags, additions and deletions, flips, quarter turns, turns by
 // degrees and alignments, each one step that undo and redo give back exactly.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
 import {dragSteps} from './pointer.js';
-import {inCanvas, load, near, openEditor, readGolden, selectShapes, shotFile, store}
+import {fileBrowser, inCanvas, load, near, openEditor, readGolden, selectShapes, settledSteps,
+        shotFile, store}
     from './session.js';
 
 const SCENE = readGolden('convert_scene.svg');
@@ -54,16 +54,10 @@ const FIXTURE = [
   '</svg>',
 ].join('\n');
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = fileBrowser();
 
 async function open(text = FIXTURE, options = {}) {
-  const page = await openEditor(browser, {options});
+  const page = await openEditor(browser(), {options});
   await load(page, text);
   // Exact geometry: no snapping unless a test installs its own.
   await inCanvas(page, (_c, editor) => {
@@ -96,7 +90,6 @@ const handleAt = (page, name) => inCanvas(page, (canvas, _e, name) => {
 }, name);
 
 const rounded = (p) => ({x: Math.round(p.x), y: Math.round(p.y)});
-const steps = (page) => inCanvas(page, (_c, editor) => editor.history.steps);
 const scaleOf = (page) => inCanvas(page, (canvas) => canvas.scale);
 const px = (text) => Number(String(text).replace(/px$/, ''));
 
@@ -126,7 +119,7 @@ describe('transform texts', () => {
 
   test('a transform goes in front, joined into a leading translate, rotate or matrix',
        async () => {
-    const page = await openEditor(browser);
+    const page = await openEditor(browser());
     const got = await page.evaluate(async (cases) => {
       const t = await import('./editor/transform.js');
       const {translation, rotation, scaling, mirror} = t;
@@ -168,7 +161,7 @@ describe('resize handles', () => {
       near(px(r.y), bottom, 1e-6, `${name} y`);
       near(px(r.height), top - bottom, 1e-6, `${name} height`);
       assert.equal(r.transform, null, `${name}: the geometry itself changes`);
-      assert.equal(await steps(page), 1, `${name}: one step`);
+      assert.equal(await settledSteps(page), 1, `${name}: one step`);
       const changed = await store(page);
       await assertUndoRedo(page, original, changed, name);
     }
@@ -209,7 +202,7 @@ describe('resize handles', () => {
         }
         await page.pointer('up', from.x + 40, from.y + 30, {button: 'left'});
         assert.equal(await store(page), FIXTURE, `${end} ${handle}: back`);
-        assert.equal(await steps(page), 0, `${end} ${handle}: no step`);
+        assert.equal(await settledSteps(page), 0, `${end} ${handle}: no step`);
         assert.equal(await inCanvas(page, (_c, editor) => editor.selection.elements.length),
                      selection.length, `${end} ${handle}: still selected`);
       }
@@ -243,7 +236,7 @@ describe('resize handles', () => {
     assert.match(await partOf(page, OTHER), /^<g stroke="#ff0000" transform="matrix\(1 0 0 /);
     assert.match(await partOf(page, OTHER, 'path'), /d="M10,100 C20,110 40,110 50,100"/,
                  'unmodelled content keeps its own data');
-    assert.equal(await steps(page), 3);
+    assert.equal(await settledSteps(page), 3);
     await page.close();
   });
 
@@ -315,7 +308,7 @@ describe('turn handle', () => {
                    new RegExp('^<rect trv-role="core" transform="[^"]+" x="[^"]+" ' +
                               'y="[^"]+" width="40px" height="20px" rx="0.1px" ry="0.1px"/>$'),
                    `${what}: the attributes in the writer's order`);
-      assert.equal(await steps(page), 1, `${what}: one step`);
+      assert.equal(await settledSteps(page), 1, `${what}: one step`);
       await assertUndoRedo(page, original, await store(page), what);
     }
     await page.close();
@@ -378,7 +371,7 @@ describe('commands', () => {
       else assert.match(part, c.want, what);
       if (c.same) assert.equal(await partOf(page, ...c.same), keep, `${what}: already in place`);
       if (c.other) assert.match(await partOf(page, c.other[0]), c.other[1], `${what}: other`);
-      assert.equal(await steps(page), 1, `${what}: one step`);
+      assert.equal(await settledSteps(page), 1, `${what}: one step`);
       await assertUndoRedo(page, original, await store(page), what);
     }
     assert.deepEqual(page.errors, []);
@@ -391,7 +384,7 @@ describe('commands', () => {
     await selectShapes(page, [ELLIPSE]);
     const original = await store(page);
     for (const angle of [0, 'x', '']) await page.callBridge('executeCommand', 'rotate', angle);
-    assert.equal(await steps(page), 0);
+    assert.equal(await settledSteps(page), 0);
     await page.callBridge('executeCommand', 'rotate', '30');
     const e = await attrs(page, ELLIPSE, 'ellipse', ['transform', 'cx', 'cy', 'rx', 'ry']);
     assert.equal(e.transform, 'rotate(30.000000)');
@@ -404,7 +397,7 @@ describe('commands', () => {
     assert.equal(back.transform, null, 'turned back: the unturned form again');
     near(px(back.cx), 100, 2e-6, 'cx back');
     near(px(back.cy), 70, 2e-6, 'cy back');
-    assert.equal(await steps(page), 2);
+    assert.equal(await settledSteps(page), 2);
     await page.callBridge('executeCommand', 'undo');
     await page.callBridge('executeCommand', 'undo');
     assert.equal(await store(page), original);
@@ -481,7 +474,7 @@ describe('vertices', () => {
     let d = numbersOf((await attrs(page, TRIANGLE, 'path', ['d'])).d);
     const want = [80, 4, 120 + 20 / scale, 4 + 10 / scale, 120, 40, 80, 4];
     d.forEach((v, i) => near(v, want[i], 1e-6, `d[${i}]`));
-    assert.equal(await steps(page), 1);
+    assert.equal(await settledSteps(page), 1);
     await assertUndoRedo(page, original, await store(page), 'vertex drag');
 
     await selectShapes(page, [TRIANGLE]);
@@ -490,7 +483,7 @@ describe('vertices', () => {
     d = numbersOf((await attrs(page, TRIANGLE, 'path', ['d'])).d);
     near(d[0], 80 - 10 / scale, 1e-6, 'M x');
     near(d[6], 80 - 10 / scale, 1e-6, 'closing point x');
-    assert.equal(await steps(page), 2);
+    assert.equal(await settledSteps(page), 2);
     await page.close();
   });
 
@@ -526,7 +519,7 @@ describe('vertices', () => {
     assert.equal(d[3], 4, 'on the segment');
     assert.equal(await inCanvas(page, (_c, editor) => editor.win.otherDoubleClicks), 0,
                  'no other handler got the double-click');
-    assert.equal(await steps(page), 1);
+    assert.equal(await settledSteps(page), 1);
     const added = await store(page);
     await assertUndoRedo(page, original, added, 'add vertex');
 
@@ -538,7 +531,7 @@ describe('vertices', () => {
     await page.pointer('up', mark.x, mark.y, {button: 'left'});
     await page.key('Delete');
     assert.equal((await attrs(page, TRIANGLE, 'path', ['d'])).d, 'M80,4 L120,4 L120,40 L80,4 z');
-    assert.equal(await steps(page), 2);
+    assert.equal(await settledSteps(page), 2);
     await assertUndoRedo(page, added, await store(page), 'delete vertex');
     // A triangle keeps three vertices.
     await selectShapes(page, [TRIANGLE]);
@@ -547,7 +540,7 @@ describe('vertices', () => {
     await page.pointer('up', corner.x, corner.y, {button: 'left'});
     await page.key('Delete');
     assert.equal((await attrs(page, TRIANGLE, 'path', ['d'])).d, 'M80,4 L120,4 L120,40 L80,4 z');
-    assert.equal(await steps(page), 2, 'no step');
+    assert.equal(await settledSteps(page), 2, 'no step');
     assert.equal(await inCanvas(page, (_c, editor) => editor.selection.elements.length), 1,
                  'the shape is not deleted either');
     await page.close();
@@ -594,7 +587,7 @@ describe('vertices', () => {
     await selectShapes(page, [ELLIPSE]);
     await page.key('Delete');
     assert.equal(await inCanvas(page, (_c, editor) => editor.selection.shapes().length), 6);
-    assert.equal(await steps(page), 1);
+    assert.equal(await settledSteps(page), 1);
     await page.close();
   });
 });
@@ -621,7 +614,7 @@ describe('vertex edits', () => {
   ];
 
   test('removing, moving and adding vertices keep each figure whole', async () => {
-    const page = await openEditor(browser);
+    const page = await openEditor(browser());
     const got = await page.evaluate(async (edits) => {
       const v = await import('./editor/vertices.js');
       return edits.map(([name, geometry, [edit, i, x, y]]) => {

@@ -2,12 +2,11 @@
 // shapes of the active layer; drags and arrow keys move them as single undo steps; none of it
 // reaches a store unless something moved.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import {openDiagram, screenOf} from './editing.js';
-import {launchBrowser} from './harness.js';
 import {click, dragSteps} from './pointer.js';
-import {inCanvas, near, readGolden, store} from './session.js';
+import {fileBrowser, inCanvas, near, readGolden, store} from './session.js';
 
 const SCENE = readGolden('convert_scene.svg');
 
@@ -28,15 +27,9 @@ const AT = {
   empty: [200, 60],
 };
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = fileBrowser();
 
-const openScene = (options = {}) => openDiagram(browser, {options});
+const openScene = (options = {}) => openDiagram(browser(), {options});
 
 // The indexes of the selected shapes in the active layer.
 const selected = (page) => inCanvas(page, (_c, editor) => {
@@ -249,7 +242,7 @@ describe('moving', () => {
 });
 
 test('a move is put first in the transform and added into a leading translate', async () => {
-  const page = await browser.openPage('cef_editor.html', {});
+  const page = await browser().openPage('cef_editor.html', {});
   const got = await page.evaluate(`import('./editor/pick.js').then(({prependTranslate}) => [
     [null, 1, 2], ['rotate(5 1,2)', 1, -2], ['translate(3 4) rotate(5)', 1, 2],
     ['translate(3)', 1, 2], ['translate(3,4), scale(1,-1)', -3, -4], ['translate(-1e-1,2)', 0.1, 0],

@@ -2,12 +2,12 @@
 // rectangle selects like the rubber band, the lasso zoom fills the canvas with the band, both end
 // by release, Escape or abortCurrentRira; two fingers pan and pinch about their midpoint.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import {openDiagram} from './editing.js';
-import {launchBrowser} from './harness.js';
 import {dragSteps} from './pointer.js';
-import {afterFrame, readGolden, run, selectShapes, store, toolMessages} from './session.js';
+import {afterFrame, fileBrowser, readGolden, run, selectShapes, store, toolMessages}
+    from './session.js';
 
 const scene = readGolden('convert_scene.svg');
 
@@ -16,15 +16,9 @@ const GREEN = 0;
 const POLYARC = 1;
 const ROAD = 2;
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = fileBrowser();
 
-const openScene = (options = {}) => openDiagram(browser, {options});
+const openScene = (options = {}) => openDiagram(browser(), {options});
 
 // Runs body(canvas, editor, bridge, ...args) in the page after a frame.
 const inPage = (page, body, ...args) => afterFrame(page, 'canvas, editor, bridge', body, args);

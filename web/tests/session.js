@@ -30,17 +30,23 @@ export async function openEditor(browser, {options = {}, onQuery} = {}) {
   return page;
 }
 
-// The browser of a test file, launched before its tests and closed after them: gives the
-// opener of editor pages in it, open(options, onQuery).
-export function editorPages() {
-  let browser;
+// The browser of a test file, launched before its tests and closed after them: gives a
+// function that answers it (null before).
+export function fileBrowser() {
+  let browser = null;
   before(async () => {
     browser = await launchBrowser();
   });
   after(async () => {
     await browser?.close();
   });
-  return (options = {}, onQuery = undefined) => openEditor(browser, {options, onQuery});
+  return () => browser;
+}
+
+// The file's browser (fileBrowser) as the opener of editor pages in it, open(options, onQuery).
+export function editorPages() {
+  const browser = fileBrowser();
+  return (options = {}, onQuery = undefined) => openEditor(browser(), {options, onQuery});
 }
 
 // The host's waited loadDiagram.
@@ -89,6 +95,8 @@ export const run = (page, name, ...operands) =>
   page.callBridge('executeCommand', name, ...operands);
 
 export const steps = (page) => inMain(page, 'editor.history.steps');
+// The history's steps after a frame, once pointer input sent before is handled.
+export const settledSteps = (page) => inCanvas(page, (_c, editor) => editor.history.steps);
 
 // The tools' "onCommandBegin" and "onCommandEnd" messages, as "<action> <name>".
 export const toolMessages = (page) => page.messages.filter((m) => m.action === 'onCommandBegin' ||

@@ -2,24 +2,17 @@
 // other shapes' corners, mid points and centres (turned ones too) within the tolerance, else on
 // the grid when it is shown; Shift holds 15° steps; the guide is never stored.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import {openDiagram} from './editing.js';
-import {launchBrowser} from './harness.js';
 import {dragSteps} from './pointer.js';
-import {inCanvas, openEditor, readGolden, run, store} from './session.js';
+import {fileBrowser, inCanvas, openEditor, readGolden, run, store} from './session.js';
 
 const scene = readGolden('convert_scene.svg');
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = fileBrowser();
 
-const openScene = (options = {}) => openDiagram(browser, {options});
+const openScene = (options = {}) => openDiagram(browser(), {options});
 
 // The client point `off` screen pixels [right, down] from a diagram point, rounded to whole
 // pixels as a pointer gives them, and the diagram point it stands for.
@@ -341,7 +334,7 @@ describe('geometry readers', () => {
     (${body})(snap, ${JSON.stringify(cases)}))`);
 
   test('path end points: absolute, relative, implicit, packed arc flags, bad data', async () => {
-    const page = await openEditor(browser);
+    const page = await openEditor(browser());
     try {
       const CASES = [
         ['M31.5,188.98 L75.59,188.98 A15.75,15.75 0 1 1 75.59,220.47 L31.5,188.98 z',
@@ -364,7 +357,7 @@ describe('geometry readers', () => {
   });
 
   test('transforms in double precision; a text that does not parse is none', async () => {
-    const page = await openEditor(browser);
+    const page = await openEditor(browser());
     try {
       const COS = Math.cos((30.029402 * Math.PI) / 180);
       const SIN = Math.sin((30.029402 * Math.PI) / 180);

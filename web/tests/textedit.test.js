@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {describe, test} from 'node:test';
 
+import {reported} from './editing.js';
 import {doubleClick} from './pointer.js';
 import {editorPages, load, main, readGolden, run, shotFile, steps, store, typeText}
     from './session.js';
@@ -384,8 +385,6 @@ describe('in-place text editing', () => {
 });
 
 describe('text size commands', () => {
-  const state = (page, name) => page.messages.filter((m) => m.action === 'onCommandEnable' &&
-                                                            m.argument === name).at(-1)?.value;
   const select = (page, selectors) => page.evaluate(`${main}.then(({editor}) => {
     editor.selection.set(${JSON.stringify(selectors)}.map(
         (s) => editor.document.root.querySelector(s).parentElement));
@@ -394,12 +393,12 @@ describe('text size commands', () => {
   test('textLarger and textSmaller step the selected texts\' sizes', async () => {
     const page = await openScene();
     try {
-      assert.equal(state(page, 'textLarger'), false);
+      assert.equal(reported(page, 'textLarger'), false);
       await select(page, [TAN_BOX]);
-      assert.equal(state(page, 'textLarger'), false, 'no text in the selection');
+      assert.equal(reported(page, 'textLarger'), false, 'no text in the selection');
       await select(page, [V1, OAK, TAN_BOX]);
-      assert.equal(state(page, 'textLarger'), true);
-      assert.equal(state(page, 'textSmaller'), true);
+      assert.equal(reported(page, 'textLarger'), true);
+      assert.equal(reported(page, 'textSmaller'), true);
       await run(page, 'textLarger');
       assert.equal(await steps(page), 1);
       const larger = await store(page);
@@ -431,8 +430,8 @@ describe('text size commands', () => {
     const page = await openScene({readOnlyMode: true});
     try {
       await select(page, [V1, OAK]);
-      assert.equal(state(page, 'textLarger'), false);
-      assert.equal(state(page, 'textSmaller'), false);
+      assert.equal(reported(page, 'textLarger'), false);
+      assert.equal(reported(page, 'textSmaller'), false);
       await run(page, 'textLarger');
       assert.equal(await store(page), scene);
     } finally {

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import {before, describe, test} from 'node:test';
 
+import {reported} from './editing.js';
 import {drag} from './pointer.js';
 import {canvasPoint, editorPages, load, main, readGolden, run, steps, store, toDiagram,
         toolMessages, typeText}
@@ -499,9 +500,7 @@ describe('text tools', () => {
       await load(page, plain);
       const before = await store(page);
       for (const tool of ['rira_textBox', 'rira_callout', 'rira_dimensionLine']) {
-        const state = page.messages.filter((m) => m.action === 'onCommandEnable' &&
-                                                  m.argument === tool).at(-1);
-        assert.equal(state?.value, false, tool);
+        assert.equal(reported(page, tool), false, tool);
         await run(page, tool);
         await drag(page, await canvasPoint(page, 0.3, 0.3), await canvasPoint(page, 0.6, 0.6));
       }
@@ -518,9 +517,7 @@ describe('text tools', () => {
     try {
       await load(page, plain);
       for (const tool of ['rira_textBox', 'rira_callout', 'rira_dimensionLine']) {
-        const state = page.messages.filter((m) => m.action === 'onCommandEnable' &&
-                                                  m.argument === tool).at(-1);
-        assert.equal(state?.value, true, tool);
+        assert.equal(reported(page, tool), true, tool);
       }
     } finally {
       await page.close();

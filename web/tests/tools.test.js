@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import {before, describe, test} from 'node:test';
 
+import {reported} from './editing.js';
 import {drag} from './pointer.js';
 import {canvasPoint, editorPages, load, main, readGolden, run, steps, store, toDiagram,
         toolMessages}
@@ -277,9 +278,7 @@ describe('figure tools', () => {
       await load(page, plain);
       const before = await store(page);
       for (const tool of ['rira_rect', 'rira_square', 'rira_ellipse', 'rira_circle']) {
-        const state = page.messages.filter((m) => m.action === 'onCommandEnable' &&
-                                                  m.argument === tool).at(-1);
-        assert.equal(state?.value, false, tool);
+        assert.equal(reported(page, tool), false, tool);
         await run(page, tool);
         await drag(page, await canvasPoint(page, 0.3, 0.3), await canvasPoint(page, 0.6, 0.6));
       }
@@ -295,9 +294,7 @@ describe('figure tools', () => {
     try {
       await load(page, plain);
       for (const tool of ['rira_rect', 'rira_square', 'rira_ellipse', 'rira_circle']) {
-        const state = page.messages.filter((m) => m.action === 'onCommandEnable' &&
-                                                  m.argument === tool).at(-1);
-        assert.equal(state?.value, true, tool);
+        assert.equal(reported(page, tool), true, tool);
       }
     } finally {
       await page.close();
