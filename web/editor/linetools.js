@@ -49,6 +49,7 @@
 //    linear shape it reverses.
 
 import {capturePointer} from './drag.js';
+import {isTextEntry} from './keys.js';
 import {
   appendShape, clusterGroup, DEFAULT_STROKE_WIDTH, FigureTool, length, number, SVG_NS,
 } from './tools.js';
@@ -155,12 +156,6 @@ function closedShape(doc, options) {
 }
 
 const samePoint = (a, b) => a.x === b.x && a.y === b.y;
-
-function isTextEntry(target) {
-  if (target === null || typeof target !== 'object') return false;
-  if (target.isContentEditable) return true;
-  return ['input', 'textarea', 'select'].includes(target.localName);
-}
 
 // The path data of connected lines through the points; closed: back to the first and "z".
 function chainData(points, closed) {

@@ -26,6 +26,7 @@
 //    the loaded text. Pans (middle button, Space) are taken by the canvas before this sees them.
 
 import {capturePointer} from './drag.js';
+import {isTextEntry} from './keys.js';
 import {overlayBox} from './overlay.js';
 import {number} from './transform.js';
 
@@ -37,13 +38,6 @@ export const ARROW_SHIFT_FACTOR = 10;
 const ARROWS = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
 const LEADING_TRANSLATE =
     /^\s*translate\(\s*([-+.\deE]+)(?:\s*,\s*|\s+)?([-+.\deE]+)?\s*\)\s*,?\s*/;
-
-function isTextEntry(target) {
-  if (target === null || typeof target !== 'object') return false;
-  if (target.isContentEditable) return true;
-  const name = target.localName;
-  return name === 'input' || name === 'textarea' || name === 'select';
-}
 
 // The transform text with translate(dx,dy) put first (added into a leading translate).
 export function prependTranslate(transform, dx, dy) {

@@ -28,6 +28,7 @@ import {
   readLength,
 } from './transform.js';
 import {capturePointer, endHandleDrag, releaseHandleDrag} from './drag.js';
+import {isTextEntry} from './keys.js';
 import {refreshDimension} from './texttools.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -36,13 +37,6 @@ export const VERTEX_HIT = 14;
 export const SEGMENT_HIT = 6;
 const DRAG_THRESHOLD = 3;
 const MODELLED_GROUPS = ['cluster', 'axial'];
-
-function isTextEntry(target) {
-  if (target === null || typeof target !== 'object') return false;
-  if (target.isContentEditable) return true;
-  const name = target.localName;
-  return name === 'input' || name === 'textarea' || name === 'select';
-}
 
 const GEOMETRY = {path: ['d'], line: ['x1', 'y1', 'x2', 'y2'], polygon: ['points'],
                   polyline: ['points']};

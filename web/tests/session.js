@@ -126,6 +126,9 @@ export const typeText = (page, text) => page.send('Input.insertText', {text});
 // actual lies within tolerance of expected.
 export const near = (actual, expected, tolerance, what) =>
   assert.ok(Math.abs(actual - expected) <= tolerance, `${what}: ${actual} vs ${expected}`);
+// The same with the label first and a tolerance of 1e-6 unless given.
+export const closeTo = (a, b, label, tolerance = 1e-6) =>
+  assert.ok(Math.abs(a - b) <= tolerance, `${label}: ${a} vs ${b}`);
 
 // Selects the active layer's shapes at the given indexes.
 export const selectShapes = (page, indexes) => inCanvas(page, (_c, editor, indexes) => {

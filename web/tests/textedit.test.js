@@ -7,7 +7,7 @@ import {describe, test} from 'node:test';
 
 import {reported} from './editing.js';
 import {doubleClick} from './pointer.js';
-import {editorPages, load, main, readGolden, run, shotFile, steps, store, typeText}
+import {closeTo, editorPages, load, main, readGolden, run, shotFile, steps, store, typeText}
     from './session.js';
 
 const scene = readGolden('convert_scene.svg');
@@ -19,8 +19,6 @@ const textarea = (page) => page.evaluate(`(() => {
   const area = document.querySelector('textarea');
   return area === null ? null : {value: area.value, focused: document.activeElement === area};
 })()`);
-const near = (a, b, label, tolerance = 1e-6) =>
-  assert.ok(Math.abs(a - b) <= tolerance, `${label}: ${a} vs ${b}`);
 
 // The scene with the layer of its text boxes and labelled figures active.
 async function openScene(options = {}) {
@@ -104,8 +102,8 @@ describe('text layout', () => {
         for (const [i, line] of again.lines.entries()) {
           assert.equal(line.text, golden.lines[i].text);
           // The golden's numbers have two decimals, its layout whole logical units.
-          near(line.x, golden.lines[i].x, `line ${i} x`, 0.02);
-          near(line.y, golden.lines[i].y, `line ${i} y`, 0.02);
+          closeTo(line.x, golden.lines[i].x, `line ${i} x`, 0.02);
+          closeTo(line.y, golden.lines[i].y, `line ${i} y`, 0.02);
         }
       } finally {
         await page.close();
@@ -152,11 +150,11 @@ describe('text layout of other shapes', () => {
       assert.deepEqual([again.rect[1], again.rect[3]], [golden.rect[1], golden.rect[3]],
                        'y and height');
       // Widths are measured in the page's font, the golden's in the writer's.
-      near(again.rect[2], golden.rect[2], 'width', 0.02 * golden.rect[2]);
-      near(again.rect[0] + again.rect[2] / 2, golden.rect[0] + golden.rect[2] / 2, 'centre', 1);
+      closeTo(again.rect[2], golden.rect[2], 'width', 0.02 * golden.rect[2]);
+      closeTo(again.rect[0] + again.rect[2] / 2, golden.rect[0] + golden.rect[2] / 2, 'centre', 1);
       assert.deepEqual(two.lines, golden.lines.slice(0, 2));
       assert.equal(two.rect[1], golden.rect[1]);
-      near(two.rect[3], 2 * 330, 'two lines high');
+      closeTo(two.rect[3], 2 * 330, 'two lines high');
     } finally {
       await page.close();
     }
@@ -188,8 +186,8 @@ describe('in-place text editing', () => {
       for (const [i, line] of edited.lines.entries()) {
         assert.equal(line.text, lines[i] === '' ? NBSP : lines[i].replaceAll(' ', NBSP));
         assert.equal(line.children, 0, 'no markup');
-        near(line.x, 188.98, `line ${i} x`, 0.01);
-        near(-line.y, top - 0.85 * size - i * 1.1 * size, `line ${i} baseline`, 1e-5);
+        closeTo(line.x, 188.98, `line ${i} x`, 0.01);
+        closeTo(-line.y, top - 0.85 * size - i * 1.1 * size, `line ${i} baseline`, 1e-5);
       }
       assert.ok(!after.includes('<script') && !after.includes('<Elm'));
       await run(page, 'undo');
@@ -235,12 +233,12 @@ describe('in-place text editing', () => {
                   turn: Math.atan2(m.b, m.a)};
         })`);
         const [first, second] = added.lines;
-        near(first.x, second.x, 'one x');
+        closeTo(first.x, second.x, 'one x');
         const midline = (-first.y + 0.85 * size) - 1.1 * size;
         const c = Math.cos(centre.turn);
         const s = Math.sin(centre.turn);
-        near(first.x * c - midline * s, centre.x, 'centre x', 1e-4);
-        near(first.x * s + midline * c, centre.y, 'centre y', 1e-4);
+        closeTo(first.x * c - midline * s, centre.x, 'centre x', 1e-4);
+        closeTo(first.x * s + midline * c, centre.y, 'centre y', 1e-4);
         assert.equal(second.text, `box${NBSP}2`);
         await run(page, 'undo');
         assert.equal(await store(page), scene);
@@ -329,7 +327,7 @@ describe('in-place text editing', () => {
       assert.equal(await steps(page), 2);
       const three = await frame(await store(page));
       assert.equal(three.lines, 3);
-      near(three.height - one.height, 2 * 1.1 * one.size, 'two more lines', 1e-5);
+      closeTo(three.height - one.height, 2 * 1.1 * one.size, 'two more lines', 1e-5);
       await run(page, 'undo');
       assert.equal(await store(page), before);
     } finally {
@@ -404,12 +402,12 @@ describe('text size commands', () => {
       const larger = await store(page);
       const v1 = await label(page, larger, V1);
       const oak = await label(page, larger, OAK);
-      near(v1.size, 6.3 * 1.2, 'V1 size');
-      near(oak.size, 5.67 * 1.2, 'Oak size');
+      closeTo(v1.size, 6.3 * 1.2, 'V1 size');
+      closeTo(oak.size, 5.67 * 1.2, 'Oak size');
       assert.equal(oak.stext, 'Oak Avenue\nnorth of the park');
       const top = 214.175 + 2 * 1.1 * oak.size / 2;
       for (const [i, line] of oak.lines.entries()) {
-        near(-line.y, top - 0.85 * oak.size - i * 1.1 * oak.size, `line ${i}`, 1e-5);
+        closeTo(-line.y, top - 0.85 * oak.size - i * 1.1 * oak.size, `line ${i}`, 1e-5);
       }
       assert.equal(await label(page, larger, TAN_BOX), null, 'no text added');
       await run(page, 'textSmaller');
