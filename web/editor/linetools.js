@@ -51,7 +51,7 @@
 import {capturePointer} from './drag.js';
 import {isTextEntry} from './keys.js';
 import {
-  appendShape, clusterGroup, DEFAULT_STROKE_WIDTH, FigureTool, length, number, SVG_NS,
+  appendShape, clusterGroup, DEFAULT_STROKE_WIDTH, FigureTool, length, number, registerTool, SVG_NS,
 } from './tools.js';
 import {strokeWidthOf} from './units.js';
 
@@ -564,16 +564,7 @@ function reverseShape(shape) {
 
 export function installLineTools(editor, bridge) {
   const canDraw = () => editor.editable && editor.selection.activeLayer !== null;
-  for (const name of LINE_TOOLS) {
-    const Tool = TOOL_CLASSES[name];
-    bridge.registerCommand(name, {
-      enabled: canDraw,
-      run: () => {
-        editor.abortTool();
-        editor.activeTool = new Tool(editor, bridge, name);
-      },
-    });
-  }
+  for (const name of LINE_TOOLS) registerTool(editor, bridge, name, canDraw, TOOL_CLASSES[name]);
   const reversible = () => editor.selection.elements.filter(isLinearShape);
   bridge.registerCommand('changeOrientation', {
     enabled: () => editor.editable && reversible().length > 0,

@@ -17,7 +17,7 @@
 //  - Escape or "abortCurrentRira" (editor.abortTool()) ends the tool without acting.
 
 import {capturePointer} from './drag.js';
-import {endTool, startTool} from './tools.js';
+import {endTool, registerTool, startTool} from './tools.js';
 
 export const BAND_TOOLS = Object.freeze(['rira_selectRectangle', 'rira_zoomToSelectRectangle']);
 export const MIN_BAND = 3;
@@ -106,13 +106,5 @@ export function installSelectTools(editor, bridge) {
     rira_selectRectangle: () => editor.selection.activeLayer !== null,
     rira_zoomToSelectRectangle: () => true,
   };
-  for (const name of BAND_TOOLS) {
-    bridge.registerCommand(name, {
-      enabled: enabled[name],
-      run: () => {
-        editor.abortTool();
-        editor.activeTool = new TOOLS[name](editor, bridge, name);
-      },
-    });
-  }
+  for (const name of BAND_TOOLS) registerTool(editor, bridge, name, enabled[name], TOOLS[name]);
 }

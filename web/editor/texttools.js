@@ -37,7 +37,8 @@
 //    leader's), new texts NEW_TEXT_PIXELS high on screen at the zoom they are drawn at.
 
 import {strokeWidthOf} from './units.js';
-import {appendShape, dragBox, endTool, length, number, ShapeTool, stopListening} from './tools.js';
+import {appendShape, dragBox, endTool, length, number, registerTool, ShapeTool, stopListening}
+    from './tools.js';
 import {installTextEditing, layoutCallout, layoutDimension, setShapeText, splitText, textGroupOf,
         textKind}
     from './textedit.js';
@@ -366,13 +367,5 @@ class TextTool extends ShapeTool {
 export function installTextTools(editor, bridge) {
   installTextEditing(editor, bridge);
   const enabled = () => editor.editable && editor.selection.activeLayer !== null;
-  for (const name of TEXT_TOOLS) {
-    bridge.registerCommand(name, {
-      enabled,
-      run: () => {
-        editor.abortTool();
-        editor.activeTool = new TextTool(editor, bridge, name);
-      },
-    });
-  }
+  for (const name of TEXT_TOOLS) registerTool(editor, bridge, name, enabled, TextTool);
 }

@@ -21,7 +21,9 @@
 //    diagram units (one inch) with the writer's "px" suffix, y upwards as the layer's space.
 //    The stroke width is userSettings.strokeWidth of the create options (a length text such as
 //    "1 in", units.js) when it is a positive length, else 0.5; the stroke is black and the fill transparent.
-//  - The plumbing the pointer tools share: startTool(tool, cancel) adds the tool's listeners
+//  - The plumbing the pointer tools share: registerTool(editor, bridge, name, enabled, Tool)
+//    registers a tool command as above (a run ends the tool in use and makes a new Tool
+//    editor.activeTool); startTool(tool, cancel) adds the tool's listeners
 //    (pointer events to tool.press/move/release, a lost pointer to cancel, Escape to
 //    editor.abortTool()) and sends "onCommandBegin"; endTool(tool) removes them and sends
 //    "onCommandEnd", once; stopListening(tool) only removes them. ShapeTool, the base of the
@@ -276,16 +278,20 @@ export class FigureTool extends ShapeTool {
   }
 }
 
+// Registers the tool command `name` with its enabled state: running it ends the tool in use and
+// makes new Tool(editor, bridge, name) editor.activeTool.
+export function registerTool(editor, bridge, name, enabled, Tool) {
+  bridge.registerCommand(name, {
+    enabled,
+    run: () => {
+      editor.abortTool();
+      editor.activeTool = new Tool(editor, bridge, name);
+    },
+  });
+}
+
 export function installTools(editor, bridge) {
   const enabled = () => editor.options.readOnlyMode !== true &&
                         editor.selection.activeLayer !== null;
-  for (const name of FIGURE_TOOLS) {
-    bridge.registerCommand(name, {
-      enabled,
-      run: () => {
-        editor.abortTool();
-        editor.activeTool = new FigureTool(editor, bridge, name);
-      },
-    });
-  }
+  for (const name of FIGURE_TOOLS) registerTool(editor, bridge, name, enabled, FigureTool);
 }
