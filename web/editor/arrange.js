@@ -21,6 +21,7 @@
 //    root, its metadata (views, template) and its viewBox stay. "Cancel" or Escape changes
 //    nothing. The dialog answers the promise run() returns (true when erased).
 
+import {dialogButton, dialogFrame} from './dialog.js';
 import {usePanelStyles} from './sections.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -200,30 +201,17 @@ export class Arranger {
     const page = this.editor.win.document;
     usePanelStyles(this.editor.win);
     return new Promise((resolve) => {
-      const backdrop = page.createElement('div');
-      backdrop.className = 'page-dialog-backdrop';
-      const box = page.createElement('div');
-      box.className = 'page-dialog';
-      box.setAttribute('role', 'alertdialog');
-      box.setAttribute('aria-modal', 'true');
       const text = page.createElement('p');
       text.id = 'erase-dialog-text';
       text.textContent =
           'Erase the whole diagram and start over? Its layers stay, every shape goes.';
+      const erase = dialogButton(page, 'Erase', {className: 'dialog-confirm'});
+      const cancel = dialogButton(page, 'Cancel', {className: 'dialog-cancel'});
+      const {backdrop, box} = dialogFrame(page, {
+        backdropClass: 'page-dialog-backdrop', boxClass: 'page-dialog', role: 'alertdialog',
+        content: [text], buttonsClass: 'page-dialog-buttons', buttons: [erase, cancel],
+      });
       box.setAttribute('aria-describedby', text.id);
-      const erase = page.createElement('button');
-      erase.type = 'button';
-      erase.className = 'dialog-confirm';
-      erase.textContent = 'Erase';
-      const cancel = page.createElement('button');
-      cancel.type = 'button';
-      cancel.className = 'dialog-cancel';
-      cancel.textContent = 'Cancel';
-      const buttons = page.createElement('div');
-      buttons.className = 'page-dialog-buttons';
-      buttons.append(erase, cancel);
-      box.append(text, buttons);
-      backdrop.append(box);
       const win = this.editor.win;
       // While the dialog is up, keys are its own: the canvas tools never see them.
       const keys = (event) => {

@@ -33,6 +33,8 @@ import {
   boxOf, boxOfAll, invert, mirror, multiply, parentMatrix, prependTransform, rotation, scaling,
   transformShape, translation,
 } from './transform.js';
+import {capturePointer, endHandleDrag, releaseHandleDrag} from './drag.js';
+import {overlayBox} from './overlay.js';
 import {refreshDimension} from './texttools.js';
 import {installVertices} from './vertices.js';
 
@@ -111,20 +113,11 @@ export class Handles {
 
   makeOverlay() {
     const doc = this.win.document;
-    const box = doc.createElement('div');
-    box.className = 'handles-overlay';
-    box.setAttribute('aria-hidden', 'true');
-    Object.assign(box.style, {position: 'absolute', inset: '0', pointerEvents: 'none',
-                              zIndex: '2'});
-    const svg = doc.createElementNS(SVG_NS, 'svg');
-    svg.setAttribute('width', '100%');
-    svg.setAttribute('height', '100%');
-    svg.style.display = 'block';
+    const {box, svg} = overlayBox(doc, 'handles-overlay', '2');
     svg.style.overflow = 'visible';
     const handles = doc.createElementNS(SVG_NS, 'g');
     const vertices = doc.createElementNS(SVG_NS, 'g');
     svg.append(handles, vertices);
-    box.append(svg);
     return {box, svg, handles, vertices};
   }
 
@@ -252,9 +245,7 @@ export class Handles {
                   copies: new Map(shapes.map((s) => [s, snapshotOf(s)])),
                   from: this.canvas.toDiagram(event.clientX, event.clientY)};
     this.drag = drag;
-    try {
-      this.canvas.container.setPointerCapture(event.pointerId);
-    } catch {}
+    capturePointer(this.canvas, event);
   }
 
   move(event) {
@@ -275,25 +266,13 @@ export class Handles {
     }
   }
 
-  up(event) {
-    const drag = this.drag;
-    if (drag === null || event.pointerId !== drag.id) return;
-    event.stopPropagation();
-    this.drag = null;
-    this.editor.snap?.clear?.();
-    if (drag.started) this.editor.history.commit();
-    this.draw();
-  }
+  up(event) { releaseHandleDrag(this, event); }
 
   // Puts the dragged shapes back; the open step then changed nothing and is dropped.
   abort() {
-    const drag = this.drag;
-    if (drag === null) return;
-    this.drag = null;
-    this.editor.snap?.clear?.();
-    for (const shape of drag.shapes) restoreShape(shape, drag.copies.get(shape));
-    if (drag.started) this.editor.history.commit();
-    this.draw();
+    endHandleDrag(this, (drag) => {
+      for (const shape of drag.shapes) restoreShape(shape, drag.copies.get(shape));
+    });
   }
 
   resizeMatrix(drag, raw) {

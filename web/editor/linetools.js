@@ -48,8 +48,10 @@
 //    other end. A path the page cannot read (not M, L and A with absolute points) is no
 //    linear shape it reverses.
 
+import {capturePointer} from './drag.js';
+import {isTextEntry} from './keys.js';
 import {
-  appendShape, clusterGroup, DEFAULT_STROKE_WIDTH, FigureTool, length, SVG_NS,
+  appendShape, clusterGroup, DEFAULT_STROKE_WIDTH, FigureTool, length, number, registerTool, SVG_NS,
 } from './tools.js';
 import {strokeWidthOf} from './units.js';
 
@@ -75,12 +77,6 @@ const SELECTION_LINE = [
 ];
 // The writer's arcs become their chords below this radius (10 logical units of 1/1440 inch).
 const MIN_RADIUS = 10 / 1440;
-
-// A number of path data: up to six decimals.
-function number(value) {
-  const rounded = Number(value.toFixed(6));
-  return String(rounded === 0 ? 0 : rounded);
-}
 
 const pointText = (p) => `${number(p.x)},${number(p.y)}`;
 
@@ -160,12 +156,6 @@ function closedShape(doc, options) {
 }
 
 const samePoint = (a, b) => a.x === b.x && a.y === b.y;
-
-function isTextEntry(target) {
-  if (target === null || typeof target !== 'object') return false;
-  if (target.isContentEditable) return true;
-  return ['input', 'textarea', 'select'].includes(target.localName);
-}
 
 // The path data of connected lines through the points; closed: back to the first and "z".
 function chainData(points, closed) {
@@ -255,9 +245,7 @@ class StraightLineTool extends LineTool {
     if (event.button !== 0 || this.drag !== null) return;
     event.preventDefault();
     if (!this.start(event, (doc) => axialShape(doc, 'line', this.editor.options))) return;
-    try {
-      this.editor.canvas.container.setPointerCapture(event.pointerId);
-    } catch {}
+    capturePointer(this.editor.canvas, event);
     this.drag.from = this.place(event);
     this.update(event);
   }
@@ -398,9 +386,7 @@ class ArcTool extends LineTool {
       this.drag.through = null;
       this.drag.bending = false;
     }
-    try {
-      this.editor.canvas.container.setPointerCapture(event.pointerId);
-    } catch {}
+    capturePointer(this.editor.canvas, event);
     this.drag.id = event.pointerId;
     this.drag.pressed = true;
     this.update(event);
@@ -578,16 +564,7 @@ function reverseShape(shape) {
 
 export function installLineTools(editor, bridge) {
   const canDraw = () => editor.editable && editor.selection.activeLayer !== null;
-  for (const name of LINE_TOOLS) {
-    const Tool = TOOL_CLASSES[name];
-    bridge.registerCommand(name, {
-      enabled: canDraw,
-      run: () => {
-        editor.abortTool();
-        editor.activeTool = new Tool(editor, bridge, name);
-      },
-    });
-  }
+  for (const name of LINE_TOOLS) registerTool(editor, bridge, name, canDraw, TOOL_CLASSES[name]);
   const reversible = () => editor.selection.elements.filter(isLinearShape);
   bridge.registerCommand('changeOrientation', {
     enabled: () => editor.editable && reversible().length > 0,

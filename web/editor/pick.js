@@ -25,6 +25,11 @@
 //    the canvas (pointer-events none), never in the document, so a store after selecting gives
 //    the loaded text. Pans (middle button, Space) are taken by the canvas before this sees them.
 
+import {capturePointer} from './drag.js';
+import {isTextEntry} from './keys.js';
+import {overlayBox} from './overlay.js';
+import {number} from './transform.js';
+
 const SVG_NS = 'http://www.w3.org/2000/svg';
 export const HIT_TOLERANCE = 3;
 export const DRAG_THRESHOLD = 3;
@@ -33,19 +38,6 @@ export const ARROW_SHIFT_FACTOR = 10;
 const ARROWS = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
 const LEADING_TRANSLATE =
     /^\s*translate\(\s*([-+.\deE]+)(?:\s*,\s*|\s+)?([-+.\deE]+)?\s*\)\s*,?\s*/;
-
-function isTextEntry(target) {
-  if (target === null || typeof target !== 'object') return false;
-  if (target.isContentEditable) return true;
-  const name = target.localName;
-  return name === 'input' || name === 'textarea' || name === 'select';
-}
-
-// A number as written into a transform: at most six decimals, no trailing zeros, no "-0".
-function number(value) {
-  const text = String(Math.round(value * 1e6) / 1e6);
-  return text === '-0' ? '0' : text;
-}
 
 // The transform text with translate(dx,dy) put first (added into a leading translate).
 export function prependTranslate(transform, dx, dy) {
@@ -196,9 +188,7 @@ export class Picker {
       drag.picked = true;
     }
     this.drag = drag;
-    try {
-      this.canvas.container.setPointerCapture(event.pointerId);
-    } catch {}
+    capturePointer(this.canvas, event);
   }
 
   move(event) {
@@ -299,15 +289,7 @@ export class Picker {
 
   makeOverlay() {
     const doc = this.win.document;
-    const box = doc.createElement('div');
-    box.className = 'pick-overlay';
-    box.setAttribute('aria-hidden', 'true');
-    Object.assign(box.style, {position: 'absolute', inset: '0', pointerEvents: 'none',
-                              zIndex: '1'});
-    const svg = doc.createElementNS(SVG_NS, 'svg');
-    svg.setAttribute('width', '100%');
-    svg.setAttribute('height', '100%');
-    svg.style.display = 'block';
+    const {box, svg} = overlayBox(doc, 'pick-overlay', '1');
     const frames = doc.createElementNS(SVG_NS, 'g');
     frames.setAttribute('fill', 'none');
     frames.setAttribute('stroke', '#1a73e8');
@@ -319,7 +301,6 @@ export class Picker {
     band.setAttribute('stroke-width', '1');
     band.style.display = 'none';
     svg.append(frames, band);
-    box.append(svg);
     return {box, frames, band};
   }
 

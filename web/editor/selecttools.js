@@ -16,6 +16,9 @@
 //    MIN_BAND pixels on a side changes nothing.
 //  - Escape or "abortCurrentRira" (editor.abortTool()) ends the tool without acting.
 
+import {capturePointer} from './drag.js';
+import {endTool, registerTool, startTool} from './tools.js';
+
 export const BAND_TOOLS = Object.freeze(['rira_selectRectangle', 'rira_zoomToSelectRectangle']);
 export const MIN_BAND = 3;
 
@@ -25,32 +28,15 @@ class BandTool {
     this.bridge = bridge;
     this.name = name;
     this.drag = null;
-    this.ended = false;
-    const container = editor.canvas.container;
-    this.listeners = [
-      [container, 'pointerdown', (e) => this.press(e)],
-      [container, 'pointermove', (e) => this.move(e)],
-      [container, 'pointerup', (e) => this.release(e)],
-      [container, 'pointercancel', (e) => {
-        if (this.drag !== null && e.pointerId === this.drag.id) this.editor.abortTool();
-      }],
-      [editor.win, 'keydown', (e) => {
-        if (e.key === 'Escape') {
-          e.preventDefault();
-          this.editor.abortTool();
-        }
-      }],
-    ];
-    for (const [target, type, fn] of this.listeners) target.addEventListener(type, fn);
-    void bridge.commandBegin(name);
+    startTool(this, (e) => {
+      if (this.drag !== null && e.pointerId === this.drag.id) this.editor.abortTool();
+    });
   }
 
   press(event) {
     if (event.button !== 0 || this.drag !== null) return;
     event.preventDefault();
-    try {
-      this.editor.canvas.container.setPointerCapture(event.pointerId);
-    } catch {}
+    capturePointer(this.editor.canvas, event);
     this.drag = {id: event.pointerId, x: event.clientX, y: event.clientY};
   }
 
@@ -85,12 +71,7 @@ class BandTool {
     this.end();
   }
 
-  end() {
-    if (this.ended) return;
-    this.ended = true;
-    for (const [target, type, fn] of this.listeners) target.removeEventListener(type, fn);
-    void this.bridge.commandEnd(this.name);
-  }
+  end() { endTool(this); }
 }
 
 class SelectRectangleTool extends BandTool {
@@ -125,13 +106,5 @@ export function installSelectTools(editor, bridge) {
     rira_selectRectangle: () => editor.selection.activeLayer !== null,
     rira_zoomToSelectRectangle: () => true,
   };
-  for (const name of BAND_TOOLS) {
-    bridge.registerCommand(name, {
-      enabled: enabled[name],
-      run: () => {
-        editor.abortTool();
-        editor.activeTool = new TOOLS[name](editor, bridge, name);
-      },
-    });
-  }
+  for (const name of BAND_TOOLS) registerTool(editor, bridge, name, enabled[name], TOOLS[name]);
 }

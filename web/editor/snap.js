@@ -26,6 +26,9 @@
 //    (pointer-events none), so it is never stored. Snap points are cached per shape and
 //    dropped when the shape changes.
 
+import {overlayBox} from './overlay.js';
+import {apply, IDENTITY, multiply, transformMatrix} from './transform.js';
+
 const SVG_NS = 'http://www.w3.org/2000/svg';
 export const SNAP_PIXELS = 8;
 export const TOUCH_SNAP_PIXELS = 16;
@@ -37,66 +40,10 @@ const NOT_DRAWN = 'text, defs, clipPath, mask, marker, pattern, symbol, metadata
 
 // --- matrices [a, b, c, d, e, f] -------------------------------------------------------------
 
-const IDENTITY = [1, 0, 0, 1, 0, 0];
-
-function multiply(m, n) {
-  return [m[0] * n[0] + m[2] * n[1], m[1] * n[0] + m[3] * n[1],
-          m[0] * n[2] + m[2] * n[3], m[1] * n[2] + m[3] * n[3],
-          m[0] * n[4] + m[2] * n[5] + m[4], m[1] * n[4] + m[3] * n[5] + m[5]];
-}
-
-function apply(m, x, y) { return {x: m[0] * x + m[2] * y + m[4], y: m[1] * x + m[3] * y + m[5]}; }
-
 // A transform text as a matrix, in double precision (the DOM's SVGMatrix holds floats, off by
 // 1e-7 of a turned shape's coordinates). A text that does not parse counts as none, as it does
 // for drawing.
-export function parseTransform(text) {
-  let m = IDENTITY;
-  const re = /\s*(matrix|translate|scale|rotate|skewX|skewY)\s*\(([^)]*)\)\s*,?/y;
-  const source = (text ?? '').trim();
-  let at = 0;
-  while (at < source.length) {
-    re.lastIndex = at;
-    const found = re.exec(source);
-    if (found === null) return IDENTITY;
-    at = re.lastIndex;
-    const n = found[2].trim() === '' ? [] : found[2].trim().split(/[\s,]+/).map(Number);
-    if (!n.every(Number.isFinite)) return IDENTITY;
-    const rad = (deg) => (deg * Math.PI) / 180;
-    let t;
-    switch (found[1]) {
-      case 'matrix':
-        if (n.length !== 6) return IDENTITY;
-        t = n;
-        break;
-      case 'translate':
-        if (n.length < 1 || n.length > 2) return IDENTITY;
-        t = [1, 0, 0, 1, n[0], n[1] ?? 0];
-        break;
-      case 'scale':
-        if (n.length < 1 || n.length > 2) return IDENTITY;
-        t = [n[0], 0, 0, n[1] ?? n[0], 0, 0];
-        break;
-      case 'rotate': {
-        if (n.length !== 1 && n.length !== 3) return IDENTITY;
-        const c = Math.cos(rad(n[0]));
-        const s = Math.sin(rad(n[0]));
-        const [cx, cy] = n.length === 3 ? [n[1], n[2]] : [0, 0];
-        t = [c, s, -s, c, cx - c * cx + s * cy, cy - s * cx - c * cy];
-        break;
-      }
-      case 'skewX':
-        if (n.length !== 1) return IDENTITY;
-        t = [1, 0, Math.tan(rad(n[0])), 1, 0, 0];
-        break;
-      default:
-        if (n.length !== 1) return IDENTITY;
-        t = [1, Math.tan(rad(n[0])), 0, 1, 0, 0];
-    }
-    m = multiply(m, t);
-  }
-  return m;
-}
+export function parseTransform(text) { return transformMatrix(text) ?? IDENTITY; }
 
 function ownMatrix(element) { return parseTransform(element.getAttribute('transform')); }
 
@@ -271,7 +218,7 @@ export function shapePoints(shape, top) {
   for (const e of snapElements(shape)) {
     const m = matrixUpTo(e, top);
     for (const p of elementPoints(e)) {
-      const q = apply(m, p.x, p.y);
+      const q = apply(m, p);
       if (Number.isFinite(q.x) && Number.isFinite(q.y)) out.push(q);
     }
   }
@@ -446,15 +393,7 @@ export class Snapper {
 
   makeGuide() {
     const doc = this.editor.win.document;
-    const box = doc.createElement('div');
-    box.className = 'snap-guide';
-    box.setAttribute('aria-hidden', 'true');
-    Object.assign(box.style, {position: 'absolute', inset: '0', pointerEvents: 'none',
-                              zIndex: '2', display: 'none'});
-    const svg = doc.createElementNS(SVG_NS, 'svg');
-    svg.setAttribute('width', '100%');
-    svg.setAttribute('height', '100%');
-    svg.style.display = 'block';
+    const {box, svg} = overlayBox(doc, 'snap-guide', '2', {display: 'none'});
     const ray = doc.createElementNS(SVG_NS, 'line');
     ray.setAttribute('stroke', '#e8710a');
     ray.setAttribute('stroke-width', '1');
@@ -469,7 +408,6 @@ export class Snapper {
     mark.setAttribute('stroke', '#e8710a');
     mark.setAttribute('stroke-width', '2');
     svg.append(ray, halo, mark);
-    box.append(svg);
     return {box, ray, halo, mark};
   }
 

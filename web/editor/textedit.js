@@ -30,7 +30,7 @@
 //    text by TEXT_SIZE_STEP and lay it out again, one history step; enabled when the selection
 //    holds a text and the diagram may be edited.
 
-import {length} from './tools.js';
+import {length, number} from './tools.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const NBSP = '\u00a0';
@@ -45,11 +45,6 @@ export const NEW_TEXT_PIXELS = 14;
 export const EMPTY_NOTE = '(new note)';
 const CLOSED_CORES = new Set(['rect', 'ellipse', 'circle', 'path', 'polygon']);
 
-// A number as written into the text attributes: up to six decimals, no "-0".
-export function number(value) {
-  const rounded = Number(value.toFixed(6));
-  return String(rounded === 0 ? 0 : rounded);
-}
 
 const attr = (element, name) => parseFloat(element.getAttribute(name)) || 0;
 

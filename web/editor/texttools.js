@@ -37,9 +37,10 @@
 //    leader's), new texts NEW_TEXT_PIXELS high on screen at the zoom they are drawn at.
 
 import {strokeWidthOf} from './units.js';
-import {appendShape, dragBox, length} from './tools.js';
-import {installTextEditing, layoutCallout, layoutDimension, number, setShapeText, splitText,
-        textGroupOf, textKind}
+import {appendShape, dragBox, endTool, length, number, registerTool, ShapeTool, stopListening}
+    from './tools.js';
+import {installTextEditing, layoutCallout, layoutDimension, setShapeText, splitText, textGroupOf,
+        textKind}
     from './textedit.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -270,30 +271,11 @@ export function refreshDimension(shape, options) {
   return true;
 }
 
-class TextTool {
+class TextTool extends ShapeTool {
   constructor(editor, bridge, name) {
-    this.editor = editor;
-    this.bridge = bridge;
-    this.name = name;
+    super(editor, bridge, name);
     this.shape = SHAPES[name];
-    this.drag = null;
     this.session = null;
-    this.ended = false;
-    const container = editor.canvas.container;
-    this.listeners = [
-      [container, 'pointerdown', (e) => this.press(e)],
-      [container, 'pointermove', (e) => this.move(e)],
-      [container, 'pointerup', (e) => this.release(e)],
-      [container, 'pointercancel', () => this.abort()],
-      [editor.win, 'keydown', (e) => {
-        if (e.key === 'Escape') {
-          e.preventDefault();
-          this.editor.abortTool();
-        }
-      }],
-    ];
-    for (const [target, type, fn] of this.listeners) target.addEventListener(type, fn);
-    void bridge.commandBegin(name);
   }
 
   point(event, from = null) {
@@ -305,15 +287,10 @@ class TextTool {
   }
 
   press(event) {
-    if (event.button !== 0 || this.drag !== null || this.session !== null) return;
-    const layer = this.editor.selection.activeLayer;
-    if (layer === null) return;
-    event.preventDefault();
-    try {
-      this.editor.canvas.container.setPointerCapture(event.pointerId);
-    } catch {}
-    const from = this.point(event);
-    this.editor.history.begin(this.name);
+    if (this.session !== null) return;
+    const start = this.beginDrag(event);
+    if (start === null) return;
+    const {layer, from} = start;
     const options = {
       strokeWidth: strokeWidthOf(this.editor.options, DEFAULT_STROKE_WIDTH),
       fontSize: this.editor.textEditor.newFontSize(),
@@ -331,11 +308,6 @@ class TextTool {
                                    drag.options);
   }
 
-  move(event) {
-    if (this.drag === null || event.pointerId !== this.drag.id) return;
-    this.update(event);
-  }
-
   release(event) {
     if (this.drag === null || event.pointerId !== this.drag.id) return;
     this.update(event);
@@ -351,7 +323,7 @@ class TextTool {
       this.finish();
       return;
     }
-    this.removeListeners();
+    stopListening(this);
     const {element, options} = this.drag;
     this.session = this.editor.textEditor.edit(element, {
       fontSize: options.fontSize,
@@ -385,26 +357,9 @@ class TextTool {
     this.finish();
   }
 
-  // Removes the shape being drawn; the document is then as before the press, so the open step
-  // ends without replacing it.
-  takeBack() {
-    if (this.drag === null) return;
-    for (const node of this.drag.added) node.remove();
-    this.drag = null;
-    this.editor.history.cancel();
-  }
-
-  removeListeners() {
-    for (const [target, type, fn] of this.listeners) target.removeEventListener(type, fn);
-    this.listeners = [];
-  }
-
   finish() {
     if (this.editor.activeTool === this) this.editor.activeTool = null;
-    if (this.ended) return;
-    this.ended = true;
-    this.removeListeners();
-    void this.bridge.commandEnd(this.name);
+    endTool(this);
   }
 }
 
@@ -412,13 +367,5 @@ class TextTool {
 export function installTextTools(editor, bridge) {
   installTextEditing(editor, bridge);
   const enabled = () => editor.editable && editor.selection.activeLayer !== null;
-  for (const name of TEXT_TOOLS) {
-    bridge.registerCommand(name, {
-      enabled,
-      run: () => {
-        editor.abortTool();
-        editor.activeTool = new TextTool(editor, bridge, name);
-      },
-    });
-  }
+  for (const name of TEXT_TOOLS) registerTool(editor, bridge, name, enabled, TextTool);
 }

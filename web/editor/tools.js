@@ -21,7 +21,18 @@
 //    diagram units (one inch) with the writer's "px" suffix, y upwards as the layer's space.
 //    The stroke width is userSettings.strokeWidth of the create options (a length text such as
 //    "1 in", units.js) when it is a positive length, else 0.5; the stroke is black and the fill transparent.
+//  - The plumbing the pointer tools share: registerTool(editor, bridge, name, enabled, Tool)
+//    registers a tool command as above (a run ends the tool in use and makes a new Tool
+//    editor.activeTool); startTool(tool, cancel) adds the tool's listeners
+//    (pointer events to tool.press/move/release, a lost pointer to cancel, Escape to
+//    editor.abortTool()) and sends "onCommandBegin"; endTool(tool) removes them and sends
+//    "onCommandEnd", once; stopListening(tool) only removes them. ShapeTool, the base of the
+//    figure and text tools, starts a drag on a left press (beginDrag: the pointer captured,
+//    the step opened), follows its pointer with update(event) and takes the shape being drawn
+//    back (history.cancel). number(value) and length(value) write numbers and lengths as the
+//    writers do.
 
+import {capturePointer} from './drag.js';
 import {strokeWidthOf} from './units.js';
 
 export const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -44,11 +55,14 @@ const CLUSTER_METADATA = [
   ['sstrokePattern', 'solid'],
 ];
 
-// A length as the writers write one: up to six decimals and "px".
-export function length(value) {
+// A number as the writers write one: up to six decimals (toFixed's rounding), no "-0".
+export function number(value) {
   const rounded = Number(value.toFixed(6));
-  return `${rounded === 0 ? 0 : rounded}px`;
+  return String(rounded === 0 ? 0 : rounded);
 }
+
+// A length as the writers write one: number(value) and "px".
+export function length(value) { return `${number(value)}px`; }
 
 
 // The box from the pressed point to the current one; equal sides when even.
@@ -129,30 +143,88 @@ export function appendShape(layerElement, shape) {
   return added;
 }
 
-export class FigureTool {
+// The start of a pointer tool (one with editor, bridge, name, press, move and release): its
+// listeners go on as tool.listeners, the canvas's pointer events to press, move and release, a
+// lost pointer to cancel(event), Escape to editor.abortTool(); then "onCommandBegin" is sent.
+export function startTool(tool, cancel) {
+  const editor = tool.editor;
+  const container = editor.canvas.container;
+  tool.ended = false;
+  tool.listeners = [
+    [container, 'pointerdown', (e) => tool.press(e)],
+    [container, 'pointermove', (e) => tool.move(e)],
+    [container, 'pointerup', (e) => tool.release(e)],
+    [container, 'pointercancel', cancel],
+    [editor.win, 'keydown', (e) => {
+      if (e.key === 'Escape') {
+        e.preventDefault();
+        editor.abortTool();
+      }
+    }],
+  ];
+  for (const [target, type, fn] of tool.listeners) target.addEventListener(type, fn);
+  void tool.bridge.commandBegin(tool.name);
+}
+
+// Takes the tool's listeners off.
+export function stopListening(tool) {
+  for (const [target, type, fn] of tool.listeners) target.removeEventListener(type, fn);
+  tool.listeners = [];
+}
+
+// The end of a tool started by startTool, once: its listeners go and "onCommandEnd" is sent.
+export function endTool(tool) {
+  if (tool.ended) return;
+  tool.ended = true;
+  stopListening(tool);
+  void tool.bridge.commandEnd(tool.name);
+}
+
+// What the tools that draw a shape by a drag share: started by startTool (a lost pointer
+// aborts), the drag of one pointer ({id, added, ...}) followed by update(event), and the shape
+// being drawn taken back.
+export class ShapeTool {
   constructor(editor, bridge, name) {
     this.editor = editor;
     this.bridge = bridge;
     this.name = name;
-    this.figure = FIGURES[name];
     this.drag = null;
-    this.ended = false;
-    const container = editor.canvas.container;
-    const win = editor.win;
-    this.listeners = [
-      [container, 'pointerdown', (e) => this.press(e)],
-      [container, 'pointermove', (e) => this.move(e)],
-      [container, 'pointerup', (e) => this.release(e)],
-      [container, 'pointercancel', () => this.abort()],
-      [win, 'keydown', (e) => {
-        if (e.key === 'Escape') {
-          e.preventDefault();
-          this.editor.abortTool();
-        }
-      }],
-    ];
-    for (const [target, type, fn] of this.listeners) target.addEventListener(type, fn);
-    void bridge.commandBegin(name);
+    startTool(this, () => this.abort());
+  }
+
+  // A left press that starts the shape (no drag under way, an active layer): the pointer is
+  // captured and the step opened. Answers the layer and the pressed point (this.point), else
+  // null.
+  beginDrag(event) {
+    if (event.button !== 0 || this.drag !== null) return null;
+    const layer = this.editor.selection.activeLayer;
+    if (layer === null) return null;
+    event.preventDefault();
+    capturePointer(this.editor.canvas, event);
+    const from = this.point(event);
+    this.editor.history.begin(this.name);
+    return {layer, from};
+  }
+
+  move(event) {
+    if (this.drag === null || event.pointerId !== this.drag.id) return;
+    this.update(event);
+  }
+
+  // Removes the shape being drawn; the document is then as it was before the press, so the
+  // open step ends without replacing it.
+  takeBack() {
+    if (this.drag === null) return;
+    for (const node of this.drag.added) node.remove();
+    this.drag = null;
+    this.editor.history.cancel();
+  }
+}
+
+export class FigureTool extends ShapeTool {
+  constructor(editor, bridge, name) {
+    super(editor, bridge, name);
+    this.figure = FIGURES[name];
   }
 
   // The event's diagram point as it lies, for tools that snap it themselves.
@@ -164,15 +236,9 @@ export class FigureTool {
   }
 
   press(event) {
-    if (event.button !== 0 || this.drag !== null) return;
-    const layer = this.editor.selection.activeLayer;
-    if (layer === null) return;
-    event.preventDefault();
-    try {
-      this.editor.canvas.container.setPointerCapture(event.pointerId);
-    } catch {}
-    const from = this.point(event);
-    this.editor.history.begin(this.name);
+    const start = this.beginDrag(event);
+    if (start === null) return;
+    const {layer, from} = start;
     const {group, core} = makeFigure(layer.element.ownerDocument, this.figure, this.editor.options);
     const added = appendShape(layer.element, group);
     this.drag = {id: event.pointerId, from, group, core, added, box: null};
@@ -184,11 +250,6 @@ export class FigureTool {
     drag.box = dragBox(drag.from, this.point(event, [drag.group]),
                        this.figure.even || event.shiftKey);
     setGeometry(drag.core, this.figure.element, drag.box);
-  }
-
-  move(event) {
-    if (this.drag === null || event.pointerId !== this.drag.id) return;
-    this.update(event);
   }
 
   release(event) {
@@ -211,33 +272,26 @@ export class FigureTool {
     this.end();
   }
 
-  // Removes the figure being dragged; the document is then as it was before the press, so the
-  // open step ends without replacing it.
-  takeBack() {
-    for (const node of this.drag.added) node.remove();
-    this.drag = null;
-    this.editor.history.cancel();
-  }
-
   end() {
-    if (this.ended) return;
-    this.ended = true;
-    this.editor.snap?.clear();
-    for (const [target, type, fn] of this.listeners) target.removeEventListener(type, fn);
-    void this.bridge.commandEnd(this.name);
+    if (!this.ended) this.editor.snap?.clear();
+    endTool(this);
   }
+}
+
+// Registers the tool command `name` with its enabled state: running it ends the tool in use and
+// makes new Tool(editor, bridge, name) editor.activeTool.
+export function registerTool(editor, bridge, name, enabled, Tool) {
+  bridge.registerCommand(name, {
+    enabled,
+    run: () => {
+      editor.abortTool();
+      editor.activeTool = new Tool(editor, bridge, name);
+    },
+  });
 }
 
 export function installTools(editor, bridge) {
   const enabled = () => editor.options.readOnlyMode !== true &&
                         editor.selection.activeLayer !== null;
-  for (const name of FIGURE_TOOLS) {
-    bridge.registerCommand(name, {
-      enabled,
-      run: () => {
-        editor.abortTool();
-        editor.activeTool = new FigureTool(editor, bridge, name);
-      },
-    });
-  }
+  for (const name of FIGURE_TOOLS) registerTool(editor, bridge, name, enabled, FigureTool);
 }

@@ -27,6 +27,8 @@ import {
   apply, invert, length, matrixToDiagram, number, parsePath, parsePoints, pathText, pointsText,
   readLength,
 } from './transform.js';
+import {capturePointer, endHandleDrag, releaseHandleDrag} from './drag.js';
+import {isTextEntry} from './keys.js';
 import {refreshDimension} from './texttools.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
@@ -35,13 +37,6 @@ export const VERTEX_HIT = 14;
 export const SEGMENT_HIT = 6;
 const DRAG_THRESHOLD = 3;
 const MODELLED_GROUPS = ['cluster', 'axial'];
-
-function isTextEntry(target) {
-  if (target === null || typeof target !== 'object') return false;
-  if (target.isContentEditable) return true;
-  const name = target.localName;
-  return name === 'input' || name === 'textarea' || name === 'select';
-}
 
 const GEOMETRY = {path: ['d'], line: ['x1', 'y1', 'x2', 'y2'], polygon: ['points'],
                   polyline: ['points']};
@@ -404,9 +399,7 @@ export class Vertices {
     this.drag = {id: event.pointerId, index, target, figure, x: event.clientX, y: event.clientY,
                  started: false,
                  before: [target.element, ...target.twins].map((e) => [e, geometryKey(e)])};
-    try {
-      this.canvas.container.setPointerCapture(event.pointerId);
-    } catch {}
+    capturePointer(this.canvas, event);
     this.draw();
   }
 
@@ -423,26 +416,12 @@ export class Vertices {
     this.write(drag.target, moveVertex(drag.figure, drag.index, p));
   }
 
-  up(event) {
-    const drag = this.drag;
-    if (drag === null || event.pointerId !== drag.id) return;
-    event.stopPropagation();
-    this.drag = null;
-    this.editor.snap?.clear?.();
-    if (drag.started) this.editor.history.commit();
-    this.draw();
-  }
+  up(event) { releaseHandleDrag(this, event); }
 
   abort() {
-    const drag = this.drag;
-    if (drag === null) return;
-    this.drag = null;
-    this.editor.snap?.clear?.();
-    if (drag.started) {
-      this.write(drag.target, drag.figure);
-      this.editor.history.commit();
-    }
-    this.draw();
+    endHandleDrag(this, (drag) => {
+      if (drag.started) this.write(drag.target, drag.figure);
+    });
   }
 
   // The segment of the target within the hit distance of the client point: its index, or -1.

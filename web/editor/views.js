@@ -30,6 +30,9 @@
 //  - The active view's rectangle is drawn as a frame in an overlay beside the diagram's root,
 //    never in the document.
 
+import {dialogButton, dialogFrame} from './dialog.js';
+import {capturePointer} from './drag.js';
+
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const DRAG_MINIMUM = 3;
 const HANDLES = ['nw', 'n', 'ne', 'e', 'se', 's', 'sw', 'w'];
@@ -470,13 +473,6 @@ export class Views {
   askName(current) {
     const doc = this.win.document;
     return new Promise((resolve) => {
-      const backdrop = doc.createElement('div');
-      backdrop.className = 'dialog-backdrop';
-      const form = doc.createElement('form');
-      form.className = 'dialog';
-      form.id = 'rename-view-dialog';
-      form.setAttribute('role', 'dialog');
-      form.setAttribute('aria-modal', 'true');
       const label = doc.createElement('label');
       label.textContent = 'View name';
       const input = doc.createElement('input');
@@ -484,19 +480,13 @@ export class Views {
       input.name = 'name';
       input.value = current;
       label.append(input);
-      const ok = doc.createElement('button');
-      ok.type = 'submit';
-      ok.textContent = 'OK';
-      ok.value = 'ok';
-      const cancel = doc.createElement('button');
-      cancel.type = 'button';
-      cancel.textContent = 'Cancel';
-      cancel.value = 'cancel';
-      const buttons = doc.createElement('div');
-      buttons.className = 'dialog-buttons';
-      buttons.append(ok, cancel);
-      form.append(label, buttons);
-      backdrop.append(form);
+      const ok = dialogButton(doc, 'OK', {type: 'submit', value: 'ok'});
+      const cancel = dialogButton(doc, 'Cancel', {value: 'cancel'});
+      const {backdrop, box: form} = dialogFrame(doc, {
+        backdropClass: 'dialog-backdrop', tag: 'form', boxClass: 'dialog',
+        id: 'rename-view-dialog', role: 'dialog', content: [label], buttonsClass: 'dialog-buttons',
+        buttons: [ok, cancel],
+      });
       const close = (value) => {
         backdrop.remove();
         resolve(value);
@@ -555,9 +545,7 @@ class ViewRectTool {
     if (event.button !== 0 || this.drag !== null) return;
     event.preventDefault();
     event.stopPropagation();
-    try {
-      this.editor.canvas.container.setPointerCapture(event.pointerId);
-    } catch {}
+    capturePointer(this.editor.canvas, event);
     const handle = this.view !== null ? event.target?.dataset?.handle ?? null : null;
     this.drag = {id: event.pointerId, from: this.point(event), handle,
                  x: event.clientX, y: event.clientY, moved: false};

@@ -2,19 +2,12 @@
 // Chromium: the forms written, one undo step each with undo and redo giving the exact texts, the
 // confirmation dialog, the command states and read-only mode.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
-import {inPage, openDiagram, reported, run, SCENE, select, states, steps, store, undoRedo}
-  from './editing.js';
+import {diagramPages, inPage, reported, run, SCENE, select, settledSteps, states, store, undoRedo}
+    from './editing.js';
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const openDiagram = diagramPages();
 
 // The scene's base layer: the green rectangle, the polyarc over it, the road, two crosswalks.
 const GREEN = 0;
@@ -40,13 +33,13 @@ const coreBoxes = (page) => inPage(page, (editor) => {
 
 describe('group and ungroup', () => {
   test('adjacent shapes become one multi-shape group; ungroup gives the text back', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     const before = await shapeTags(page);
     await select(page, 'base', [GREEN, POLYARC]);
     assert.equal(reported(page, 'group'), true);
     assert.equal(reported(page, 'ungroup'), false);
     await run(page, 'group');
-    assert.equal(await steps(page), 1);
+    assert.equal(await settledSteps(page), 1);
     const grouped = await store(page);
     const group = await inPage(page, (editor) => {
       const [g] = editor.selection.elements;
@@ -89,7 +82,7 @@ describe('group and ungroup', () => {
   });
 
   test('shapes apart: the group stands at the topmost; ungroup keeps every geometry', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     const boxes = await coreBoxes(page);
     const before = await shapeTags(page);
     await select(page, 'base', [GREEN, ROAD]);
@@ -105,7 +98,7 @@ describe('group and ungroup', () => {
   });
 
   test('a moved group carries its move into its members', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     const boxes = await coreBoxes(page);
     await select(page, 'base', [GREEN, POLYARC]);
     await run(page, 'group');
@@ -120,7 +113,7 @@ describe('group and ungroup', () => {
       editor.selection.elements.map((e) => e.getAttribute('transform')));
     assert.deepEqual(members, ['translate(12,-6)', 'translate(12,-6)']);
     assert.deepEqual(await coreBoxes(page), moved);
-    assert.equal(await steps(page), 3);
+    assert.equal(await settledSteps(page), 3);
     await page.close();
   });
 });
@@ -138,12 +131,12 @@ describe('front and back', () => {
   ];
   for (const c of cases) {
     test(c.name, async () => {
-      const page = await openDiagram(browser);
+      const page = await openDiagram();
       const before = await shapeTags(page);
       await select(page, 'base', c.pick);
       await run(page, c.command);
       assert.deepEqual(await shapeTags(page), c.order.map((i) => before[i]));
-      assert.equal(await steps(page), 1);
+      assert.equal(await settledSteps(page), 1);
       const after = await store(page);
       assert.ok(!after.includes('\r\n\r\n'), 'one shape a line, no blank lines');
       const {undone, redone} = await undoRedo(page);
@@ -154,10 +147,10 @@ describe('front and back', () => {
   }
 
   test('a shape already in front stays: no step', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     await select(page, 'base', [4]);
     await run(page, 'bringToFront');
-    assert.equal(await steps(page), 0);
+    assert.equal(await settledSteps(page), 0);
     assert.equal(await store(page), SCENE);
     await page.close();
   });
@@ -182,7 +175,7 @@ describe('erase and start over', () => {
   for (const [name, answer] of [['Cancel', (p) => press(p, '.dialog-cancel')],
                                 ['Escape', (p) => p.key('Escape')]]) {
     test(`${name} in the dialog changes nothing`, async () => {
-      const page = await openDiagram(browser);
+      const page = await openDiagram();
       await select(page, 'base', [GREEN]);
       await run(page, 'eraseAndStartOver');
       await until(page, () => dialogShown(page));
@@ -192,7 +185,7 @@ describe('erase and start over', () => {
       await until(page, async () => !(await dialogShown(page)));
       await until(page, async () => modalMessages(page).length === 2);
       assert.deepEqual(modalMessages(page), ['modal-dialog-begin', 'modal-dialog-end']);
-      assert.equal(await steps(page), 0);
+      assert.equal(await settledSteps(page), 0);
       assert.equal(await store(page), SCENE);
       assert.equal(await inPage(page, (e) => e.selection.elements.length), 1,
                    'Escape closed the dialog only');
@@ -202,11 +195,11 @@ describe('erase and start over', () => {
   }
 
   test('Erase empties every layer and keeps the layers, root and views; one step', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     await run(page, 'eraseAndStartOver');
     await until(page, () => dialogShown(page));
     await press(page, '.dialog-confirm');
-    await until(page, async () => (await steps(page)) === 1);
+    await until(page, async () => (await settledSteps(page)) === 1);
     const erased = await store(page);
     const layers = await inPage(page, (editor) => editor.document.layers.map((l) =>
       [l.name, l.hidden, [...l.element.children].map((e) => e.localName)]));
@@ -230,7 +223,7 @@ describe('erase and start over', () => {
 
 describe('states', () => {
   test('the commands follow the selection; read-only and an empty diagram refuse', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     assert.deepEqual(states(page, COMMANDS), {group: false, ungroup: false, bringToFront: false,
                                               sendToBack: false, eraseAndStartOver: true});
     await select(page, 'base', [GREEN]);
@@ -240,11 +233,11 @@ describe('states', () => {
     assert.equal(reported(page, 'group'), true);
     await page.close();
 
-    const empty = await openDiagram(browser, {text: ''});
+    const empty = await openDiagram({text: ''});
     assert.equal(reported(empty, 'eraseAndStartOver'), false);
     await empty.close();
 
-    const readOnly = await openDiagram(browser, {options: {readOnlyMode: true}});
+    const readOnly = await openDiagram({options: {readOnlyMode: true}});
     await select(readOnly, 'base', [GREEN, ROAD]);
     assert.deepEqual(states(readOnly, COMMANDS), {group: false, ungroup: false,
                                                   bringToFront: false, sendToBack: false,
@@ -256,7 +249,7 @@ describe('states', () => {
       return editor.arranger.eraseAndStartOver();
     });
     assert.equal(await readOnly.evaluate(`document.querySelector('.page-dialog') === null`), true);
-    assert.equal(await steps(readOnly), 0);
+    assert.equal(await settledSteps(readOnly), 0);
     assert.equal(await store(readOnly), SCENE);
     await readOnly.close();
   });

@@ -4,14 +4,14 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
-import {launchBrowser} from './harness.js';
+import {fileBrowser, imageSize, pause, readGolden} from './session.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
-const golden = fs.readFileSync(path.join(repo, 'tests/plotvane/golden/convert_plain.svg'), 'utf8');
+const golden = readGolden('convert_plain.svg');
 
 // The host's command table and the page functions it calls, read from the host's sources.
 function hostCommandNames() {
@@ -32,21 +32,13 @@ function hostPageFunctions() {
 const main = `import('./editor/main.js')`;
 const isReady = (m) => m.action === 'onEditorReady';
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = fileBrowser();
 
 async function openEditor(options = {}, onQuery = undefined) {
-  const page = await browser.openPage('cef_editor.html', {options, onQuery});
+  const page = await browser().openPage('cef_editor.html', {options, onQuery});
   await page.waitForMessage((m) => m.action === (options.ready ?? 'onEditorReady'), 10000);
   return page;
 }
-
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 describe('create options', () => {
   test('decodes base64 of UTF-16LE JSON and refuses anything else', async () => {
@@ -235,12 +227,7 @@ describe('export', () => {
     await page.waitForMessage((m) => m.action === 'loadComplete');
     await page.callBridge('exportImage', {resolutionPixels: 50}, 'req-2');
     const answer = await page.waitForMessage((m) => m.action === 'export');
-    const size = await page.evaluate(`(async () => {
-      const image = new Image();
-      image.src = ${JSON.stringify(answer.value)};
-      await image.decode();
-      return [image.width, image.height];
-    })()`);
+    const size = await imageSize(page, answer.value);
     // The golden's viewBox is 4.88 by 2.52 inches.
     assert.deepEqual(size, [244, 126]);
     await page.close();

@@ -2,54 +2,21 @@
 // the zoom commands, the grid in real units, and a store that none of it changes.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {launchBrowser, WEB_ROOT} from './harness.js';
-import {shotFile} from './session.js';
+import {editorPages, inCanvas, load, near, readGolden, shotFile, store} from './session.js';
 
-const SCENE = fs.readFileSync(
-    path.join(WEB_ROOT, '..', 'tests', 'plotvane', 'golden', 'convert_scene.svg'), 'utf8');
+const SCENE = readGolden('convert_scene.svg');
 // The golden's viewBox in the root's user space (y downward).
 const BOX = {x: -13.2, y: -241.54, width: 396.63, height: 254.74};
 const FIT_MARGIN = 16;
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
-
-async function openEditor(options = {}) {
-  const page = await browser.openPage('cef_editor.html', {options});
-  await page.waitForMessage('onEditorReady', 10000);
-  return page;
-}
+const openEditor = editorPages();
 
 async function openScene(options = {}) {
   const page = await openEditor(options);
-  await page.callBridge('loadDiagram', {diagram: SCENE}, 'req-1');
-  await page.waitForMessage((m) => m.action === 'loadComplete' && m.requestId === 'req-1');
+  await load(page, SCENE);
   return page;
-}
-
-// Runs body(canvas, editor) in the page after a frame, so input sent before has been handled.
-function inCanvas(page, body, ...args) {
-  return page.evaluate(`(async () => {
-    await new Promise((resolve) => requestAnimationFrame(() => resolve()));
-    const {canvas, editor} = await import('./editor/main.js');
-    return (${body})(canvas, editor, ...${JSON.stringify(args)});
-  })()`);
-}
-
-const near = (actual, expected, tolerance, what) =>
-  assert.ok(Math.abs(actual - expected) <= tolerance, `${what}: ${actual} vs ${expected}`);
-
-async function store(page, id) {
-  await page.callBridge('storeDiagram', {ignoreMapError: true, includeViews: true}, id);
-  return (await page.waitForMessage((m) => m.action === 'store' && m.requestId === id)).value;
 }
 
 describe('display', () => {
@@ -315,7 +282,7 @@ describe('the store', () => {
     await page.pointer('move', 470, 250, {buttons: 4});
     await page.pointer('up', 470, 250, {button: 'middle'});
     await page.callBridge('executeCommand', 'zoomIn');
-    assert.equal(await store(page, 'req-2'), SCENE);
+    assert.equal(await store(page), SCENE);
     assert.equal(page.messages.some((m) => m.action === 'onDiagramStateChange'), false);
     // The exported picture holds no grid either.
     const svg = await inCanvas(page, (canvas, editor) => editor.pictureSvg({}));

@@ -2,49 +2,19 @@
 // the selection and its commands, and copy, cut and paste through the host's clipboard.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
+import {describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
-import * as session from './session.js';
-import {load, store} from './session.js';
+import {reported, states} from './editing.js';
+import {editorPages, GOLDEN_DIR, load, main, readGolden, run, steps, store} from './session.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const repo = path.resolve(here, '..', '..');
-const goldenDir = path.join(repo, 'tests/plotvane/golden');
-const readGolden = (name) => fs.readFileSync(path.join(goldenDir, name), 'utf8');
 const scene = readGolden('convert_scene.svg');
 
-const main = `import('./editor/main.js')`;
 // Runs body (an expression over editor) in the page.
 const inEditor = (body) => `${main}.then(({editor}) => ${body})`;
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
-
-const openEditor = ({options = {}, clipboard = () => ''} = {}) => session.openEditor(browser, {
-  options,
-  onQuery: (m) => (m.action === 'clipboard-get-content' ? clipboard() : ''),
-});
-
-const run = (page, name, ...operands) => page.callBridge('executeCommand', name, ...operands);
-
-// The state of a command as the host last heard it.
-function reported(page, name) {
-  const last = page.messages.filter((m) => m.action === 'onCommandEnable' && m.argument === name)
-                   .at(-1);
-  return last?.value;
-}
-
-function states(page, names) {
-  return Object.fromEntries(names.map((name) => [name, reported(page, name)]));
-}
+const openPage = editorPages();
+const openEditor = ({options = {}, clipboard = () => ''} = {}) =>
+  openPage(options, (m) => (m.action === 'clipboard-get-content' ? clipboard() : ''));
 
 async function until(page, expression, timeoutMs = 5000) {
   const end = Date.now() + timeoutMs;
@@ -55,7 +25,6 @@ async function until(page, expression, timeoutMs = 5000) {
   }
 }
 
-const steps = (page) => page.evaluate(inEditor('editor.history.steps'));
 const selectedCount = (page) => page.evaluate(inEditor('editor.selection.elements.length'));
 const shapeCount = (page) => page.evaluate(inEditor('editor.selection.shapes().length'));
 
@@ -116,7 +85,7 @@ describe('history', () => {
 
   test('every golden: emptying each layer step by step and undoing all gives it back', async () => {
     const page = await openEditor();
-    for (const name of fs.readdirSync(goldenDir).filter((n) => /^convert_.*\.svg$/.test(n))) {
+    for (const name of fs.readdirSync(GOLDEN_DIR).filter((n) => /^convert_.*\.svg$/.test(n))) {
       const golden = readGolden(name);
       await load(page, golden);
       const emptied = await page.evaluate(inEditor(`(() => {

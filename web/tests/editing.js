@@ -1,9 +1,11 @@
 // Helpers of the panel and arranging tests: the scene opened in the editor, code run in the
 // page against the editor, commands run as the host runs them, and their reported states.
-import {openEditor, load, readGolden, store} from './session.js';
+import {click} from './pointer.js';
+import {afterFrame, fileBrowser, openEditor, load, readGolden, run, settledSteps, store}
+    from './session.js';
 
 export const SCENE = readGolden('convert_scene.svg');
-export {store};
+export {click, run, settledSteps, store};
 
 // Opens the editor with the diagram (the scene by default) loaded.
 export async function openDiagram(browser, {options = {}, text = SCENE} = {}) {
@@ -12,17 +14,14 @@ export async function openDiagram(browser, {options = {}, text = SCENE} = {}) {
   return page;
 }
 
-// Runs body(editor, canvas, ...args) in the page after a frame, so input sent before is handled.
-export function inPage(page, body, ...args) {
-  return page.evaluate(`(async () => {
-    await new Promise((resolve) => requestAnimationFrame(() => resolve()));
-    const {canvas, editor} = await import('./editor/main.js');
-    return (${body})(editor, canvas, ...${JSON.stringify(args)});
-  })()`);
+// The file's browser (fileBrowser) as the opener of diagrams in it, open({options, text}).
+export function diagramPages() {
+  const browser = fileBrowser();
+  return (settings = {}) => openDiagram(browser(), settings);
 }
 
-export const run = (page, name, ...operands) =>
-  page.callBridge('executeCommand', name, ...operands);
+// Runs body(editor, canvas, ...args) in the page after a frame, so input sent before is handled.
+export const inPage = (page, body, ...args) => afterFrame(page, 'editor, canvas', body, args);
 
 // The state of a command as the host last heard it.
 export function reported(page, name) {
@@ -41,7 +40,6 @@ export const select = (page, layer, indexes) => inPage(page, (editor, _c, layer,
   editor.selection.set(indexes.map((i) => shapes[i]));
 }, layer, indexes);
 
-export const steps = (page) => inPage(page, (editor) => editor.history.steps);
 
 // Undo then redo: both texts, as stored.
 export async function undoRedo(page) {
@@ -55,8 +53,3 @@ export async function undoRedo(page) {
 // The client point of a diagram point.
 export const screenOf = (page, [x, y]) =>
   inPage(page, (_e, canvas, x, y) => canvas.toScreen(x, y), x, y);
-
-export async function click(page, point, modifiers = {}) {
-  await page.pointer('down', point.x, point.y, {button: 'left', buttons: 1, ...modifiers});
-  await page.pointer('up', point.x, point.y, {button: 'left', ...modifiers});
-}

@@ -2,10 +2,12 @@
 // and turns by pointer, vertex drags, additions and deletions, flips, quarter turns, turns by
 // degrees and alignments, each one step that undo and redo give back exactly.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
-import {load, openEditor, readGolden, shotFile, store} from './session.js';
+import {dragSteps} from './pointer.js';
+import {fileBrowser, inCanvas, load, near, openEditor, readGolden, selectShapes, settledSteps,
+        shotFile, store}
+    from './session.js';
 
 const SCENE = readGolden('convert_scene.svg');
 
@@ -52,53 +54,33 @@ const FIXTURE = [
   '</svg>',
 ].join('\n');
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = fileBrowser();
 
 async function open(text = FIXTURE, options = {}) {
-  const page = await openEditor(browser, {options});
+  const page = await openEditor(browser(), {options});
   await load(page, text);
   // Exact geometry: no snapping unless a test installs its own.
-  await inPage(page, (_c, editor) => {
+  await inCanvas(page, (_c, editor) => {
     editor.snap = null;
   });
   return page;
 }
 
-// Runs body(canvas, editor, ...args) in the page after a frame.
-function inPage(page, body, ...args) {
-  return page.evaluate(`(async () => {
-    await new Promise((resolve) => requestAnimationFrame(() => resolve()));
-    const {canvas, editor} = await import('./editor/main.js');
-    return (${body})(canvas, editor, ...${JSON.stringify(args)});
-  })()`);
-}
-
-const select = (page, indexes) => inPage(page, (_c, editor, indexes) => {
-  const shapes = editor.selection.shapes();
-  editor.selection.set(indexes.map((i) => shapes[i]));
-}, indexes);
-
 // The outer text of the shape's element matching the selector (the shape itself for '').
-const partOf = (page, index, selector = '') => inPage(page, (_c, editor, index, selector) => {
+const partOf = (page, index, selector = '') => inCanvas(page, (_c, editor, index, selector) => {
   const shape = editor.selection.shapes()[index];
   const part = selector === '' ? shape : shape.querySelector(selector);
   return part === null ? null : new XMLSerializer().serializeToString(part)
       .replace(/ xmlns="[^"]*"/, '');
 }, index, selector);
 
-const attrs = (page, index, selector, names) => inPage(page, (_c, editor, i, selector, names) => {
+const attrs = (page, index, selector, names) => inCanvas(page, (_c, editor, i, selector, names) => {
   const e = editor.selection.shapes()[i].querySelector(selector);
   return Object.fromEntries(names.map((n) => [n, e.getAttribute(n)]));
 }, index, selector, names);
 
 // The client centre of a handle ('nw' … 'turn') or of a vertex handle (a number).
-const handleAt = (page, name) => inPage(page, (canvas, _e, name) => {
+const handleAt = (page, name) => inCanvas(page, (canvas, _e, name) => {
   const selector = typeof name === 'number' ? `[data-vertex="${name}"] .vertex-mark`
                                             : `[data-handle="${name}"] .handle-mark`;
   const mark = canvas.container.querySelector(selector);
@@ -107,21 +89,9 @@ const handleAt = (page, name) => inPage(page, (canvas, _e, name) => {
   return {x: b.left + b.width / 2, y: b.top + b.height / 2, width: b.width};
 }, name);
 
-async function drag(page, a, b, modifiers = {}) {
-  await page.pointer('down', a.x, a.y, {button: 'left', buttons: 1, ...modifiers});
-  for (const t of [0.25, 0.5, 0.75, 1]) {
-    await page.pointer('move', a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                       {buttons: 1, ...modifiers});
-  }
-  await page.pointer('up', b.x, b.y, {button: 'left', ...modifiers});
-}
-
 const rounded = (p) => ({x: Math.round(p.x), y: Math.round(p.y)});
-const steps = (page) => inPage(page, (_c, editor) => editor.history.steps);
-const scaleOf = (page) => inPage(page, (canvas) => canvas.scale);
+const scaleOf = (page) => inCanvas(page, (canvas) => canvas.scale);
 const px = (text) => Number(String(text).replace(/px$/, ''));
-const near = (actual, expected, tolerance, what) =>
-  assert.ok(Math.abs(actual - expected) <= tolerance, `${what}: ${actual} vs ${expected}`);
 
 // The numbers of a path's data.
 const numbersOf = (d) => d.match(/-?[\d.]+(?:e-?\d+)?/g).map(Number);
@@ -149,7 +119,7 @@ describe('transform texts', () => {
 
   test('a transform goes in front, joined into a leading translate, rotate or matrix',
        async () => {
-    const page = await openEditor(browser);
+    const page = await openEditor(browser());
     const got = await page.evaluate(async (cases) => {
       const t = await import('./editor/transform.js');
       const {translation, rotation, scaling, mirror} = t;
@@ -176,11 +146,11 @@ describe('resize handles', () => {
     const dy = -20 / scale;
     for (const [name, moves] of HANDLES) {
       await load(page, FIXTURE);
-      await inPage(page, (_c, editor) => { editor.snap = null; });
-      await select(page, [RECT]);
+      await inCanvas(page, (_c, editor) => { editor.snap = null; });
+      await selectShapes(page, [RECT]);
       const original = await store(page);
       const from = rounded(await handleAt(page, name));
-      await drag(page, from, {x: from.x + 30, y: from.y + 20});
+      await dragSteps(page, from, {x: from.x + 30, y: from.y + 20});
       const r = await attrs(page, RECT, 'rect', ['x', 'y', 'width', 'height', 'transform']);
       const left = 10 + (moves.left ? dx : 0);
       const right = 50 + (moves.right ? dx : 0);
@@ -191,7 +161,7 @@ describe('resize handles', () => {
       near(px(r.y), bottom, 1e-6, `${name} y`);
       near(px(r.height), top - bottom, 1e-6, `${name} height`);
       assert.equal(r.transform, null, `${name}: the geometry itself changes`);
-      assert.equal(await steps(page), 1, `${name}: one step`);
+      assert.equal(await settledSteps(page), 1, `${name}: one step`);
       const changed = await store(page);
       await assertUndoRedo(page, original, changed, name);
     }
@@ -202,9 +172,9 @@ describe('resize handles', () => {
   test('the scene\'s green rectangle resizes exactly from its written lengths', async () => {
     const page = await open(SCENE);
     const scale = await scaleOf(page);
-    await select(page, [0]);
+    await selectShapes(page, [0]);
     const from = rounded(await handleAt(page, 'nw'));
-    await drag(page, from, {x: from.x + 30, y: from.y + 20});
+    await dragSteps(page, from, {x: from.x + 30, y: from.y + 20});
     const r = await attrs(page, 0, 'rect', ['x', 'y', 'width', 'height']);
     near(px(r.x), 15.75 + 30 / scale, 1e-6, 'x');
     near(px(r.width), 94.49 - 30 / scale, 1e-6, 'width');
@@ -218,7 +188,7 @@ describe('resize handles', () => {
     for (const end of ['Escape', 'cancel']) {
       for (const [selection, handle] of [[[RECT, TRIANGLE], 'se'], [[RECT], 'turn'],
                                          [[TRIANGLE], 0]]) {
-        await select(page, selection);
+        await selectShapes(page, selection);
         const from = rounded(await handleAt(page, handle));
         await page.pointer('down', from.x, from.y, {button: 'left', buttons: 1});
         await page.pointer('move', from.x + 25, from.y + 15, {buttons: 1});
@@ -227,13 +197,13 @@ describe('resize handles', () => {
         if (end === 'Escape') {
           await page.key('Escape');
         } else {
-          await inPage(page, (canvas) => canvas.container.dispatchEvent(
+          await inCanvas(page, (canvas) => canvas.container.dispatchEvent(
               new PointerEvent('pointercancel', {pointerId: 1, bubbles: true})));
         }
         await page.pointer('up', from.x + 40, from.y + 30, {button: 'left'});
         assert.equal(await store(page), FIXTURE, `${end} ${handle}: back`);
-        assert.equal(await steps(page), 0, `${end} ${handle}: no step`);
-        assert.equal(await inPage(page, (_c, editor) => editor.selection.elements.length),
+        assert.equal(await settledSteps(page), 0, `${end} ${handle}: no step`);
+        assert.equal(await inCanvas(page, (_c, editor) => editor.selection.elements.length),
                      selection.length, `${end} ${handle}: still selected`);
       }
     }
@@ -244,35 +214,35 @@ describe('resize handles', () => {
        async () => {
     const page = await open();
     const scale = await scaleOf(page);
-    await select(page, [SQUARE]);
+    await selectShapes(page, [SQUARE]);
     let from = rounded(await handleAt(page, 'ne'));
-    await drag(page, from, {x: from.x + 40, y: from.y - 10});
+    await dragSteps(page, from, {x: from.x + 40, y: from.y - 10});
     const square = await attrs(page, SQUARE, 'rect', ['x', 'y', 'width', 'height']);
     near(px(square.width), 20 + 40 / scale, 1e-6, 'square width: the larger factor');
     near(px(square.height), px(square.width), 1e-9, 'square height');
     assert.deepEqual([px(square.x), px(square.y)], [130, 60], 'anchored at the far corner');
 
-    await select(page, [TRIANGLE]);
+    await selectShapes(page, [TRIANGLE]);
     from = rounded(await handleAt(page, 'e'));
-    await drag(page, from, {x: from.x + 40, y: from.y});
+    await dragSteps(page, from, {x: from.x + 40, y: from.y});
     const sx = (40 + 40 / scale) / 40;
     const d = numbersOf((await attrs(page, TRIANGLE, 'path', ['d'])).d);
     const want = [80, 4, 80 + 40 * sx, 4, 80 + 40 * sx, 40, 80, 4];
     d.forEach((v, i) => near(v, want[i], 1e-6, `triangle d[${i}]`));
 
-    await select(page, [OTHER]);
+    await selectShapes(page, [OTHER]);
     from = rounded(await handleAt(page, 's'));
-    await drag(page, from, {x: from.x, y: from.y + 25});
+    await dragSteps(page, from, {x: from.x, y: from.y + 25});
     assert.match(await partOf(page, OTHER), /^<g stroke="#ff0000" transform="matrix\(1 0 0 /);
     assert.match(await partOf(page, OTHER, 'path'), /d="M10,100 C20,110 40,110 50,100"/,
                  'unmodelled content keeps its own data');
-    assert.equal(await steps(page), 3);
+    assert.equal(await settledSteps(page), 3);
     await page.close();
   });
 
   test('resizing passes the handle through editor.snap.point', async () => {
     const page = await open();
-    await inPage(page, (_c, editor) => {
+    await inCanvas(page, (_c, editor) => {
       editor.snapCalls = 0;
       editor.snap = {
         point: (p) => {
@@ -282,14 +252,14 @@ describe('resize handles', () => {
         clear: () => {},
       };
     });
-    await select(page, [RECT]);
+    await selectShapes(page, [RECT]);
     const from = rounded(await handleAt(page, 'se'));
-    await drag(page, from, {x: from.x + 33, y: from.y + 17});
+    await dragSteps(page, from, {x: from.x + 33, y: from.y + 17});
     const r = await attrs(page, RECT, 'rect', ['x', 'y', 'width', 'height']);
     for (const name of ['x', 'y', 'width', 'height']) {
       near(px(r[name]) % 5, 0, 1e-6, `${name} on the stub's five-unit grid: ${r[name]}`);
     }
-    assert.ok(await inPage(page, (_c, editor) => editor.snapCalls) > 0);
+    assert.ok(await inCanvas(page, (_c, editor) => editor.snapCalls) > 0);
     await page.close();
   });
 });
@@ -298,7 +268,7 @@ describe('turn handle', () => {
   // Drags the turn handle about the selection's centre by `degrees` counter-clockwise.
   async function turnBy(page, degrees, modifiers = {}) {
     const handle = rounded(await handleAt(page, 'turn'));
-    const centre = await inPage(page, (canvas, editor) => {
+    const centre = await inCanvas(page, (canvas, editor) => {
       const b = editor.selection.elements[0].getBoundingClientRect();
       return {x: b.left + b.width / 2, y: b.top + b.height / 2};
     });
@@ -307,7 +277,7 @@ describe('turn handle', () => {
     const vy = handle.y - centre.y;
     const to = {x: centre.x + vx * Math.cos(r) - vy * Math.sin(r),
                 y: centre.y + vx * Math.sin(r) + vy * Math.cos(r)};
-    await drag(page, handle, to, modifiers);
+    await dragSteps(page, handle, to, modifiers);
   }
 
   const TURNS = [
@@ -320,8 +290,8 @@ describe('turn handle', () => {
     const page = await open();
     for (const {what, degrees, shift, want, tolerance} of TURNS) {
       await load(page, FIXTURE);
-      await inPage(page, (_c, editor) => { editor.snap = null; });
-      await select(page, [RECT]);
+      await inCanvas(page, (_c, editor) => { editor.snap = null; });
+      await selectShapes(page, [RECT]);
       const original = await store(page);
       await turnBy(page, degrees, {shiftKey: shift});
       const r = await attrs(page, RECT, 'rect', ['transform', 'x', 'y', 'width', 'height']);
@@ -338,7 +308,7 @@ describe('turn handle', () => {
                    new RegExp('^<rect trv-role="core" transform="[^"]+" x="[^"]+" ' +
                               'y="[^"]+" width="40px" height="20px" rx="0.1px" ry="0.1px"/>$'),
                    `${what}: the attributes in the writer's order`);
-      assert.equal(await steps(page), 1, `${what}: one step`);
+      assert.equal(await settledSteps(page), 1, `${what}: one step`);
       await assertUndoRedo(page, original, await store(page), what);
     }
     await page.close();
@@ -392,7 +362,7 @@ describe('commands', () => {
     for (const c of COMMANDS) {
       const what = c.what ? `${c.name} (${c.what})` : c.name;
       await load(page, FIXTURE);
-      await select(page, c.select);
+      await selectShapes(page, c.select);
       const original = await store(page);
       const keep = c.same ? await partOf(page, ...c.same) : null;
       await page.callBridge('executeCommand', c.name);
@@ -401,7 +371,7 @@ describe('commands', () => {
       else assert.match(part, c.want, what);
       if (c.same) assert.equal(await partOf(page, ...c.same), keep, `${what}: already in place`);
       if (c.other) assert.match(await partOf(page, c.other[0]), c.other[1], `${what}: other`);
-      assert.equal(await steps(page), 1, `${what}: one step`);
+      assert.equal(await settledSteps(page), 1, `${what}: one step`);
       await assertUndoRedo(page, original, await store(page), what);
     }
     assert.deepEqual(page.errors, []);
@@ -411,10 +381,10 @@ describe('commands', () => {
   test('rotate(angle) turns left by positive degrees; 0 and non-numbers do nothing',
        async () => {
     const page = await open();
-    await select(page, [ELLIPSE]);
+    await selectShapes(page, [ELLIPSE]);
     const original = await store(page);
     for (const angle of [0, 'x', '']) await page.callBridge('executeCommand', 'rotate', angle);
-    assert.equal(await steps(page), 0);
+    assert.equal(await settledSteps(page), 0);
     await page.callBridge('executeCommand', 'rotate', '30');
     const e = await attrs(page, ELLIPSE, 'ellipse', ['transform', 'cx', 'cy', 'rx', 'ry']);
     assert.equal(e.transform, 'rotate(30.000000)');
@@ -427,7 +397,7 @@ describe('commands', () => {
     assert.equal(back.transform, null, 'turned back: the unturned form again');
     near(px(back.cx), 100, 2e-6, 'cx back');
     near(px(back.cy), 70, 2e-6, 'cy back');
-    assert.equal(await steps(page), 2);
+    assert.equal(await settledSteps(page), 2);
     await page.callBridge('executeCommand', 'undo');
     await page.callBridge('executeCommand', 'undo');
     assert.equal(await store(page), original);
@@ -437,7 +407,7 @@ describe('commands', () => {
   test('a turned figure with text on the scene: the text follows, upright', async () => {
     const page = await open(SCENE);
     // The "V2" box of the symbols layer: a rounded rectangle turned about its centre.
-    const place = () => inPage(page, (_c, editor) => {
+    const place = () => inCanvas(page, (_c, editor) => {
       const shape = editor.selection.elements[0];
       const core = shape.querySelector('rect').getBoundingClientRect();
       const text = shape.querySelector('text').getBoundingClientRect();
@@ -446,7 +416,7 @@ describe('commands', () => {
               distance: Math.hypot(text.left + text.width / 2 - (core.left + core.width / 2),
                                    text.top + text.height / 2 - (core.top + core.height / 2))};
     });
-    await inPage(page, (_c, editor) => {
+    await inCanvas(page, (_c, editor) => {
       const layer = editor.document.layers.find((l) => l.name === 'symbols' ||
           l.element.querySelector(':scope > metadata')?.getAttribute('slayer') === 'symbols');
       editor.selection.setActiveLayer(layer.id);
@@ -466,7 +436,7 @@ describe('commands', () => {
     await assertUndoRedo(page, original, await store(page), 'rotate 90 with text');
     // A mirror turns the box the other way; the text follows unmirrored, still readable.
     await page.callBridge('executeCommand', 'undo');
-    await inPage(page, (_c, editor) => editor.selection.set([editor.selection.shapes()[1]]));
+    await inCanvas(page, (_c, editor) => editor.selection.set([editor.selection.shapes()[1]]));
     await page.callBridge('executeCommand', 'flipHorizontal');
     assert.match(await partOf(page, 1, 'rect'), /transform="rotate\(348.558956 [-\d.]+,[-\d.]+\)"/);
     assert.equal((await attrs(page, 1, 'g[trv-agent=text]', ['transform'])).transform,
@@ -477,7 +447,7 @@ describe('commands', () => {
   test('enabled states follow the selection', async () => {
     const page = await open();
     const states = async () => {
-      await inPage(page, () => {});
+      await inCanvas(page, () => {});
       const latest = {};
       for (const m of page.messages) {
         if (m.action === 'onCommandEnable') latest[m.argument] = m.value;
@@ -485,9 +455,9 @@ describe('commands', () => {
       return [latest.flipHorizontal, latest.rotateClockwise, latest.align_Left];
     };
     assert.deepEqual(await states(), [false, false, false], 'nothing selected');
-    await select(page, [RECT]);
+    await selectShapes(page, [RECT]);
     assert.deepEqual(await states(), [true, true, false], 'one shape');
-    await select(page, [RECT, TRIANGLE]);
+    await selectShapes(page, [RECT, TRIANGLE]);
     assert.deepEqual(await states(), [true, true, true], 'two shapes');
     await page.close();
   });
@@ -497,31 +467,31 @@ describe('vertices', () => {
   test('a drag moves a vertex; the first one of a closed path moves both its ends', async () => {
     const page = await open();
     const scale = await scaleOf(page);
-    await select(page, [TRIANGLE]);
+    await selectShapes(page, [TRIANGLE]);
     const original = await store(page);
     let from = rounded(await handleAt(page, 1));
-    await drag(page, from, {x: from.x + 20, y: from.y - 10});
+    await dragSteps(page, from, {x: from.x + 20, y: from.y - 10});
     let d = numbersOf((await attrs(page, TRIANGLE, 'path', ['d'])).d);
     const want = [80, 4, 120 + 20 / scale, 4 + 10 / scale, 120, 40, 80, 4];
     d.forEach((v, i) => near(v, want[i], 1e-6, `d[${i}]`));
-    assert.equal(await steps(page), 1);
+    assert.equal(await settledSteps(page), 1);
     await assertUndoRedo(page, original, await store(page), 'vertex drag');
 
-    await select(page, [TRIANGLE]);
+    await selectShapes(page, [TRIANGLE]);
     from = rounded(await handleAt(page, 0));
-    await drag(page, from, {x: from.x - 10, y: from.y});
+    await dragSteps(page, from, {x: from.x - 10, y: from.y});
     d = numbersOf((await attrs(page, TRIANGLE, 'path', ['d'])).d);
     near(d[0], 80 - 10 / scale, 1e-6, 'M x');
     near(d[6], 80 - 10 / scale, 1e-6, 'closing point x');
-    assert.equal(await steps(page), 2);
+    assert.equal(await settledSteps(page), 2);
     await page.close();
   });
 
   test('a line\'s visible core follows its core', async () => {
     const page = await open();
-    await select(page, [POLYLINE]);
+    await selectShapes(page, [POLYLINE]);
     const from = rounded(await handleAt(page, 2));
-    await drag(page, from, {x: from.x, y: from.y + 15});
+    await dragSteps(page, from, {x: from.x, y: from.y + 15});
     const core = await attrs(page, POLYLINE, '[trv-role=core]', ['d']);
     const visible = await attrs(page, POLYLINE, '[trv-role=visibleCore]', ['d']);
     assert.equal(visible.d, core.d);
@@ -532,13 +502,13 @@ describe('vertices', () => {
   test('a double-click on a segment adds a vertex, stopped there; Delete keeps the minimum',
        async () => {
     const page = await open();
-    await inPage(page, (_c, editor) => {
+    await inCanvas(page, (_c, editor) => {
       editor.win.otherDoubleClicks = 0;
       editor.win.addEventListener('dblclick', () => editor.win.otherDoubleClicks++);
     });
-    await select(page, [TRIANGLE]);
+    await selectShapes(page, [TRIANGLE]);
     const original = await store(page);
-    const at = rounded(await inPage(page, (canvas) => canvas.toScreen(95, 4)));
+    const at = rounded(await inCanvas(page, (canvas) => canvas.toScreen(95, 4)));
     await page.pointer('down', at.x, at.y, {button: 'left', buttons: 1});
     await page.pointer('up', at.x, at.y, {button: 'left'});
     await page.pointer('down', at.x, at.y, {button: 'left', buttons: 1, clickCount: 2});
@@ -547,31 +517,31 @@ describe('vertices', () => {
     assert.equal(d.length, 10, 'four vertices and the closing point');
     near(d[2], 95, 0.5 / (await scaleOf(page)), 'the new vertex lies where clicked');
     assert.equal(d[3], 4, 'on the segment');
-    assert.equal(await inPage(page, (_c, editor) => editor.win.otherDoubleClicks), 0,
+    assert.equal(await inCanvas(page, (_c, editor) => editor.win.otherDoubleClicks), 0,
                  'no other handler got the double-click');
-    assert.equal(await steps(page), 1);
+    assert.equal(await settledSteps(page), 1);
     const added = await store(page);
     await assertUndoRedo(page, original, added, 'add vertex');
 
-    await select(page, []);
-    await select(page, [TRIANGLE]);
+    await selectShapes(page, []);
+    await selectShapes(page, [TRIANGLE]);
     // The new vertex selected, then Delete: the triangle again.
     const mark = rounded(await handleAt(page, 1));
     await page.pointer('down', mark.x, mark.y, {button: 'left', buttons: 1});
     await page.pointer('up', mark.x, mark.y, {button: 'left'});
     await page.key('Delete');
     assert.equal((await attrs(page, TRIANGLE, 'path', ['d'])).d, 'M80,4 L120,4 L120,40 L80,4 z');
-    assert.equal(await steps(page), 2);
+    assert.equal(await settledSteps(page), 2);
     await assertUndoRedo(page, added, await store(page), 'delete vertex');
     // A triangle keeps three vertices.
-    await select(page, [TRIANGLE]);
+    await selectShapes(page, [TRIANGLE]);
     const corner = rounded(await handleAt(page, 2));
     await page.pointer('down', corner.x, corner.y, {button: 'left', buttons: 1});
     await page.pointer('up', corner.x, corner.y, {button: 'left'});
     await page.key('Delete');
     assert.equal((await attrs(page, TRIANGLE, 'path', ['d'])).d, 'M80,4 L120,4 L120,40 L80,4 z');
-    assert.equal(await steps(page), 2, 'no step');
-    assert.equal(await inPage(page, (_c, editor) => editor.selection.elements.length), 1,
+    assert.equal(await settledSteps(page), 2, 'no step');
+    assert.equal(await inCanvas(page, (_c, editor) => editor.selection.elements.length), 1,
                  'the shape is not deleted either');
     await page.close();
   });
@@ -579,9 +549,9 @@ describe('vertices', () => {
   test('a double-click on an arc splits it on its circle', async () => {
     const page = await open(SCENE);
     // The scene's polyarc: M31.5,188.98 L75.59,188.98 A15.75,15.75 0 1 1 75.59,220.47 ...
-    await select(page, [1]);
+    await selectShapes(page, [1]);
     // Off the side handle at the arc's rightmost point.
-    const at = rounded(await inPage(page, (canvas) => canvas.toScreen(86.727, 193.588)));
+    const at = rounded(await inCanvas(page, (canvas) => canvas.toScreen(86.727, 193.588)));
     await page.pointer('down', at.x, at.y, {button: 'left', buttons: 1});
     await page.pointer('up', at.x, at.y, {button: 'left'});
     await page.pointer('down', at.x, at.y, {button: 'left', buttons: 1, clickCount: 2});
@@ -591,7 +561,7 @@ describe('vertices', () => {
                          'A15.75,15.75 0 0 1 75.59,220.47 L31.5,188.98 z$').exec(d);
     assert.ok(m, d);
     // On the drawn arc: its nearest point of the original outline, as the browser draws it.
-    const off = await inPage(page, (_c, editor, x, y) => {
+    const off = await inCanvas(page, (_c, editor, x, y) => {
       const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
       const path = document.createElementNS('http://www.w3.org/2000/svg', 'path');
       path.setAttribute('d', 'M75.59,188.98 A15.75,15.75 0 1 1 75.59,220.47');
@@ -607,17 +577,17 @@ describe('vertices', () => {
       return best;
     }, Number(m[1]), Number(m[2]));
     // The vertex is put where the pointer is: on the arc within a screen pixel.
-    const pixel = 1 / await inPage(page, (canvas) => canvas.scale);
+    const pixel = 1 / await inCanvas(page, (canvas) => canvas.scale);
     assert.ok(off < pixel, `the new vertex lies on the arc: ${off} away, a pixel is ${pixel}`);
     await page.close();
   });
 
   test('Delete without a selected vertex deletes the selection', async () => {
     const page = await open();
-    await select(page, [ELLIPSE]);
+    await selectShapes(page, [ELLIPSE]);
     await page.key('Delete');
-    assert.equal(await inPage(page, (_c, editor) => editor.selection.shapes().length), 6);
-    assert.equal(await steps(page), 1);
+    assert.equal(await inCanvas(page, (_c, editor) => editor.selection.shapes().length), 6);
+    assert.equal(await settledSteps(page), 1);
     await page.close();
   });
 });
@@ -644,7 +614,7 @@ describe('vertex edits', () => {
   ];
 
   test('removing, moving and adding vertices keep each figure whole', async () => {
-    const page = await openEditor(browser);
+    const page = await openEditor(browser());
     const got = await page.evaluate(async (edits) => {
       const v = await import('./editor/vertices.js');
       return edits.map(([name, geometry, [edit, i, x, y]]) => {
@@ -667,7 +637,7 @@ describe('vertex edits', () => {
 describe('modes', () => {
   test('read-only: no handles, every command and key refused', async () => {
     const page = await open(FIXTURE, {readOnlyMode: true});
-    await select(page, [TRIANGLE, RECT]);
+    await selectShapes(page, [TRIANGLE, RECT]);
     assert.equal(await handleAt(page, 'nw'), null, 'no resize handle');
     assert.equal(await handleAt(page, 0), null, 'no vertex handle');
     for (const name of ['flipHorizontal', 'flipVertical', 'rotateClockwise',
@@ -687,8 +657,8 @@ describe('modes', () => {
     const sizes = [];
     for (const options of [{}, {pointerDevice: 'touch'}]) {
       const page = await open(FIXTURE, options);
-      await select(page, [TRIANGLE]);
-      sizes.push(await inPage(page, (canvas) => {
+      await selectShapes(page, [TRIANGLE]);
+      sizes.push(await inCanvas(page, (canvas) => {
         const size = (selector) => canvas.container.querySelector(selector)
                                        .getBoundingClientRect().width;
         return [size('[data-handle="nw"] .handle-mark'), size('[data-handle="nw"] rect'),
@@ -702,8 +672,8 @@ describe('modes', () => {
 
   test('handles are drawn outside the document; a screenshot of them on the scene', async () => {
     const page = await open(SCENE);
-    await select(page, [1]);
-    const counts = await inPage(page, (canvas, editor) => ({
+    await selectShapes(page, [1]);
+    const counts = await inCanvas(page, (canvas, editor) => ({
       handles: canvas.container.querySelectorAll('.handle').length,
       vertices: canvas.container.querySelectorAll('.vertex').length,
       inRoot: editor.document.root.querySelectorAll('.handle, .vertex').length,

@@ -2,18 +2,12 @@
 // layer deciding what a click picks, visibility as one undo step in the writers' form, hidden
 // layers kept hidden, and the dimming of inactive layers that never reaches the document.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
-import {click, inPage, openDiagram, SCENE, screenOf, steps, store, undoRedo} from './editing.js';
+import {click, diagramPages, inPage, SCENE, screenOf, settledSteps, store, undoRedo}
+    from './editing.js';
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const openDiagram = diagramPages();
 
 // The rows of the panel: [name, active, visible, visible box enabled].
 const rows = (page) => page.evaluate(`[...document.querySelectorAll('#layers-panel .layer-row')]
@@ -43,7 +37,7 @@ const V1 = [141.73, 135];  // the "V1" box of the symbols layer, over the road o
 describe('the list and the active layer', () => {
   test('every layer in drawing order, the first visible one active, hidden ones unchecked',
        async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     assert.deepEqual(await rows(page), [
       ['base', true, true, true], ['map', false, true, true],
       ['measurement', false, false, true], ['symbols', false, true, true],
@@ -54,7 +48,7 @@ describe('the list and the active layer', () => {
   });
 
   test('the active layer decides what a click picks', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     assert.deepEqual(await picked(page, V1), ['rect'], 'the road of the base layer');
     await clickRow(page, 'symbols', 'layer-active');
     assert.equal(await inPage(page, (editor) => editor.selection.activeLayer.id), 'symbols');
@@ -62,7 +56,7 @@ describe('the list and the active layer', () => {
     assert.deepEqual(await picked(page, V1), ['V1'], 'the box of the symbols layer');
     await clickRow(page, 'mylayer2', 'layer-active');
     assert.deepEqual(await picked(page, V1), [], 'nothing of mylayer2 there');
-    assert.equal(await steps(page), 0, 'choosing a layer is no edit');
+    assert.equal(await settledSteps(page), 0, 'choosing a layer is no edit');
     assert.equal(await store(page), SCENE);
     await page.close();
   });
@@ -80,9 +74,9 @@ describe('visibility', () => {
   ];
   for (const c of cases) {
     test(c.name, async () => {
-      const page = await openDiagram(browser);
+      const page = await openDiagram();
       await clickRow(page, c.layer, 'layer-visible');
-      assert.equal(await steps(page), 1);
+      assert.equal(await settledSteps(page), 1);
       const changed = await store(page);
       assert.equal(changed, SCENE.replace(c.from, c.to));
       const {undone, redone} = await undoRedo(page);
@@ -95,7 +89,7 @@ describe('visibility', () => {
   }
 
   test('a hidden layer draws nothing and takes its shapes out of the selection', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     await clickRow(page, 'symbols', 'layer-active');
     assert.deepEqual(await picked(page, V1), ['V1']);
     await clickRow(page, 'symbols', 'layer-visible');
@@ -104,7 +98,7 @@ describe('visibility', () => {
     await page.close();
 
     // The default active layer hidden: the next visible one becomes the default.
-    const other = await openDiagram(browser);
+    const other = await openDiagram();
     assert.deepEqual(await picked(other, V1), ['rect']);
     await clickRow(other, 'base', 'layer-visible');
     assert.deepEqual(await inPage(other, (editor) =>
@@ -115,12 +109,12 @@ describe('visibility', () => {
 
   test('read-only: the boxes are disabled and nothing changes; the active layer still moves',
        async () => {
-    const page = await openDiagram(browser, {options: {readOnlyMode: true}});
+    const page = await openDiagram({options: {readOnlyMode: true}});
     assert.ok((await rows(page)).every((r) => r[3] === false));
     await inPage(page, (editor) => editor.layersPanel.setVisible('base', false));
     await clickRow(page, 'symbols', 'layer-active');
     assert.equal(await inPage(page, (editor) => editor.selection.activeLayer.id), 'symbols');
-    assert.equal(await steps(page), 0);
+    assert.equal(await settledSteps(page), 0);
     assert.equal(await store(page), SCENE);
     await page.close();
   });
@@ -129,7 +123,7 @@ describe('visibility', () => {
 describe('dimming', () => {
   test('with dimInactiveLayer the other layers fade on the canvas, never in the text',
        async () => {
-    const page = await openDiagram(browser, {options: {userSettings: {dimInactiveLayer: true}}});
+    const page = await openDiagram({options: {userSettings: {dimInactiveLayer: true}}});
     assert.deepEqual(await opacities(page), {base: '1', map: '0.35', measurement: '0.35',
                                              symbols: '0.35', mylayer2: '0.35'});
     await clickRow(page, 'mylayer2', 'layer-active');
@@ -152,7 +146,7 @@ describe('dimming', () => {
   });
 
   test('without the setting every layer draws as it is', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     assert.ok(Object.values(await opacities(page)).every((o) => o === '1'));
     await page.close();
   });

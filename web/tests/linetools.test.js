@@ -2,37 +2,23 @@
 // shape and arc written in their writers' forms as one history step, their endings, Shift's
 // 15° steps, read-only, and the change of a linear shape's direction.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {before, describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
-import * as session from './session.js';
-import {load, readGolden, store} from './session.js';
+import {click, doubleClick, drag, hover} from './pointer.js';
+import {reported} from './editing.js';
+import {canvasPoint, editorPages, load, main, readGolden, run, shotFile, steps, store, toDiagram,
+        toolMessages}
+    from './session.js';
 
 const plain = readGolden('convert_plain.svg');
 const scene = readGolden('convert_scene.svg');
 // The writers' path data of each figure kind.
 const figurePaths = readGolden('figure_paths.svg');
 
-const main = `import('./editor/main.js')`;
 const TOOLS = ['rira_line', 'rira_polyArc', 'rira_closedPolyArc', 'rira_arc'];
-const SHOT = session.shotFile('lines.png');
+const SHOT = shotFile('lines.png');
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
-
-const openEditor = (options = {}) => session.openEditor(browser, {options});
-const run = (page, ...args) => page.callBridge('executeCommand', ...args);
-const steps = (page) => page.evaluate(`${main}.then(({editor}) => editor.history.steps)`);
-const toolMessages = (page) => page.messages.filter((m) => m.action === 'onCommandBegin' ||
-                                                           m.action === 'onCommandEnd')
-                                   .map((m) => `${m.action} ${m.argument}`);
-const lastState = (page, name) => page.messages.filter((m) => m.action === 'onCommandEnable' &&
-                                                              m.argument === name).at(-1)?.value;
+const openEditor = editorPages();
 
 // The shapes of a layer of an SVG text ("base" unless named): each shape's name, attributes
 // in order and children with their attributes. Runs in the page.
@@ -49,36 +35,11 @@ function layerShapes(text, layerName) {
 }
 const shapesIn = (page, text, layer = 'base') => page.evaluate(layerShapes, text, layer);
 
-async function canvasPoint(page, fx, fy) {
-  const box = await page.evaluate(`(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return {left: r.left, top: r.top, width: r.width, height: r.height};
-  })()`);
-  return {x: Math.round(box.left + box.width * fx), y: Math.round(box.top + box.height * fy)};
+// A click after a move to the point, Shift held throughout when shiftKey.
+async function hoverClick(page, p, {shiftKey = false} = {}) {
+  await hover(page, p, {shiftKey});
+  await click(page, p, {shiftKey});
 }
-const toDiagram = (page, p) =>
-  page.evaluate(`${main}.then(({canvas}) => canvas.toDiagram(${p.x}, ${p.y}))`);
-
-// Pointer actions on client points: a click, a double click's second half, a drag, a move.
-async function click(page, p, {shiftKey = false} = {}) {
-  await page.pointer('move', p.x, p.y, {shiftKey});
-  await page.pointer('down', p.x, p.y, {button: 'left', buttons: 1, shiftKey});
-  await page.pointer('up', p.x, p.y, {button: 'left', buttons: 0, shiftKey});
-}
-async function doubleClick(page, p) {
-  await click(page, p);
-  await page.pointer('down', p.x, p.y, {button: 'left', buttons: 1, clickCount: 2});
-  await page.pointer('up', p.x, p.y, {button: 'left', buttons: 0, clickCount: 2});
-}
-async function drag(page, from, to, {shiftKey = false, release = true} = {}) {
-  await page.pointer('move', from.x, from.y, {shiftKey});
-  await page.pointer('down', from.x, from.y, {button: 'left', buttons: 1, shiftKey});
-  const mid = {x: Math.round((from.x + to.x) / 2), y: Math.round((from.y + to.y) / 2)};
-  await page.pointer('move', mid.x, mid.y, {buttons: 1, shiftKey});
-  await page.pointer('move', to.x, to.y, {buttons: 1, shiftKey});
-  if (release) await page.pointer('up', to.x, to.y, {button: 'left', buttons: 0, shiftKey});
-}
-const hover = (page, p) => page.pointer('move', p.x, p.y);
 
 // ---- the forms ----
 
@@ -286,9 +247,9 @@ describe('line tools', () => {
             held(pts[0], pts[1]), 'end held to 15°');
      }],
     ['connected lines ended by a double click', 'rira_polyArc', async (page, at) => {
-      await click(page, await at(0.2, 0.3));
-      await click(page, await at(0.4, 0.6));
-      await click(page, await at(0.6, 0.35));
+      await hoverClick(page, await at(0.2, 0.3));
+      await hoverClick(page, await at(0.4, 0.6));
+      await hoverClick(page, await at(0.6, 0.35));
       await hover(page, await at(0.7, 0.5));
       await doubleClick(page, await at(0.75, 0.6));
     }, 'path', (core, pts) => {
@@ -299,9 +260,9 @@ describe('line tools', () => {
     }],
     ['connected lines ended by Enter, the second segment with Shift', 'rira_polyArc',
      async (page, at) => {
-       await click(page, await at(0.2, 0.3));
-       await click(page, await at(0.4, 0.33), {shiftKey: true});
-       await click(page, await at(0.5, 0.6));
+       await hoverClick(page, await at(0.2, 0.3));
+       await hoverClick(page, await at(0.4, 0.33), {shiftKey: true});
+       await hoverClick(page, await at(0.5, 0.6));
        await page.key('Enter');
      }, 'path', (core, pts) => {
        const [a, b] = vertices(parseData(value(core, 'd')));
@@ -316,9 +277,9 @@ describe('line tools', () => {
       nearPoints(vertices(parseData(value(core, 'd'))), [pts[0], pts[1], pts[3]], 'vertex');
     }],
     ['a closed shape', 'rira_closedPolyArc', async (page, at) => {
-      await click(page, await at(0.3, 0.3));
-      await click(page, await at(0.6, 0.3));
-      await click(page, await at(0.5, 0.6));
+      await hoverClick(page, await at(0.3, 0.3));
+      await hoverClick(page, await at(0.6, 0.3));
+      await hoverClick(page, await at(0.5, 0.6));
       await page.key('Enter');
     }, 'closed', (core, pts) => {
       const data = parseData(value(core, 'd'));
@@ -326,10 +287,10 @@ describe('line tools', () => {
       nearPoints(vertices(data), [pts[0], pts[1], pts[2], pts[0]], 'vertex');
     }],
     ['a closed shape ended on its first vertex', 'rira_closedPolyArc', async (page, at) => {
-      await click(page, await at(0.3, 0.3));
-      await click(page, await at(0.6, 0.3));
-      await click(page, await at(0.6, 0.6));
-      await click(page, await at(0.3, 0.6));
+      await hoverClick(page, await at(0.3, 0.3));
+      await hoverClick(page, await at(0.6, 0.3));
+      await hoverClick(page, await at(0.6, 0.6));
+      await hoverClick(page, await at(0.3, 0.6));
       await doubleClick(page, await at(0.3, 0.3));
     }, 'closed', (core, pts) => {
       const data = parseData(value(core, 'd'));
@@ -338,7 +299,7 @@ describe('line tools', () => {
     ['an arc', 'rira_arc', async (page, at) => {
       await drag(page, await at(0.3, 0.5), await at(0.6, 0.5));
       await hover(page, await at(0.5, 0.3));
-      await click(page, await at(0.45, 0.35));
+      await hoverClick(page, await at(0.45, 0.35));
     }, 'path', (core, pts) => {
       const data = parseData(value(core, 'd'));
       assert.equal(data.segments.length, 1);
@@ -350,7 +311,7 @@ describe('line tools', () => {
     }],
     ['a large arc the other way round', 'rira_arc', async (page, at) => {
       await drag(page, await at(0.4, 0.4), await at(0.5, 0.4));
-      await click(page, await at(0.46, 0.6));
+      await hoverClick(page, await at(0.46, 0.6));
     }, 'path', (core, pts) => {
       const data = parseData(value(core, 'd'));
       const [arc] = data.segments;
@@ -360,7 +321,7 @@ describe('line tools', () => {
     }],
     ['an arc released on its chord', 'rira_arc', async (page, at) => {
       await drag(page, await at(0.3, 0.5), await at(0.6, 0.5));
-      await click(page, await at(0.45, 0.5));
+      await hoverClick(page, await at(0.45, 0.5));
     }, 'path', (core, pts) => {
       nearPoints(vertices(parseData(value(core, 'd'))), [pts[0], pts[1]], 'chord');
     }],
@@ -418,30 +379,30 @@ describe('line tools', () => {
      async (page, at) => drag(page, await at(0.3, 0.3), await at(0.3, 0.3)),
      null],
     ['rira_polyArc', 'Escape after three vertices', async (page, at) => {
-      await click(page, await at(0.2, 0.3));
-      await click(page, await at(0.4, 0.5));
-      await click(page, await at(0.6, 0.3));
+      await hoverClick(page, await at(0.2, 0.3));
+      await hoverClick(page, await at(0.4, 0.5));
+      await hoverClick(page, await at(0.6, 0.3));
     }, (page) => page.key('Escape')],
     ['rira_polyArc', 'abortCurrentRira after two vertices', async (page, at) => {
-      await click(page, await at(0.2, 0.3));
-      await click(page, await at(0.4, 0.5));
+      await hoverClick(page, await at(0.2, 0.3));
+      await hoverClick(page, await at(0.4, 0.5));
     }, (page) => run(page, 'abortCurrentRira')],
     ['rira_polyArc', 'a double click on the first vertex', async () => {},
      async (page, at) => doubleClick(page, await at(0.3, 0.3))],
-    ['rira_polyArc', 'Enter after one vertex', async (page, at) => click(page, await at(0.3, 0.3)),
-     (page) => page.key('Enter')],
+    ['rira_polyArc', 'Enter after one vertex',
+     async (page, at) => hoverClick(page, await at(0.3, 0.3)), (page) => page.key('Enter')],
     ['rira_closedPolyArc', 'Enter after two vertices', async (page, at) => {
-      await click(page, await at(0.3, 0.3));
-      await click(page, await at(0.5, 0.5));
+      await hoverClick(page, await at(0.3, 0.3));
+      await hoverClick(page, await at(0.5, 0.5));
     }, (page) => page.key('Enter')],
     ['rira_closedPolyArc', 'a double click on the third vertex put on the first',
      async (page, at) => {
-       await click(page, await at(0.3, 0.3));
-       await click(page, await at(0.5, 0.5));
+       await hoverClick(page, await at(0.3, 0.3));
+       await hoverClick(page, await at(0.5, 0.5));
      }, async (page, at) => doubleClick(page, await at(0.3, 0.3))],
     ['rira_closedPolyArc', 'Escape after four vertices', async (page, at) => {
       for (const [x, y] of [[0.3, 0.3], [0.6, 0.3], [0.6, 0.6], [0.3, 0.6]]) {
-        await click(page, await at(x, y));
+        await hoverClick(page, await at(x, y));
       }
     }, (page) => page.key('Escape')],
     ['rira_arc', 'Escape while bending', async (page, at) => {
@@ -474,7 +435,7 @@ describe('line tools', () => {
         // Later pointer actions draw nothing.
         const rest = await at(0.5, 0.5);
         await page.pointer('up', rest.x, rest.y, {button: 'left', buttons: 0});
-        await click(page, await at(0.5, 0.5));
+        await hoverClick(page, await at(0.5, 0.5));
         await drag(page, await at(0.3, 0.3), await at(0.6, 0.6));
         assert.deepEqual(toolMessages(page), [`onCommandBegin ${tool}`, `onCommandEnd ${tool}`]);
         assert.equal(await store(page), before);
@@ -505,7 +466,7 @@ describe('line tools', () => {
           } else {
             const p = await canvasPoint(page, ...action);
             pts.push(await toDiagram(page, p));
-            await click(page, p);
+            await hoverClick(page, p);
           }
         }
         await page.key('Enter');
@@ -534,7 +495,7 @@ describe('line tools', () => {
         const a = await canvasPoint(page, 0.3, 0.3);
         const b = {x: a.x + offset, y: a.y};
         const c = await canvasPoint(page, 0.6, 0.5);
-        for (const p of [a, b, c]) await click(page, p);
+        for (const p of [a, b, c]) await hoverClick(page, p);
         await page.key('Enter');
         await page.waitForMessage((m) => m.action === 'onCommandEnd');
         const [shape] = await shapesIn(page, await store(page));
@@ -559,7 +520,7 @@ describe('line tools', () => {
       for (const [x, y] of [[0.15, 0.25], [0.35, 0.55], [0.55, 0.3], [0.7, 0.65]]) {
         const p = await canvasPoint(page, x, y);
         points.push(await toDiagram(page, p));
-        await click(page, p);
+        await hoverClick(page, p);
       }
       const pointer = await canvasPoint(page, 0.85, 0.35);
       await hover(page, pointer);
@@ -582,10 +543,10 @@ describe('line tools', () => {
       const before = await store(page);
       await page.evaluate(`${main}.then(({editor}) => editor.selection.selectAll())`);
       for (const name of [...TOOLS, 'changeOrientation']) {
-        assert.equal(lastState(page, name), false, name);
+        assert.equal(reported(page, name), false, name);
         await run(page, name);
         await drag(page, await canvasPoint(page, 0.3, 0.3), await canvasPoint(page, 0.6, 0.6));
-        await click(page, await canvasPoint(page, 0.5, 0.3));
+        await hoverClick(page, await canvasPoint(page, 0.5, 0.3));
         await page.key('Enter');
       }
       assert.deepEqual(toolMessages(page), []);
@@ -599,8 +560,8 @@ describe('line tools', () => {
     const page = await openEditor();
     try {
       await load(page, plain);
-      for (const name of TOOLS) assert.equal(lastState(page, name), true, name);
-      assert.equal(lastState(page, 'changeOrientation'), false);
+      for (const name of TOOLS) assert.equal(reported(page, name), true, name);
+      assert.equal(reported(page, 'changeOrientation'), false);
     } finally {
       await page.close();
     }
@@ -616,7 +577,9 @@ describe('line tools', () => {
        assert.deepEqual(ends(after), [x2, y2, x1, y1]);
      }],
     ['connected lines', 'rira_polyArc', async (page, at) => {
-      for (const [x, y] of [[0.2, 0.3], [0.4, 0.6], [0.6, 0.3]]) await click(page, await at(x, y));
+      for (const [x, y] of [[0.2, 0.3], [0.4, 0.6], [0.6, 0.3]]) {
+        await hoverClick(page, await at(x, y));
+      }
       await page.key('Enter');
     }, (before, after) => {
       const a = parseData(value(before, 'd'));
@@ -624,7 +587,7 @@ describe('line tools', () => {
     }],
     ['arc', 'rira_arc', async (page, at) => {
       await drag(page, await at(0.3, 0.5), await at(0.6, 0.5));
-      await click(page, await at(0.45, 0.3));
+      await hoverClick(page, await at(0.45, 0.3));
     }, (before, after) => {
       const a = parseData(value(before, 'd'));
       const b = parseData(value(after, 'd'));
@@ -643,7 +606,7 @@ describe('line tools', () => {
         await page.waitForMessage((m) => m.action === 'onCommandEnd');
         const drawn = await store(page);
         await page.evaluate(`${main}.then(({editor}) => editor.selection.selectAll())`);
-        assert.equal(lastState(page, 'changeOrientation'), true);
+        assert.equal(reported(page, 'changeOrientation'), true);
         await run(page, 'changeOrientation');
         assert.equal(await steps(page), 2);
         const reversed = await store(page);
@@ -678,9 +641,9 @@ describe('line tools', () => {
       // The shape whose path the page does not read is no linear shape for the command.
       await page.evaluate(`${main}.then(({editor}) =>
           editor.selection.set(editor.selection.shapes().slice(2)))`);
-      assert.equal(lastState(page, 'changeOrientation'), false);
+      assert.equal(reported(page, 'changeOrientation'), false);
       await page.evaluate(`${main}.then(({editor}) => editor.selection.selectAll())`);
-      assert.equal(lastState(page, 'changeOrientation'), true);
+      assert.equal(reported(page, 'changeOrientation'), true);
       await run(page, 'changeOrientation');
       assert.equal(await steps(page), 1);
       const reversed = await store(page);
@@ -718,12 +681,12 @@ describe('line tools', () => {
       await load(page, plain);
       await run(page, 'rira_closedPolyArc');
       for (const [x, y] of [[0.3, 0.3], [0.6, 0.3], [0.5, 0.6]]) {
-        await click(page, await canvasPoint(page, x, y));
+        await hoverClick(page, await canvasPoint(page, x, y));
       }
       await page.key('Enter');
       await page.waitForMessage((m) => m.action === 'onCommandEnd');
       await page.evaluate(`${main}.then(({editor}) => editor.selection.selectAll())`);
-      assert.equal(lastState(page, 'changeOrientation'), false);
+      assert.equal(reported(page, 'changeOrientation'), false);
     } finally {
       await page.close();
     }

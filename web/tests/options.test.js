@@ -5,27 +5,14 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import {after, before, describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
-import * as session from './session.js';
-import {load, readGolden, store} from './session.js';
+import {drag} from './pointer.js';
+import {canvasPoint, editorPages, imageSize, inMain, load, readGolden, run, settle, shotFile, store}
+    from './session.js';
 
 const scene = readGolden('convert_scene.svg');
-const main = `import('./editor/main.js')`;
 
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
-
-const openEditor = (options = {}) => session.openEditor(browser, {options});
-const run = (page, ...args) => page.callBridge('executeCommand', ...args);
-const inPage = (page, body) =>
-  page.evaluate(`${main}.then(({editor, canvas, bridge}) => ${body})`);
-const settle = () => new Promise((resolve) => setTimeout(resolve, 150));
+const openEditor = editorPages();
 
 // The states the host holds after the page's "onCommandEnable" messages.
 function hostStates(page) {
@@ -34,23 +21,6 @@ function hostStates(page) {
     if (m.action === 'onCommandEnable') states.set(m.argument, m.value);
   }
   return states;
-}
-
-async function canvasPoint(page, fx, fy) {
-  const box = await page.evaluate(`(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return {left: r.left, top: r.top, width: r.width, height: r.height};
-  })()`);
-  return {x: Math.round(box.left + box.width * fx), y: Math.round(box.top + box.height * fy)};
-}
-
-async function drag(page, from, to) {
-  await page.pointer('move', from.x, from.y);
-  await page.pointer('down', from.x, from.y, {button: 'left', buttons: 1});
-  await page.pointer('move', Math.round((from.x + to.x) / 2), Math.round((from.y + to.y) / 2),
-                     {buttons: 1});
-  await page.pointer('move', to.x, to.y, {buttons: 1});
-  await page.pointer('up', to.x, to.y, {button: 'left', buttons: 0});
 }
 
 // The toolbar's buttons: name → {disabled, pressed}.
@@ -78,7 +48,7 @@ describe('the toolbar', () => {
     const page = await openEditor({showToolbar: true});
     await load(page, scene);
     await settle();
-    const registered = await inPage(page, '[...bridge.commands.keys()].sort()');
+    const registered = await inMain(page, '[...bridge.commands.keys()].sort()');
     const check = async (when) => {
       await settle();
       const buttons = await toolbarButtons(page);
@@ -110,9 +80,9 @@ describe('the toolbar', () => {
     assert.equal(await store(page), scene);
     assert.equal(buttons.redo.disabled, false);
 
-    const scale = await inPage(page, 'canvas.scale');
+    const scale = await inMain(page, 'canvas.scale');
     await clickButton(page, 'zoomIn');
-    assert.ok(Math.abs((await inPage(page, 'canvas.scale')) / scale - 1.25) < 1e-9);
+    assert.ok(Math.abs((await inMain(page, 'canvas.scale')) / scale - 1.25) < 1e-9);
     await page.close();
   });
 });
@@ -133,7 +103,7 @@ describe('read-only', () => {
       {key: 3, viewRect: {left: 0, top: 0, width: 120, height: 60}, name: 'Three'}])}' `);
     await load(page, withView);
     loaded = await store(page);
-    commands = await inPage(page, `import('./editor/bridge.js').then((b) => b.EDITOR_COMMANDS)`);
+    commands = await inMain(page, `import('./editor/bridge.js').then((b) => b.EDITOR_COMMANDS)`);
   });
   after(async () => {
     await page?.close();
@@ -175,7 +145,7 @@ describe('read-only', () => {
         await page.key('Escape');
         await run(page, 'abortCurrentRira');
         await settle();
-        assert.equal(await inPage(page, 'editor.history.steps'), 0);
+        assert.equal(await inMain(page, 'editor.history.steps'), 0);
         assert.equal(await store(page), loaded);
         assert.equal(page.messages.some((m) => m.action === 'onDiagramStateChange'), false);
       });
@@ -363,12 +333,7 @@ describe('copyDrawing', () => {
       const answer = await page.waitForMessage((m) => m.action === 'export' &&
                                                       m.requestId === 'req-copy');
       assert.equal(answer.argument, message.argument);
-      const size = await page.evaluate(`(async () => {
-        const image = new Image();
-        image.src = ${JSON.stringify(answer.value)};
-        await image.decode();
-        return [image.width, image.height];
-      })()`);
+      const size = await imageSize(page, answer.value);
       assert.deepEqual(size, [expected.width, expected.height]);
       await page.close();
     });
@@ -388,7 +353,7 @@ describe('the viewBox of a stored diagram', () => {
     await run(page, 'rira_rect');
     await drag(page, await canvasPoint(page, 0.3, 0.3), await canvasPoint(page, 0.6, 0.5));
     const text = await store(page);
-    const rect = await inPage(page, `(() => {
+    const rect = await inMain(page, `(() => {
       const r = editor.document.root.querySelector('rect[trv-role="core"]');
       const n = (a) => parseFloat(r.getAttribute(a));
       return {x: n('x'), y: n('y'), width: n('width'), height: n('height')};
@@ -426,7 +391,7 @@ describe('the viewBox of a stored diagram', () => {
 describe('screenshots', () => {
   const shot = async (page, name) => {
     await settle();
-    const file = await page.screenshot(session.shotFile(name));
+    const file = await page.screenshot(shotFile(name));
     assert.ok(fs.statSync(file).size > 1000);
     console.log(`screenshot: ${file}`);
   };

@@ -2,15 +2,13 @@
 // shapes of the active layer; drags and arrow keys move them as single undo steps; none of it
 // reaches a store unless something moved.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {launchBrowser, WEB_ROOT} from './harness.js';
+import {openDiagram, screenOf} from './editing.js';
+import {click, dragSteps} from './pointer.js';
+import {fileBrowser, inCanvas, near, readGolden, store} from './session.js';
 
-const SCENE = fs.readFileSync(
-    path.join(WEB_ROOT, '..', 'tests', 'plotvane', 'golden', 'convert_scene.svg'), 'utf8');
-const STORE = {ignoreMapError: true, includeViews: true};
+const SCENE = readGolden('convert_scene.svg');
 
 // The shapes of the scene's "base" layer, by their index there, and a diagram point (units, y
 // upward) inside each one's visible part.
@@ -29,51 +27,18 @@ const AT = {
   empty: [200, 60],
 };
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = fileBrowser();
 
-let requests = 0;
-
-async function openScene(options = {}) {
-  const page = await browser.openPage('cef_editor.html', {options});
-  await page.waitForMessage('onEditorReady', 10000);
-  const id = `req-${++requests}`;
-  await page.callBridge('loadDiagram', {diagram: SCENE}, id);
-  await page.waitForMessage((m) => m.action === 'loadComplete' && m.requestId === id);
-  return page;
-}
-
-async function store(page) {
-  const id = `req-${++requests}`;
-  await page.callBridge('storeDiagram', STORE, id);
-  return (await page.waitForMessage((m) => m.action === 'store' && m.requestId === id)).value;
-}
-
-// Runs body(canvas, editor, ...args) in the page after a frame, so input sent before is handled.
-function inPage(page, body, ...args) {
-  return page.evaluate(`(async () => {
-    await new Promise((resolve) => requestAnimationFrame(() => resolve()));
-    const {canvas, editor} = await import('./editor/main.js');
-    return (${body})(canvas, editor, ...${JSON.stringify(args)});
-  })()`);
-}
-
-// The client point of a diagram point.
-const screenOf = (page, [x, y]) => inPage(page, (canvas, _e, x, y) => canvas.toScreen(x, y), x, y);
+const openScene = (options = {}) => openDiagram(browser(), {options});
 
 // The indexes of the selected shapes in the active layer.
-const selected = (page) => inPage(page, (_c, editor) => {
+const selected = (page) => inCanvas(page, (_c, editor) => {
   const shapes = editor.selection.shapes();
   return editor.selection.elements.map((e) => shapes.indexOf(e));
 });
 
 // Screen boxes, transforms and the history's step count of the given shapes.
-const shapeState = (page, indexes) => inPage(page, (_c, editor, indexes) => {
+const shapeState = (page, indexes) => inCanvas(page, (_c, editor, indexes) => {
   const shapes = editor.selection.shapes();
   return {
     steps: editor.history.steps,
@@ -84,24 +49,9 @@ const shapeState = (page, indexes) => inPage(page, (_c, editor, indexes) => {
   };
 }, indexes);
 
-async function click(page, where, modifiers = {}) {
-  const p = await screenOf(page, where);
-  await page.pointer('down', p.x, p.y, {button: 'left', buttons: 1, ...modifiers});
-  await page.pointer('up', p.x, p.y, {button: 'left', ...modifiers});
-}
-
-// A left drag from client point a to b in a few steps.
-async function drag(page, a, b, modifiers = {}) {
-  await page.pointer('down', a.x, a.y, {button: 'left', buttons: 1, ...modifiers});
-  for (const t of [0.25, 0.5, 0.75, 1]) {
-    await page.pointer('move', a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                       {buttons: 1, ...modifiers});
-  }
-  await page.pointer('up', b.x, b.y, {button: 'left', ...modifiers});
-}
-
-const near = (actual, expected, tolerance, what) =>
-  assert.ok(Math.abs(actual - expected) <= tolerance, `${what}: ${actual} vs ${expected}`);
+// A click at a diagram point.
+const clickAt = async (page, where, modifiers = {}) =>
+  click(page, await screenOf(page, where), modifiers);
 
 // translate(dx,dy) as the only transform: [dx, dy].
 function translateOf(transform) {
@@ -115,10 +65,10 @@ describe('picking', () => {
     const page = await openScene();
     for (const [where, want] of [[AT[GREEN], GREEN], [AT[POLYARC], POLYARC], [AT[ROAD], ROAD],
                                  [AT[CROSSWALK], CROSSWALK], [AT.roadUnderV1, ROAD]]) {
-      await click(page, where);
+      await clickAt(page, where);
       assert.deepEqual(await selected(page), [want], `click at ${where}`);
     }
-    await click(page, AT.empty);
+    await clickAt(page, AT.empty);
     assert.deepEqual(await selected(page), [], 'a click on empty space clears');
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -126,16 +76,16 @@ describe('picking', () => {
 
   test('Shift-click adds and takes out; a plain click on a member keeps only it', async () => {
     const page = await openScene();
-    await click(page, AT[GREEN]);
-    await click(page, AT[ROAD], {shiftKey: true});
+    await clickAt(page, AT[GREEN]);
+    await clickAt(page, AT[ROAD], {shiftKey: true});
     assert.deepEqual(await selected(page), [GREEN, ROAD]);
-    await click(page, AT[CROSSWALK], {shiftKey: true});
+    await clickAt(page, AT[CROSSWALK], {shiftKey: true});
     assert.deepEqual(await selected(page), [GREEN, ROAD, CROSSWALK]);
-    await click(page, AT[GREEN], {shiftKey: true});
+    await clickAt(page, AT[GREEN], {shiftKey: true});
     assert.deepEqual(await selected(page), [ROAD, CROSSWALK], 'Shift-click on a selected one');
-    await click(page, AT.empty, {shiftKey: true});
+    await clickAt(page, AT.empty, {shiftKey: true});
     assert.deepEqual(await selected(page), [ROAD, CROSSWALK], 'Shift-click on nothing keeps');
-    await click(page, AT[CROSSWALK]);
+    await clickAt(page, AT[CROSSWALK]);
     assert.deepEqual(await selected(page), [CROSSWALK]);
     await page.close();
   });
@@ -144,22 +94,22 @@ describe('picking', () => {
        async () => {
     const page = await openScene();
     // Around the green rectangle and the polyarc over it, not the road below.
-    await drag(page, await screenOf(page, [10, 240]), await screenOf(page, [115, 170]));
+    await dragSteps(page, await screenOf(page, [10, 240]), await screenOf(page, [115, 170]));
     assert.deepEqual(await selected(page), [GREEN, POLYARC]);
     // Around the second crosswalk's box only, from empty space above the road.
-    const band = await inPage(page, (_c, editor, i) => {
+    const band = await inCanvas(page, (_c, editor, i) => {
       const b = editor.selection.shapes()[i].getBoundingClientRect();
       const start = {x: b.left - 6, y: b.top - 6};
       return {start, end: {x: b.right + 6, y: b.bottom + 6},
               startFree: editor.picker.shapeAt(start.x, start.y) === null};
     }, CROSSWALK2);
     assert.ok(band.startFree, 'the band starts on empty space');
-    await drag(page, band.start, band.end, {shiftKey: true});
+    await dragSteps(page, band.start, band.end, {shiftKey: true});
     assert.deepEqual(await selected(page), [GREEN, POLYARC, CROSSWALK2]);
     // A band holding nothing wholly selects nothing.
-    await drag(page, await screenOf(page, [10, 240]), await screenOf(page, [60, 200]));
+    await dragSteps(page, await screenOf(page, [10, 240]), await screenOf(page, [60, 200]));
     assert.deepEqual(await selected(page), []);
-    await click(page, AT[ROAD]);
+    await clickAt(page, AT[ROAD]);
     await page.key('Escape');
     assert.deepEqual(await selected(page), []);
     await page.close();
@@ -167,9 +117,9 @@ describe('picking', () => {
 
   test('the frames are drawn outside the document: a store gives the loaded text', async () => {
     const page = await openScene();
-    await click(page, AT[GREEN]);
-    await click(page, AT[ROAD], {shiftKey: true});
-    const frames = await inPage(page, (canvas, editor) => ({
+    await clickAt(page, AT[GREEN]);
+    await clickAt(page, AT[ROAD], {shiftKey: true});
+    const frames = await inCanvas(page, (canvas, editor) => ({
       frames: canvas.container.querySelectorAll('.pick-frame').length,
       inRoot: editor.document.root.querySelectorAll('.pick-frame').length,
     }));
@@ -183,11 +133,11 @@ describe('picking', () => {
 describe('moving', () => {
   test('a drag moves the selection by the diagram distance, one undo step', async () => {
     const page = await openScene();
-    await drag(page, await screenOf(page, [10, 240]), await screenOf(page, [115, 170]));
+    await dragSteps(page, await screenOf(page, [10, 240]), await screenOf(page, [115, 170]));
     const before = await shapeState(page, [GREEN, POLYARC, ROAD]);
-    const scale = await inPage(page, (canvas) => canvas.scale);
+    const scale = await inCanvas(page, (canvas) => canvas.scale);
     const from = await screenOf(page, AT[POLYARC]);
-    await drag(page, from, {x: from.x + 50, y: from.y + 30});
+    await dragSteps(page, from, {x: from.x + 50, y: from.y + 30});
     const moved = await shapeState(page, [GREEN, POLYARC, ROAD]);
     assert.equal(moved.steps, before.steps + 1, 'one history step');
     for (const i of [0, 1]) {
@@ -207,9 +157,9 @@ describe('moving', () => {
 
   test('a drag on a shape not selected picks and moves that one alone', async () => {
     const page = await openScene();
-    await click(page, AT[GREEN]);
+    await clickAt(page, AT[GREEN]);
     const from = await screenOf(page, AT[ROAD]);
-    await drag(page, from, {x: from.x - 40, y: from.y});
+    await dragSteps(page, from, {x: from.x - 40, y: from.y});
     assert.deepEqual(await selected(page), [ROAD]);
     const got = await shapeState(page, [GREEN, ROAD]);
     assert.equal(got.shapes[0].transform, null);
@@ -237,9 +187,9 @@ describe('moving', () => {
 
   test('arrow keys move a screen pixel per press, Shift ten; each press one step', async () => {
     const page = await openScene();
-    await click(page, AT[ROAD]);
+    await clickAt(page, AT[ROAD]);
     const before = await shapeState(page, [ROAD]);
-    const scale = await inPage(page, (canvas) => canvas.scale);
+    const scale = await inCanvas(page, (canvas) => canvas.scale);
     await page.key('ArrowRight');
     let got = await shapeState(page, [ROAD]);
     near(got.shapes[0].left - before.shapes[0].left, 1, 0.01, 'screen x');
@@ -262,7 +212,7 @@ describe('moving', () => {
   test('read-only: shapes are picked but never moved', async () => {
     const page = await openScene({readOnlyMode: true});
     const from = await screenOf(page, AT[ROAD]);
-    await drag(page, from, {x: from.x + 30, y: from.y + 30});
+    await dragSteps(page, from, {x: from.x + 30, y: from.y + 30});
     assert.deepEqual(await selected(page), [ROAD]);
     await page.key('ArrowRight');
     assert.equal((await shapeState(page, [ROAD])).steps, 0);
@@ -272,14 +222,14 @@ describe('moving', () => {
 
   test('pans with the middle button or Space move the view, not the shapes', async () => {
     const page = await openScene();
-    await click(page, AT[ROAD]);
+    await clickAt(page, AT[ROAD]);
     const from = await screenOf(page, AT[ROAD]);
     const before = await shapeState(page, [ROAD]);
     await page.pointer('down', from.x, from.y, {button: 'middle'});
     await page.pointer('move', from.x + 20, from.y + 10, {buttons: 4});
     await page.pointer('up', from.x + 20, from.y + 10, {button: 'middle'});
     await page.key(' ', {type: 'down'});
-    await drag(page, {x: from.x + 20, y: from.y + 10}, {x: from.x + 40, y: from.y + 30});
+    await dragSteps(page, {x: from.x + 20, y: from.y + 10}, {x: from.x + 40, y: from.y + 30});
     await page.key(' ', {type: 'up'});
     const got = await shapeState(page, [ROAD]);
     near(got.shapes[0].left - before.shapes[0].left, 40, 0.05, 'panned x');
@@ -292,7 +242,7 @@ describe('moving', () => {
 });
 
 test('a move is put first in the transform and added into a leading translate', async () => {
-  const page = await browser.openPage('cef_editor.html', {});
+  const page = await browser().openPage('cef_editor.html', {});
   const got = await page.evaluate(`import('./editor/pick.js').then(({prependTranslate}) => [
     [null, 1, 2], ['rotate(5 1,2)', 1, -2], ['translate(3 4) rotate(5)', 1, 2],
     ['translate(3)', 1, 2], ['translate(3,4), scale(1,-1)', -3, -4], ['translate(-1e-1,2)', 0.1, 0],

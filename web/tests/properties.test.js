@@ -3,20 +3,13 @@
 // step whose undo and redo give the exact texts; shared and mixed values; groups and shapes the
 // page does not model; refused values; read-only; and a picture of the open panel.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
 import {shotFile} from './session.js';
-import {inPage, openDiagram, reported, run, SCENE, select, steps, store, undoRedo}
-  from './editing.js';
+import {diagramPages, inPage, reported, run, SCENE, select, settledSteps, store, undoRedo}
+    from './editing.js';
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const openDiagram = diagramPages();
 
 const GREEN_TAG = '<g trv-agent="cluster" stroke-width="0.5" stroke="#208020" fill="#90EE90">';
 const GREEN_META = '<metadata nversion="1" stextHorizontalAlign="center" ' +
@@ -81,11 +74,11 @@ describe('each property in the writers form', () => {
   ];
   for (const c of base) {
     test(c.name, async () => {
-      const page = await openDiagram(browser);
+      const page = await openDiagram();
       await openOn(page, 'base', [0]);
       await fill(page, c.values);
       assert.equal(await panelError(page), '');
-      assert.equal(await steps(page), 1);
+      assert.equal(await settledSteps(page), 1);
       const changed = await store(page);
       let expected = SCENE;
       for (const [from, to] of c.want) expected = expected.replace(from, to);
@@ -114,7 +107,7 @@ describe('each property in the writers form', () => {
   ];
   for (const c of text) {
     test(c.name, async () => {
-      const page = await openDiagram(browser);
+      const page = await openDiagram();
       await openOn(page, 'symbols', [0]);
       await fill(page, c.values);
       const changed = await store(page);
@@ -129,7 +122,7 @@ describe('each property in the writers form', () => {
   }
 
   test('a new label of as many lines keeps the lines where the writer put them', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     await openOn(page, 'symbols', [8]);
     assert.deepEqual((await shown(page)).label, ['Oak Avenue\nnorth of the park', '', true]);
     await fill(page, {label: 'Oak Avenue\nsouth of the park'});
@@ -142,7 +135,7 @@ describe('each property in the writers form', () => {
   });
 
   test('a label on a figure without text adds a text group at its centre', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     await openOn(page, 'base', [0]);
     await fill(page, {label: 'Lot'});
     const changed = await store(page);
@@ -160,7 +153,7 @@ describe('each property in the writers form', () => {
 
 describe('stroke and width together', () => {
   test('a stroke given back to a text box takes the default width', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     await openOn(page, 'symbols', [7]);
     const before = '<g trv-agent="cluster" stroke-width="0" stroke-opacity="0" ' +
         'fill="transparent">\r\n' + GREEN_META + '\r\n<rect trv-role="core" x="148.03px"';
@@ -173,20 +166,20 @@ describe('stroke and width together', () => {
   });
 
   test('a new width redraws the dashes of the pattern there', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     await openOn(page, 'base', [0]);
     await fill(page, {strokePattern: 'dashdot'});
     await fill(page, {strokeWidth: '0.25'});
     assert.ok((await store(page)).includes('<g trv-agent="cluster" stroke-width="0.25" ' +
         'stroke="#208020" stroke-dasharray="2,0.5,0.5,0.5" fill="#90EE90">'));
-    assert.equal(await steps(page), 2);
+    assert.equal(await settledSteps(page), 2);
     await page.close();
   });
 });
 
 describe('the values shown', () => {
   test('one shape shows its values; mixed ones show blank and are left alone', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     await openOn(page, 'base', [0]);
     assert.deepEqual(await shown(page), {
       stroke: ['#208020', '', true], strokeWidth: ['0.5', '', true],
@@ -203,7 +196,7 @@ describe('the values shown', () => {
     const changed = await store(page);
     assert.equal(changed, SCENE.replace('fill="#90EE90"', 'fill="#FFFFFF"')
                                .replace('fill="#909090"', 'fill="#FFFFFF"'));
-    assert.equal(await steps(page), 1, 'both shapes in one step');
+    assert.equal(await settledSteps(page), 1, 'both shapes in one step');
     assert.deepEqual((await shown(page)).fill, ['#FFFFFF', '', true]);
     await page.close();
   });
@@ -215,7 +208,7 @@ describe('the values shown', () => {
                 '<path d="M5,5 L9,9" style="stroke:#123456;stroke-width:1"/>';
     const text = SCENE.replace('<metadata nversion="2" slayer="base" sstrokePattern="solid"/>',
                                (m) => `${m}\r\n${raw}`);
-    const page = await openDiagram(browser, {text});
+    const page = await openDiagram({text});
     await openOn(page, 'base', [0, 1]);
     const values = await shown(page);
     assert.deepEqual([values.stroke[0], values.strokeWidth[0], values.label[2]],
@@ -235,25 +228,25 @@ describe('the values shown', () => {
     assert.ok(grouped.includes(GREEN_TAG.replace('#208020', '#0000FF')));
     assert.ok(grouped.includes('<g trv-agent="cluster" stroke-width="0.5" stroke="#0000FF" ' +
                                'fill="#80C0E0">'));
-    assert.equal(await steps(page), 3);
+    assert.equal(await settledSteps(page), 3);
     await page.close();
   });
 
   test('values that do not read apply nothing and say why', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     await openOn(page, 'base', [0]);
     for (const values of [{strokeWidth: 'wide'}, {stroke: 'red-ish'}, {opacity: '140'},
                           {fill: '#12345'}]) {
       await fill(page, {...values, fill: values.fill ?? '#FFFFFF'});
       assert.notEqual(await panelError(page), '', JSON.stringify(values));
     }
-    assert.equal(await steps(page), 0);
+    assert.equal(await settledSteps(page), 0);
     assert.equal(await store(page), SCENE);
     await page.close();
   });
 
   test('read-only: the panel shows the values with every field disabled', async () => {
-    const page = await openDiagram(browser, {options: {readOnlyMode: true}});
+    const page = await openDiagram({options: {readOnlyMode: true}});
     await openOn(page, 'base', [0]);
     const values = await shown(page);
     assert.equal(values.stroke[0], '#208020');
@@ -262,13 +255,13 @@ describe('the values shown', () => {
       document.querySelector('#properties-panel .panel-buttons button').hidden), true);
     await inPage(page, (editor) => editor.propertiesPanel.apply({stroke: '#FF0000'}));
     await fill(page, {stroke: '#FF0000'});
-    assert.equal(await steps(page), 0);
+    assert.equal(await settledSteps(page), 0);
     assert.equal(await store(page), SCENE);
     await page.close();
   });
 
   test('the panel follows the selection and the history', async () => {
-    const page = await openDiagram(browser);
+    const page = await openDiagram();
     assert.equal(reported(page, 'editProperties'), false, 'nothing selected');
     await openOn(page, 'base', [0]);
     await fill(page, {stroke: '#FF0000'});
@@ -286,7 +279,7 @@ describe('the values shown', () => {
 });
 
 test('picture: the panel open on the green rectangle', async () => {
-  const page = await openDiagram(browser);
+  const page = await openDiagram();
   await openOn(page, 'base', [0]);
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
   const file = shotFile('properties.png');

@@ -2,11 +2,12 @@
 // rectangle selects like the rubber band, the lasso zoom fills the canvas with the band, both end
 // by release, Escape or abortCurrentRira; two fingers pan and pinch about their midpoint.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
-import * as session from './session.js';
-import {load, readGolden, store} from './session.js';
+import {openDiagram} from './editing.js';
+import {dragSteps} from './pointer.js';
+import {afterFrame, fileBrowser, readGolden, run, selectShapes, store, toolMessages}
+    from './session.js';
 
 const scene = readGolden('convert_scene.svg');
 
@@ -15,40 +16,18 @@ const GREEN = 0;
 const POLYARC = 1;
 const ROAD = 2;
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = fileBrowser();
 
-async function openScene(options = {}) {
-  const page = await session.openEditor(browser, {options});
-  await load(page, scene);
-  return page;
-}
+const openScene = (options = {}) => openDiagram(browser(), {options});
 
-const run = (page, ...args) => page.callBridge('executeCommand', ...args);
-
-function inPage(page, body, ...args) {
-  return page.evaluate(`(async () => {
-    await new Promise((resolve) => requestAnimationFrame(() => resolve()));
-    const {bridge, canvas, editor} = await import('./editor/main.js');
-    return (${body})(canvas, editor, bridge, ...${JSON.stringify(args)});
-  })()`);
-}
+// Runs body(canvas, editor, bridge, ...args) in the page after a frame.
+const inPage = (page, body, ...args) => afterFrame(page, 'canvas, editor, bridge', body, args);
 
 // The client point of a diagram point, in whole pixels.
-const screenOf = (page, [x, y]) => inPage(page, (canvas, _e, _b, x, y) => {
+const roundedScreenOf = (page, [x, y]) => inPage(page, (canvas, _e, _b, x, y) => {
   const s = canvas.toScreen(x, y);
   return {x: Math.round(s.x), y: Math.round(s.y)};
 }, x, y);
-
-const select = (page, indexes) => inPage(page, (_c, editor, _b, indexes) => {
-  const shapes = editor.selection.shapes();
-  editor.selection.set(indexes.map((i) => shapes[i]));
-}, indexes);
 
 // The selection's indexes, the tool in use, the history's steps and whether the band shows.
 const state = (page) => inPage(page, (canvas, editor) => {
@@ -63,18 +42,9 @@ const state = (page) => inPage(page, (canvas, editor) => {
   };
 });
 
-async function drag(page, a, b, modifiers = {}, {release = true} = {}) {
-  await page.pointer('down', a.x, a.y, {button: 'left', buttons: 1, ...modifiers});
-  for (const t of [0.5, 1]) {
-    await page.pointer('move', a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                       {buttons: 1, ...modifiers});
-  }
-  if (release) await page.pointer('up', b.x, b.y, {button: 'left', ...modifiers});
-}
-
-const toolMessages = (page) => page.messages.filter((m) => m.action === 'onCommandBegin' ||
-                                                           m.action === 'onCommandEnd')
-                                   .map((m) => `${m.action} ${m.argument}`);
+// A drag in two moves.
+const dragTwice = (page, a, b, modifiers = {}, {release = true} = {}) =>
+  dragSteps(page, a, b, modifiers, {steps: 2, release});
 
 describe('select rectangle', () => {
   // label, selection before, band corners (diagram units), Shift, selection after.
@@ -90,11 +60,11 @@ describe('select rectangle', () => {
     test(label, async () => {
       const page = await openScene();
       try {
-        await select(page, selected);
+        await selectShapes(page, selected);
         await run(page, 'rira_selectRectangle');
-        const a = await screenOf(page, from);
-        const b = await screenOf(page, to);
-        await drag(page, a, b, {shiftKey}, {release: false});
+        const a = await roundedScreenOf(page, from);
+        const b = await roundedScreenOf(page, to);
+        await dragTwice(page, a, b, {shiftKey}, {release: false});
         if (a.x !== b.x) assert.equal((await state(page)).band, true);
         await page.pointer('up', b.x, b.y, {button: 'left', shiftKey});
         await page.waitForMessage('onCommandEnd');
@@ -127,12 +97,12 @@ describe('band tool endings', () => {
       test(`${tool}: ${label} does nothing`, async () => {
         const page = await openScene();
         try {
-          await select(page, [ROAD]);
+          await selectShapes(page, [ROAD]);
           const before = await state(page);
           await run(page, tool);
-          const a = await screenOf(page, [10, 240]);
-          const b = await screenOf(page, [115, 170]);
-          if (dragging) await drag(page, a, b, {}, {release: false});
+          const a = await roundedScreenOf(page, [10, 240]);
+          const b = await roundedScreenOf(page, [115, 170]);
+          if (dragging) await dragTwice(page, a, b, {}, {release: false});
           await end(page);
           await page.waitForMessage('onCommandEnd');
           if (dragging) await page.pointer('up', b.x, b.y, {button: 'left'});
@@ -144,7 +114,7 @@ describe('band tool endings', () => {
           assert.deepEqual(toolMessages(page), [`onCommandBegin ${tool}`,
                                                 `onCommandEnd ${tool}`]);
           // The select tool has the pointer again: a band of its own selects.
-          await drag(page, a, b);
+          await dragTwice(page, a, b);
           assert.deepEqual((await state(page)).selected, [GREEN, POLYARC]);
         } finally {
           await page.close();
@@ -164,13 +134,13 @@ describe('lasso zoom', () => {
     test(label, async () => {
       const page = await openScene();
       try {
-        const a = await screenOf(page, from);
-        const b = await screenOf(page, to);
+        const a = await roundedScreenOf(page, from);
+        const b = await roundedScreenOf(page, to);
         // The band's corners in diagram units as the pointer gives them.
         const corners = await inPage(page, (canvas, _e, _b, a, b) =>
           [canvas.toDiagram(a.x, a.y), canvas.toDiagram(b.x, b.y)], a, b);
         await run(page, 'rira_zoomToSelectRectangle');
-        await drag(page, a, b);
+        await dragTwice(page, a, b);
         await page.waitForMessage('onCommandEnd');
         const got = await inPage(page, (canvas, editor, _b, corners) => {
           const r = canvas.container.getBoundingClientRect();
@@ -201,7 +171,7 @@ describe('lasso zoom', () => {
     try {
       const before = await state(page);
       await run(page, 'rira_zoomToSelectRectangle');
-      await drag(page, {x: 400, y: 300}, {x: 402, y: 340});
+      await dragTwice(page, {x: 400, y: 300}, {x: 402, y: 340});
       await page.waitForMessage('onCommandEnd');
       assert.deepEqual((await state(page)).view, before.view);
     } finally {
@@ -286,7 +256,7 @@ describe('touch', () => {
       const page = await openScene();
       try {
         if (tool !== null) await run(page, tool);
-        const a = await screenOf(page, at);
+        const a = await roundedScreenOf(page, at);
         await page.touch('start', [finger(1, a)]);
         await page.touch('move', [finger(1, {x: a.x + 20, y: a.y + 10})]);
         const b = {x: a.x + 150, y: a.y + 60};

@@ -2,43 +2,22 @@
 // other shapes' corners, mid points and centres (turned ones too) within the tolerance, else on
 // the grid when it is shown; Shift holds 15° steps; the guide is never stored.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
-import * as session from './session.js';
-import {load, readGolden, store} from './session.js';
+import {openDiagram} from './editing.js';
+import {dragSteps} from './pointer.js';
+import {fileBrowser, inCanvas, openEditor, readGolden, run, store} from './session.js';
 
 const scene = readGolden('convert_scene.svg');
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = fileBrowser();
 
-async function openScene(options = {}) {
-  const page = await session.openEditor(browser, {options});
-  await load(page, scene);
-  return page;
-}
-
-const run = (page, ...args) => page.callBridge('executeCommand', ...args);
-
-// Runs body(canvas, editor, ...args) in the page after a frame, so input sent before is handled.
-function inPage(page, body, ...args) {
-  return page.evaluate(`(async () => {
-    await new Promise((resolve) => requestAnimationFrame(() => resolve()));
-    const {canvas, editor} = await import('./editor/main.js');
-    return (${body})(canvas, editor, ...${JSON.stringify(args)});
-  })()`);
-}
+const openScene = (options = {}) => openDiagram(browser(), {options});
 
 // The client point `off` screen pixels [right, down] from a diagram point, rounded to whole
 // pixels as a pointer gives them, and the diagram point it stands for.
 async function pointerNear(page, [x, y], [right, down]) {
-  return inPage(page, (canvas, _e, x, y, right, down) => {
+  return inCanvas(page, (canvas, _e, x, y, right, down) => {
     const s = canvas.toScreen(x, y);
     const client = {x: Math.round(s.x + right), y: Math.round(s.y + down)};
     const d = canvas.toDiagram(client.x, client.y);
@@ -46,18 +25,12 @@ async function pointerNear(page, [x, y], [right, down]) {
   }, x, y, right, down);
 }
 
-async function drag(page, a, b, modifiers = {}, {release = true} = {}) {
-  await page.pointer('move', a.x, a.y);
-  await page.pointer('down', a.x, a.y, {button: 'left', buttons: 1, ...modifiers});
-  for (const t of [0.25, 0.5, 0.75, 1]) {
-    await page.pointer('move', a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                       {buttons: 1, ...modifiers});
-  }
-  if (release) await page.pointer('up', b.x, b.y, {button: 'left', ...modifiers});
-}
+// A drag after a move to its start.
+const hoverDrag = (page, a, b, modifiers = {}, {release = true} = {}) =>
+  dragSteps(page, a, b, modifiers, {hover: true, release});
 
 // The geometry of the last shape of the active layer's core rect, as stored text.
-const lastRect = (page) => inPage(page, (_c, editor) => {
+const lastRect = (page) => inCanvas(page, (_c, editor) => {
   const shapes = editor.selection.shapes();
   const core = shapes[shapes.length - 1].querySelector('rect[trv-role="core"]');
   return Object.fromEntries(['x', 'y', 'width', 'height'].map((n) => [n, core.getAttribute(n)]));
@@ -97,7 +70,7 @@ describe('drawing snaps', () => {
         // Released down and right, away from every shape's point.
         const to = await pointerNear(page, [near[0] + 60, near[1] - 60], [0, 0]);
         await run(page, 'rira_rect');
-        await drag(page, from.client, to.client);
+        await hoverDrag(page, from.client, to.client);
         await page.waitForMessage('onCommandEnd');
         const onGrid = (p) => ({x: Math.round(p.x / step) * step,
                                 y: Math.round(p.y / step) * step});
@@ -124,7 +97,7 @@ describe('drawing snaps', () => {
       const from = await pointerNear(page, GREEN_TOP_RIGHT, [-3, 4]);
       const to = await pointerNear(page, ROAD_TOP_RIGHT, [5, 5]);
       await run(page, 'rira_rect');
-      await drag(page, from.client, to.client);
+      await hoverDrag(page, from.client, to.client);
       await page.waitForMessage('onCommandEnd');
       assert.deepEqual(await lastRect(page), {
         x: px(GREEN_TOP_RIGHT[0]), y: px(ROAD_TOP_RIGHT[1]),
@@ -144,7 +117,7 @@ describe('drawing snaps', () => {
         await page2.pointer('up', end.x, end.y, {button: 'left'});
         await page2.waitForMessage('onCommandEnd');
         const rect = await lastRect(page2);
-        const b = await inPage(page2, (c, _e, x, y) => c.toDiagram(x, y), end.x, end.y);
+        const b = await inCanvas(page2, (c, _e, x, y) => c.toDiagram(x, y), end.x, end.y);
         assert.equal(rect.width, px(b.x - a.diagram.x));
         assert.equal(rect.height, px(b.y - a.diagram.y));
       } finally {
@@ -180,7 +153,7 @@ describe('snap points', () => {
     test(`${layer}: ${what}`, async () => {
       const page = await openScene();
       try {
-        const got = await inPage(page, (canvas, editor, layer, [x, y]) => {
+        const got = await inCanvas(page, (canvas, editor, layer, [x, y]) => {
           editor.selection.setActiveLayer(layer);
           // Five pixels right and three up of the point.
           const p = {x: x + 5 / canvas.scale, y: y + 3 / canvas.scale};
@@ -198,7 +171,7 @@ describe('snap points', () => {
   test('only the active layer counts, and excluded shapes do not', async () => {
     const page = await openScene();
     try {
-      const got = await inPage(page, (canvas, editor) => {
+      const got = await inCanvas(page, (canvas, editor) => {
         const near = (x, y) => ({x: x + 2 / canvas.scale, y});
         // The circle of the symbols layer while the base layer is active.
         const other = editor.snap.point(near(283.46, 62.99));
@@ -222,7 +195,7 @@ describe('snap points', () => {
       // from [EMPTY], angle in degrees → held angle.
       const CASES = [[20, 15], [25, 30], [7.4, 0], [8, 15], [-7.4, 0], [100, 105], [-135, -135],
                      [175, 180]];
-      const got = await inPage(page, (_c, editor, [fx, fy], cases) => cases.map(([a]) => {
+      const got = await inCanvas(page, (_c, editor, [fx, fy], cases) => cases.map(([a]) => {
         const r = (a * Math.PI) / 180;
         const from = {x: fx, y: fy};
         const p = {x: fx + 10 * Math.cos(r), y: fy + 10 * Math.sin(r)};
@@ -240,7 +213,7 @@ describe('snap points', () => {
         assert.equal(g.snapped, false);
         assert.deepEqual(g.free, [0, 0]);
       });
-      const angles = await inPage(page, (_c, editor) => ({
+      const angles = await inCanvas(page, (_c, editor) => ({
         held: [20, 22.4, 22.6, -50, 359].map((a) => editor.snap.angle(a, true)),
         free: editor.snap.angle(20, false),
         tolerance: editor.snap.tolerance,
@@ -254,7 +227,7 @@ describe('snap points', () => {
   test('the tolerance is 16 pixels in touch mode', async () => {
     const page = await openScene({pointerDevice: 'touch'});
     try {
-      assert.equal(await inPage(page, (_c, editor) => editor.snap.tolerance), 16);
+      assert.equal(await inCanvas(page, (_c, editor) => editor.snap.tolerance), 16);
     } finally {
       await page.close();
     }
@@ -280,8 +253,8 @@ describe('moving snaps', () => {
         const goal = await pointerNear(page, target, offset);
         const release = {x: press.client.x + goal.client.x - corner.client.x,
                          y: press.client.y + goal.client.y - corner.client.y};
-        await drag(page, press.client, release);
-        const state = await inPage(page, (_c, editor) => ({
+        await hoverDrag(page, press.client, release);
+        const state = await inCanvas(page, (_c, editor) => ({
           steps: editor.history.steps,
           transform: editor.selection.shapes()[0].getAttribute('transform'),
           guide: getComputedStyle(document.querySelector('.snap-guide')).display,
@@ -302,9 +275,9 @@ describe('moving snaps', () => {
     const page = await openScene();
     try {
       await run(page, 'enableGrid', true);
-      await inPage(page, (_c, editor) => editor.selection.set([editor.selection.shapes()[0]]));
+      await inCanvas(page, (_c, editor) => editor.selection.set([editor.selection.shapes()[0]]));
       await page.key('ArrowRight');
-      const got = await inPage(page, (canvas, editor) => ({
+      const got = await inCanvas(page, (canvas, editor) => ({
         transform: editor.selection.shapes()[0].getAttribute('transform'),
         step: 1 / canvas.scale,
       }));
@@ -327,9 +300,9 @@ describe('the guide', () => {
       const from = await pointerNear(page, GREEN_TOP_RIGHT, [4, -3]);
       const to = await pointerNear(page, [200, 60], [0, 0]);
       await run(page, 'rira_rect');
-      await drag(page, from.client, to.client, {}, {release: false});
+      await hoverDrag(page, from.client, to.client, {}, {release: false});
       await page.pointer('move', from.client.x, from.client.y, {buttons: 1});
-      const shown = await inPage(page, (canvas, editor, [x, y]) => {
+      const shown = await inCanvas(page, (canvas, editor, [x, y]) => {
         const guide = document.querySelector('.snap-guide');
         const mark = guide.querySelector('path').getBoundingClientRect();
         const at = canvas.toScreen(x, y);
@@ -346,7 +319,7 @@ describe('the guide', () => {
       // Escape takes the figure back and the guide with it: the store is the golden.
       await page.key('Escape');
       await page.waitForMessage('onCommandEnd');
-      assert.equal(await inPage(page, () =>
+      assert.equal(await inCanvas(page, () =>
         getComputedStyle(document.querySelector('.snap-guide')).display), 'none');
       assert.equal(await store(page), scene);
       assert.equal(page.messages.some((m) => m.action === 'onDiagramStateChange'), false);
@@ -361,7 +334,7 @@ describe('geometry readers', () => {
     (${body})(snap, ${JSON.stringify(cases)}))`);
 
   test('path end points: absolute, relative, implicit, packed arc flags, bad data', async () => {
-    const page = await session.openEditor(browser);
+    const page = await openEditor(browser());
     try {
       const CASES = [
         ['M31.5,188.98 L75.59,188.98 A15.75,15.75 0 1 1 75.59,220.47 L31.5,188.98 z',
@@ -384,7 +357,7 @@ describe('geometry readers', () => {
   });
 
   test('transforms in double precision; a text that does not parse is none', async () => {
-    const page = await session.openEditor(browser);
+    const page = await openEditor(browser());
     try {
       const COS = Math.cos((30.029402 * Math.PI) / 180);
       const SIN = Math.sin((30.029402 * Math.PI) / 180);

@@ -3,35 +3,22 @@
 // rendering library's text writer does, as one history step, with markup kept as characters.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
-import * as session from './session.js';
-import {load, readGolden, store} from './session.js';
+import {reported} from './editing.js';
+import {doubleClick} from './pointer.js';
+import {closeTo, editorPages, load, main, readGolden, run, shotFile, steps, store, typeText}
+    from './session.js';
 
 const scene = readGolden('convert_scene.svg');
-const main = `import('./editor/main.js')`;
 const NBSP = '\u00a0';
 
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
-
-const openEditor = (options = {}) => session.openEditor(browser, {options});
-const run = (page, ...args) => page.callBridge('executeCommand', ...args);
-const steps = (page) => page.evaluate(`${main}.then(({editor}) => editor.history.steps)`);
-const typeText = (page, text) => page.send('Input.insertText', {text});
+const openEditor = editorPages();
 const textarea = (page) => page.evaluate(`(() => {
   const area = document.querySelector('textarea');
   return area === null ? null : {value: area.value, focused: document.activeElement === area};
 })()`);
-const near = (a, b, label, tolerance = 1e-6) =>
-  assert.ok(Math.abs(a - b) <= tolerance, `${label}: ${a} vs ${b}`);
 
 // The scene with the layer of its text boxes and labelled figures active.
 async function openScene(options = {}) {
@@ -47,14 +34,6 @@ const centreOf = (page, selector) => page.evaluate(`${main}.then(({editor}) => {
                 .getBoundingClientRect();
   return {x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2)};
 })`);
-
-async function doubleClick(page, p) {
-  await page.pointer('move', p.x, p.y);
-  for (const clickCount of [1, 2]) {
-    await page.pointer('down', p.x, p.y, {button: 'left', buttons: 1, clickCount});
-    await page.pointer('up', p.x, p.y, {button: 'left', buttons: 0, clickCount});
-  }
-}
 
 // Types the lines with Enter between them (the opened text is selected, so it is replaced).
 async function typeLines(page, lines) {
@@ -123,8 +102,8 @@ describe('text layout', () => {
         for (const [i, line] of again.lines.entries()) {
           assert.equal(line.text, golden.lines[i].text);
           // The golden's numbers have two decimals, its layout whole logical units.
-          near(line.x, golden.lines[i].x, `line ${i} x`, 0.02);
-          near(line.y, golden.lines[i].y, `line ${i} y`, 0.02);
+          closeTo(line.x, golden.lines[i].x, `line ${i} x`, 0.02);
+          closeTo(line.y, golden.lines[i].y, `line ${i} y`, 0.02);
         }
       } finally {
         await page.close();
@@ -171,11 +150,11 @@ describe('text layout of other shapes', () => {
       assert.deepEqual([again.rect[1], again.rect[3]], [golden.rect[1], golden.rect[3]],
                        'y and height');
       // Widths are measured in the page's font, the golden's in the writer's.
-      near(again.rect[2], golden.rect[2], 'width', 0.02 * golden.rect[2]);
-      near(again.rect[0] + again.rect[2] / 2, golden.rect[0] + golden.rect[2] / 2, 'centre', 1);
+      closeTo(again.rect[2], golden.rect[2], 'width', 0.02 * golden.rect[2]);
+      closeTo(again.rect[0] + again.rect[2] / 2, golden.rect[0] + golden.rect[2] / 2, 'centre', 1);
       assert.deepEqual(two.lines, golden.lines.slice(0, 2));
       assert.equal(two.rect[1], golden.rect[1]);
-      near(two.rect[3], 2 * 330, 'two lines high');
+      closeTo(two.rect[3], 2 * 330, 'two lines high');
     } finally {
       await page.close();
     }
@@ -207,8 +186,8 @@ describe('in-place text editing', () => {
       for (const [i, line] of edited.lines.entries()) {
         assert.equal(line.text, lines[i] === '' ? NBSP : lines[i].replaceAll(' ', NBSP));
         assert.equal(line.children, 0, 'no markup');
-        near(line.x, 188.98, `line ${i} x`, 0.01);
-        near(-line.y, top - 0.85 * size - i * 1.1 * size, `line ${i} baseline`, 1e-5);
+        closeTo(line.x, 188.98, `line ${i} x`, 0.01);
+        closeTo(-line.y, top - 0.85 * size - i * 1.1 * size, `line ${i} baseline`, 1e-5);
       }
       assert.ok(!after.includes('<script') && !after.includes('<Elm'));
       await run(page, 'undo');
@@ -254,12 +233,12 @@ describe('in-place text editing', () => {
                   turn: Math.atan2(m.b, m.a)};
         })`);
         const [first, second] = added.lines;
-        near(first.x, second.x, 'one x');
+        closeTo(first.x, second.x, 'one x');
         const midline = (-first.y + 0.85 * size) - 1.1 * size;
         const c = Math.cos(centre.turn);
         const s = Math.sin(centre.turn);
-        near(first.x * c - midline * s, centre.x, 'centre x', 1e-4);
-        near(first.x * s + midline * c, centre.y, 'centre y', 1e-4);
+        closeTo(first.x * c - midline * s, centre.x, 'centre x', 1e-4);
+        closeTo(first.x * s + midline * c, centre.y, 'centre y', 1e-4);
         assert.equal(second.text, `box${NBSP}2`);
         await run(page, 'undo');
         assert.equal(await store(page), scene);
@@ -348,7 +327,7 @@ describe('in-place text editing', () => {
       assert.equal(await steps(page), 2);
       const three = await frame(await store(page));
       assert.equal(three.lines, 3);
-      near(three.height - one.height, 2 * 1.1 * one.size, 'two more lines', 1e-5);
+      closeTo(three.height - one.height, 2 * 1.1 * one.size, 'two more lines', 1e-5);
       await run(page, 'undo');
       assert.equal(await store(page), before);
     } finally {
@@ -391,7 +370,7 @@ describe('in-place text editing', () => {
     try {
       await doubleClick(page, await centreOf(page, OAK));
       await typeLines(page, ['Oak Avenue', 'north of the park', 'closed <until> 5 & 6 🚧']);
-      const file = session.shotFile('text-edit.png');
+      const file = shotFile('text-edit.png');
       await page.screenshot(file);
       assert.ok(fs.statSync(file).size > 0);
       console.log(`screenshot: ${file}`);
@@ -404,8 +383,6 @@ describe('in-place text editing', () => {
 });
 
 describe('text size commands', () => {
-  const state = (page, name) => page.messages.filter((m) => m.action === 'onCommandEnable' &&
-                                                            m.argument === name).at(-1)?.value;
   const select = (page, selectors) => page.evaluate(`${main}.then(({editor}) => {
     editor.selection.set(${JSON.stringify(selectors)}.map(
         (s) => editor.document.root.querySelector(s).parentElement));
@@ -414,23 +391,23 @@ describe('text size commands', () => {
   test('textLarger and textSmaller step the selected texts\' sizes', async () => {
     const page = await openScene();
     try {
-      assert.equal(state(page, 'textLarger'), false);
+      assert.equal(reported(page, 'textLarger'), false);
       await select(page, [TAN_BOX]);
-      assert.equal(state(page, 'textLarger'), false, 'no text in the selection');
+      assert.equal(reported(page, 'textLarger'), false, 'no text in the selection');
       await select(page, [V1, OAK, TAN_BOX]);
-      assert.equal(state(page, 'textLarger'), true);
-      assert.equal(state(page, 'textSmaller'), true);
+      assert.equal(reported(page, 'textLarger'), true);
+      assert.equal(reported(page, 'textSmaller'), true);
       await run(page, 'textLarger');
       assert.equal(await steps(page), 1);
       const larger = await store(page);
       const v1 = await label(page, larger, V1);
       const oak = await label(page, larger, OAK);
-      near(v1.size, 6.3 * 1.2, 'V1 size');
-      near(oak.size, 5.67 * 1.2, 'Oak size');
+      closeTo(v1.size, 6.3 * 1.2, 'V1 size');
+      closeTo(oak.size, 5.67 * 1.2, 'Oak size');
       assert.equal(oak.stext, 'Oak Avenue\nnorth of the park');
       const top = 214.175 + 2 * 1.1 * oak.size / 2;
       for (const [i, line] of oak.lines.entries()) {
-        near(-line.y, top - 0.85 * oak.size - i * 1.1 * oak.size, `line ${i}`, 1e-5);
+        closeTo(-line.y, top - 0.85 * oak.size - i * 1.1 * oak.size, `line ${i}`, 1e-5);
       }
       assert.equal(await label(page, larger, TAN_BOX), null, 'no text added');
       await run(page, 'textSmaller');
@@ -451,8 +428,8 @@ describe('text size commands', () => {
     const page = await openScene({readOnlyMode: true});
     try {
       await select(page, [V1, OAK]);
-      assert.equal(state(page, 'textLarger'), false);
-      assert.equal(state(page, 'textSmaller'), false);
+      assert.equal(reported(page, 'textLarger'), false);
+      assert.equal(reported(page, 'textSmaller'), false);
       await run(page, 'textLarger');
       assert.equal(await store(page), scene);
     } finally {

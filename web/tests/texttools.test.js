@@ -2,49 +2,19 @@
 // line are written in the rendering library's forms as one history step each, their in-place
 // text goes in as characters, and undo and redo give back the exact texts.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {before, describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
-import * as session from './session.js';
-import {load, readGolden, store} from './session.js';
+import {reported} from './editing.js';
+import {drag} from './pointer.js';
+import {canvasPoint, closeTo, editorPages, load, main, readGolden, run, steps, store, toDiagram,
+        toolMessages, typeText}
+    from './session.js';
 
 const plain = readGolden('convert_plain.svg');
 const scene = readGolden('convert_scene.svg');
-const main = `import('./editor/main.js')`;
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
-
-const openEditor = (options = {}) => session.openEditor(browser, {options});
-const run = (page, ...args) => page.callBridge('executeCommand', ...args);
-const steps = (page) => page.evaluate(`${main}.then(({editor}) => editor.history.steps)`);
-const typeText = (page, text) => page.send('Input.insertText', {text});
+const openEditor = editorPages();
 const textareaOpen = (page) => page.evaluate(`document.querySelector('textarea') !== null`);
-
-async function canvasPoint(page, fx, fy) {
-  const box = await page.evaluate(`(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return {left: r.left, top: r.top, width: r.width, height: r.height};
-  })()`);
-  return {x: Math.round(box.left + box.width * fx), y: Math.round(box.top + box.height * fy)};
-}
-
-const toDiagram = (page, p) =>
-  page.evaluate(`${main}.then(({canvas}) => canvas.toDiagram(${p.x}, ${p.y}))`);
-
-async function drag(page, from, to, {release = true, shiftKey = false} = {}) {
-  await page.pointer('move', from.x, from.y);
-  await page.pointer('down', from.x, from.y, {button: 'left', buttons: 1, shiftKey});
-  await page.pointer('move', Math.round((from.x + to.x) / 2), Math.round((from.y + to.y) / 2),
-                     {buttons: 1, shiftKey});
-  await page.pointer('move', to.x, to.y, {buttons: 1, shiftKey});
-  if (release) await page.pointer('up', to.x, to.y, {button: 'left', buttons: 0, shiftKey});
-}
 
 // Types the lines with Enter between them and commits with Ctrl+Enter.
 async function typeLines(page, lines) {
@@ -54,10 +24,6 @@ async function typeLines(page, lines) {
   }
   await page.key('Enter', {ctrlKey: true});
 }
-
-const toolMessages = (page) => page.messages.filter((m) => m.action === 'onCommandBegin' ||
-                                                           m.action === 'onCommandEnd')
-                                   .map((m) => `${m.action} ${m.argument}`);
 
 // The form of an element tree: each element as [name, attribute names, trv-agent, trv-role,
 // metadata attribute names, children's forms]; whitespace and text content left out, "transform"
@@ -96,8 +62,6 @@ function valuesIn(text, selector) {
 }
 const values = (page, text, selector) => page.evaluate(valuesIn, text, selector);
 
-const near = (a, b, label, tolerance = 1e-6) =>
-  assert.ok(Math.abs(a - b) <= tolerance, `${label}: ${a} vs ${b}`);
 const NBSP = '\u00a0';
 
 // The callout and the dimension line as the writers' Parts write them (no golden holds one).
@@ -193,10 +157,10 @@ describe('text tools', () => {
       const [core, text] = shape.parts;
       const box = {x: Math.min(a.x, b.x), y: Math.min(a.y, b.y), w: Math.abs(b.x - a.x),
                    h: Math.abs(b.y - a.y)};
-      near(parseFloat(core.x), box.x, 'x');
-      near(parseFloat(core.y), box.y, 'y');
-      near(parseFloat(core.width), box.w, 'width');
-      near(parseFloat(core.height), box.h, 'height');
+      closeTo(parseFloat(core.x), box.x, 'x');
+      closeTo(parseFloat(core.y), box.y, 'y');
+      closeTo(parseFloat(core.width), box.w, 'width');
+      closeTo(parseFloat(core.height), box.h, 'height');
       assert.equal(text.stext, lines.join('\n'));
       // Characters, not markup; blanks as no-break spaces; the block centred in the box.
       const size = parseFloat(text['font-size']);
@@ -204,8 +168,8 @@ describe('text tools', () => {
       for (const [i, line] of text.lines.entries()) {
         assert.equal(line.text, lines[i].replaceAll(' ', NBSP));
         assert.equal(line.children, 0);
-        near(line.x, box.x + box.w / 2, `line ${i} x`);
-        near(-line.y, top - 0.85 * size - i * 1.1 * size, `line ${i} baseline`);
+        closeTo(line.x, box.x + box.w / 2, `line ${i} x`);
+        closeTo(-line.y, top - 0.85 * size - i * 1.1 * size, `line ${i} baseline`);
       }
       await run(page, 'undo');
       assert.equal(await store(page), before);
@@ -236,19 +200,19 @@ describe('text tools', () => {
         assert.equal(shape.shape['stroke-width'], '1');
         const part = (role) => shape.parts.find((p) => p['trv-role'] === role);
         const core = part('core');
-        near(parseFloat(core.x1), a.x, 'leader start x');
-        near(parseFloat(core.y1), a.y, 'leader start y');
-        near(parseFloat(core.x2), b.x, 'leader end x');
-        near(parseFloat(core.y2), b.y, 'leader end y');
+        closeTo(parseFloat(core.x1), a.x, 'leader start x');
+        closeTo(parseFloat(core.y1), a.y, 'leader start y');
+        closeTo(parseFloat(core.x2), b.x, 'leader end x');
+        closeTo(parseFloat(core.y2), b.y, 'leader end y');
         // The visible leader starts behind the arrow, whose tip is the pressed point.
         const visible = part('visibleCore');
         const length = Math.hypot(b.x - a.x, b.y - a.y);
-        near(Math.hypot(parseFloat(visible.x1) - a.x, parseFloat(visible.y1) - a.y), 5, 'trim');
-        near(Math.hypot(parseFloat(visible.x2) - b.x, parseFloat(visible.y2) - b.y), 0, 'end');
+        closeTo(Math.hypot(parseFloat(visible.x1) - a.x, parseFloat(visible.y1) - a.y), 5, 'trim');
+        closeTo(Math.hypot(parseFloat(visible.x2) - b.x, parseFloat(visible.y2) - b.y), 0, 'end');
         assert.ok(length > 5);
         const tip = /^M([-\d.]+),([-\d.]+) /.exec(part('startTerminator').path);
-        near(Number(tip[1]), a.x, 'arrow tip x', 1e-5);
-        near(Number(tip[2]), a.y, 'arrow tip y', 1e-5);
+        closeTo(Number(tip[1]), a.x, 'arrow tip x', 1e-5);
+        closeTo(Number(tip[2]), a.y, 'arrow tip y', 1e-5);
         // The note frame is centred on the leader's end and holds every line.
         const frame = part('calloutRect');
         const size = lines.length > 0 ? parseFloat(part('text')['font-size']) : null;
@@ -256,16 +220,16 @@ describe('text tools', () => {
         const fy = parseFloat(frame.y);
         const fw = parseFloat(frame.width);
         const fh = parseFloat(frame.height);
-        near(fx + fw / 2, b.x, 'note centre x');
-        near(fy + fh / 2, b.y, 'note centre y');
-        near(parseFloat(frame.rx), fh / 4, 'rx');
+        closeTo(fx + fw / 2, b.x, 'note centre x');
+        closeTo(fy + fh / 2, b.y, 'note centre y');
+        closeTo(parseFloat(frame.rx), fh / 4, 'rx');
         const underline = part('calloutUnderline');
-        near(parseFloat(underline.y1), fy, 'underline at the bottom');
+        closeTo(parseFloat(underline.y1), fy, 'underline at the bottom');
         if (lines.length > 0) {
           const text = part('text');
           assert.equal(text.stext, lines.join('\n'));
           assert.equal(text['text-anchor'], 'start');
-          near(fh, lines.length * 1.1 * size + 2 * 1.1 * size / 6 + 1, 'frame height');
+          closeTo(fh, lines.length * 1.1 * size + 2 * 1.1 * size / 6 + 1, 'frame height');
           for (const [i, line] of text.lines.entries()) {
             assert.equal(line.text, lines[i].replaceAll(' ', NBSP));
             assert.equal(line.children, 0);
@@ -310,8 +274,8 @@ describe('text tools', () => {
         const [x1, y1, x2, y2] = ['x1', 'y1', 'x2', 'y2'].map((n) => parseFloat(core[n]));
         const length = Math.hypot(x2 - x1, y2 - y1);
         const arrow = parseFloat(shape.meta.nterminatorWidth);
-        near(parseFloat(visible.x2), x2 - (x2 - x1) / length * arrow, 'visible x2');
-        near(parseFloat(visible.y2), y2 - (y2 - y1) / length * arrow, 'visible y2');
+        closeTo(parseFloat(visible.x2), x2 - (x2 - x1) / length * arrow, 'visible x2');
+        closeTo(parseFloat(visible.y2), y2 - (y2 - y1) / length * arrow, 'visible y2');
         const expected = await page.evaluate(`import('./editor/texttools.js').then(
             ({formatLength}) => formatLength(${length}, 'feet'))`);
         assert.equal(part('text').stext, expected);
@@ -320,12 +284,12 @@ describe('text tools', () => {
       const dragged = await store(page);
       const moved = await check(dragged);
       const aimed = await toDiagram(page, target);
-      near(moved.x2, aimed.x, 'the dragged end x', 1e-3);
-      near(moved.y2, aimed.y, 'the dragged end y', 1e-3);
+      closeTo(moved.x2, aimed.x, 'the dragged end x', 1e-3);
+      closeTo(moved.y2, aimed.y, 'the dragged end y', 1e-3);
       assert.notEqual(dragged, after);
       await run(page, 'rotateCounterClockwise');
       const turned = await check(await store(page));
-      near(turned.length, moved.length, 'a turn keeps the length', 1e-6);
+      closeTo(turned.length, moved.length, 'a turn keeps the length', 1e-6);
       await run(page, 'undo');
       await run(page, 'undo');
       assert.equal(await store(page), after);
@@ -361,10 +325,10 @@ describe('text tools', () => {
         assert.equal(shape.meta.sterminatorType, 'both');
         const part = (role) => shape.parts.find((p) => p['trv-role'] === role);
         const core = part('core');
-        near(parseFloat(core.x1), a.x, 'x1');
-        near(parseFloat(core.y1), a.y, 'y1');
-        near(parseFloat(core.x2), b.x, 'x2');
-        near(parseFloat(core.y2), b.y, 'y2');
+        closeTo(parseFloat(core.x1), a.x, 'x1');
+        closeTo(parseFloat(core.y1), a.y, 'y1');
+        closeTo(parseFloat(core.x2), b.x, 'x2');
+        closeTo(parseFloat(core.y2), b.y, 'y2');
         const length = Math.hypot(b.x - a.x, b.y - a.y);
         const expected = await page.evaluate(`import('./editor/texttools.js').then(
             ({formatLength}) => formatLength(${length}, ${JSON.stringify(uom ?? 'feet')}))`);
@@ -387,13 +351,13 @@ describe('text tools', () => {
                         y: lx * Math.sin(turn) + ly * Math.cos(turn)};
         const along = ((centre.x - a.x) * (b.x - a.x) + (centre.y - a.y) * (b.y - a.y)) /
                       (length * length);
-        near(along, 0.5, 'at the middle');
+        closeTo(along, 0.5, 'at the middle');
         assert.ok((b.x - a.x) * (centre.y - a.y) - (b.y - a.y) * (centre.x - a.x) > 0, 'left');
         // Arrows at both ends, tips on the end points.
         for (const [role, p] of [['startTerminator', a], ['stopTerminator', b]]) {
           const tip = /^M([-\d.]+),([-\d.]+) /.exec(part(role).path);
-          near(Number(tip[1]), p.x, `${role} x`, 1e-5);
-          near(Number(tip[2]), p.y, `${role} y`, 1e-5);
+          closeTo(Number(tip[1]), p.x, `${role} x`, 1e-5);
+          closeTo(Number(tip[2]), p.y, `${role} y`, 1e-5);
         }
         await run(page, 'undo');
         assert.equal(await store(page), before);
@@ -534,9 +498,7 @@ describe('text tools', () => {
       await load(page, plain);
       const before = await store(page);
       for (const tool of ['rira_textBox', 'rira_callout', 'rira_dimensionLine']) {
-        const state = page.messages.filter((m) => m.action === 'onCommandEnable' &&
-                                                  m.argument === tool).at(-1);
-        assert.equal(state?.value, false, tool);
+        assert.equal(reported(page, tool), false, tool);
         await run(page, tool);
         await drag(page, await canvasPoint(page, 0.3, 0.3), await canvasPoint(page, 0.6, 0.6));
       }
@@ -553,9 +515,7 @@ describe('text tools', () => {
     try {
       await load(page, plain);
       for (const tool of ['rira_textBox', 'rira_callout', 'rira_dimensionLine']) {
-        const state = page.messages.filter((m) => m.action === 'onCommandEnable' &&
-                                                  m.argument === tool).at(-1);
-        assert.equal(state?.value, true, tool);
+        assert.equal(reported(page, tool), true, tool);
       }
     } finally {
       await page.close();

@@ -1,29 +1,18 @@
 // The figure tools driven by pointer events in headless Chromium: rectangle, square, ellipse and
 // circle are written in the forms of the converted goldens' figures, as one history step.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {before, describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
-import * as session from './session.js';
-import {load, readGolden, store} from './session.js';
+import {reported} from './editing.js';
+import {drag} from './pointer.js';
+import {canvasPoint, editorPages, load, main, readGolden, run, steps, store, toDiagram,
+        toolMessages}
+    from './session.js';
 
 const plain = readGolden('convert_plain.svg');
 const scene = readGolden('convert_scene.svg');
 
-const main = `import('./editor/main.js')`;
-
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
-
-const openEditor = (options = {}) => session.openEditor(browser, {options});
-
-const run = (page, ...args) => page.callBridge('executeCommand', ...args);
-const steps = (page) => page.evaluate(`${main}.then(({editor}) => editor.history.steps)`);
+const openEditor = editorPages();
 
 // The form of a figure group: its attribute names, its metadata's and its core element's name
 // and attribute names; "transform" is left out (the writer adds it only for turned figures).
@@ -66,27 +55,6 @@ async function forms(page, text) {
   return page.evaluate(formsIn, text, KIND_SELECTORS);
 }
 
-// Client points inside the canvas at fractions of its box.
-async function canvasPoint(page, fx, fy) {
-  const box = await page.evaluate(`(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return {left: r.left, top: r.top, width: r.width, height: r.height};
-  })()`);
-  return {x: Math.round(box.left + box.width * fx), y: Math.round(box.top + box.height * fy)};
-}
-
-const toDiagram = (page, p) =>
-  page.evaluate(`${main}.then(({canvas}) => canvas.toDiagram(${p.x}, ${p.y}))`);
-
-async function drag(page, from, to, {shiftKey = false, release = true} = {}) {
-  await page.pointer('move', from.x, from.y);
-  await page.pointer('down', from.x, from.y, {button: 'left', buttons: 1, shiftKey});
-  const mid = {x: Math.round((from.x + to.x) / 2), y: Math.round((from.y + to.y) / 2)};
-  await page.pointer('move', mid.x, mid.y, {buttons: 1, shiftKey});
-  await page.pointer('move', to.x, to.y, {buttons: 1, shiftKey});
-  if (release) await page.pointer('up', to.x, to.y, {button: 'left', buttons: 0, shiftKey});
-}
-
 // The geometry expected from the drag's end points in diagram units; even: equal sides.
 function expectedGeometry(kind, a, b, even) {
   let dx = b.x - a.x;
@@ -117,10 +85,6 @@ function newFigures(before, after) {
   const known = before.map((f) => JSON.stringify(f));
   return after.filter((f) => !known.includes(JSON.stringify(f)));
 }
-
-const toolMessages = (page) => page.messages.filter((m) => m.action === 'onCommandBegin' ||
-                                                           m.action === 'onCommandEnd')
-                                   .map((m) => `${m.action} ${m.argument}`);
 
 describe('figure tools', () => {
   let golden;
@@ -314,9 +278,7 @@ describe('figure tools', () => {
       await load(page, plain);
       const before = await store(page);
       for (const tool of ['rira_rect', 'rira_square', 'rira_ellipse', 'rira_circle']) {
-        const state = page.messages.filter((m) => m.action === 'onCommandEnable' &&
-                                                  m.argument === tool).at(-1);
-        assert.equal(state?.value, false, tool);
+        assert.equal(reported(page, tool), false, tool);
         await run(page, tool);
         await drag(page, await canvasPoint(page, 0.3, 0.3), await canvasPoint(page, 0.6, 0.6));
       }
@@ -332,9 +294,7 @@ describe('figure tools', () => {
     try {
       await load(page, plain);
       for (const tool of ['rira_rect', 'rira_square', 'rira_ellipse', 'rira_circle']) {
-        const state = page.messages.filter((m) => m.action === 'onCommandEnable' &&
-                                                  m.argument === tool).at(-1);
-        assert.equal(state?.value, true, tool);
+        assert.equal(reported(page, tool), true, tool);
       }
     } finally {
       await page.close();

@@ -4,27 +4,14 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {launchBrowser} from './harness.js';
-import * as session from './session.js';
-import {load, readGolden, store} from './session.js';
+import {drag} from './pointer.js';
+import {canvasPoint, editorPages, inMain, load, readGolden, run, settle, steps, store, toDiagram}
+    from './session.js';
 
 const scene = readGolden('convert_scene.svg');
-const main = `import('./editor/main.js')`;
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
-
-const openEditor = (options = {}) => session.openEditor(browser, {options});
-const run = (page, ...args) => page.callBridge('executeCommand', ...args);
-const inPage = (page, body) => page.evaluate(`${main}.then(({editor, canvas, bridge}) => ${body})`);
-const steps = (page) => inPage(page, 'editor.history.steps');
-const viewList = (page) => inPage(page, 'editor.views.hostList()');
-const settle = () => new Promise((resolve) => setTimeout(resolve, 150));
+const openEditor = editorPages();
+const viewList = (page) => inMain(page, 'editor.views.hostList()');
 
 // The host's reading of the view events, as its bridge proxy does it: the view of the key, the
 // active and primary keys it tracks and the handler calls it makes.
@@ -105,26 +92,6 @@ async function waitForViewEvents(page, from, count) {
   return viewEvents(page, from);
 }
 
-// Client points inside the canvas at fractions of its box.
-async function canvasPoint(page, fx, fy) {
-  const box = await page.evaluate(`(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return {left: r.left, top: r.top, width: r.width, height: r.height};
-  })()`);
-  return {x: Math.round(box.left + box.width * fx), y: Math.round(box.top + box.height * fy)};
-}
-
-const toDiagram = (page, p) => inPage(page, `canvas.toDiagram(${p.x}, ${p.y})`);
-
-async function drag(page, from, to) {
-  await page.pointer('move', from.x, from.y);
-  await page.pointer('down', from.x, from.y, {button: 'left', buttons: 1});
-  const mid = {x: Math.round((from.x + to.x) / 2), y: Math.round((from.y + to.y) / 2)};
-  await page.pointer('move', mid.x, mid.y, {buttons: 1});
-  await page.pointer('move', to.x, to.y, {buttons: 1});
-  await page.pointer('up', to.x, to.y, {button: 'left', buttons: 0});
-}
-
 function rectOf(a, b) {
   return {left: Math.min(a.x, b.x), top: Math.max(a.y, b.y), width: Math.abs(a.x - b.x),
           height: Math.abs(a.y - b.y)};
@@ -144,7 +111,7 @@ const handleCentre = (page, name) => page.evaluate(`(() => {
 
 // The canvas shows the rectangle: it is centred in the canvas and fills one of its sides.
 async function assertShown(page, rect) {
-  const shown = await inPage(page, `(() => {
+  const shown = await inMain(page, `(() => {
     const a = canvas.toScreen(${rect.left}, ${rect.top});
     const b = canvas.toScreen(${rect.left + rect.width}, ${rect.top - rect.height});
     const c = canvas.container.getBoundingClientRect();
@@ -241,7 +208,7 @@ describe('view commands and the host operations', () => {
     }],
     ['resizeView drags a corner handle', async () => {
       context.before = (await viewList(page))[1].viewRect;
-      context.scale = await inPage(page, 'canvas.scale');
+      context.scale = await inMain(page, 'canvas.scale');
       await run(page, 'resizeView', 2);
       const se = await handleCentre(page, 'se');
       await drag(page, se, {x: se.x + 40, y: se.y + 30});
@@ -351,7 +318,7 @@ describe('view tool endings, load and availability', () => {
       assert.equal(viewEvents(page, 0).length, 0);
       assert.equal(await steps(page), 0);
       assert.equal(await store(page), scene);
-      assert.equal(await inPage(page, 'editor.activeTool'), null);
+      assert.equal(await inMain(page, 'editor.activeTool'), null);
       await page.close();
     });
   }
