@@ -1,8 +1,9 @@
 // fw::XmlDocument: the cursor, reading and editing.
 #include "fw/core/XmlDocument.h"
 
-#include <cstring>
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "fw/core/XmlDocumentImpl.h"
 #include "fw/core/XmlEscape.h"
@@ -48,10 +49,22 @@ pugi::xml_node PreviousElement(pugi::xml_node node) {
   return {};
 }
 
+bool IsText(pugi::xml_node node) {
+  const pugi::xml_node_type type = node.type();
+  return type == pugi::node_pcdata || type == pugi::node_cdata;
+}
+
 std::wstring TextOf(pugi::xml_node element) {
-  std::string text;
-  for (pugi::xml_node node : element.children()) {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
+  // One text child, the usual case, is widened in place; several are joined first.
+  pugi::xml_node node = element.first_child();
+  while (node && !IsText(node)) node = node.next_sibling();
+  if (!node) return {};
+  const char* first = node.value();
+  for (node = node.next_sibling(); node && !IsText(node);) node = node.next_sibling();
+  if (!node) return Wide(first);
+  std::string text = first;
+  for (; node; node = node.next_sibling()) {
+    if (IsText(node)) text += node.value();
   }
   return Wide(text);
 }
@@ -140,6 +153,16 @@ bool TagIsAscii(const char* tag, std::wstring_view name) {
 
 // The next element after `after` (or the first child) named exactly the ASCII name.
 pugi::xml_node NextNamed(pugi::xml_node parent, pugi::xml_node after, std::wstring_view name) {
+  // pugixml walks the siblings for a name itself, which saves a call per node; instructions
+  // (named too) are passed over. Names too long for the buffer are compared here.
+  std::array<char, 128> tag;
+  if (name.size() < tag.size()) {
+    std::copy(name.begin(), name.end(), tag.begin());
+    tag[name.size()] = '\0';
+    pugi::xml_node node = after ? after.next_sibling(tag.data()) : parent.child(tag.data());
+    while (node && node.type() != pugi::node_element) node = node.next_sibling(tag.data());
+    return node;
+  }
   for (pugi::xml_node node = after ? after.next_sibling() : parent.first_child(); node;
        node = node.next_sibling()) {
     if (node.type() == pugi::node_element && TagIsAscii(node.name(), name)) return node;
@@ -153,6 +176,19 @@ bool TagIs(pugi::xml_node node, std::wstring_view name) {
     if (c <= 0 || c >= 0x80) return Wide(node.name()) == name;
   }
   return TagIsAscii(node.name(), name);
+}
+
+// The element's attribute of the name (as Stored makes it); short ASCII names, the usual
+// ones, are looked up without a string.
+pugi::xml_attribute AttribOf(pugi::xml_node element, std::wstring_view name) {
+  std::array<char, 64> key;
+  if (name.size() < key.size() &&
+      std::all_of(name.begin(), name.end(), [](wchar_t c) { return c > 0 && c < 0x80; })) {
+    std::copy(name.begin(), name.end(), key.begin());
+    key[name.size()] = '\0';
+    return element.attribute(key.data());
+  }
+  return element.attribute(Stored(name).c_str());
 }
 
 std::wstring MarkupOf(pugi::xml_node element) {
@@ -304,7 +340,12 @@ bool XmlDocument::OutOfElem() {
 std::size_t XmlDocument::MainElemKey() const { return impl_->pos.main.hash_value(); }
 
 void XmlDocument::SavePos(std::wstring_view name) {
-  impl_->saved.insert_or_assign(std::wstring(name), impl_->pos);
+  // Saving under a name again, the usual case, makes no key.
+  if (const auto it = impl_->saved.find(name); it != impl_->saved.end()) {
+    it->second = impl_->pos;
+    return;
+  }
+  impl_->saved.emplace(std::wstring(name), impl_->pos);
 }
 
 bool XmlDocument::RestorePos(std::wstring_view name) {
@@ -331,9 +372,7 @@ std::wstring XmlDocument::GetData() const { return TextOf(impl_->pos.main); }
 std::size_t XmlDocument::GetDataSize() const {
   std::size_t size = 0;
   for (pugi::xml_node node : impl_->pos.main.children()) {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-      size += std::strlen(node.value());
-    }
+    if (IsText(node)) size += std::strlen(node.value());
   }
   return size;
 }
@@ -345,13 +384,13 @@ std::wstring XmlDocument::GetAttrib(std::wstring_view name) const {
 }
 
 std::optional<std::wstring> XmlDocument::FindAttrib(std::wstring_view name) const {
-  pugi::xml_attribute attrib = impl_->pos.main.attribute(Stored(name).c_str());
+  pugi::xml_attribute attrib = AttribOf(impl_->pos.main, name);
   if (!attrib) return std::nullopt;
   return Wide(attrib.value());
 }
 
 std::wstring XmlDocument::GetChildAttrib(std::wstring_view name) const {
-  return Wide(impl_->pos.child.attribute(Stored(name).c_str()).value());
+  return Wide(AttribOf(impl_->pos.child, name).value());
 }
 
 std::wstring XmlDocument::GetAttribName(int index) const {

@@ -1,6 +1,8 @@
 // fw::XmlDocument: parsing with its checks, the writer of the markup, loading and saving.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,26 +27,48 @@ bool IsBlank(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+// Elements with up to this many attributes are checked for a repeated name by comparing each
+// name with the ones before it; more go through a hash set.
+constexpr std::size_t kFewAttribs = 16;
+
 bool HasRepeatedAttrib(pugi::xml_node element) {
   std::unordered_set<std::string_view> names;
-  for (pugi::xml_attribute attrib : element.attributes()) {
+  for (pugi::xml_attribute attrib = element.first_attribute(); attrib;
+       attrib = attrib.next_attribute()) {
     if (!names.insert(attrib.name()).second) return true;
   }
   return false;
 }
 
+// The element's name, its attributes' names and no repeated attribute, in one walk over the
+// attributes.
 bool CheckElement(pugi::xml_node element, std::string& message) {
   if (!xml::IsValidName(element.name())) {
     message = "Invalid element name";
     return false;
   }
-  for (pugi::xml_attribute attrib : element.attributes()) {
-    if (!xml::IsValidName(attrib.name())) {
+  std::array<const char*, kFewAttribs> seen;
+  std::size_t count = 0;
+  bool repeated = false;
+  for (pugi::xml_attribute attrib = element.first_attribute(); attrib;
+       attrib = attrib.next_attribute()) {
+    const char* name = attrib.name();
+    if (!xml::IsValidName(name)) {
       message = "Invalid attribute name";
       return false;
     }
+    if (repeated) continue;
+    if (count < kFewAttribs) {
+      for (std::size_t i = 0; i < count; ++i) {
+        if (std::strcmp(seen[i], name) == 0) repeated = true;
+      }
+      seen[count] = name;
+    }
+    ++count;
   }
-  if (element.first_attribute() != element.last_attribute() && HasRepeatedAttrib(element)) {
+  // Names past the first few are compared with all others at once.
+  if (!repeated && count > kFewAttribs) repeated = HasRepeatedAttrib(element);
+  if (repeated) {
     message = "Repeated attribute";
     return false;
   }
@@ -93,30 +117,32 @@ bool CheckTopLevel(const pugi::xml_document& doc, std::string& message) {
 // Every node below the document, depth first, without recursion.
 bool CheckTree(const pugi::xml_document& doc, const XmlLimits& limits, std::string& message) {
   std::vector<pugi::xml_node> stack;
+  stack.reserve(static_cast<std::size_t>(std::min(limits.maxDepth, 64)) + 1);
   pugi::xml_node node = doc.first_child();
   while (node) {
-    if (node.type() == pugi::node_element) {
+    const pugi::xml_node_type type = node.type();
+    if (type == pugi::node_element) {
       if (static_cast<int>(stack.size()) >= limits.maxDepth) {
         message = "Elements nested too deeply";
         return false;
       }
       if (!CheckElement(node, message)) return false;
-    }
-    if (node.type() == pugi::node_pi &&
-        (!xml::IsValidName(node.name()) || IsReservedTarget(node.name()))) {
+    } else if (type == pugi::node_pi &&
+               (!xml::IsValidName(node.name()) || IsReservedTarget(node.name()))) {
       message = "Invalid processing instruction";
       return false;
     }
-    if (node.first_child()) {
+    if (const pugi::xml_node first = node.first_child()) {
       stack.push_back(node);
-      node = node.first_child();
+      node = first;
       continue;
     }
-    while (!node.next_sibling() && !stack.empty()) {
-      node = stack.back();
+    pugi::xml_node next = node.next_sibling();
+    while (!next && !stack.empty()) {
+      next = stack.back().next_sibling();
       stack.pop_back();
     }
-    node = node.next_sibling();
+    node = next;
   }
   return true;
 }
@@ -272,7 +298,13 @@ std::string DocumentText(const pugi::xml_document& doc, bool forceDeclaration) {
 }
 
 std::string Narrow(std::wstring_view text) { return WideToUtf8(text); }
-std::wstring Wide(std::string_view text) { return Utf8ToWide(text); }
+std::wstring Wide(std::string_view text) {
+  // ASCII, the usual text, widens in one pass.
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return Utf8ToWide(text);
+  }
+  return std::wstring(text.begin(), text.end());
+}
 
 }  // namespace xmldoc
 

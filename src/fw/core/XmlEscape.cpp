@@ -264,6 +264,18 @@ bool IsValidName(std::string_view name) {
   return true;
 }
 
+bool IsValidName(const char* name) {
+  // ASCII names, the usual ones, are checked as they are scanned; the first other byte hands
+  // the whole name to the UTF-8 check.
+  if (*name == '\0') return false;
+  for (const char* at = name; *at != '\0'; ++at) {
+    const auto c = static_cast<unsigned char>(*at);
+    if (c >= 0x80) return IsValidName(std::string_view(name));
+    if (!IsAsciiNameChar(c, at == name)) return false;
+  }
+  return true;
+}
+
 bool IsValidName(std::wstring_view name) {
   if (name.empty()) return false;
   for (std::size_t at = 0; at < name.size(); ++at) {

@@ -22,6 +22,8 @@ void AppendAttrib(std::string& out, std::string_view name, std::string_view valu
 
 // True for an XML 1.0 Name (valid UTF-8, name characters only).
 bool IsValidName(std::string_view name);
+// The same for a NUL-terminated name, without measuring it first.
+bool IsValidName(const char* name);
 // The same for wide text, as its UTF-8 form.
 bool IsValidName(std::wstring_view name);
 
