@@ -162,13 +162,14 @@ int CSymbolDictionary::ParseSymbolAttributes(fw::XmlDocument& doc,
 
 namespace {
 
-// The non-empty components of the tree between backslashes, as views of it.
-void TreeGroups(std::wstring_view tree, std::vector<std::wstring_view>& groups) {
+// Calls visit for each non-empty component of the tree between backslashes.
+template <typename Visit>
+void ForEachTreeGroup(std::wstring_view tree, Visit visit) {
   std::size_t start = 0;
   while (start < tree.size()) {
     std::size_t end = tree.find(L'\\', start);
     if (end == std::wstring_view::npos) end = tree.size();
-    if (end > start) groups.push_back(tree.substr(start, end - start));
+    if (end > start) visit(tree.substr(start, end - start));
     start = end + 1;
   }
 }
@@ -205,11 +206,11 @@ int InstancePath(fw::XmlDocument& doc, CSymbolDictionary& dictionary, CSymbol& s
     }
   }
   const std::wstring tree = doc.GetAttrib(L"tree");
-  // The groups are views of the tree (runtime) or of the canonical map's components.
+  // The groups: the tree's own components (runtime) or the canonical map's for the tree.
   std::vector<std::wstring> components;
-  std::vector<std::wstring_view> groups;
+  bool hasGroups = false;
   if (runtime) {
-    TreeGroups(tree, groups);
+    ForEachTreeGroup(tree, [&hasGroups](std::wstring_view) { hasGroups = true; });
   } else if (!tree.empty()) {
     dictionary.GetSymbolTreeFromMap(tree, components);
     if (components.empty()) {
@@ -218,9 +219,9 @@ int InstancePath(fw::XmlDocument& doc, CSymbolDictionary& dictionary, CSymbol& s
           L"XML SymbolTree error - Unable to obtain SymbolTree from SymbolTrees for key: " << tree);
       return CSymbolDictionary::kNoTree;
     }
-    groups.assign(components.begin(), components.end());
+    hasGroups = true;
   }
-  if (groups.empty()) {
+  if (!hasGroups) {
     KLOG(Log::kErr, kScope,
          "XML SymbolMetadata parse error - Attribute: [tree] not found or empty");
     return CSymbolDictionary::kAttributeMissing;
@@ -235,9 +236,10 @@ int InstancePath(fw::XmlDocument& doc, CSymbolDictionary& dictionary, CSymbol& s
          L"XML SymbolMetadata parse error - SymbolName holds a backslash: " << name);
     return CSymbolDictionary::kNoSymbolPath;
   }
-  std::size_t size = name.size() + symbol.Filename.size() + 1;
+  // The runtime tree's length bounds its groups with their separators.
+  std::size_t size = name.size() + symbol.Filename.size() + tree.size() + 2;
   for (const std::wstring& field : fields) size += field.size() + 1;
-  for (const std::wstring_view group : groups) size += group.size() + 1;
+  for (const std::wstring& group : components) size += group.size() + 1;
   path.clear();
   path.reserve(size);
   path += fields[0];
@@ -245,9 +247,14 @@ int InstancePath(fw::XmlDocument& doc, CSymbolDictionary& dictionary, CSymbol& s
   path += fields[1];
   path += L'\\';
   path += fields[2];
-  for (const std::wstring_view group : groups) {
+  const auto addGroup = [&path](std::wstring_view group) {
     path += L'\\';
     path += group;
+  };
+  if (runtime) {
+    ForEachTreeGroup(tree, addGroup);
+  } else {
+    for (const std::wstring& group : components) addGroup(group);
   }
   path += L'\\';
   path += name;
@@ -266,6 +273,7 @@ int CSymbolDictionary::ParseInstanceList(fw::XmlDocument& doc, std::vector<std::
          "XML SymbolMetadata parse error - <InstanceList> not found");
   } else {
     doc.IntoElem();
+    paths.reserve(4);
     while (doc.FindElem(L"Instance")) {
       std::wstring path;
       code = InstancePath(doc, *this, symbol, runtime, path);

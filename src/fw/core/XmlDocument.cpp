@@ -151,18 +151,31 @@ bool TagIsAscii(const char* tag, std::wstring_view name) {
   return at == name.size() && tag[at] == '\0';
 }
 
-// The next element after `after` (or the first child) named exactly the ASCII name.
-pugi::xml_node NextNamed(pugi::xml_node parent, pugi::xml_node after, std::wstring_view name) {
-  // pugixml walks the siblings for a name itself, which saves a call per node; instructions
-  // (named too) are passed over. Names too long for the buffer are compared here.
-  std::array<char, 128> tag;
-  if (name.size() < tag.size()) {
-    std::copy(name.begin(), name.end(), tag.begin());
-    tag[name.size()] = '\0';
-    pugi::xml_node node = after ? after.next_sibling(tag.data()) : parent.child(tag.data());
-    while (node && node.type() != pugi::node_element) node = node.next_sibling(tag.data());
-    return node;
+// A name step as IsAsciiName takes it, copied as a NUL-terminated tag on the way; false
+// (whatever the tag holds) for any other step or one too long for the tag.
+using Tag = std::array<char, 128>;
+bool AsciiTag(std::wstring_view step, Tag& tag) {
+  if (step.size() >= tag.size() || (step.size() == 1 && step.front() == L'*')) return false;
+  for (std::size_t at = 0; at < step.size(); ++at) {
+    const wchar_t c = step[at];
+    if (c <= 0 || c >= 0x80 || c == L'/' || c == L'[') return false;
+    tag[at] = static_cast<char>(c);
   }
+  tag[step.size()] = '\0';
+  return true;
+}
+
+// The next element after `after` (or the first child) named exactly the tag. pugixml walks
+// the siblings for a name itself, which saves a call per node; instructions (named too) are
+// passed over.
+pugi::xml_node NextNamed(pugi::xml_node parent, pugi::xml_node after, const Tag& tag) {
+  pugi::xml_node node = after ? after.next_sibling(tag.data()) : parent.child(tag.data());
+  while (node && node.type() != pugi::node_element) node = node.next_sibling(tag.data());
+  return node;
+}
+
+// The same for an ASCII name too long for a tag, compared here.
+pugi::xml_node NextNamedLong(pugi::xml_node parent, pugi::xml_node after, std::wstring_view name) {
   for (pugi::xml_node node = after ? after.next_sibling() : parent.first_child(); node;
        node = node.next_sibling()) {
     if (node.type() == pugi::node_element && TagIsAscii(node.name(), name)) return node;
@@ -182,11 +195,15 @@ bool TagIs(pugi::xml_node node, std::wstring_view name) {
 // ones, are looked up without a string.
 pugi::xml_attribute AttribOf(pugi::xml_node element, std::wstring_view name) {
   std::array<char, 64> key;
-  if (name.size() < key.size() &&
-      std::all_of(name.begin(), name.end(), [](wchar_t c) { return c > 0 && c < 0x80; })) {
-    std::copy(name.begin(), name.end(), key.begin());
-    key[name.size()] = '\0';
-    return element.attribute(key.data());
+  if (name.size() < key.size()) {
+    std::size_t at = 0;
+    for (; at < name.size() && name[at] > 0 && name[at] < 0x80; ++at) {
+      key[at] = static_cast<char>(name[at]);
+    }
+    if (at == name.size()) {
+      key[at] = '\0';
+      return element.attribute(key.data());
+    }
   }
   return element.attribute(Stored(name).c_str());
 }
@@ -264,15 +281,18 @@ void XmlDocument::ResetChildPos() { impl_->pos.child = {}; }
 bool XmlDocument::FindElem(std::wstring_view path) {
   XmlPos& pos = impl_->pos;
   pugi::xml_node found;
+  Tag tag;
   if (path.empty() || (path.size() == 1 && path.front() == L'*')) {
     // Any element: the next element node at the level.
     for (found = pos.main ? pos.main.next_sibling() : pos.parent.first_child();
          found && found.type() != pugi::node_element; found = found.next_sibling()) {
     }
-  } else if (IsAsciiName(path) && StartsAsName(path.front())) {
+  } else if (StartsAsName(path.front()) && AsciiTag(path, tag)) {
     // A plain name, the common search, needs no path parse: the next element of that name at
     // the level.
-    found = NextNamed(pos.parent, pos.main, path);
+    found = NextNamed(pos.parent, pos.main, tag);
+  } else if (StartsAsName(path.front()) && IsAsciiName(path)) {
+    found = NextNamedLong(pos.parent, pos.main, path);
   } else {
     const auto parsed = ParseXmlPath(Narrow(path));
     if (!parsed) return false;
@@ -292,8 +312,10 @@ bool XmlDocument::FindChildElem(std::wstring_view step) {
     for (found = pos.child ? pos.child.next_sibling() : pos.main.first_child();
          found && found.type() != pugi::node_element; found = found.next_sibling()) {
     }
+  } else if (Tag tag; AsciiTag(step, tag)) {
+    found = NextNamed(pos.main, pos.child, tag);
   } else if (IsAsciiName(step)) {
-    found = NextNamed(pos.main, pos.child, step);
+    found = NextNamedLong(pos.main, pos.child, step);
   } else if (step.find(L'/') == std::wstring_view::npos &&
              step.find(L'[') == std::wstring_view::npos) {
     // A name (or "*") without predicates, the common step, is its own parse.
@@ -380,7 +402,8 @@ std::size_t XmlDocument::GetDataSize() const {
 std::wstring XmlDocument::GetChildData() const { return TextOf(impl_->pos.child); }
 
 std::wstring XmlDocument::GetAttrib(std::wstring_view name) const {
-  return FindAttrib(name).value_or(std::wstring());
+  // A missing attribute's value is the empty text.
+  return Wide(AttribOf(impl_->pos.main, name).value());
 }
 
 std::optional<std::wstring> XmlDocument::FindAttrib(std::wstring_view name) const {

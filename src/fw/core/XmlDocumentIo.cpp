@@ -1,7 +1,6 @@
 // fw::XmlDocument: parsing with its checks, the writer of the markup, loading and saving.
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -43,26 +42,28 @@ bool HasRepeatedAttrib(pugi::xml_node element) {
 // The element's name, its attributes' names and no repeated attribute, in one walk over the
 // attributes.
 bool CheckElement(pugi::xml_node element, std::string& message) {
-  if (!xml::IsValidName(element.name())) {
+  if (xml::NameLength(element.name()) == 0) {
     message = "Invalid element name";
     return false;
   }
-  std::array<const char*, kFewAttribs> seen;
+  std::array<std::string_view, kFewAttribs> seen;
   std::size_t count = 0;
   bool repeated = false;
   for (pugi::xml_attribute attrib = element.first_attribute(); attrib;
        attrib = attrib.next_attribute()) {
     const char* name = attrib.name();
-    if (!xml::IsValidName(name)) {
+    const std::size_t length = xml::NameLength(name);
+    if (length == 0) {
       message = "Invalid attribute name";
       return false;
     }
     if (repeated) continue;
     if (count < kFewAttribs) {
+      const std::string_view view(name, length);
       for (std::size_t i = 0; i < count; ++i) {
-        if (std::strcmp(seen[i], name) == 0) repeated = true;
+        if (seen[i] == view) repeated = true;
       }
-      seen[count] = name;
+      seen[count] = view;
     }
     ++count;
   }
@@ -114,37 +115,38 @@ bool CheckTopLevel(const pugi::xml_document& doc, std::string& message) {
   return true;
 }
 
-// Every node below the document, depth first, without recursion.
-bool CheckTree(const pugi::xml_document& doc, const XmlLimits& limits, std::string& message) {
-  std::vector<pugi::xml_node> stack;
-  stack.reserve(static_cast<std::size_t>(std::min(limits.maxDepth, 64)) + 1);
-  pugi::xml_node node = doc.first_child();
-  while (node) {
+// Checks each node below the document in document order (pugixml walks the tree); stops at
+// the first fault with its message.
+class TreeCheck : public pugi::xml_tree_walker {
+ public:
+  TreeCheck(const XmlLimits& limits, std::string& message) : limits_(limits), message_(message) {}
+
+  bool for_each(pugi::xml_node& node) override {
     const pugi::xml_node_type type = node.type();
     if (type == pugi::node_element) {
-      if (static_cast<int>(stack.size()) >= limits.maxDepth) {
-        message = "Elements nested too deeply";
+      // The depth counts the element's ancestors below the document.
+      if (depth() >= limits_.maxDepth) {
+        message_ = "Elements nested too deeply";
         return false;
       }
-      if (!CheckElement(node, message)) return false;
-    } else if (type == pugi::node_pi &&
-               (!xml::IsValidName(node.name()) || IsReservedTarget(node.name()))) {
-      message = "Invalid processing instruction";
+      return CheckElement(node, message_);
+    }
+    if (type == pugi::node_pi &&
+        (xml::NameLength(node.name()) == 0 || IsReservedTarget(node.name()))) {
+      message_ = "Invalid processing instruction";
       return false;
     }
-    if (const pugi::xml_node first = node.first_child()) {
-      stack.push_back(node);
-      node = first;
-      continue;
-    }
-    pugi::xml_node next = node.next_sibling();
-    while (!next && !stack.empty()) {
-      next = stack.back().next_sibling();
-      stack.pop_back();
-    }
-    node = next;
+    return true;
   }
-  return true;
+
+ private:
+  const XmlLimits& limits_;
+  std::string& message_;
+};
+
+bool CheckTree(pugi::xml_document& doc, const XmlLimits& limits, std::string& message) {
+  TreeCheck check(limits, message);
+  return doc.traverse(check);
 }
 
 unsigned ParseOptions(const XmlLimits& limits) {
@@ -300,9 +302,9 @@ std::string DocumentText(const pugi::xml_document& doc, bool forceDeclaration) {
 std::string Narrow(std::wstring_view text) { return WideToUtf8(text); }
 std::wstring Wide(std::string_view text) {
   // ASCII, the usual text, widens in one pass.
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return Utf8ToWide(text);
-  }
+  unsigned char bits = 0;
+  for (const char c : text) bits |= static_cast<unsigned char>(c);
+  if (bits >= 0x80) return Utf8ToWide(text);
   return std::wstring(text.begin(), text.end());
 }
 

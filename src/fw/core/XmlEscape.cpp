@@ -264,16 +264,19 @@ bool IsValidName(std::string_view name) {
   return true;
 }
 
-bool IsValidName(const char* name) {
-  // ASCII names, the usual ones, are checked as they are scanned; the first other byte hands
+std::size_t NameLength(const char* name) {
+  // ASCII names, the usual ones, are checked as they are measured; the first other byte hands
   // the whole name to the UTF-8 check.
-  if (*name == '\0') return false;
-  for (const char* at = name; *at != '\0'; ++at) {
+  const char* at = name;
+  for (; *at != '\0'; ++at) {
     const auto c = static_cast<unsigned char>(*at);
-    if (c >= 0x80) return IsValidName(std::string_view(name));
-    if (!IsAsciiNameChar(c, at == name)) return false;
+    if (c >= 0x80) {
+      const std::string_view whole(name);
+      return IsValidName(whole) ? whole.size() : 0;
+    }
+    if (!IsAsciiNameChar(c, at == name)) return 0;
   }
-  return true;
+  return static_cast<std::size_t>(at - name);
 }
 
 bool IsValidName(std::wstring_view name) {

@@ -3,6 +3,7 @@
 // characters other than tab, line feed and carriage return; U+FFFE, U+FFFF) are left out.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,9 @@ void AppendAttrib(std::string& out, std::string_view name, std::string_view valu
 
 // True for an XML 1.0 Name (valid UTF-8, name characters only).
 bool IsValidName(std::string_view name);
-// The same for a NUL-terminated name, without measuring it first.
-bool IsValidName(const char* name);
+// The length of a NUL-terminated name that IsValidName accepts, measured while it is checked;
+// 0 for any other.
+std::size_t NameLength(const char* name);
 // The same for wide text, as its UTF-8 form.
 bool IsValidName(std::wstring_view name);
 
