@@ -266,17 +266,19 @@ bool IsValidName(std::string_view name) {
 
 std::size_t NameLength(const char* name) {
   // ASCII names, the usual ones, are checked as they are measured; the first other byte hands
-  // the whole name to the UTF-8 check.
-  const char* at = name;
-  for (; *at != '\0'; ++at) {
-    const auto c = static_cast<unsigned char>(*at);
-    if (c >= 0x80) {
-      const std::string_view whole(name);
-      return IsValidName(whole) ? whole.size() : 0;
-    }
-    if (!IsAsciiNameChar(c, at == name)) return 0;
+  // the whole name to the UTF-8 check. The terminator is no name character, so it ends the
+  // scan.
+  const auto* start = reinterpret_cast<const unsigned char*>(name);
+  const auto* at = start;
+  if (*at < 0x80) {
+    if (!IsAsciiNameChar(*at, true)) return 0;
+    ++at;
+    while (*at < 0x80 && IsAsciiNameChar(*at, false)) ++at;
+    if (*at == '\0') return static_cast<std::size_t>(at - start);
+    if (*at < 0x80) return 0;
   }
-  return static_cast<std::size_t>(at - name);
+  const std::string_view whole(name);
+  return IsValidName(whole) ? whole.size() : 0;
 }
 
 bool IsValidName(std::wstring_view name) {
