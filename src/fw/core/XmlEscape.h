@@ -23,11 +23,11 @@ void AppendAttrib(std::string& out, std::string_view name, std::string_view valu
 
 // True for an XML 1.0 Name (valid UTF-8, name characters only).
 bool IsValidName(std::string_view name);
+// The same for wide text, as its UTF-8 form.
+bool IsValidName(std::wstring_view name);
 // The length of a NUL-terminated name that IsValidName accepts, measured while it is checked;
 // 0 for any other.
 std::size_t NameLength(const char* name);
-// The same for wide text, as its UTF-8 form.
-bool IsValidName(std::wstring_view name);
 
 // `<tag name="..." msg="..."/>`: the result text that describes a failure.
 std::string ResultElement(std::string_view tag, std::string_view name, std::string_view msg);
