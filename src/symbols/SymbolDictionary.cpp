@@ -16,24 +16,27 @@ CSymbolDictionary::CSymbolDictionary() = default;
 CSymbolDictionary::~CSymbolDictionary() = default;
 
 int CSymbolDictionary::AddSymbols(const std::shared_ptr<CSymbol>& symbol,
-                                  const std::vector<std::wstring>& paths) {
+                                  std::vector<std::wstring> paths) {
   ++counters.symbolsParsed;
   const bool filter = config && config->DictFiltersBeforePrimary;
-  for (const std::wstring& path : paths) {
-    auto instance = std::make_shared<CSymbolInstance>(symbol, path);
+  for (std::wstring& path : paths) {
+    // The instance takes the path; the catalogue's key is the one copy of it.
+    auto instance = std::make_shared<CSymbolInstance>(symbol, std::move(path));
     if (filter && context &&
         !context->MatchSymbolPath(instance->PathComponents, context->PathFilter))
       continue;
+    const std::wstring& key = instance->SymbolPath;
     instance->Legacy = symbol->Legacy;
     instance->Inactive = false;
     if (context) {
-      instance->Favorite = context->Favorites.Contains(path);
+      instance->Favorite = context->Favorites.Contains(key);
       instance->ComputePathWeights(*context);
     }
-    auto [it, inserted] = catalogue.try_emplace(path, instance);
+    // try_emplace leaves the instance alone when the path is there already.
+    auto [it, inserted] = catalogue.try_emplace(key, std::move(instance));
     if (!inserted) {
       KLOG(Log::kWrn, "CSymbolDictionary::AddSymbols",
-           L"Duplicate symbol found: " << path << L" from: " << symbol->Filename);
+           L"Duplicate symbol found: " << key << L" from: " << symbol->Filename);
       it->second = std::move(instance);
     }
   }

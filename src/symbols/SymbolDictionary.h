@@ -90,7 +90,7 @@ class CSymbolDictionary {
   // ---- The catalogue ----
 
   // One instance per path that passes the filter; a path already there is replaced (warning).
-  int AddSymbols(const std::shared_ptr<CSymbol>& symbol, const std::vector<std::wstring>& paths);
+  int AddSymbols(const std::shared_ptr<CSymbol>& symbol, std::vector<std::wstring> paths);
   int AddFavorite(const std::wstring& path);
   int RemoveFavorite(const std::wstring& path);
   // The catalogue's instance of the path, or an empty instance; never null.

@@ -2,6 +2,9 @@
 // lists and the InstanceList that gives the symbol's paths. The lists are found in their order,
 // each after the one found before; every reader leaves the cursor at the Symbol's children.
 #include <array>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
@@ -154,22 +157,36 @@ int CSymbolDictionary::ParseSymbolAttributes(fw::XmlDocument& doc,
          L"Error parsing symbol file: " << symbol->Filename);
     return code;
   }
-  return AddSymbols(symbol, paths);
+  return AddSymbols(symbol, std::move(paths));
 }
 
 namespace {
+
+// Calls visit for each non-empty component of the tree between backslashes.
+template <typename Visit>
+void ForEachTreeGroup(std::wstring_view tree, Visit visit) {
+  std::size_t start = 0;
+  while (start < tree.size()) {
+    std::size_t end = tree.find(L'\\', start);
+    if (end == std::wstring_view::npos) end = tree.size();
+    if (end > start) visit(tree.substr(start, end - start));
+    start = end + 1;
+  }
+}
 
 // One Instance entry's path, or the code that stops the list (logged).
 int InstancePath(fw::XmlDocument& doc, CSymbolDictionary& dictionary, CSymbol& symbol, bool runtime,
                  std::wstring& path) {
   constexpr const char* kScope = "CSymbolDictionary::ParseInstanceList";
-  const std::wstring app = doc.GetAttrib(L"app");
-  if (app.empty()) {
+  std::array<std::wstring, 3> fields;
+  fields[0] = doc.GetAttrib(L"app");
+  if (fields[0].empty()) {
     KLOG(Log::kErr, kScope, "XML SymbolMetadata parse error - Attribute: [app] not found or empty");
     return CSymbolDictionary::kAttributeMissing;
   }
-  if (dictionary.config->DictReadsCanonical) symbol.Products.insert(app);
-  std::array<std::wstring, 3> fields{app, doc.GetAttrib(L"diagram"), doc.GetAttrib(L"layer")};
+  if (dictionary.config->DictReadsCanonical) symbol.Products.insert(fields[0]);
+  fields[1] = doc.GetAttrib(L"diagram");
+  fields[2] = doc.GetAttrib(L"layer");
   constexpr std::array<const wchar_t*, 3> kNames{L"app", L"diagram", L"layer"};
   for (std::size_t i = 1; i < fields.size(); ++i) {
     if (fields[i].empty()) {
@@ -189,19 +206,22 @@ int InstancePath(fw::XmlDocument& doc, CSymbolDictionary& dictionary, CSymbol& s
     }
   }
   const std::wstring tree = doc.GetAttrib(L"tree");
-  std::vector<std::wstring> groups;
+  // The groups: the tree's own components (runtime) or the canonical map's for the tree.
+  std::vector<std::wstring> components;
+  bool hasGroups = false;
   if (runtime) {
-    GlobalUtil::Tokenize(tree, L"\\", groups);
+    ForEachTreeGroup(tree, [&hasGroups](std::wstring_view) { hasGroups = true; });
   } else if (!tree.empty()) {
-    dictionary.GetSymbolTreeFromMap(tree, groups);
-    if (groups.empty()) {
+    dictionary.GetSymbolTreeFromMap(tree, components);
+    if (components.empty()) {
       KLOG(
           Log::kErr, kScope,
           L"XML SymbolTree error - Unable to obtain SymbolTree from SymbolTrees for key: " << tree);
       return CSymbolDictionary::kNoTree;
     }
+    hasGroups = true;
   }
-  if (groups.empty()) {
+  if (!hasGroups) {
     KLOG(Log::kErr, kScope,
          "XML SymbolMetadata parse error - Attribute: [tree] not found or empty");
     return CSymbolDictionary::kAttributeMissing;
@@ -216,9 +236,30 @@ int InstancePath(fw::XmlDocument& doc, CSymbolDictionary& dictionary, CSymbol& s
          L"XML SymbolMetadata parse error - SymbolName holds a backslash: " << name);
     return CSymbolDictionary::kNoSymbolPath;
   }
-  path = fields[0] + L'\\' + fields[1] + L'\\' + fields[2];
-  for (const std::wstring& group : groups) path += L'\\' + group;
-  path += L'\\' + name + L'\\' + symbol.Filename;
+  // The runtime tree's length bounds its groups with their separators.
+  std::size_t size = name.size() + symbol.Filename.size() + tree.size() + 2;
+  for (const std::wstring& field : fields) size += field.size() + 1;
+  for (const std::wstring& group : components) size += group.size() + 1;
+  path.clear();
+  path.reserve(size);
+  path += fields[0];
+  path += L'\\';
+  path += fields[1];
+  path += L'\\';
+  path += fields[2];
+  const auto addGroup = [&path](std::wstring_view group) {
+    path += L'\\';
+    path += group;
+  };
+  if (runtime) {
+    ForEachTreeGroup(tree, addGroup);
+  } else {
+    for (const std::wstring& group : components) addGroup(group);
+  }
+  path += L'\\';
+  path += name;
+  path += L'\\';
+  path += symbol.Filename;
   return CSymbolDictionary::kOk;
 }
 
@@ -232,6 +273,7 @@ int CSymbolDictionary::ParseInstanceList(fw::XmlDocument& doc, std::vector<std::
          "XML SymbolMetadata parse error - <InstanceList> not found");
   } else {
     doc.IntoElem();
+    paths.reserve(4);
     while (doc.FindElem(L"Instance")) {
       std::wstring path;
       code = InstancePath(doc, *this, symbol, runtime, path);

@@ -1,8 +1,9 @@
 // fw::XmlDocument: the cursor, reading and editing.
 #include "fw/core/XmlDocument.h"
 
-#include <cstring>
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "fw/core/XmlDocumentImpl.h"
 #include "fw/core/XmlEscape.h"
@@ -48,10 +49,22 @@ pugi::xml_node PreviousElement(pugi::xml_node node) {
   return {};
 }
 
+bool IsText(pugi::xml_node node) {
+  const pugi::xml_node_type type = node.type();
+  return type == pugi::node_pcdata || type == pugi::node_cdata;
+}
+
 std::wstring TextOf(pugi::xml_node element) {
-  std::string text;
-  for (pugi::xml_node node : element.children()) {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) text += node.value();
+  // One text child, the usual case, is widened in place; several are joined first.
+  pugi::xml_node node = element.first_child();
+  while (node && !IsText(node)) node = node.next_sibling();
+  if (!node) return {};
+  const char* first = node.value();
+  for (node = node.next_sibling(); node && !IsText(node);) node = node.next_sibling();
+  if (!node) return Wide(first);
+  std::string text = first;
+  for (; node; node = node.next_sibling()) {
+    if (IsText(node)) text += node.value();
   }
   return Wide(text);
 }
@@ -138,8 +151,31 @@ bool TagIsAscii(const char* tag, std::wstring_view name) {
   return at == name.size() && tag[at] == '\0';
 }
 
-// The next element after `after` (or the first child) named exactly the ASCII name.
-pugi::xml_node NextNamed(pugi::xml_node parent, pugi::xml_node after, std::wstring_view name) {
+// A name step as IsAsciiName takes it, copied as a NUL-terminated tag on the way; false
+// (whatever the tag holds) for any other step or one too long for the tag.
+using Tag = std::array<char, 128>;
+bool AsciiTag(std::wstring_view step, Tag& tag) {
+  if (step.size() >= tag.size() || (step.size() == 1 && step.front() == L'*')) return false;
+  for (std::size_t at = 0; at < step.size(); ++at) {
+    const wchar_t c = step[at];
+    if (c <= 0 || c >= 0x80 || c == L'/' || c == L'[') return false;
+    tag[at] = static_cast<char>(c);
+  }
+  tag[step.size()] = '\0';
+  return true;
+}
+
+// The next element after `after` (or the first child) named exactly the tag. pugixml walks
+// the siblings for a name itself, which saves a call per node; instructions (named too) are
+// passed over.
+pugi::xml_node NextNamed(pugi::xml_node parent, pugi::xml_node after, const Tag& tag) {
+  pugi::xml_node node = after ? after.next_sibling(tag.data()) : parent.child(tag.data());
+  while (node && node.type() != pugi::node_element) node = node.next_sibling(tag.data());
+  return node;
+}
+
+// The same for an ASCII name too long for a tag, compared here.
+pugi::xml_node NextNamedLong(pugi::xml_node parent, pugi::xml_node after, std::wstring_view name) {
   for (pugi::xml_node node = after ? after.next_sibling() : parent.first_child(); node;
        node = node.next_sibling()) {
     if (node.type() == pugi::node_element && TagIsAscii(node.name(), name)) return node;
@@ -153,6 +189,23 @@ bool TagIs(pugi::xml_node node, std::wstring_view name) {
     if (c <= 0 || c >= 0x80) return Wide(node.name()) == name;
   }
   return TagIsAscii(node.name(), name);
+}
+
+// The element's attribute of the name (as Stored makes it); short ASCII names, the usual
+// ones, are looked up without a string.
+pugi::xml_attribute AttribOf(pugi::xml_node element, std::wstring_view name) {
+  std::array<char, 64> key;
+  if (name.size() < key.size()) {
+    std::size_t at = 0;
+    for (; at < name.size() && name[at] > 0 && name[at] < 0x80; ++at) {
+      key[at] = static_cast<char>(name[at]);
+    }
+    if (at == name.size()) {
+      key[at] = '\0';
+      return element.attribute(key.data());
+    }
+  }
+  return element.attribute(Stored(name).c_str());
 }
 
 std::wstring MarkupOf(pugi::xml_node element) {
@@ -228,15 +281,18 @@ void XmlDocument::ResetChildPos() { impl_->pos.child = {}; }
 bool XmlDocument::FindElem(std::wstring_view path) {
   XmlPos& pos = impl_->pos;
   pugi::xml_node found;
+  Tag tag;
   if (path.empty() || (path.size() == 1 && path.front() == L'*')) {
     // Any element: the next element node at the level.
     for (found = pos.main ? pos.main.next_sibling() : pos.parent.first_child();
          found && found.type() != pugi::node_element; found = found.next_sibling()) {
     }
-  } else if (IsAsciiName(path) && StartsAsName(path.front())) {
+  } else if (StartsAsName(path.front()) && AsciiTag(path, tag)) {
     // A plain name, the common search, needs no path parse: the next element of that name at
     // the level.
-    found = NextNamed(pos.parent, pos.main, path);
+    found = NextNamed(pos.parent, pos.main, tag);
+  } else if (StartsAsName(path.front()) && IsAsciiName(path)) {
+    found = NextNamedLong(pos.parent, pos.main, path);
   } else {
     const auto parsed = ParseXmlPath(Narrow(path));
     if (!parsed) return false;
@@ -256,8 +312,10 @@ bool XmlDocument::FindChildElem(std::wstring_view step) {
     for (found = pos.child ? pos.child.next_sibling() : pos.main.first_child();
          found && found.type() != pugi::node_element; found = found.next_sibling()) {
     }
+  } else if (Tag tag; AsciiTag(step, tag)) {
+    found = NextNamed(pos.main, pos.child, tag);
   } else if (IsAsciiName(step)) {
-    found = NextNamed(pos.main, pos.child, step);
+    found = NextNamedLong(pos.main, pos.child, step);
   } else if (step.find(L'/') == std::wstring_view::npos &&
              step.find(L'[') == std::wstring_view::npos) {
     // A name (or "*") without predicates, the common step, is its own parse.
@@ -304,7 +362,12 @@ bool XmlDocument::OutOfElem() {
 std::size_t XmlDocument::MainElemKey() const { return impl_->pos.main.hash_value(); }
 
 void XmlDocument::SavePos(std::wstring_view name) {
-  impl_->saved.insert_or_assign(std::wstring(name), impl_->pos);
+  // Saving under a name again, the usual case, makes no key.
+  if (const auto it = impl_->saved.find(name); it != impl_->saved.end()) {
+    it->second = impl_->pos;
+    return;
+  }
+  impl_->saved.emplace(std::wstring(name), impl_->pos);
 }
 
 bool XmlDocument::RestorePos(std::wstring_view name) {
@@ -331,9 +394,7 @@ std::wstring XmlDocument::GetData() const { return TextOf(impl_->pos.main); }
 std::size_t XmlDocument::GetDataSize() const {
   std::size_t size = 0;
   for (pugi::xml_node node : impl_->pos.main.children()) {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-      size += std::strlen(node.value());
-    }
+    if (IsText(node)) size += std::strlen(node.value());
   }
   return size;
 }
@@ -341,17 +402,18 @@ std::size_t XmlDocument::GetDataSize() const {
 std::wstring XmlDocument::GetChildData() const { return TextOf(impl_->pos.child); }
 
 std::wstring XmlDocument::GetAttrib(std::wstring_view name) const {
-  return FindAttrib(name).value_or(std::wstring());
+  // A missing attribute's value is the empty text.
+  return Wide(AttribOf(impl_->pos.main, name).value());
 }
 
 std::optional<std::wstring> XmlDocument::FindAttrib(std::wstring_view name) const {
-  pugi::xml_attribute attrib = impl_->pos.main.attribute(Stored(name).c_str());
+  pugi::xml_attribute attrib = AttribOf(impl_->pos.main, name);
   if (!attrib) return std::nullopt;
   return Wide(attrib.value());
 }
 
 std::wstring XmlDocument::GetChildAttrib(std::wstring_view name) const {
-  return Wide(impl_->pos.child.attribute(Stored(name).c_str()).value());
+  return Wide(AttribOf(impl_->pos.child, name).value());
 }
 
 std::wstring XmlDocument::GetAttribName(int index) const {

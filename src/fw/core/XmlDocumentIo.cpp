@@ -1,6 +1,7 @@
 // fw::XmlDocument: parsing with its checks, the writer of the markup, loading and saving.
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,26 +26,50 @@ bool IsBlank(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+// Elements with up to this many attributes are checked for a repeated name by comparing each
+// name with the ones before it; more go through a hash set.
+constexpr std::size_t kFewAttribs = 16;
+
 bool HasRepeatedAttrib(pugi::xml_node element) {
   std::unordered_set<std::string_view> names;
-  for (pugi::xml_attribute attrib : element.attributes()) {
+  for (pugi::xml_attribute attrib = element.first_attribute(); attrib;
+       attrib = attrib.next_attribute()) {
     if (!names.insert(attrib.name()).second) return true;
   }
   return false;
 }
 
+// The element's name, its attributes' names and no repeated attribute, in one walk over the
+// attributes.
 bool CheckElement(pugi::xml_node element, std::string& message) {
-  if (!xml::IsValidName(element.name())) {
+  if (xml::NameLength(element.name()) == 0) {
     message = "Invalid element name";
     return false;
   }
-  for (pugi::xml_attribute attrib : element.attributes()) {
-    if (!xml::IsValidName(attrib.name())) {
+  std::array<std::string_view, kFewAttribs> seen;
+  std::size_t count = 0;
+  bool repeated = false;
+  for (pugi::xml_attribute attrib = element.first_attribute(); attrib;
+       attrib = attrib.next_attribute()) {
+    const char* name = attrib.name();
+    const std::size_t length = xml::NameLength(name);
+    if (length == 0) {
       message = "Invalid attribute name";
       return false;
     }
+    if (repeated) continue;
+    if (count < kFewAttribs) {
+      const std::string_view view(name, length);
+      for (std::size_t i = 0; i < count; ++i) {
+        if (seen[i] == view) repeated = true;
+      }
+      seen[count] = view;
+    }
+    ++count;
   }
-  if (element.first_attribute() != element.last_attribute() && HasRepeatedAttrib(element)) {
+  // Names past the first few are compared with all others at once.
+  if (!repeated && count > kFewAttribs) repeated = HasRepeatedAttrib(element);
+  if (repeated) {
     message = "Repeated attribute";
     return false;
   }
@@ -90,35 +115,38 @@ bool CheckTopLevel(const pugi::xml_document& doc, std::string& message) {
   return true;
 }
 
-// Every node below the document, depth first, without recursion.
-bool CheckTree(const pugi::xml_document& doc, const XmlLimits& limits, std::string& message) {
-  std::vector<pugi::xml_node> stack;
-  pugi::xml_node node = doc.first_child();
-  while (node) {
-    if (node.type() == pugi::node_element) {
-      if (static_cast<int>(stack.size()) >= limits.maxDepth) {
-        message = "Elements nested too deeply";
+// Checks each node below the document in document order (pugixml walks the tree); stops at
+// the first fault with its message.
+class TreeCheck : public pugi::xml_tree_walker {
+ public:
+  TreeCheck(const XmlLimits& limits, std::string& message) : limits_(limits), message_(message) {}
+
+  bool for_each(pugi::xml_node& node) override {
+    const pugi::xml_node_type type = node.type();
+    if (type == pugi::node_element) {
+      // The depth counts the element's ancestors below the document.
+      if (depth() >= limits_.maxDepth) {
+        message_ = "Elements nested too deeply";
         return false;
       }
-      if (!CheckElement(node, message)) return false;
+      return CheckElement(node, message_);
     }
-    if (node.type() == pugi::node_pi &&
-        (!xml::IsValidName(node.name()) || IsReservedTarget(node.name()))) {
-      message = "Invalid processing instruction";
+    if (type == pugi::node_pi &&
+        (xml::NameLength(node.name()) == 0 || IsReservedTarget(node.name()))) {
+      message_ = "Invalid processing instruction";
       return false;
     }
-    if (node.first_child()) {
-      stack.push_back(node);
-      node = node.first_child();
-      continue;
-    }
-    while (!node.next_sibling() && !stack.empty()) {
-      node = stack.back();
-      stack.pop_back();
-    }
-    node = node.next_sibling();
+    return true;
   }
-  return true;
+
+ private:
+  const XmlLimits& limits_;
+  std::string& message_;
+};
+
+bool CheckTree(pugi::xml_document& doc, const XmlLimits& limits, std::string& message) {
+  TreeCheck check(limits, message);
+  return doc.traverse(check);
 }
 
 unsigned ParseOptions(const XmlLimits& limits) {
@@ -272,7 +300,13 @@ std::string DocumentText(const pugi::xml_document& doc, bool forceDeclaration) {
 }
 
 std::string Narrow(std::wstring_view text) { return WideToUtf8(text); }
-std::wstring Wide(std::string_view text) { return Utf8ToWide(text); }
+std::wstring Wide(std::string_view text) {
+  // ASCII, the usual text, widens in one pass.
+  unsigned char bits = 0;
+  for (const char c : text) bits |= static_cast<unsigned char>(c);
+  if (bits >= 0x80) return Utf8ToWide(text);
+  return std::wstring(text.begin(), text.end());
+}
 
 }  // namespace xmldoc
 

@@ -264,6 +264,23 @@ bool IsValidName(std::string_view name) {
   return true;
 }
 
+std::size_t NameLength(const char* name) {
+  // ASCII names, the usual ones, are checked as they are measured; the first other byte hands
+  // the whole name to the UTF-8 check. The terminator is no name character, so it ends the
+  // scan.
+  const auto* start = reinterpret_cast<const unsigned char*>(name);
+  const auto* at = start;
+  if (*at < 0x80) {
+    if (!IsAsciiNameChar(*at, true)) return 0;
+    ++at;
+    while (*at < 0x80 && IsAsciiNameChar(*at, false)) ++at;
+    if (*at == '\0') return static_cast<std::size_t>(at - start);
+    if (*at < 0x80) return 0;
+  }
+  const std::string_view whole(name);
+  return IsValidName(whole) ? whole.size() : 0;
+}
+
 bool IsValidName(std::wstring_view name) {
   if (name.empty()) return false;
   for (std::size_t at = 0; at < name.size(); ++at) {

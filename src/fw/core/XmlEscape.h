@@ -3,6 +3,7 @@
 // characters other than tab, line feed and carriage return; U+FFFE, U+FFFF) are left out.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ void AppendAttrib(std::string& out, std::string_view name, std::string_view valu
 bool IsValidName(std::string_view name);
 // The same for wide text, as its UTF-8 form.
 bool IsValidName(std::wstring_view name);
+// The length of a NUL-terminated name that IsValidName accepts, measured while it is checked;
+// 0 for any other.
+std::size_t NameLength(const char* name);
 
 // `<tag name="..." msg="..."/>`: the result text that describes a failure.
 std::string ResultElement(std::string_view tag, std::string_view name, std::string_view msg);

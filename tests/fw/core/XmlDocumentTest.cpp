@@ -734,6 +734,43 @@ TEST(XmlDocumentLoad, MalformedInputFailsAndLeavesAnEmptyDocument) {
   }
 }
 
+// An element with the attributes a0 .. a<count-1>, then the extra ones.
+std::string ManyAttribs(int count, const std::string& extra) {
+  std::string text = "<e";
+  for (int i = 0; i < count; ++i) text += " a" + std::to_string(i) + "='v'";
+  return text + extra + "/>";
+}
+
+TEST(XmlDocumentLoad, NameChecksTellWhatIsWrong) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    const wchar_t* error;  // empty: the document loads
+  };
+  const Case cases[] = {
+      {"distinct", "<a x='1' y='2' xy='3' yx='4'/>", L""},
+      {"repeatApart", "<a x='1' y='2' z='3' x='4'/>", L"Repeated attribute"},
+      {"repeatBelowTheRoot", "<r><a/><b p='1' q='2' p='3'/></r>", L"Repeated attribute"},
+      {"prefixIsNoRepeat", "<a lang='1' lan='2' langx='3'/>", L""},
+      {"manyDistinct", ManyAttribs(40, ""), L""},
+      {"manyRepeatFirst", ManyAttribs(40, " a0='w'"), L"Repeated attribute"},
+      {"manyRepeatLate", ManyAttribs(40, " a39='w'"), L"Repeated attribute"},
+      {"manyRepeatAmongFirst", ManyAttribs(40, "").replace(3, 2, "a5"), L"Repeated attribute"},
+      {"badNameAfterRepeat", "<a x='1' x='2' \xC3\x97='3'/>", L"Invalid attribute name"},
+      {"nonAsciiNames", "<\xC3\xA9l \xC3\xA9t\xC3\xA9='1' t\xC3\xA9='2'/>", L""},
+      {"nonAsciiRepeat", "<a \xC3\xA9='1' \xC3\xA9='2'/>", L"Repeated attribute"},
+      {"badNonAsciiElement", "<r><\xC3\x97/></r>", L"Invalid element name"},
+      {"badInstruction", "<r><?\xC3\x97 x?></r>", L"Invalid processing instruction"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    XmlDocument doc;
+    const std::wstring error = c.error;
+    EXPECT_EQ(doc.SetDocBytes(c.bytes), error.empty());
+    EXPECT_EQ(doc.GetError(), error);
+  }
+}
+
 TEST(XmlDocumentLoad, SizeAndDepthLimits) {
   test::TempTree tree;
   fw::XmlLimits limits;
