@@ -19,6 +19,7 @@
 #include "resources/StringIds.h"
 #include "svgeditor/SvgEditorHostView.h"
 #include "svgeditor/SvgEditorManager.h"
+#include "svgeditor/SymbolFavorites.h"
 
 namespace svg {
 
@@ -83,11 +84,14 @@ void CSvgEditorHostView::RequestViewActivation(int key) {
 
 // ---- Favourite symbols ----
 
-void CSvgEditorHostView::SetSymbolFavorites(const std::wstring& /*argument*/) {
-  // WAITS(symbol library): the symbol library's favourites dictionary keeps the page's
-  // favourites (their ids) and saves them; until then nothing is written.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CSvgEditorHostView::SetSymbolFavorites", "symbol favourites");
+void CSvgEditorHostView::SetSymbolFavorites(const std::wstring& argument) {
+  CSymbolMgr* symbols = manager_.Symbols();
+  if (symbols == nullptr) {
+    KLOG(Log::kWrn, "CSvgEditorHostView::SetSymbolFavorites",
+         "No symbol library: the page's favourites are not kept");
+    return;
+  }
+  static_cast<void>(StoreSymbolFavorites(*symbols, argument));
 }
 
 // ---- Map ----

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AppCommon.h"
 #include "document/CustomListMgr.h"
 #include "document/DravelinDoc.h"
 #include "foundation/Log.h"
@@ -28,6 +29,9 @@
 #include "settings/Setting.h"
 #include "settings/ui/MarqueeBarDlg.h"
 #include "svgeditor/SvgEditorHostView.h"
+#include "svgeditor/SymbolFavorites.h"
+#include "symbols/SymbolContext.h"
+#include "symbols/SymbolMgr.h"
 
 namespace svg {
 
@@ -81,8 +85,14 @@ rapidjson::Value Utf8Value(const std::wstring& text, rapidjson::Document::Alloca
 
 }  // namespace
 
-CSvgEditorManager::CSvgEditorManager(fw::ui::Window& frame, ClientSource client)
-    : frame_(frame), client_(std::move(client)) {}
+CSvgEditorManager::CSvgEditorManager(fw::ui::Window& frame, ClientSource client,
+                                     SymbolSource symbols)
+    : frame_(frame), client_(std::move(client)), symbols_(std::move(symbols)) {}
+
+CSymbolMgr* CSvgEditorManager::ApplicationSymbols() {
+  CAppCommon* app = CAppCommon::Current();
+  return app != nullptr ? &app->SymbolMgr() : nullptr;
+}
 
 CSvgEditorManager::~CSvgEditorManager() {
   // The views go before the frame's window; each closes its page.
@@ -300,11 +310,13 @@ bool CSvgEditorManager::UpdateSettingsJson() {
 }
 
 bool CSvgEditorManager::UpdateFavoritesJson() {
-  // WAITS(symbol library): the favourites come from the symbol library's favourites
-  // dictionary as {"favorites":[{"id":…}]}; until then there are none and nothing is sent.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CSvgEditorManager::UpdateFavoritesJson", "symbol favourites");
-  return false;
+  const CSymbolMgr* symbols = Symbols();
+  std::wstring text = symbols != nullptr && symbols->context
+                          ? SymbolFavoritesJson(symbols->context->Favorites)
+                          : std::wstring();
+  if (text == favoritesJson_) return false;
+  favoritesJson_ = std::move(text);
+  return true;
 }
 
 std::wstring CSvgEditorManager::GetEditorOptionsJson(std::int32_t /*drawingId*/) const {

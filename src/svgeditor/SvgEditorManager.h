@@ -19,6 +19,8 @@
 
 #include "frame/FrameParts.h"
 
+class CSymbolMgr;
+
 namespace svg {
 
 class BrowserClient;
@@ -28,8 +30,15 @@ class CSvgEditorManager final : public CFrameSvgEditors {
  public:
   // The browser client the views make their pages with; may answer null (no browser).
   using ClientSource = std::function<BrowserClient*()>;
+  // The symbol library whose favourites dictionary the pages show and change; may answer null
+  // (no library: nothing is sent or kept).
+  using SymbolSource = std::function<CSymbolMgr*()>;
 
-  CSvgEditorManager(fw::ui::Window& frame, ClientSource client);
+  // The running application's symbol library, the program's source; null without one.
+  [[nodiscard]] static CSymbolMgr* ApplicationSymbols();
+
+  CSvgEditorManager(fw::ui::Window& frame, ClientSource client,
+                    SymbolSource symbols = ApplicationSymbols);
   ~CSvgEditorManager() override;
   CSvgEditorManager(const CSvgEditorManager&) = delete;
   CSvgEditorManager& operator=(const CSvgEditorManager&) = delete;
@@ -48,6 +57,7 @@ class CSvgEditorManager final : public CFrameSvgEditors {
   void ClearCachedTexts() override;
   [[nodiscard]] bool StoreAllDiagrams(std::wstring& failed) override;
   [[nodiscard]] std::wstring GetEditorOptionsJson(std::int32_t drawingId) const override;
+  // The favourites dictionary's paths as the pages' favourites text; true when it changed.
   bool UpdateFavoritesJson() override;
   bool UpdateSettingsJson() override;
   [[nodiscard]] const std::wstring& FavoritesJson() const override { return favoritesJson_; }
@@ -73,6 +83,8 @@ class CSvgEditorManager final : public CFrameSvgEditors {
   [[nodiscard]] CSvgEditorHostView* View(std::int32_t drawingId) const;
   // The document the views show; null when none.
   [[nodiscard]] CDravelinDoc* Document() const { return doc_; }
+  // The symbol library of the favourites; null when there is none.
+  [[nodiscard]] CSymbolMgr* Symbols() const { return symbols_ ? symbols_() : nullptr; }
   // Calls visit for every ready view in ascending drawing-id order, over a snapshot.
   void ForEachReadyView(const std::function<void(std::int32_t, CSvgEditorHostView&)>& visit);
 
@@ -92,6 +104,7 @@ class CSvgEditorManager final : public CFrameSvgEditors {
 
   fw::ui::Window& frame_;
   ClientSource client_;
+  SymbolSource symbols_;
   CDravelinDoc* doc_ = nullptr;
   std::map<std::int32_t, std::unique_ptr<CSvgEditorHostView>> editors_;
   std::int32_t activeDrawingId_ = 0;

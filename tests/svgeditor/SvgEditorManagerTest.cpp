@@ -3,11 +3,16 @@
 // closes during a store loop, the store options, the location sent, the create options.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/AppCommon.h"
 #include "document/DravelinDoc.h"
 #include "forms/FormClasses.h"
 #include "forms/items/fiDrView.h"
@@ -32,6 +37,11 @@
 #include "svgeditor/TelemetryRecord.h"
 #include "svgeditor/SvgEditorHostView.h"
 #include "svgeditor/SvgEditorManager.h"
+#include "symbols/Symbol.h"
+#include "symbols/SymbolConfig.h"
+#include "symbols/SymbolContext.h"
+#include "symbols/SymbolFilterDictionary.h"
+#include "symbols/SymbolMgr.h"
 
 namespace svg_manager_test {
 namespace {
@@ -597,6 +607,221 @@ TEST_F(ManagerTest, APageExceptionIsLoggedWithItsStackAndTexts) {
   Pump();
   EXPECT_EQ(log.Count(Log::kErr, "CSvgEditorHostView", "Error: at f"), 1);
   EXPECT_EQ(log.Count(Log::kErr, "CSvgEditorHostView", "UI Message: it broke"), 1);
+}
+
+// ---- Symbol favourites ----
+
+constexpr const char* kFavouritesAB =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SymbolFilter><FilterList>"
+    "<Filter>Crash\\Cars\\Sedan</Filter><Filter>Fire\\Hydrant</Filter></FilterList></SymbolFilter>";
+
+std::string ReadBytes(const std::wstring& path) {
+  std::ifstream in(fw::WideToUtf8(path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The entries of the file as the library reads it.
+std::set<std::wstring, std::less<>> ReadBack(const std::wstring& path) {
+  CSymbolContext context(std::make_shared<CSymbolConfig>());
+  context.UserSymbolFavoritesFilepath = path;
+  CSymbolFilterDictionary read(CSymbolFilterDictionary::kFavorites);
+  read.Initialize(context);
+  return read.Entries();
+}
+
+// The favourites dictionary of a symbol library read from the file (none written when empty).
+void LoadFavourites(CSymbolMgr& symbols, const std::wstring& path) {
+  symbols.context->UserSymbolFavoritesFilepath = path;
+  symbols.context->Favorites.Initialize(*symbols.context);
+}
+
+// The page's onFavoritesChange with the record as its argument text.
+std::wstring FavouritesChange(const std::wstring& record) {
+  std::wstring quoted;
+  for (const wchar_t c : record) {
+    if (c == L'"' || c == L'\\') quoted.push_back(L'\\');
+    quoted.push_back(c);
+  }
+  return LR"({"action":"onFavoritesChange","argument":")" + quoted + L"\"}";
+}
+
+class FavouritesTest : public ManagerTest {
+ protected:
+  void Start(CSymbolMgr* symbols) {
+    manager_ = std::make_unique<svg::CSvgEditorManager>(
+        *frame_, [this] { return &client_; }, [symbols] { return symbols; });
+    manager_->Refresh(&MakeCase(TwoDiagrams()));
+  }
+};
+
+TEST_F(FavouritesTest, APageStartsWithTheLibrarysFavourites) {
+  struct Case {
+    const char* name;
+    const char* file;   // null: no symbol library
+    std::wstring sent;  // empty: no setPreferences
+  };
+  const std::vector<Case> cases{
+      {"two favourites in the dictionary's order", kFavouritesAB,
+       LR"({"favorites":[{"id":"Crash\\Cars\\Sedan"},{"id":"Fire\\Hydrant"}]})"},
+      {"an empty dictionary",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SymbolFilter><FilterList/></SymbolFilter>",
+       LR"({"favorites":[]})"},
+      {"no favourites file yet", "", LR"({"favorites":[]})"},
+      {"no symbol library", nullptr, L""},
+  };
+  for (const Case& c : cases) {
+    CSymbolMgr symbols;
+    if (c.file != nullptr) {
+      const std::wstring path = tree_.Path("fav/SymbolFavorites.xml");
+      std::filesystem::remove(fw::WideToUtf8(path));
+      if (*c.file != '\0') tree_.WriteFile("fav/SymbolFavorites.xml", c.file);
+      LoadFavourites(symbols, path);
+    }
+    Start(c.file != nullptr ? &symbols : nullptr);
+    ScriptedPage& page = MakeReady(L"D2");
+    const test::PageCall* call = FindCall(page, L"setPreferences");
+    EXPECT_EQ(call != nullptr ? call->argument : std::wstring(), c.sent) << c.name;
+    if (call != nullptr) {
+      // Before the settings, as the page expects them.
+      EXPECT_EQ(Functions(page).at(0), L"setPreferences") << c.name;
+    }
+    manager_.reset();
+  }
+}
+
+TEST_F(FavouritesTest, APageChangeBecomesTheLibrarysFavouritesInItsOwnFile) {
+  struct Case {
+    const char* name;
+    std::wstring record;
+    std::set<std::wstring, std::less<>> entries;
+    bool written;
+  };
+  const std::wstring sedan = L"Crash\\Cars\\Sedan";
+  const std::wstring hydrant = L"Fire\\Hydrant";
+  const std::wstring cone = L"Site\\Cone";
+  const std::vector<Case> cases{
+      {"one added, one removed; the page's other members are its own",
+       LR"([{"id":"Site\\Cone","name":"Cone","type":"symbol","filename":"cone.svg"},)"
+       LR"({"id":"Fire\\Hydrant","name":"Hydrant"}])",
+       {cone, hydrant},
+       true},
+      {"the same path twice is one entry",
+       LR"([{"id":"Site\\Cone"},{"id":"Site\\Cone"}])",
+       {cone},
+       true},
+      {"every favourite removed", L"[]", {}, true},
+      {"the same list again writes nothing",
+       LR"([{"id":"Fire\\Hydrant"},{"id":"Crash\\Cars\\Sedan"}])",
+       {sedan, hydrant},
+       false},
+  };
+  for (const Case& c : cases) {
+    const std::wstring path = tree_.WriteFile("fav/SymbolFavorites.xml", kFavouritesAB);
+    CSymbolMgr symbols;
+    LoadFavourites(symbols, path);
+    // The catalogue's instances follow the dictionary.
+    for (const std::wstring& p : {sedan, cone}) {
+      symbols.dictionary.catalogue[p] = CSymbolInstance::Create();
+      symbols.dictionary.catalogue[p]->Favorite = symbols.context->Favorites.Contains(p);
+    }
+    // An unchanged list must not write: without the file, a write would show.
+    if (!c.written) std::filesystem::remove(fw::WideToUtf8(path));
+    Start(&symbols);
+    ScriptedPage& page = MakeReady(L"D2");
+    page.Send(FavouritesChange(c.record));
+    Pump();
+    const CSymbolFilterDictionary& favorites = symbols.context->Favorites;
+    EXPECT_EQ(favorites.Entries(), c.entries) << c.name;
+    EXPECT_FALSE(favorites.IsModified()) << c.name;
+    EXPECT_EQ(symbols.dictionary.catalogue[sedan]->Favorite, c.entries.contains(sedan)) << c.name;
+    EXPECT_EQ(symbols.dictionary.catalogue[cone]->Favorite, c.entries.contains(cone)) << c.name;
+    if (!c.written) {
+      EXPECT_FALSE(std::filesystem::exists(fw::WideToUtf8(path))) << c.name;
+    } else {
+      EXPECT_EQ(ReadBack(path), c.entries) << c.name;
+      const std::string bytes = ReadBytes(path);
+      EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<SymbolFilter>", 0), 0u)
+          << c.name << ": " << bytes;
+      EXPECT_EQ(bytes.find("SymbolFavoritesList"), std::string::npos) << c.name;
+      EXPECT_EQ(bytes.find("name="), std::string::npos) << c.name;
+    }
+    manager_.reset();
+  }
+}
+
+TEST_F(FavouritesTest, AMalformedPageRecordChangesNothing) {
+  const std::vector<std::wstring> records{
+      L"not json",
+      LR"({"id":"Site\\Cone"})",
+      LR"(["Site\\Cone"])",
+      LR"([{"name":"Cone"}])",
+      LR"([{"id":5}])",
+      LR"([{"id":""}])",
+      // One bad element refuses the whole list.
+      LR"([{"id":"Site\\Cone"},{"name":"Cone"}])",
+  };
+  const std::wstring path = tree_.WriteFile("fav/SymbolFavorites.xml", kFavouritesAB);
+  CSymbolMgr symbols;
+  LoadFavourites(symbols, path);
+  const auto before = symbols.context->Favorites.Entries();
+  Start(&symbols);
+  ScriptedPage& page = MakeReady(L"D2");
+  for (const std::wstring& record : records) {
+    test::LogCapture log;
+    page.Send(FavouritesChange(record));
+    Pump();
+    const std::string shown = fw::WideToUtf8(record);
+    EXPECT_EQ(symbols.context->Favorites.Entries(), before) << shown;
+    EXPECT_FALSE(symbols.context->Favorites.IsModified()) << shown;
+    EXPECT_EQ(ReadBytes(path), kFavouritesAB) << shown;
+    EXPECT_EQ(log.Count(Log::kErr, "CSvgEditorHostView::SetSymbolFavorites",
+                        "not a list of symbols with their ids"),
+              1)
+        << shown;
+  }
+}
+
+TEST_F(FavouritesTest, AFailedSaveKeepsTheChangeForTheNextSave) {
+  // The file's folder cannot be made: a file stands where it would be.
+  tree_.WriteFile("blocked", "");
+  const std::wstring path = tree_.Path("blocked/SymbolFavorites.xml");
+  CSymbolMgr symbols;
+  LoadFavourites(symbols, path);
+  Start(&symbols);
+  ScriptedPage& page = MakeReady(L"D2");
+  test::LogCapture log;
+  page.Send(FavouritesChange(LR"([{"id":"Site\\Cone"}])"));
+  Pump();
+  CSymbolFilterDictionary& favorites = symbols.context->Favorites;
+  EXPECT_TRUE(favorites.Contains(L"Site\\Cone"));
+  EXPECT_TRUE(favorites.IsModified());
+  EXPECT_EQ(log.Count(Log::kErr, "CSymbolFilterDictionary::Save", "XML parser save error"), 1);
+  EXPECT_EQ(log.Count(Log::kErr, "CSvgEditorHostView::SetSymbolFavorites", "were not saved"), 1);
+  // Once the folder can be made, the next save writes the kept change.
+  std::filesystem::remove(fw::WideToUtf8(tree_.Path("blocked")));
+  EXPECT_TRUE(favorites.Save());
+  EXPECT_EQ(ReadBack(path), (std::set<std::wstring, std::less<>>{L"Site\\Cone"}));
+}
+
+TEST_F(ManagerTest, TheProgramsManagersUseTheApplicationsSymbolLibrary) {
+  EXPECT_EQ(svg::CSvgEditorManager::ApplicationSymbols(), nullptr);
+  CAppCommon application;
+  CSymbolMgr& symbols = application.SymbolMgr();
+  EXPECT_EQ(svg::CSvgEditorManager::ApplicationSymbols(), &symbols);
+  const std::wstring path = tree_.WriteFile("fav/SymbolFavorites.xml", kFavouritesAB);
+  LoadFavourites(symbols, path);
+  // Made as the program makes them: no symbol source given.
+  manager_ = std::make_unique<svg::CSvgEditorManager>(*frame_, [this] { return &client_; });
+  manager_->Refresh(&MakeCase(TwoDiagrams()));
+  ScriptedPage& page = MakeReady(L"D2");
+  const test::PageCall* call = FindCall(page, L"setPreferences");
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->argument,
+            LR"({"favorites":[{"id":"Crash\\Cars\\Sedan"},{"id":"Fire\\Hydrant"}]})");
+  page.Send(FavouritesChange(LR"([{"id":"Site\\Cone"}])"));
+  Pump();
+  EXPECT_EQ(ReadBack(path), (std::set<std::wstring, std::less<>>{L"Site\\Cone"}));
+  manager_.reset();
 }
 
 TEST(DropKinds, ByNameAndMode) {
