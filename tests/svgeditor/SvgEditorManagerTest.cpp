@@ -516,7 +516,8 @@ TEST_F(ManagerTest, ViewEventsStoreTheListAndAskTheFrameForTheView) {
     EXPECT_EQ(requests, c.requests) << c.name;
   }
   // The same list again changes nothing in the drawing.
-  EXPECT_FALSE(Drawing(L"D2")->SetDiagramViews(L"[{\"key\":1}]"));
+  kParentResources bare;
+  EXPECT_FALSE(Drawing(L"D2")->SetDiagramViewsJson(bare, L"[{\"key\":1}]"));
 }
 
 TEST_F(ManagerTest, MapEventsKeepTheServicesLabelAndError) {
