@@ -364,6 +364,9 @@ class formItem : public kCfWrap {
   // length, row), longest first; empty for an empty key or without the layer.
   void Qry_DescendantRowsByDepth(kParentResources* resources,
                                  std::vector<std::pair<std::size_t, formItem*>>& out) const;
+  // Deletes the view-body row occurrences (type 10) under this key whose order (1906) is not 0,
+  // deepest first; the first occurrence stays.
+  void DeleteExtraViewRows(kParentResources* resources);
   // Empties a View Body: the items under the key (every item with a key for an empty key), the
   // parent row collapsed and hidden when it is not collapsed, the ViewKey removed.
   void ClearViewBody(kParentResources* resources);

@@ -1,13 +1,21 @@
 // The forms library's start-up: the item classes and the model's form-item services.
 #include "forms/FormsInstall.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "forms/FeItem.h"
 #include "forms/FormClasses.h"
 #include "forms/FormItem.h"
 #include "document/DravelinDoc.h"
+#include "document/DravelinDocHost.h"
+#include "foundation/XmlReader.h"
+#include "foundation/XmlWriter.h"
+#include "fw/core/PosixPath.h"
 #include "forms/XmlInstance.h"
 #include "forms/formula/BracketSelector.h"
 #include "forms/formula/FtFormula.h"
@@ -15,6 +23,7 @@
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
 #include "model/cmd/ParentResources.h"
+#include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/FormRowOutputIndex.h"
 #include "model/drawing/Layer.h"
@@ -230,6 +239,90 @@ class FormItemServices final : public kFormItemServices {
     const auto* view = dynamic_cast<const fiDrView*>(&item);
     return view != nullptr ? view->Qry_LinkedScene(resources) : nullptr;
   }
+
+  kShape* Qry_ParentRow(kShape& item, kLayer& layer) override {
+    const formItem* form = AsFormItem(&item);
+    return form != nullptr ? form->Qry_ParentRow(layer) : nullptr;
+  }
+
+  kShape* Qry_OwningFormRow(kShape& item, kLayer& layer) override {
+    const formItem* form = AsFormItem(&item);
+    return form != nullptr ? form->Qry_OwningFormRow(layer) : nullptr;
+  }
+
+  std::wstring RowImplicitXml(kShape& row, kLayer& layer, kParentResources* resources) override {
+    formItem* form = AsFormItem(&row);
+    if (form == nullptr) return {};
+    std::vector<kShape*> rows;
+    std::vector<kShape*> items;
+    layer.Qry_FormRowsAndItems(rows, items);
+    std::vector<kShape*> siblings;
+    if (const formItem* parent = form->Qry_ParentRow(layer)) parent->Qry_ChildRows(rows, siblings);
+    std::wstring path;
+    bool written = false;
+    {
+      CXmlWriter writer;
+      if (writer.Open(path)) {
+        form->StoreRowItemsToImplicitXml(writer, resources, rows, siblings, items);
+        written = writer.Doc().Close();
+      }
+    }
+    std::wstring text;
+    CXmlReader reader;
+    if (written && reader.Open(path)) text = reader.Doc().GetDoc();
+    if (!path.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove(fw::ToPosixPath(path), ignored);
+    }
+    return text;
+  }
+
+  void LoadRowFromMasterXml(kShape& row, CXmlReader& reader, kParentResources& resources) override {
+    formItem* form = AsFormItem(&row);
+    kLayer* entry =
+        resources.drawing != nullptr ? resources.drawing->FindLayerByName(L"Form Entry") : nullptr;
+    if (form == nullptr || entry == nullptr) return;
+    kWrkBk* templateWorkbook = nullptr;
+    kDrawing* templatePage = fiFormRow::Qry_TemplatePage(&resources, &templateWorkbook);
+    if (templatePage == nullptr) return;
+    // The reader adds the occurrences the XML lists; those of an earlier load go first, so
+    // that a view taken out loses its body row.
+    if (auto* row = dynamic_cast<fiFormRow*>(form)) row->ResetOccurrences(&resources);
+    // The first view body is refilled when the XML lists a further view, else stays empty.
+    std::vector<std::pair<std::size_t, formItem*>> below;
+    form->Qry_DescendantRowsByDepth(&resources, below);
+    for (const auto& [depth, child] : below) {
+      if (child->Qry_IsViewBodyRow()) child->ClearViewBody(&resources);
+    }
+    std::vector<kShape*> rows;
+    std::vector<kShape*> items;
+    entry->Qry_FormRowsAndItems(rows, items);
+    form->LoadRowItemsFromImplicitXml(reader, templateWorkbook, templatePage, &resources, rows,
+                                      items);
+  }
+
+  void DeleteRow(kShape& row, kParentResources& resources) override {
+    if (auto* form = dynamic_cast<fiFormRow*>(&row)) form->Exec_DeleteRow(&resources);
+  }
+
+  void DeleteExtraViewRows(kShape& row, kParentResources& resources) override {
+    if (formItem* form = AsFormItem(&row)) form->DeleteExtraViewRows(&resources);
+  }
+
+  void ClearRowValues(kShape& row, kParentResources& resources) override {
+    if (auto* form = dynamic_cast<fiFormRow*>(&row)) form->ClearRowValues(&resources);
+  }
+
+  void NotifyFormRebuild(kParentResources& resources, bool after) override {
+    CDravelinDocHost* host = CDravelinDocHost::Get();
+    if (host == nullptr || resources.document == nullptr) return;
+    host->SendToFirstViewFrame(CDravelinDoc::From(*resources.document), kMsgFormRebuild,
+                               after ? 1 : 0, 0);
+  }
+
+ private:
+  // The frame's form-update bracket: wParam 0 before the rebuild, 1 after.
+  static constexpr unsigned kMsgFormRebuild = 1898;
 };
 
 }  // namespace

@@ -37,7 +37,14 @@ constexpr std::uint16_t kPropItemViewKey = 2002;
 void CSvgEditorHostView::StoreViewList(const std::wstring& views) {
   activeViewsChanged_ = true;
   primaryViewsChanged_ = true;
-  if (kDrawing* drawing = GetActiveDrawing()) static_cast<void>(drawing->SetDiagramViews(views));
+  // The drawing stores the list and rebuilds the rows of the form that shows it.
+  const std::shared_ptr<kParentResources> resources = MakeParentResources(*this);
+  kDrawing* drawing = resources ? resources->drawing : GetActiveDrawing();
+  if (drawing == nullptr) return;
+  kParentResources bare;
+  bare.workbook = GetWorkbook();
+  bare.drawing = drawing;
+  static_cast<void>(drawing->SetDiagramViewsJson(resources ? *resources : bare, views));
 }
 
 void CSvgEditorHostView::onViewAdded(std::shared_ptr<svgDiagramView> view,

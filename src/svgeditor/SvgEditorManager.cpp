@@ -368,10 +368,12 @@ void CSvgEditorManager::MarkDependentViews(std::int32_t drawingId) {
   kWrkBk* workbook = doc_ != nullptr ? doc_->GetWorkbook() : nullptr;
   const kDrawing* drawing = workbook != nullptr ? workbook->FindSceneById(drawingId) : nullptr;
   if (drawing == nullptr) return;
-  kDrawing* form = nullptr;
-  std::vector<kShape*> items;
-  if (!drawing->Qry_DependentDiagramViews(*workbook, form, items)) return;
-  for (kShape* item : items) item->SetStateFlags(item->GetStateFlags() | kStateDependentView);
+  // The rows that show the diagram are marked, as a rebuild of their views marks them.
+  kDrawing::DiagramRows rows;
+  if (!drawing->Qry_DependentDiagramRows(*workbook, rows)) return;
+  rows.row->SetStateFlags(rows.row->GetStateFlags() | kStateDependentView);
+  for (kShape* other : rows.others)
+    other->SetStateFlags(other->GetStateFlags() | kStateDependentView);
 }
 
 std::optional<double> CSvgEditorManager::LocationNumber(const std::wstring& text) {

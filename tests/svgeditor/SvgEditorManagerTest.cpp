@@ -14,7 +14,10 @@
 
 #include "app/AppCommon.h"
 #include "document/DravelinDoc.h"
+#include "forms/DiagramBodyPage.h"
 #include "forms/FormClasses.h"
+#include "forms/FormsInstall.h"
+#include "forms/items/fiFormRow.h"
 #include "forms/items/fiDrView.h"
 #include "foundation/Log.h"
 #include "fw/core/Profile.h"
@@ -29,6 +32,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/scale/Scale.h"
+#include "support/FormsetServicesStub.h"
 #include "support/FramePrograms.h"
 #include "support/LogFile.h"
 #include "support/ScriptedPage.h"
@@ -526,7 +530,55 @@ TEST_F(ManagerTest, ViewEventsStoreTheListAndAskTheFrameForTheView) {
     EXPECT_EQ(requests, c.requests) << c.name;
   }
   // The same list again changes nothing in the drawing.
-  EXPECT_FALSE(Drawing(L"D2")->SetDiagramViews(L"[{\"key\":1}]"));
+  kParentResources bare;
+  EXPECT_FALSE(Drawing(L"D2")->SetDiagramViewsJson(bare, L"[{\"key\":1}]"));
+}
+
+TEST_F(ManagerTest, AViewAddedInThePageReachesTheRowsOfTheShowingForm) {
+  InstallFormItems();
+  auto master = std::make_shared<CDravelinDoc>();
+  auto definition = std::make_unique<kDrawing>(
+      L"Sketch", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+  test::BuildDiagramBodyPage(*definition, L"");
+  master->GetWorkbook()->AppendScene(std::move(definition));
+  kGlobals globals;
+  globals.SetFormsetServices(std::make_shared<test::MasterFormsets>(master));
+  MakeCase({{L"F", kDrawing::kKindForm}, {L"D2", kSite, {}, kSvgB}});
+  kDrawing* form = Drawing(L"F");
+  test::BuildDiagramBodyPage(*form, L"D2");
+  form->SetProperty(formItem::kPropNameInFormset, L"Sketch");
+  const auto named = [form](const std::wstring& name) {
+    std::vector<formItem*> found;
+    for (const auto& member : form->FindLayerByName(L"Form Entry")->Manager().Members()) {
+      formItem* item = AsFormItem(member.get());
+      if (item != nullptr && item->Qry_Property(formItem::kPropSavedName) == name)
+        found.push_back(item);
+    }
+    return found;
+  };
+  formItem& body = *named(L"DiagramBody").at(0);
+  manager_->Refresh(doc_.get());
+  ScriptedPage& page = MakeReady(L"D2");
+  // The ready editor marks the row that shows its diagram, not the row's diagram views.
+  EXPECT_NE(body.GetStateFlags() & fiFormRow::kStateDependentView, 0u);
+  for (formItem* view : named(L"Diagram")) {
+    if (view->IsKindOf(fiDrView::StaticClass())) {
+      EXPECT_EQ(view->GetStateFlags() & fiFormRow::kStateDependentView, 0u);
+    }
+  }
+  body.SetStateFlags(0);
+
+  page.Send(
+      LR"({"action":"onViewAdded","argument":5,"value":[{"key":5,"name":"North","isActive":true}]})");
+  Pump();
+  EXPECT_EQ(Drawing(L"D2")->Qry_Property(kDrawing::kPropDiagramViews),
+            LR"([{"key":5,"name":"North"}])");
+  // The view's body row under the form's diagram row names it; the row is marked rebuilt.
+  std::vector<std::wstring> names;
+  for (formItem* item : named(L"ViewName")) names.push_back(item->GetValue(nullptr));
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"North", L"North"}));
+  EXPECT_NE(body.GetStateFlags() & fiFormRow::kStateDependentView, 0u);
+  globals.SetFormsetServices(nullptr);
 }
 
 TEST_F(ManagerTest, MapEventsKeepTheServicesLabelAndError) {

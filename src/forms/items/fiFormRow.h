@@ -254,6 +254,8 @@ class fiFormRow : public formItem {
   // Appends the ids of the scenes the row's diagram views show.
   void Qry_LinkedSceneIds(kParentResources* resources, std::vector<std::int32_t>& ids,
                           bool forExport) const;
+  // Clears the values of the "Form Entry" items of the row and of the rows under it.
+  void ClearRowValues(kParentResources* resources);
   // Deletes every further occurrence below the row (deepest first) and clears the load marks.
   void ResetOccurrences(kParentResources* resources);
   // The first shown item of the row on the page's "Form Entry" layer, and the last shown one

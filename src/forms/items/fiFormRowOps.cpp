@@ -426,6 +426,32 @@ void fiFormRow::ResetOccurrences(kParentResources* resources) {
   }
 }
 
+void formItem::DeleteExtraViewRows(kParentResources* resources) {
+  std::vector<std::pair<std::size_t, formItem*>> below;
+  Qry_DescendantRowsByDepth(resources, below);
+  for (const auto& [depth, row] : below) {
+    if (row->Qry_PropertyInt(kPropFormRowType) != fiFormRow::kTypeDynamic ||
+        !row->Qry_IsViewBodyRow() || row->Qry_PropertyInt(kPropRowIndex) == 0) {
+      continue;
+    }
+    if (auto* occurrence = dynamic_cast<fiFormRow*>(row)) occurrence->Exec_DeleteRow(resources);
+  }
+}
+
+void fiFormRow::ClearRowValues(kParentResources* resources) {
+  kLayer* entry = EntryOf(resources);
+  const CRowKey key = RowKeyOf(*this);
+  if (entry == nullptr || key.IsEmpty()) return;
+  std::vector<kShape*> rows;
+  std::vector<kShape*> items;
+  entry->Qry_FormRowsAndItems(rows, items);
+  for (kShape* shape : items) {
+    formItem* item = AsFormItem(shape);
+    const CRowKey itemKey = item != nullptr ? RowKeyOf(*item) : CRowKey();
+    if (item != nullptr && (itemKey == key || itemKey.LiesUnder(key))) item->ClearValue();
+  }
+}
+
 std::int32_t fiFormRow::Qry_FirstShownItemId(kDrawing& page) const {
   kLayer* entry = page.FindLayerByName(kFormEntry);
   if (entry == nullptr) return 0;

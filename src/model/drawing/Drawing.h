@@ -266,9 +266,42 @@ class kDrawing : public kShape {
   // when none does. Property 2002 of an item is the view key it shows.
   [[nodiscard]] bool Qry_DependentDiagramViews(const kWrkBk& workbook, kDrawing*& form,
                                                std::vector<kShape*>& items) const;
-  // A view-list text other than property 1026 replaces it; an equal one changes nothing.
-  // True when it changed.
-  bool SetDiagramViews(std::wstring_view views);
+  // The form rows that show this drawing: the form page, its drawing views that show it, the
+  // owning row of the first view that names it (null when none qualifies) and the owning rows
+  // of the others, by order (1906). Rows whose parent row carries the flag 0x2000 are left out.
+  struct DiagramRows {
+    kDrawing* form = nullptr;
+    std::vector<kShape*> views;
+    kShape* row = nullptr;
+    std::vector<kShape*> others;
+  };
+  // False, with the outputs emptied, when no form row shows the drawing.
+  [[nodiscard]] bool Qry_DependentDiagramRows(const kWrkBk& workbook, DiagramRows& out) const;
+  // A view-list text other than property 1026 replaces it and the rows of the form that shows
+  // the drawing are rebuilt from the new list (DrawingViewRows.cpp): a view-body row per view
+  // after the primary one. An equal text changes nothing. True when it changed.
+  bool SetDiagramViewsJson(kParentResources& context, std::wstring_view views);
+  using DiagramViews = std::vector<std::shared_ptr<svgDiagramView>>;
+  // Gives the views whose keys the row's XML names their descriptions, legends and order (the
+  // primary's texts are remembered for the whole diagram, key 0), then sorts the views after
+  // the first by order. Nothing without the form's "Form Entry" layer.
+  void ReadViewTextsFromRowXml(kDrawing& form, kParentResources& context, kShape& row,
+                               DiagramViews& views);
+  // With other rows, these go but the first, whose values are cleared, and the row's extra
+  // view-body rows go; else the view items show the primary view's rectangle when it has one.
+  static void UpdateViewRows(kParentResources& context, kShape& row, const DiagramViews& views,
+                             const std::vector<kShape*>& items, std::vector<kShape*>& others);
+  // On the form: the row loads the "DiagramBody" XML of the views through the master form, which
+  // adds or removes its view-body rows. remembered is the diagram whose texts stand in for the
+  // primary view's.
+  void BuildDiagramBodyXml(kParentResources& context, kShape& row, const DiagramViews& views,
+                           const kDrawing& remembered);
+  // The "DiagramBody" XML of the views with this drawing's remembered texts.
+  [[nodiscard]] std::wstring DiagramBodyXml(const DiagramViews& views) const;
+  [[nodiscard]] const std::wstring& Qry_RememberedDescription() const {
+    return rememberedDescription_;
+  }
+  [[nodiscard]] const std::wstring& Qry_RememberedLegend() const { return rememberedLegend_; }
   [[nodiscard]] std::vector<kShape*> Qry_FormDiagramViewList();
   void Qry_FormRichTexts(std::vector<kShape*>& out);
   void Qry_EvidenceLinksWithoutTarget(std::vector<kShape*>& out);
@@ -651,6 +684,10 @@ class kDrawing : public kShape {
   // read.
   bool formLinesPending_ = false;
   std::wstring svgText_;
+  // The texts of the whole diagram's view (key 0) as the showing form row last had them; not
+  // stored.
+  std::wstring rememberedDescription_;
+  std::wstring rememberedLegend_;
   std::unique_ptr<kCmdHistory> history_;
   std::int32_t activeLayerId_ = 0;
   std::unique_ptr<kFormHelper> formHelper_;

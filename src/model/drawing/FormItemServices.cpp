@@ -385,3 +385,107 @@ kDrawing* Qry_RowViewScene(kShape& row, const std::vector<kShape*>& items, kDraw
 }
 
 }  // namespace form_items
+
+// The rows of a form that shows a diagram.
+
+kShape* kFormItemServices::Qry_ParentRow(kShape& /*item*/, kLayer& /*layer*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "formItem::Qry_ParentRow", "form items");
+  return nullptr;
+}
+
+kShape* kFormItemServices::Qry_OwningFormRow(kShape& /*item*/, kLayer& /*layer*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "formItem::Qry_OwningFormRow", "form items");
+  return nullptr;
+}
+
+std::wstring kFormItemServices::RowImplicitXml(kShape& /*row*/, kLayer& /*layer*/,
+                                               kParentResources* /*resources*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "formItem::StoreRowItemsToImplicitXml", "form items");
+  return {};
+}
+
+void kFormItemServices::LoadRowFromMasterXml(kShape& /*row*/, CXmlReader& /*reader*/,
+                                             kParentResources& /*resources*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "formItem::LoadRowItemsFromImplicitXml", "form items");
+}
+
+void kFormItemServices::DeleteRow(kShape& /*row*/, kParentResources& /*resources*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "fiFormRow::Exec_DeleteRow", "form items");
+}
+
+void kFormItemServices::DeleteExtraViewRows(kShape& /*row*/, kParentResources& /*resources*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "formItem::DeleteExtraViewRows", "form items");
+}
+
+void kFormItemServices::ClearRowValues(kShape& /*row*/, kParentResources& /*resources*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "fiFormRow::ClearRowValues", "form items");
+}
+
+void kFormItemServices::NotifyFormRebuild(kParentResources& /*resources*/, bool /*after*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "formItem::NotifyFormRebuild", "form items");
+}
+
+namespace form_items {
+
+kShape* Qry_ParentRow(kShape& item, kLayer& layer) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::Qry_ParentRow");
+  return services != nullptr ? services->Qry_ParentRow(item, layer) : nullptr;
+}
+
+kShape* Qry_OwningFormRow(kShape& item, kLayer& layer) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::Qry_OwningFormRow");
+  return services != nullptr ? services->Qry_OwningFormRow(item, layer) : nullptr;
+}
+
+std::wstring RowImplicitXml(kShape& row, kLayer& layer, kParentResources* resources) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::StoreRowItemsToImplicitXml");
+  return services != nullptr ? services->RowImplicitXml(row, layer, resources) : std::wstring();
+}
+
+void LoadRowFromMasterXml(kShape& row, CXmlReader& reader, kParentResources& resources) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::LoadRowItemsFromImplicitXml")) {
+    services->LoadRowFromMasterXml(row, reader, resources);
+  }
+}
+
+void DeleteRow(kShape& row, kParentResources& resources) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "fiFormRow::Exec_DeleteRow")) {
+    services->DeleteRow(row, resources);
+  }
+}
+
+void DeleteExtraViewRows(kShape& row, kParentResources& resources) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::DeleteExtraViewRows")) {
+    services->DeleteExtraViewRows(row, resources);
+  }
+}
+
+void ClearRowValues(kShape& row, kParentResources& resources) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "fiFormRow::ClearRowValues")) {
+    services->ClearRowValues(row, resources);
+  }
+}
+
+void NotifyFormRebuild(kParentResources& resources, bool after) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::NotifyFormRebuild")) {
+    services->NotifyFormRebuild(resources, after);
+  }
+}
+
+}  // namespace form_items

@@ -103,6 +103,30 @@ class kFormItemServices {
   [[nodiscard]] virtual std::wstring SubstituteRowIndex(std::wstring_view name,
                                                         std::wstring_view index);
 
+  // The rows of a form that shows a diagram. These answer nothing done unless overridden
+  // (logged once).
+  // formItem::Qry_ParentRow of the item on the layer; null without one.
+  [[nodiscard]] virtual kShape* Qry_ParentRow(kShape& item, kLayer& layer);
+  // formItem::Qry_OwningFormRow of the item on the layer; null without one.
+  [[nodiscard]] virtual kShape* Qry_OwningFormRow(kShape& item, kLayer& layer);
+  // The row's implicit XML (formItem::StoreRowItemsToImplicitXml over the layer's rows and
+  // items) as text; empty when it could not be written.
+  [[nodiscard]] virtual std::wstring RowImplicitXml(kShape& row, kLayer& layer,
+                                                    kParentResources* resources);
+  // The row loads its rows and values from the reader (positioned inside the row's element)
+  // through the master form's definition of the resources' drawing; nothing without a master
+  // form.
+  virtual void LoadRowFromMasterXml(kShape& row, CXmlReader& reader, kParentResources& resources);
+  // fiFormRow::Exec_DeleteRow: the row occurrence goes with its items and linked scenes.
+  virtual void DeleteRow(kShape& row, kParentResources& resources);
+  // formItem::DeleteExtraViewRows: the view-body row occurrences under the row whose order is
+  // not 0 go.
+  virtual void DeleteExtraViewRows(kShape& row, kParentResources& resources);
+  // fiFormRow::ClearRowValues: the values of the row's items are cleared.
+  virtual void ClearRowValues(kShape& row, kParentResources& resources);
+  // The frame's form-update bracket (1898) around a rebuild of the resources' drawing.
+  virtual void NotifyFormRebuild(kParentResources& resources, bool after);
+
   // Null until installed.
   static kFormItemServices* Get();
   // Not owned; null uninstalls.
@@ -242,5 +266,15 @@ void CollectLinkedViews(kShape& item, kParentResources* resources, std::vector<N
 [[nodiscard]] std::wstring Qry_SceneDisplayName(kShape& item, kParentResources* resources);
 // Null without services.
 [[nodiscard]] kDrawing* Qry_LinkedScene(kShape& item, kParentResources* resources);
+
+// The rows of a form that shows a diagram: null, empty, nothing done without services.
+[[nodiscard]] kShape* Qry_ParentRow(kShape& item, kLayer& layer);
+[[nodiscard]] kShape* Qry_OwningFormRow(kShape& item, kLayer& layer);
+[[nodiscard]] std::wstring RowImplicitXml(kShape& row, kLayer& layer, kParentResources* resources);
+void LoadRowFromMasterXml(kShape& row, CXmlReader& reader, kParentResources& resources);
+void DeleteRow(kShape& row, kParentResources& resources);
+void DeleteExtraViewRows(kShape& row, kParentResources& resources);
+void ClearRowValues(kShape& row, kParentResources& resources);
+void NotifyFormRebuild(kParentResources& resources, bool after);
 
 }  // namespace form_items

@@ -17,6 +17,7 @@
 #include "forms/items/fiEvidLink.h"
 #include "fw/core/Profile.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
