@@ -135,66 +135,15 @@ const std::vector<unsigned>& PageCommandIds() {
 }
 
 const std::vector<unsigned>& PageUpdateIds() {
-  static const std::vector<unsigned> ids{ids::commands::kUndo,
-                                         ids::commands::kRedo,
-                                         ids::commands::kCut,
-                                         ids::commands::kCopy,
-                                         ids::commands::kPaste,
-                                         ids::commands::kZoomIn,
-                                         ids::commands::kZoomOut,
-                                         ids::commands::kShowGrid,
-                                         ids::commands::kZoomToFit,
-                                         ids::commands::kToolLassoZoom,
-                                         ids::commands::kToolStraightStreet,
-                                         ids::commands::kToolRoundabout,
-                                         ids::commands::kToolCurvedStreet,
-                                         ids::commands::kToolClosedStreet,
-                                         ids::commands::kToolCrosswalk,
-                                         ids::commands::kToolParkingStalls,
-                                         ids::commands::kToolStripe,
-                                         ids::commands::kToolStripeEraser,
-                                         ids::commands::kStructure,
-                                         ids::commands::kStairs,
-                                         ids::commands::kCounterTop,
-                                         ids::commands::kToolTextBox,
-                                         ids::commands::kToolCallout,
-                                         ids::commands::kTextLarger,
-                                         ids::commands::kTextSmaller,
-                                         ids::commands::kInsertImage,
-                                         ids::commands::kToolLine,
-                                         ids::commands::kToolArc,
-                                         ids::commands::kToolConnectedLines,
-                                         ids::commands::kToolSquare,
-                                         ids::commands::kToolRectangle,
-                                         ids::commands::kToolCircle,
-                                         ids::commands::kToolEllipse,
-                                         ids::commands::kToolClosedShape,
-                                         ids::commands::kToolDimensionLine,
-                                         ids::commands::kSelectRect,
-                                         ids::commands::kRotateCounterClockwise,
-                                         ids::commands::kRotateClockwise,
-                                         ids::commands::kAlignLeft,
-                                         ids::commands::kAlignCenter,
-                                         ids::commands::kAlignRight,
-                                         ids::commands::kAlignTop,
-                                         ids::commands::kAlignMiddle,
-                                         ids::commands::kAlignBottom,
-                                         ids::commands::kChangeOrientation,
-                                         ids::commands::kFlipVertical,
-                                         ids::commands::kFlipHorizontal,
-                                         ids::commands::kBringToFront,
-                                         ids::commands::kSendToBack,
-                                         ids::commands::kGroup,
-                                         ids::commands::kUngroup,
-                                         ids::commands::kProperties,
-                                         ids::commands::kDelete,
-                                         ids::commands::kEraseAndStartOver,
-                                         ids::commands::kSelectAll,
-                                         ids::commands::kRiraViewRectangle,
-                                         ids::commands::kRenameView,
-                                         ids::commands::kResizeView,
-                                         ids::commands::kDeleteView};
-  return ids;
+  // The executed ids, and those whose handlers are the view's own but whose state is the page's.
+  static const std::vector<unsigned> updated = [] {
+    std::vector<unsigned> all = PageCommandIds();
+    all.insert(all.end(),
+               {ids::commands::kShowGrid, ids::commands::kInsertImage, ids::commands::kRenameView,
+                ids::commands::kResizeView, ids::commands::kDeleteView});
+    return all;
+  }();
+  return updated;
 }
 
 }  // namespace svg
