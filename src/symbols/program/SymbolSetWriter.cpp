@@ -40,12 +40,6 @@ bool SaveXml(fw::XmlDocument& doc, const std::wstring& path, std::wstring& error
   return false;
 }
 
-std::wstring Join(const std::vector<std::wstring>& parts) {
-  std::wstring text;
-  for (const std::wstring& part : parts) text += (text.empty() ? L"" : L", ") + part;
-  return text;
-}
-
 void AddSymbolElement(fw::XmlDocument& doc, const Symbol& symbol) {
   doc.AddElem(L"Symbol");
   doc.IntoElem();
