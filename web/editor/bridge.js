@@ -330,7 +330,7 @@ export class Bridge {
 }
 
 // The host writes JSON arguments as object literals; a text holding JSON is read too.
-function objectArgument(argument) {
+export function objectArgument(argument) {
   if (argument === undefined || argument === null) return {};
   if (typeof argument === 'string') {
     if (argument.trim() === '') return {};

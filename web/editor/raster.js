@@ -3,7 +3,7 @@
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const DEFAULT_PIXELS_PER_INCH = 96;
-const MAX_SIDE = 8192;
+export const MAX_SIDE = 8192;
 
 // The rectangle shown, in user units: the view's rectangle (its top is the y-up top edge, so
 // the SVG's box starts at minus top) or the diagram's own viewBox.
