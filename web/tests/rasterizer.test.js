@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { fileBrowser, near, readGolden } from './session.js';
+import { fileBrowser, near, readGolden, shotFile } from './session.js';
 
 const browser = fileBrowser();
 const PLAIN = readGolden('convert_plain.svg'); // viewBox -0.87 -4.41 4.88 2.52
@@ -223,6 +223,7 @@ describe('rasterizer page', () => {
       {id: 'photo-a', label: '12', left: 110, top: 210, right: 210, bottom: 310},
       {id: 'doc-b', label: '', left: 410, top: 110, right: 510, bottom: 210},
     ]);
+    fs.writeFileSync(shotFile('rasterizer_markers.png'), Buffer.from(image.value, 'base64'));
     const drawn = await decode(page, asUrl(image), [[460, 160]]);
     assert.deepEqual(drawn.pixels[0], [0, 0, 255, 255]);
     const without = await rasterize(page, {resolutionPixels: 100, margin: 10}, MARKERS);
@@ -323,11 +324,13 @@ describe('rasterizer page', () => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'rasterizer-'));
     try {
       for (const [name, size] of [['convert_scene.svg', [800, 514]],
-                                  ['convert_template.svg', [600, 600]]]) {
+                                  ['convert_template.svg', [600, 600]],
+                                  ['convert_template.svg', [2000, 2000]]]) {
         const svg = readGolden(name);
         const {image} = await rasterize(page, {width: size[0], height: size[1]}, svg);
         const ours = path.join(folder, 'ours.png');
         fs.writeFileSync(ours, Buffer.from(image.value, 'base64'));
+        if (size[0] === 800) fs.copyFileSync(ours, shotFile('rasterizer_scene.png'));
         const theirs = path.join(folder, 'theirs.png');
         fs.writeFileSync(path.join(folder, 'in.svg'), svg);
         execFileSync('rsvg-convert', ['-w', String(size[0]), '-h', String(size[1]),
