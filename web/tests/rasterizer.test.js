@@ -257,6 +257,17 @@ describe('rasterizer page', () => {
       assert.equal(record.logOnly, false);
       assert.ok(Number.isInteger(record.errNbr) && record.errNbr > 0);
     }
+    // Options may also come as a JSON text; one that does not parse is an error.
+    const textId = `ras-${++requestNumber}`;
+    await page.callBridge('diagramRasterize', textId,
+                          JSON.stringify({data: PLAIN, width: 30, height: 20}));
+    const fromText = await page.waitForMessage((m) => m.requestId === textId);
+    assert.equal(fromText.action, 'diagramImage');
+    assert.deepEqual(fromText.argument.actualImageSize, {width: 30, height: 20});
+    await page.callBridge('diagramRasterize', 'ras-bad-text', '{"data": ');
+    const badText = await page.waitForMessage((m) => m.requestId === 'ras-bad-text');
+    assert.equal(badText.action, 'onException');
+    assert.match(badText.value.summary, /^SyntaxError: /);
     // Warnings come before the image, which is still made.
     const unsafe = PLAIN.replace('<g>', '<script>alert(1)</script><g>');
     const warned = await rasterize(page, {width: 50, height: 30, format: 'image/jpeg',
