@@ -278,8 +278,9 @@ describe('rasterizer page', () => {
       [true, '1 unsafe item(s) left out of the diagram'],
     ]);
     // A status line follows each image.
+    const line = `Rasterized ${warned.image.requestId}:`;
     const status = await page.waitForMessage(
-        (m) => m.action === 'status' && m.value.startsWith(`Rasterized ${warned.image.requestId}:`));
+        (m) => m.action === 'status' && m.value.startsWith(line));
     assert.match(status.value, /50 x 30 image\/jpeg in \d+ ms$/);
     await page.close();
   });
