@@ -210,6 +210,11 @@ TEST_F(PoolTest, ASocketThatCannotBindFailsTheStartWithItsText) {
   EXPECT_TRUE(handler_.callsOf(L"create").empty());
 }
 
+TEST_F(PoolTest, ThePageAddressCarriesTheCreateOptionsInBase64OfUtf16) {
+  makePool(2);
+  EXPECT_EQ(pool_->pageAddress(), L"http://localhost/rasterizer.html?c=ewB9AA==");
+}
+
 // ---- Properties ----
 
 TEST_F(PoolTest, EveryBrowserReceivesEachPropertiesOnceBeforeItsNextTask) {
