@@ -44,6 +44,91 @@ std::wstring newRequestId() {
   return id;
 }
 
+namespace {
+
+std::wstring Inches(double value) {
+  wchar_t text[64];
+  std::swprintf(text, std::size(text), L"%f in", value);
+  return text;
+}
+
+void SetOptions(JsonDocument& document, JsonEntryList entries, int viewKey) {
+  document.SetObject();
+  if (viewKey != -1) entries.push_back({L"viewKey", static_cast<std::int32_t>(viewKey)});
+  JsonUtil::SetEntries(document, L"", entries, document.GetAllocator());
+}
+
+}  // namespace
+
+void makeImageRequestOptionsInches(JsonDocument& document, const std::wstring& context,
+                                   bool includeAttachments, bool includeFieldMeasurements,
+                                   double width, double height, double margin,
+                                   const std::wstring& uom, int resolutionPixels,
+                                   const std::wstring& resolutionUnit, int viewKey) {
+  SetOptions(document,
+             {{L"image", true},
+              {L"context", context},
+              {L"format", std::wstring(L"image/png")},
+              {L"width", Inches(width)},
+              {L"height", Inches(height)},
+              {L"margin", Inches(margin)},
+              {L"uom", uom},
+              {L"resolutionPixels", static_cast<std::int32_t>(resolutionPixels)},
+              {L"resolutionUnit", resolutionUnit},
+              {L"includePrefix", false},
+              {L"includeFieldMeasurements", includeFieldMeasurements},
+              {L"includeAttachments", includeAttachments},
+              {L"ignoreMapError", true}},
+             viewKey);
+}
+
+void makeImageRequestOptionsPixels(JsonDocument& document, const std::wstring& context,
+                                   bool includeAttachments, bool includeFieldMeasurements,
+                                   int width, int height, int margin, const std::wstring& uom,
+                                   int resolutionPixels, const std::wstring& format, int viewKey) {
+  SetOptions(document,
+             {{L"image", true},
+              {L"context", context},
+              {L"format", format},
+              {L"width", static_cast<std::int32_t>(width)},
+              {L"height", static_cast<std::int32_t>(height)},
+              {L"margin", static_cast<std::int32_t>(margin)},
+              {L"uom", uom},
+              {L"resolutionPixels", static_cast<std::int32_t>(resolutionPixels)},
+              {L"resolutionUnit", std::wstring(L"inch")},
+              {L"includePrefix", false},
+              {L"includeFieldMeasurements", includeFieldMeasurements},
+              {L"includeAttachments", includeAttachments},
+              {L"ignoreMapError", true}},
+             viewKey);
+}
+
+std::wstring makeRasterizerCreateOptions() {
+  JsonDocument document;
+  document.SetObject();
+  const JsonEntryList entries = {
+      {L"ready", std::wstring(L"onRasterizerReady")},
+      {L"editorType", std::wstring(L"rasterizer")},
+      {L"title", std::wstring(L"Rasterizer")},
+      {L"serviceUrl", std::wstring(L"no-server")},
+      {L"userId", std::wstring(L"no-user")},
+      {L"computerId", std::wstring(L"no-computer")},
+      {L"requestTimeout", std::int32_t{30000}},
+      {L"showToolbar", false},
+      {L"readOnlyMode", true},
+      {L"maxLogExceptions", std::int32_t{20}},
+      {L"beginZIndex", std::int32_t{50}},
+      {L"maxImportedImageSize", std::int32_t{6250000}},
+      {L"scaledJPEGImageQuality", 0.65},
+      {L"viewAreasEnabled", false},
+      {L"localRasterizerEnabled", true},
+      {L"showEmptyDiagramInfo", false},
+  };
+  JsonUtil::SetEntries(document, L"", entries, document.GetAllocator());
+  JsonUtil::SetVariantArray(document, L"features", {std::wstring(L"GIS")}, document.GetAllocator());
+  return JsonUtil::ToString(document);
+}
+
 void makeImageRequestOptions(JsonDocument& document, const std::wstring& context,
                              bool includeAttachments, bool includeFieldMeasurements, int width,
                              int height, int margin, const std::wstring& uom, int resolutionPixels,
@@ -51,23 +136,20 @@ void makeImageRequestOptions(JsonDocument& document, const std::wstring& context
   DiagramRect box{0, 0, static_cast<double>(std::clamp(width, 600, 2400)),
                   static_cast<double>(std::clamp(height, 600, 2400))};
   if (height > 0) box.FitToAspect(static_cast<double>(width) / height, false);
-  document.SetObject();
-  JsonEntryList entries = {
-      {L"image", true},
-      {L"context", context},
-      {L"format", std::wstring(L"image/png")},
-      {L"width", static_cast<std::int32_t>(std::lround(box.width))},
-      {L"height", static_cast<std::int32_t>(std::lround(box.height))},
-      {L"margin", static_cast<std::int32_t>(margin)},
-      {L"uom", uom},
-      {L"includePrefix", false},
-      {L"resolutionPixels", static_cast<std::int32_t>(resolutionPixels)},
-      {L"includeFieldMeasurements", includeFieldMeasurements},
-      {L"includeAttachments", includeAttachments},
-      {L"ignoreMapError", true},
-  };
-  if (viewKey != -1) entries.push_back({L"viewKey", static_cast<std::int32_t>(viewKey)});
-  JsonUtil::SetEntries(document, L"", entries, document.GetAllocator());
+  SetOptions(document,
+             {{L"image", true},
+              {L"context", context},
+              {L"format", std::wstring(L"image/png")},
+              {L"width", static_cast<std::int32_t>(std::lround(box.width))},
+              {L"height", static_cast<std::int32_t>(std::lround(box.height))},
+              {L"margin", static_cast<std::int32_t>(margin)},
+              {L"uom", uom},
+              {L"includePrefix", false},
+              {L"resolutionPixels", static_cast<std::int32_t>(resolutionPixels)},
+              {L"includeFieldMeasurements", includeFieldMeasurements},
+              {L"includeAttachments", includeAttachments},
+              {L"ignoreMapError", true}},
+             viewKey);
 }
 
 CSvgRasterizerProxy::CSvgRasterizerProxy(int verbose, const RasterizerClock& clock)

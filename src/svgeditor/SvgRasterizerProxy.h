@@ -116,4 +116,19 @@ void makeImageRequestOptions(JsonDocument& document, const std::wstring& context
                              int height, int margin, const std::wstring& uom, int resolutionPixels,
                              int viewKey);
 
+// The request options of an image measured in inches: width, height and margin as "N in" with
+// six decimals.
+void makeImageRequestOptionsInches(JsonDocument& document, const std::wstring& context,
+                                   bool includeAttachments, bool includeFieldMeasurements,
+                                   double width, double height, double margin,
+                                   const std::wstring& uom, int resolutionPixels,
+                                   const std::wstring& resolutionUnit, int viewKey);
+// The request options of an image measured in pixels, in the given format.
+void makeImageRequestOptionsPixels(JsonDocument& document, const std::wstring& context,
+                                   bool includeAttachments, bool includeFieldMeasurements,
+                                   int width, int height, int margin, const std::wstring& uom,
+                                   int resolutionPixels, const std::wstring& format, int viewKey);
+// The JSON text of the rasterizer pages' create options.
+[[nodiscard]] std::wstring makeRasterizerCreateOptions();
+
 }  // namespace svg

@@ -346,5 +346,33 @@ TEST(ImageRequestOptions, KeepTheirOrderAndTheViewKey) {
             LR"("viewKey":4})");
 }
 
+TEST(ImageRequestOptions, InchesAndPixelsCarryTheirUnits) {
+  JsonDocument inches;
+  makeImageRequestOptionsInches(inches, L"pdf", true, false, 6.5, 4, 0.25, L"ft", 300, L"inch", -1);
+  EXPECT_EQ(JsonUtil::ToString(inches),
+            LR"({"image":true,"context":"pdf","format":"image/png","width":"6.500000 in",)"
+            LR"("height":"4.000000 in","margin":"0.250000 in","uom":"ft","resolutionPixels":300,)"
+            LR"("resolutionUnit":"inch","includePrefix":false,"includeFieldMeasurements":false,)"
+            LR"("includeAttachments":true,"ignoreMapError":true})");
+  JsonDocument pixels;
+  makeImageRequestOptionsPixels(pixels, L"export", false, false, 800, 600, 0, L"m", 96,
+                                L"image/jpeg", 0);
+  EXPECT_EQ(JsonUtil::ToString(pixels),
+            LR"({"image":true,"context":"export","format":"image/jpeg","width":800,"height":600,)"
+            LR"("margin":0,"uom":"m","resolutionPixels":96,"resolutionUnit":"inch",)"
+            LR"("includePrefix":false,"includeFieldMeasurements":false,"includeAttachments":false,)"
+            LR"("ignoreMapError":true,"viewKey":0})");
+}
+
+TEST(RasterizerCreateOptions, ListTheMembersInTheirOrder) {
+  EXPECT_EQ(makeRasterizerCreateOptions(),
+            LR"({"ready":"onRasterizerReady","editorType":"rasterizer","title":"Rasterizer",)"
+            LR"("serviceUrl":"no-server","userId":"no-user","computerId":"no-computer",)"
+            LR"("requestTimeout":30000,"showToolbar":false,"readOnlyMode":true,)"
+            LR"("maxLogExceptions":20,"beginZIndex":50,"maxImportedImageSize":6250000,)"
+            LR"("scaledJPEGImageQuality":0.65,"viewAreasEnabled":false,)"
+            LR"("localRasterizerEnabled":true,"showEmptyDiagramInfo":false,"features":["GIS"]})");
+}
+
 }  // namespace
 }  // namespace svg
