@@ -188,6 +188,7 @@ RasterizerResult CSvgRasterizerProxy::handshake() {
       elapsed += kStepMs;
     } else if (frames[0] == L"socketsReady") {
       SendFrames(*requestSocket_, {L"ready", L"", L""});
+      handshakeDone_ = true;
       return kRasterizerOk;
     }
   }
@@ -196,7 +197,7 @@ RasterizerResult CSvgRasterizerProxy::handshake() {
 
 RasterizerResult CSvgRasterizerProxy::waitUntilReady() {
   if (onlineCount_ > 0) return kRasterizerOk;
-  if (!replySocket_) return kRasterizerTimeout;
+  if (!replySocket_ || !handshakeDone_) return kRasterizerTimeout;
   std::vector<std::wstring> frames;
   for (int elapsed = 0; elapsed < kReadyMs;) {
     if (!ReceiveFrames(*replySocket_, frames, 4)) {
@@ -221,15 +222,15 @@ void CSvgRasterizerProxy::setProperties(const std::wstring& json) {
 }
 
 void CSvgRasterizerProxy::close(int timeoutMs) {
-  if (requestSocket_) {
+  if (requestSocket_ && handshakeDone_) {
     SendFrames(*requestSocket_, {L"close", L"", L""});
     std::vector<std::wstring> frames;
     for (int elapsed = 0; elapsed < timeoutMs && replySocket_; elapsed += kStepMs) {
       if (ReceiveFrames(*replySocket_, frames, 4) && frames[0] == L"closing") break;
       std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
     }
-    requestSocket_.reset();
   }
+  requestSocket_.reset();
   replySocket_.reset();
 }
 

@@ -14,6 +14,8 @@
 //    rasterize leaves an existing file as it was.
 //  - close waits for "closing" at most the given time (30 s for the protocol; the exit passes
 //    its own shorter bound).
+//  - Until a handshake has succeeded there is no pool to wait for: waitUntilReady answers 18
+//    at once, and close only closes the sockets.
 #pragma once
 
 #include <cstdint>
@@ -104,6 +106,7 @@ class CSvgRasterizerProxy {
   std::map<std::wstring, std::shared_ptr<RasterizerReply>> replies_;
   RasterizerClock::TimePoint lastPurge_;
   int onlineCount_ = 0;
+  bool handshakeDone_ = false;
 };
 
 // A new random request id: 36 characters, lower-case hexadecimal with hyphens.

@@ -43,6 +43,12 @@ class RasterClientTest : public testing::Test {
     requests_.set(zmq::sockopt::subscribe, "");
     replies_.bind(server.reply);
     std::this_thread::sleep_for(20ms);
+    SendFrames(replies_, {L"socketsReady"});
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(proxy_.handshake(), 0);
+    std::vector<std::wstring> frames;
+    while (ReceiveFrames(requests_, frames, 3)) {
+    }
   }
   ~RasterClientTest() override { proxy_.close(0); }
 
@@ -191,6 +197,24 @@ TEST_F(RasterClientTest, AFailedStartOfThePoolGivesTwenty) {
   SendFrames(replies_, {L"rasterizerInitFailed", L"", L"browser init failed"});
   EXPECT_EQ(proxy_.waitUntilReady(), 20);
   EXPECT_EQ(statuses_.back(), L"Rasterizer browser init failed");
+}
+
+TEST(RasterClientWithoutPool, WaitsForNothingBeforeAHandshake) {
+  zmq::context_t context(1);
+  CSvgRasterizerProxy proxy(0);
+  const auto client = GetRasterizerEndpoints(true, true);
+  ASSERT_EQ(proxy.bindSockets(context, client.request, client.reply), 0);
+  zmq::socket_t pool(context, zmq::socket_type::sub);
+  pool.set(zmq::sockopt::linger, 0);
+  pool.connect(GetRasterizerEndpoints(true, false).request);
+  pool.set(zmq::sockopt::subscribe, "");
+  std::this_thread::sleep_for(20ms);
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(proxy.waitUntilReady(), 18);
+  proxy.close();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+  std::vector<std::wstring> frames;
+  EXPECT_FALSE(ReceiveFrames(pool, frames, 3));
 }
 
 // ---- Client and pool together ----
