@@ -56,13 +56,14 @@ class PoolTest : public testing::Test {
   }
 
   // Starts the pool and runs the client's side of the handshake.
-  void startPool(int count, bool verbose = true, std::function<void(unsigned, int)> post = {}) {
+  void startPool(int count, bool verbose = true, std::function<void(unsigned, int)> post = {},
+                 int heartbeatMs = 0) {
     makePool(count, std::move(post));
     std::wstring error = L"left";
     ASSERT_EQ(pool_->start(error), 0);
     EXPECT_EQ(error, L"");
-    const std::wstring config =
-        std::wstring(L"{\"heartbeatMs\":0,\"verbose\":") + (verbose ? L"true}" : L"false}");
+    const std::wstring config = L"{\"heartbeatMs\":" + std::to_wstring(heartbeatMs) +
+                                L",\"verbose\":" + (verbose ? L"true}" : L"false}");
     bool ready = false;
     for (int pass = 0; pass < 200 && !ready; ++pass) {
       SendFrames(request_, {L"config", L"", config});
@@ -436,6 +437,19 @@ TEST_F(PoolTest, NoBrowserInSixtySecondsFailsTheStartAndOnlyCloseIsHonoured) {
   EXPECT_TRUE(handler_.callsOf(L"script").empty());
   ASSERT_TRUE(handler_.waitForCount(L"close", 1));
   EXPECT_EQ(handler_.callsOf(L"close"), std::vector<Call>{(Call{L"close", -1})});
+}
+
+TEST_F(PoolTest, HeartbeatsBeginOnceABrowserIsFreeAndFollowTheClock) {
+  startPool(2, true, {}, 1000);
+  clock_.advance(2s);
+  sync();
+  EXPECT_EQ(seenCount(L"heartbeat"), 0u);
+  ready(1);
+  EXPECT_TRUE(waitForKey(L"heartbeat"));
+  sync();
+  EXPECT_EQ(seenCount(L"heartbeat"), 1u);
+  clock_.advance(1100ms);
+  EXPECT_TRUE(waitForKey(L"heartbeat"));
 }
 
 // ---- The wire ----

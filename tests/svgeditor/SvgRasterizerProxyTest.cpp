@@ -287,6 +287,8 @@ struct FileCase {
   int code;
   const char* contents;
   const wchar_t* error;
+  // The target lies in a folder that does not exist.
+  bool missingFolder = false;
 };
 
 class RasterClientImageFile : public RasterClientPoolTest,
@@ -295,18 +297,17 @@ class RasterClientImageFile : public RasterClientPoolTest,
 TEST_P(RasterClientImageFile, TheFileIsReplacedOnlyBySuccess) {
   const FileCase& c = GetParam();
   answer(c.record);
-  const auto target = folder_ / "out.png";
-  std::ofstream(target, std::ios::binary) << "old";
+  const auto target = c.missingFolder ? folder_ / "gone" / "out.png" : folder_ / "out.png";
+  const std::wstring path = fw::Utf8ToWide(target.string());
+  if (!c.missingFolder) std::ofstream(target, std::ios::binary) << "old";
   std::wstring extra;
   std::wstring error;
-  EXPECT_EQ(proxy_.diagramRasterize(L"<svg/>", fw::Utf8ToWide(target.string()), c.options, extra,
-                                    error, {}, 5000),
-            c.code);
-  EXPECT_EQ(error, c.error);
+  EXPECT_EQ(proxy_.diagramRasterize(L"<svg/>", path, c.options, extra, error, {}, 5000), c.code);
+  EXPECT_EQ(error, c.missingFolder ? path + c.error : c.error);
   EXPECT_EQ(read(target), c.contents);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
                           std::filesystem::directory_iterator()),
-            1);
+            c.missingFolder ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -323,7 +324,10 @@ INSTANTIATE_TEST_SUITE_P(
                  LR"({"action":"error","requestId":"%ID%","value":{"message":"no map"}})", L"{}",
                  10, "old", L"Rasterizer error: no map"},
         FileCase{"undecodable", LR"({"action":"diagramImage","requestId":"%ID%","value":"***"})",
-                 L"{}", 10, "old", L"export image decode error"}),
+                 L"{}", 10, "old", L"export image decode error"},
+        FileCase{"missing_folder",
+                 LR"({"action":"diagramImage","requestId":"%ID%","value":"aGVsbG8="})", L"{}", 12,
+                 "", L" open error: No such file or directory", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RasterClientPoolTest, CloseIsAnsweredAndEndsThePool) {
