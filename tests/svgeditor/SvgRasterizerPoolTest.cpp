@@ -374,6 +374,16 @@ TEST_F(PoolTest, CloseIsHonouredWhileEveryBrowserIsBusy) {
   EXPECT_EQ(handler_.callsOf(L"script").size(), 2u);
 }
 
+TEST_F(PoolTest, ASocketErrorWhileServingEndsTheThreadOrderly) {
+  startPool(2);
+  ready(1);
+  // Every socket call of the context fails from now on.
+  context_.shutdown();
+  ASSERT_TRUE(handler_.waitForCount(L"close", 1));
+  EXPECT_EQ(handler_.callsOf(L"close").back().browser, -1);
+  pool_.reset();
+}
+
 // ---- The 60-second rules ----
 
 TEST_F(PoolTest, AHungBrowserIsReplacedAfterSixtySecondsAndItsLateAnswerIgnored) {
