@@ -43,7 +43,7 @@ OUTSIDE_HEADERS = {
     "lua.h": "lua", "lua.hpp": "lua", "lauxlib.h": "lua", "lualib.h": "lua",
     "Magick++.h": "graphicsmagick", "magick/": "graphicsmagick", "pango/": "pango",
     "pugixml.hpp": "pugixml", "rapidjson/": "rapidjson", "sqlite3.h": "sqlite", "xcb/": "xcb",
-    "zip.h": "libzip", "zlib.h": "zlib",
+    "zip.h": "libzip", "zlib.h": "zlib", "zmq.h": "zmq", "zmq.hpp": "zmq",
 }
 # Test folders that are no library's: shared support (checked by what it reaches), the
 # end-to-end roads over the whole program, and data.

@@ -1,0 +1,137 @@
+// The program's side of the rasterizer: publishes requests to the pool and keeps its replies by
+// request id until their requester takes them. Used from the user-interface thread only; its
+// waits go in 50 ms steps of the application's wait step that delivers only timers.
+//
+// Contract:
+//  - Every outcome is a RasterizerResult code; the only exception that leaves is a socket error
+//    other than "would block" (zmq::error_t).
+//  - A request is refused without publishing: options that are not a JSON object give 9, an
+//    empty id 10. A sent request keeps a placeholder until answered, taken or purged; replies
+//    of ids never sent are kept too. Entries older than 300 s (by the clock) go at the first
+//    send more than 300 s after the last purge.
+//  - A wait of time-out 0 takes no step and answers 18 with its text.
+//  - diagramRasterize writes the image beside the target and renames it over it, so a failed
+//    rasterize leaves an existing file as it was.
+//  - close waits for "closing" at most the given time (30 s for the protocol; the exit passes
+//    its own shorter bound).
+//  - Until a handshake has succeeded there is no pool to wait for: waitUntilReady answers 18
+//    at once, and close only closes the sockets.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <zmq.hpp>
+
+#include "foundation/JsonUtil.h"
+#include "svgeditor/RasterizerClock.h"
+#include "svgeditor/RasterizerReply.h"
+
+namespace svg {
+
+class CSvgRasterizerProxy {
+ public:
+  using TextHandler = std::function<void(const std::wstring&)>;
+  using Progress = std::function<void()>;
+
+  static constexpr int kStepMs = 50;
+  static constexpr int kHandshakeMs = 30000;
+  static constexpr int kReadyMs = 30000;
+  static constexpr int kCloseMs = 30000;
+  static constexpr auto kPurgeAge = std::chrono::seconds(300);
+
+  explicit CSvgRasterizerProxy(int verbose, const RasterizerClock& clock = SystemRasterizerClock());
+  CSvgRasterizerProxy(const CSvgRasterizerProxy&) = delete;
+  CSvgRasterizerProxy& operator=(const CSvgRasterizerProxy&) = delete;
+
+  void setErrorHandler(TextHandler handler) { errorHandler_ = std::move(handler); }
+  void setStatusHandler(TextHandler handler) { statusHandler_ = std::move(handler); }
+
+  [[nodiscard]] RasterizerResult bindSockets(zmq::context_t& context,
+                                             const std::string& requestEndpoint,
+                                             const std::string& replyEndpoint);
+  [[nodiscard]] RasterizerResult handshake();
+  [[nodiscard]] RasterizerResult waitUntilReady();
+  void setProperties(const std::wstring& json);
+  void close(int timeoutMs = kCloseMs);
+  [[nodiscard]] int onlineCount() const { return onlineCount_; }
+
+  [[nodiscard]] RasterizerResult sendRasterizeRequest(const std::wstring& id,
+                                                      const std::wstring& data,
+                                                      const std::wstring& options);
+  [[nodiscard]] RasterizerResult diagramRasterize(const std::wstring& data,
+                                                  const std::wstring& path,
+                                                  const std::wstring& options, std::wstring& extra,
+                                                  std::wstring& error, const Progress& progress,
+                                                  int timeoutMs);
+  [[nodiscard]] RasterizerResult rasterizeImage(const std::wstring& data,
+                                                std::vector<std::uint8_t>& bytes,
+                                                const std::wstring& options, std::wstring& extra,
+                                                std::wstring& error, const Progress& progress,
+                                                int timeoutMs);
+  [[nodiscard]] RasterizerResult waitForImage(const std::wstring& id,
+                                              std::vector<std::uint8_t>& bytes, std::wstring& extra,
+                                              std::wstring& error, const Progress& progress,
+                                              int timeoutMs);
+  [[nodiscard]] RasterizerResult getImage(const std::wstring& id, std::vector<std::uint8_t>& bytes,
+                                          std::wstring& extra, std::wstring& error);
+
+ private:
+  void pumpReplies();
+  void storeReply(const std::wstring& id, std::shared_ptr<RasterizerReply> reply);
+  void purgeReplies();
+  RasterizerResult takeReply(const std::wstring& id, const std::wstring& key,
+                             std::shared_ptr<RasterizerReply>& reply);
+  RasterizerResult waitForReply(const std::wstring& id, const std::wstring& key,
+                                const Progress& progress, int timeoutMs,
+                                std::shared_ptr<RasterizerReply>& reply);
+  RasterizerResult writeImageFile(const std::wstring& path, const std::wstring& options,
+                                  const RasterizerReply& reply, std::wstring& error);
+  void takeErrorText(const RasterizerReply& reply, std::wstring& error) const;
+  void step();
+  void status(const std::wstring& text) const;
+  void reportError(const std::wstring& text) const;
+
+  std::optional<zmq::socket_t> requestSocket_;
+  std::optional<zmq::socket_t> replySocket_;
+  TextHandler errorHandler_;
+  TextHandler statusHandler_;
+  int verbose_;
+  const RasterizerClock& clock_;
+  std::map<std::wstring, std::shared_ptr<RasterizerReply>> replies_;
+  RasterizerClock::TimePoint lastPurge_;
+  int onlineCount_ = 0;
+  bool handshakeDone_ = false;
+};
+
+// A new random request id: 36 characters, lower-case hexadecimal with hyphens.
+[[nodiscard]] std::wstring newRequestId();
+
+// The request options of a fitted image: width and height clamped to 600..2400 and the box
+// shrunk to the aspect of the given size; viewKey only when not -1.
+void makeImageRequestOptions(JsonDocument& document, const std::wstring& context,
+                             bool includeAttachments, bool includeFieldMeasurements, int width,
+                             int height, int margin, const std::wstring& uom, int resolutionPixels,
+                             int viewKey);
+
+// The request options of an image measured in inches: width, height and margin as "N in" with
+// six decimals.
+void makeImageRequestOptionsInches(JsonDocument& document, const std::wstring& context,
+                                   bool includeAttachments, bool includeFieldMeasurements,
+                                   double width, double height, double margin,
+                                   const std::wstring& uom, int resolutionPixels,
+                                   const std::wstring& resolutionUnit, int viewKey);
+// The request options of an image measured in pixels, in the given format.
+void makeImageRequestOptionsPixels(JsonDocument& document, const std::wstring& context,
+                                   bool includeAttachments, bool includeFieldMeasurements,
+                                   int width, int height, int margin, const std::wstring& uom,
+                                   int resolutionPixels, const std::wstring& format, int viewKey);
+// The JSON text of the rasterizer pages' create options.
+[[nodiscard]] std::wstring makeRasterizerCreateOptions();
+
+}  // namespace svg
