@@ -23,6 +23,8 @@ struct PdfDocument::Surface {
 
 namespace {
 
+constexpr const char* kLinkStructure = "Document";
+
 bool ValidSize(double width, double height) {
   return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0 &&
          width <= 14400 && height <= 14400;
@@ -182,6 +184,12 @@ bool PdfDocument::Link(const std::string& target, const Rect& rect) {
   cairo_t* cr = impl.Cairo();
   impl.Prepare(cr);
   cairo_identity_matrix(cr);
+  // Cairo 1.16 leaves out an object that link annotations refer to unless a structure element
+  // holds them: the first link opens one that lasts until the file is closed.
+  if (!linkStructure_) {
+    cairo_tag_begin(cr, kLinkStructure, nullptr);
+    linkStructure_ = true;
+  }
   cairo_tag_begin(cr, CAIRO_TAG_LINK, attributes.c_str());
   cairo_tag_end(cr, CAIRO_TAG_LINK);
   return impl.Ok();
@@ -206,6 +214,7 @@ bool PdfDocument::AddDestination(std::wstring_view name, Point logical) {
 bool PdfDocument::Close() {
   if (closed_ || !context_) return closed_;
   closed_ = true;
+  if (linkStructure_) cairo_tag_end(context_->Impl().Cairo(), kLinkStructure);
   // A dropped page is not shown; finishing the surface leaves it out while it is empty.
   if (!dropPage_) cairo_show_page(context_->Impl().Cairo());
   const bool drawn = context_->Impl().Ok();

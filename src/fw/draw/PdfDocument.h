@@ -43,7 +43,8 @@ class PdfDocument {
   // Adds an outline entry (bookmark) for a page (1-based) under parent (0: top level);
   // answers the entry's id for children, 0 on failure.
   int AddBookmark(int parent, std::wstring_view title, int page);
-  // Links and destinations answer false after Close.
+  // Links and destinations answer false after Close. From the first link on, the content is
+  // held by one structure element ("Document"), so a file with links is a tagged PDF.
   //
   // Makes a logical rectangle of the current page a link to uri; false for an empty uri. Its
   // characters outside printable ASCII (as UTF-8), parentheses and backslashes are
@@ -77,6 +78,7 @@ class PdfDocument {
   int pages_ = 0;
   bool closed_ = false;
   bool dropPage_ = false;
+  bool linkStructure_ = false;  // the structure element holding the links is open
 };
 
 }  // namespace fw

@@ -1,7 +1,7 @@
 // Links to named destinations and to uris, read back with `qpdf --json`: each link annotation
 // names its target over its rectangle in PDF points, destinations defined after their links
 // too; names Cairo would write into the file changed or broken are refused, such uri
-// characters percent-encoded.
+// characters percent-encoded; qpdf reads the files without warnings.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -36,12 +36,10 @@ std::optional<std::array<double, 4>> AnnotationRect(const std::string& json, con
   return std::array<double, 4>{std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
 }
 
-// qpdf's JSON of a file; its status is 3 when it read the file with warnings, as for every file
-// with links from Cairo 1.16.0, which numbers an object for the links' structure without writing
-// it (readers mend the cross-reference table).
+// qpdf's JSON of a file that it reads without warnings.
 std::string QpdfJson(const std::string& qpdf, const std::filesystem::path& file) {
   const test::ToolResult json = test::RunTool({qpdf, "--json", file.string()});
-  EXPECT_TRUE(json.status == 0 || json.status == 3) << json.status;
+  EXPECT_EQ(json.status, 0) << "qpdf warned or failed";
   return json.out;
 }
 
