@@ -3,7 +3,9 @@
 
 #include <cairo-pdf.h>
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "fw/core/Text.h"
@@ -21,9 +23,66 @@ struct PdfDocument::Surface {
 
 namespace {
 
+constexpr const char* kLinkStructure = "Document";
+
 bool ValidSize(double width, double height) {
   return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0 &&
          width <= 14400 && height <= 14400;
+}
+
+// Cairo writes names and uris into the file's strings as they are, so a parenthesis or backslash
+// would break the file's syntax and other bytes outside printable ASCII would change the text.
+bool WrittenAsIs(unsigned char c) {
+  return c >= 0x20 && c <= 0x7E && c != '(' && c != ')' && c != '\\';
+}
+
+// A text as a quoted value of Cairo's tag attributes.
+std::string QuotedAttribute(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\\' || c == '\'') quoted.push_back('\\');
+    quoted.push_back(c);
+  }
+  quoted.push_back('\'');
+  return quoted;
+}
+
+// A destination's name as an attribute; none when it is empty or not written as is.
+std::optional<std::string> NameAttribute(std::wstring_view name) {
+  if (name.empty()) return std::nullopt;
+  std::string text;
+  for (wchar_t c : name) {
+    if (static_cast<char32_t>(c) > 0x7E || !WrittenAsIs(static_cast<unsigned char>(c))) {
+      return std::nullopt;
+    }
+    text.push_back(static_cast<char>(c));
+  }
+  return QuotedAttribute(text);
+}
+
+// A uri as an attribute, its UTF-8 bytes that are not written as is percent-encoded; none when
+// it is empty.
+std::optional<std::string> UriAttribute(std::wstring_view uri) {
+  if (uri.empty()) return std::nullopt;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  for (char c : WideToUtf8(uri)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (WrittenAsIs(byte)) {
+      text.push_back(c);
+    } else {
+      text += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+    }
+  }
+  return QuotedAttribute(text);
+}
+
+// A number for Cairo's attributes, with a point whatever the process's locale.
+std::string AttributeNumber(double value) {
+  char buffer[400];  // room for any double in fixed notation
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -103,37 +162,50 @@ int PdfDocument::AddBookmark(int parent, std::wstring_view title, int page) {
 }
 
 bool PdfDocument::AddLink(const Rect& rect, std::wstring_view uri) {
-  if (closed_ || uri.empty()) return false;
+  const std::optional<std::string> quoted = UriAttribute(uri);
+  return quoted && Link("uri=" + *quoted, rect);
+}
+
+bool PdfDocument::AddDestinationLink(const Rect& rect, std::wstring_view name) {
+  const std::optional<std::string> quoted = NameAttribute(name);
+  return quoted && Link("dest=" + *quoted, rect);
+}
+
+// Tags are given in the surface's units (points) under an identity transform: Cairo versions
+// differ in whether they map tag coordinates through the current transform.
+bool PdfDocument::Link(const std::string& target, const Rect& rect) {
+  if (closed_) return false;
   DeviceContextImpl& impl = context_->Impl();
   const Rect d = impl.DeviceRect(rect).Normalized();
-  std::string attributes = "uri='";
-  for (char c : WideToUtf8(uri)) {
-    if (c == '\\' || c == '\'') attributes.push_back('\\');
-    attributes.push_back(c);
-  }
-  attributes += "' rect=[" + std::to_string(d.left) + " " + std::to_string(d.top) + " " +
-                std::to_string(d.Width()) + " " + std::to_string(d.Height()) + "]";
+  const double scale = impl.Scale();
+  const std::string attributes =
+      target + " rect=[" + AttributeNumber(d.left * scale) + " " + AttributeNumber(d.top * scale) +
+      " " + AttributeNumber(d.Width() * scale) + " " + AttributeNumber(d.Height() * scale) + "]";
   cairo_t* cr = impl.Cairo();
   impl.Prepare(cr);
+  cairo_identity_matrix(cr);
+  // Cairo 1.16 leaves out an object that link annotations refer to unless a structure element
+  // holds them: the first link opens one that lasts until the file is closed.
+  if (!linkStructure_) {
+    cairo_tag_begin(cr, kLinkStructure, nullptr);
+    linkStructure_ = true;
+  }
   cairo_tag_begin(cr, CAIRO_TAG_LINK, attributes.c_str());
   cairo_tag_end(cr, CAIRO_TAG_LINK);
   return impl.Ok();
 }
 
 bool PdfDocument::AddDestination(std::wstring_view name, Point logical) {
-  if (closed_ || name.empty()) return false;
+  const std::optional<std::string> quoted = NameAttribute(name);
+  if (closed_ || !quoted) return false;
   DeviceContextImpl& impl = context_->Impl();
-  std::string attributes = "name='";
-  for (char c : WideToUtf8(name)) {
-    if (c == '\\' || c == '\'') attributes.push_back('\\');
-    attributes.push_back(c);
-  }
-  // Destinations are placed in the surface's units (points), whatever the context's transform.
   const double scale = impl.Scale();
-  attributes += "' x=" + std::to_string(impl.DeviceX(logical.x) * scale) +
-                " y=" + std::to_string(impl.DeviceY(logical.y) * scale);
+  const std::string attributes = "name=" + *quoted +
+                                 " x=" + AttributeNumber(impl.DeviceX(logical.x) * scale) +
+                                 " y=" + AttributeNumber(impl.DeviceY(logical.y) * scale);
   cairo_t* cr = impl.Cairo();
   impl.Prepare(cr);
+  cairo_identity_matrix(cr);
   cairo_tag_begin(cr, CAIRO_TAG_DEST, attributes.c_str());
   cairo_tag_end(cr, CAIRO_TAG_DEST);
   return impl.Ok();
@@ -142,6 +214,7 @@ bool PdfDocument::AddDestination(std::wstring_view name, Point logical) {
 bool PdfDocument::Close() {
   if (closed_ || !context_) return closed_;
   closed_ = true;
+  if (linkStructure_) cairo_tag_end(context_->Impl().Cairo(), kLinkStructure);
   // A dropped page is not shown; finishing the surface leaves it out while it is empty.
   if (!dropPage_) cairo_show_page(context_->Impl().Cairo());
   const bool drawn = context_->Impl().Ok();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "fw/draw/DeviceContext.h"
@@ -42,11 +43,23 @@ class PdfDocument {
   // Adds an outline entry (bookmark) for a page (1-based) under parent (0: top level);
   // answers the entry's id for children, 0 on failure.
   int AddBookmark(int parent, std::wstring_view title, int page);
-  // Makes a logical rectangle of the current page a link to uri.
+  // Links and destinations answer false after Close. From the first link on, the content is
+  // held by one structure element ("Document"), so a file with links is a tagged PDF.
+  //
+  // Makes a logical rectangle of the current page a link to uri; false for an empty uri. Its
+  // characters outside printable ASCII (as UTF-8), parentheses and backslashes are
+  // percent-encoded.
   bool AddLink(const Rect& rect, std::wstring_view uri);
-  // A named destination at a logical point of the current page: the target of links to
-  // "#name" within the file and of viewers asked for the name. False for an empty name. Cairo
-  // writes the destinations of pages that are drawn on only.
+  // Makes a logical rectangle of the current page a link to the named destination, which may
+  // be added before or after it, on any page. A name that no destination gets (or whose page is
+  // not drawn on) stays in the link as it is: viewers do nothing when it is clicked. False for
+  // a name AddDestination refuses.
+  bool AddDestinationLink(const Rect& rect, std::wstring_view name);
+  // A named destination at a logical point of the current page: the target of links made by
+  // AddDestinationLink and of viewers asked for the name. Names are printable ASCII without
+  // parentheses and backslashes (Cairo writes them into the file as they are); false for an
+  // empty name or another character. Cairo writes the destinations of pages that are drawn on
+  // only.
   bool AddDestination(std::wstring_view name, Point logical);
   // Ends the last page and writes the file; false when Cairo reports an error.
   [[nodiscard]] bool Close();
@@ -55,6 +68,8 @@ class PdfDocument {
  private:
   PdfDocument() = default;
   [[nodiscard]] bool Start(double widthPoints, double heightPoints, int dpi);
+  // A link tag with the given target attribute ("uri=..." or "dest=...") over rect.
+  bool Link(const std::string& target, const Rect& rect);
 
   struct Surface;
   std::unique_ptr<Surface> surface_;
@@ -63,6 +78,7 @@ class PdfDocument {
   int pages_ = 0;
   bool closed_ = false;
   bool dropPage_ = false;
+  bool linkStructure_ = false;  // the structure element holding the links is open
 };
 
 }  // namespace fw
