@@ -47,6 +47,7 @@
 #include "symbols/SymbolMgr.h"
 #include "print/PrintContext.h"
 #include "resources/StringIds.h"
+#include "settings/KVSettings.h"
 #include "settings/SettingKeysBrowser.h"
 #include "settings/SettingKeysMaps.h"
 #include "shapes/ShapeClasses.h"
@@ -399,9 +400,9 @@ bool CAppCommon::InitCef() {
     KLOG(Log::kErr, kScope, "The browser runtime did not start");
     return false;
   }
-  // WAITS(rasterizer): the messaging context and the rasterizer client, reporting through
-  // OnRasterizerException and OnRasterizerStatus, which the browser handler is made with.
-  app::ServiceNotAvailable(kScope, "Rasterizer client");
+  // The client reports through OnRasterizerException and OnRasterizerStatus.
+  if (std::shared_ptr<app::RasterizerClient> client = browser_->CreateRasterizerClient())
+    rasterizer_ = std::move(client);
   browser_->CreateBrowserHandler();
   const std::wstring name = setting::kEditorResourceDb.ReadProfile();
   const bool nonDefault = !fw::EqualsNoCase(name, setting::kEditorResourceDb.defaultValue);
@@ -414,10 +415,13 @@ bool CAppCommon::InitCef() {
     (void)DisplayMessageText(fw::Utf8ToWide(e.what()), fw::kMbOk | fw::kMbIconError);
     return false;
   }
-  // WAITS(rasterizer): the rasterizer configuration with the GIS feature and the visual user
-  // settings, the pool the browser handler makes of it, then the editor settings handed to the
-  // rasterizer client ("Failed to create the rasterizer pool", an error, when there is none).
-  app::ServiceNotAvailable(kScope, "Rasterizer pool");
+  browser_->CreateRasterizer(2);
+  if (!rasterizer_) {
+    KLOG(Log::kErr, kScope, "Failed to create the rasterizer pool");
+    return true;
+  }
+  CKVSettings* settings = CKVSettings::Instance();
+  rasterizer_->SetSettings(settings != nullptr ? settings->GetEditorSettingsJson() : L"{}");
   return true;
 }
 
@@ -472,9 +476,6 @@ int CAppCommon::ExitInstance() {
       KLOG(Log::kErr, kScope, "Rasterizer did not report ready at exit");
     }
     rasterizer_->Shutdown();
-  } else {
-    // WAITS(rasterizer): stops the rasterizer.
-    app::ServiceNotAvailable(kScope, "Rasterizer");
   }
   if (plotvaneStarted_) {
     document::SetDiagramConverter({});

@@ -5,10 +5,10 @@
 //
 // Contract:
 //  - The start-up calls, in this order and each at most once: CreateProcessHandler,
-//    StartRuntime, CreateBrowserHandler, OpenResourceDatabase; it stops after any step that
-//    fails. Shutdown comes last, after every window is gone (in the exit sequence, or when the
-//    application object goes without one), whatever the start-up reached (also when it stopped
-//    before StartRuntime); nothing is called after it.
+//    StartRuntime, CreateRasterizerClient, CreateBrowserHandler, OpenResourceDatabase,
+//    CreateRasterizer; it stops after any step that fails. Shutdown comes last, after every window
+//    is gone (in the exit sequence, or when the application object goes without one), whatever the
+//    start-up reached (also when it stopped before StartRuntime); nothing is called after it.
 //  - SendDocumentState may come at any time after CreateProcessHandler and before Shutdown;
 //    before a browser handler exists it does nothing.
 //  - Every call runs on the user-interface thread.
@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "app/RasterizerClient.h"
 
 namespace app {
 
@@ -51,11 +53,19 @@ class BrowserServices {
   // Starts the runtime with the settings and the process handler's switches; false when it did
   // not start (the implementation logged why).
   [[nodiscard]] virtual bool StartRuntime(const BrowserSettings& settings) = 0;
+  // The messaging context and the rasterizer client on it; null when there is none. The
+  // client stays usable (its calls fail) when the pool never starts.
+  [[nodiscard]] virtual std::shared_ptr<RasterizerClient> CreateRasterizerClient() {
+    return nullptr;
+  }
   // The handler of the program's browsers.
   virtual void CreateBrowserHandler() = 0;
   // Opens the pages' resource database read-only; nonDefault: the file is not the shipped
   // one's name. Throws a std::exception whose what() says why when it does not open.
   virtual void OpenResourceDatabase(const std::filesystem::path& path, bool nonDefault) = 0;
+  // Starts the rasterizer pool with that many pages and connects the client to it; failures
+  // are logged (the client's requests then fail). Nothing without a client.
+  virtual void CreateRasterizer(int browserCount) { (void)browserCount; }
   // Hands every page the unsaved state of the program's documents, the program's title and the
   // prompt shown when a page's window is to close while something is unsaved.
   virtual void SendDocumentState(bool modified, const std::wstring& title,

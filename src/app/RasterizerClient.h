@@ -1,5 +1,6 @@
 // What the application needs of the rasterizer client: its ready state, the wait for its ready
-// report and its shutdown. The browser-runtime set-up creates the real client.
+// report, the editor settings for its pages and its shutdown. The browser-runtime set-up creates
+// the real client.
 #pragma once
 
 #include <string>
@@ -16,6 +17,8 @@ class RasterizerClient {
   virtual bool IsReady() const = 0;
   // Waits for the ready report; 0 when ready, else an error number.
   [[nodiscard]] virtual int WaitForReady() = 0;
+  // Hands the pool's pages the editor settings (JSON text).
+  virtual void SetSettings(const std::wstring& json) = 0;
   virtual void Shutdown() = 0;
 };
 

@@ -1,6 +1,11 @@
 #include "svgeditor/BrowserStartup.h"
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <cstdlib>
+#include <string_view>
 
 #include "foundation/Log.h"
 #include "frame/FrameCommon.h"
@@ -8,7 +13,9 @@
 #include "frame/RibbonBar.h"
 #include "fw/ui/AcceleratorTable.h"
 #include "fw/core/Text.h"
+#include "settings/KVSettings.h"
 #include "svgeditor/CefBrowserHandler.h"
+#include "svgeditor/SvgRasterizerProxy.h"
 
 namespace svg {
 namespace {
@@ -88,6 +95,36 @@ bool BrowserStartup::StartRuntime(const app::BrowserSettings& settings) {
   return runtime_.Start(std::move(options));
 }
 
+std::shared_ptr<app::RasterizerClient> BrowserStartup::CreateRasterizerClient() {
+  context_ = std::make_unique<zmq::context_t>();
+  rasterizer_ = std::make_shared<CSvgRasterizerProxy>(0);
+  rasterizer_->setErrorHandler([](const std::wstring& text) { app::OnRasterizerException(text); });
+  rasterizer_->setStatusHandler([](const std::wstring& text) { app::OnRasterizerStatus(text); });
+  return rasterizer_;
+}
+
+void BrowserStartup::CreateRasterizer(int browserCount) {
+  if (!handler_ || !context_ || !rasterizer_) return;
+  std::wstring options = makeRasterizerCreateOptions();
+  // The create options with the visual user settings; the options as built when they do not
+  // parse.
+  rapidjson::Document document;
+  const std::string utf8 = fw::WideToUtf8(options);
+  document.Parse(utf8.c_str(), utf8.size());
+  if (!document.HasParseError() && document.IsObject()) {
+    if (CKVSettings* settings = CKVSettings::Instance()) settings->AddVisualUserSettings(document);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+    options = fw::Utf8ToWide(std::string_view(buffer.GetString(), buffer.GetSize()));
+  }
+  handler_->createRasterizer(*context_, *rasterizer_, options, browserCount,
+                             [](unsigned message, int wParam) {
+                               if (CFrameCommon* frame = FrameEditorServices::MainFrame())
+                                 frame->PostMessage(message, static_cast<std::uintptr_t>(wParam));
+                             });
+}
+
 void BrowserStartup::CreateBrowserHandler() {
   handler_ = std::make_unique<CCefBrowserHandler>(runtime_);
   // A click into a page closes the ribbon's popups: the page takes the mouse from the ribbon.
@@ -123,6 +160,10 @@ void BrowserStartup::Shutdown() {
     KLOG(Log::kInf, kScope, "Browser runtime shut down");
   }
   handler_.reset();
+  // The program may still hold the client: its sockets close before their context.
+  if (rasterizer_) rasterizer_->close(0);
+  rasterizer_.reset();
+  context_.reset();
 }
 
 CCefBrowserHandler* BrowserStartup::CurrentHandler() { return gCurrent; }

@@ -14,6 +14,8 @@
 #include "svgeditor/BrowserKeys.h"
 #include "svgeditor/EditorMessage.h"
 #include "svgeditor/EditorWindowMessages.h"
+#include "svgeditor/RasterizerWire.h"
+#include "svgeditor/SvgRasterizerProxy.h"
 
 namespace svg {
 namespace {
@@ -50,9 +52,43 @@ BrowserKey ToBrowserKey(const fw::ui::browser::PageKey& key) {
 }  // namespace
 
 CCefBrowserHandler::CCefBrowserHandler(fw::ui::browser::BrowserRuntime& runtime)
-    : runtime_(runtime), queries_(*this) {}
+    : runtime_(runtime), queries_(*this), self_(std::make_shared<CCefBrowserHandler*>(this)) {}
 
-CCefBrowserHandler::~CCefBrowserHandler() = default;
+CCefBrowserHandler::~CCefBrowserHandler() {
+  self_.reset();
+  // The pool's thread may still call the handler until it ends.
+  pool_.reset();
+}
+
+void CCefBrowserHandler::createRasterizer(
+    zmq::context_t& context, CSvgRasterizerProxy& client, const std::wstring& createOptions,
+    int count, std::function<void(unsigned message, int wParam)> postToMainWindow) {
+  const RasterizerEndpoints pool = GetRasterizerEndpoints(true, false);
+  // The pool's thread posts; the main window is asked for on the main thread.
+  auto post = [post = std::move(postToMainWindow)](unsigned message, int wParam) {
+    if (post)
+      fw::ui::browser::BrowserRuntime::PostTask([post, message, wParam] { post(message, wParam); });
+  };
+  pool_.reset();
+  pool_ =
+      std::make_unique<CSvgRasterizerPool>(*this, context, createOptions, count, pool.request,
+                                           pool.reply, SystemRasterizerClock(), std::move(post));
+  std::wstring error;
+  RasterizerResult code = pool_->start(error);
+  if (code != kRasterizerOk) {
+    KLOG(Log::kErr, kScope,
+         "Rasterizer pool create error: " << fw::WideToUtf8(RasterizerResultText(code)) << "; "
+                                          << fw::WideToUtf8(error));
+    return;
+  }
+  const RasterizerEndpoints ends = GetRasterizerEndpoints(true, true);
+  code = client.bindSockets(context, ends.request, ends.reply);
+  if (code == kRasterizerOk) code = client.handshake();
+  if (code != kRasterizerOk) {
+    KLOG(Log::kErr, kScope,
+         "Rasterizer pool socket init error: " << fw::WideToUtf8(RasterizerResultText(code)));
+  }
+}
 
 bool CCefBrowserHandler::CreatePage(fw::ui::Window* host, const std::wstring& address) {
   if (host == nullptr) return false;
@@ -74,10 +110,20 @@ fw::ui::Window* CCefBrowserHandler::HostWindowOf(int browserId) const {
 std::vector<std::wstring> CCefBrowserHandler::DraggedFilePaths() const { return dragged_; }
 
 void CCefBrowserHandler::PostRasterizerMessage(std::unique_ptr<EditorMessage> message) {
-  // WAITS(rasterizer): the rasterizer pool takes the page records.
+  if (pool_) {
+    pool_->pushPageRecord(std::move(message));
+    return;
+  }
   KLOG(Log::kWrn, kScope,
-       "Rasterizer pool: not available; a " << fw::WideToUtf8(message->action())
-                                            << " message was dropped");
+       "No rasterizer pool; a " << fw::WideToUtf8(message->action()) << " message was dropped");
+}
+
+void CCefBrowserHandler::createRasterizerBrowser() {
+  fw::ui::browser::BrowserRuntime::PostTask([weak = std::weak_ptr(self_)] {
+    const auto self = weak.lock();
+    if (self && (*self)->pool_)
+      (void)(*self)->createRasterizerBrowser((*self)->pool_->pageAddress());
+  });
 }
 
 int CCefBrowserHandler::createRasterizerBrowser(const std::wstring& address) {
@@ -90,20 +136,32 @@ int CCefBrowserHandler::createRasterizerBrowser(const std::wstring& address) {
 }
 
 void CCefBrowserHandler::closeRasterizerBrowser(int id) {
-  // A snapshot: each close takes its id out of the list.
-  const std::vector<int> ids = id == -1 ? rasterizerIds_ : std::vector<int>{id};
-  for (const int each : ids) {
-    if (std::find(rasterizerIds_.begin(), rasterizerIds_.end(), each) == rasterizerIds_.end())
-      continue;
-    if (const auto page = runtime_.FindPage(each)) page->Close(true);
-  }
+  fw::ui::browser::BrowserRuntime::PostTask([weak = std::weak_ptr(self_), id] {
+    const auto self = weak.lock();
+    if (!self) return;
+    CCefBrowserHandler& handler = **self;
+    // A snapshot: each close takes its id out of the list.
+    const std::vector<int> ids = id == -1 ? handler.rasterizerIds_ : std::vector<int>{id};
+    for (const int each : ids) {
+      if (std::find(handler.rasterizerIds_.begin(), handler.rasterizerIds_.end(), each) ==
+          handler.rasterizerIds_.end())
+        continue;
+      if (const auto page = handler.runtime_.FindPage(each)) page->Close(true);
+    }
+  });
 }
 
 void CCefBrowserHandler::executeRasterizerScript(int id, const std::wstring& name,
                                                  const std::wstring& argument) {
-  const auto page = runtime_.FindPage(id);
-  if (!page || !page->HasMainFrame()) return;
-  page->RunInMainFrame(L"tarvon.cef." + name + L"(" + argument + L");");
+  fw::ui::browser::BrowserRuntime::PostTask(
+      [weak = std::weak_ptr(self_), id,
+       statement = L"tarvon.cef." + name + L"(" + argument + L");"] {
+        const auto self = weak.lock();
+        if (!self) return;
+        const auto page = (*self)->runtime_.FindPage(id);
+        if (!page || !page->HasMainFrame()) return;
+        page->RunInMainFrame(statement);
+      });
 }
 
 void CCefBrowserHandler::broadcastDocumentState(bool modified, const std::wstring& title,

@@ -3,7 +3,15 @@
 // list of live pages (editor pages have a host window, rasterizer pages none), the text-field
 // focus of each editor page, the files of the last drag, hands each page query to the query
 // handler, tells a new editor page's host view about it ("onBrowserCreated"), gives the main
-// frame the keys it must see first, and sends "document_state" to every page. Main thread only.
+// frame the keys it must see first, and sends "document_state" to every page. Main thread only,
+// except the pool's calls (RasterizerPoolHandler), which it posts to the main thread.
+//
+// Contract:
+//  - createRasterizer makes and starts the pool on the context and connects the client to it
+//    (sockets, then the handshake); each failure is logged and the pool kept, so the client's
+//    requests fail and the pool's thread, if it runs, ends at the client's "close".
+//  - Page records of rasterizer pages go to the pool; without one they are logged and dropped.
+//  - A posted call that runs after the handler went does nothing.
 #pragma once
 
 #include <functional>
@@ -13,9 +21,13 @@
 #include <string>
 #include <vector>
 
+#include <zmq.hpp>
+
 #include "fw/ui/browser/PageObserver.h"
 #include "svgeditor/BrowserSeam.h"
 #include "svgeditor/QueryHandler.h"
+#include "svgeditor/RasterizerPoolHandler.h"
+#include "svgeditor/SvgRasterizerPool.h"
 
 namespace fw::ui {
 class AcceleratorTable;
@@ -27,7 +39,11 @@ class BrowserRuntime;
 
 namespace svg {
 
-class CCefBrowserHandler final : public BrowserClient, public fw::ui::browser::PageObserver {
+class CSvgRasterizerProxy;
+
+class CCefBrowserHandler final : public BrowserClient,
+                                 public RasterizerPoolHandler,
+                                 public fw::ui::browser::PageObserver {
  public:
   // The runtime must outlive the handler.
   explicit CCefBrowserHandler(fw::ui::browser::BrowserRuntime& runtime);
@@ -42,13 +58,24 @@ class CCefBrowserHandler final : public BrowserClient, public fw::ui::browser::P
   // The rasterizer pool takes the message; until it exists the message is dropped and logged.
   void PostRasterizerMessage(std::unique_ptr<EditorMessage> message) override;
 
+  // ---- RasterizerPoolHandler (any thread; carried out on the main thread) ----
+  // A rasterizer page at the pool's page address.
+  void createRasterizerBrowser() override;
+  // Closes the rasterizer page with the id, or every one for -1; other ids do nothing.
+  void closeRasterizerBrowser(int id) override;
+  // Runs "tarvon.cef." + name + "(" + argument + ");" in the rasterizer page with the id.
+  void executeRasterizerScript(int id, const std::wstring& name,
+                               const std::wstring& argument) override;
+
   // ---- Own operations ----
+  // The pool of count pages on the context, with the client connected; the context and the
+  // client must outlive the handler. postToMainWindow gets the pool's messages to the main
+  // window, on the main thread.
+  void createRasterizer(zmq::context_t& context, CSvgRasterizerProxy& client,
+                        const std::wstring& createOptions, int count,
+                        std::function<void(unsigned message, int wParam)> postToMainWindow);
   // A windowless page at the address (a rasterizer page); its id, or 0 when none was made.
   int createRasterizerBrowser(const std::wstring& address);
-  // Closes the rasterizer page with the id, or every one for -1.
-  void closeRasterizerBrowser(int id);
-  // Runs "tarvon.cef." + name + "(" + argument + ");" in the rasterizer page with the id.
-  void executeRasterizerScript(int id, const std::wstring& name, const std::wstring& argument);
   // "document_state" to every page.
   void broadcastDocumentState(bool modified, const std::wstring& title, const std::wstring& prompt);
   // The main frame's accelerators; until they are set every key goes to the page. A source is
@@ -93,6 +120,9 @@ class CCefBrowserHandler final : public BrowserClient, public fw::ui::browser::P
   std::shared_ptr<const fw::ui::AcceleratorTable> accelerators_;
   std::function<std::shared_ptr<const fw::ui::AcceleratorTable>()> acceleratorSource_;
   std::function<void()> pagePress_;
+  std::unique_ptr<CSvgRasterizerPool> pool_;
+  // Posted calls hold it weakly: once the handler is gone they do nothing.
+  std::shared_ptr<CCefBrowserHandler*> self_;
 };
 
 }  // namespace svg

@@ -58,7 +58,7 @@ void CSvgRasterizerPool::pushPageRecord(std::unique_ptr<EditorMessage> record) {
 std::wstring CSvgRasterizerPool::pageAddress() const {
   std::wstring encoded;
   static_cast<void>(Base64EncodeUtf16(createOptions_, encoded));
-  return L"http://localhost/rasterizer.html?c=" + encoded;
+  return L"embrix-web://localhost/rasterizer.html?c=" + encoded;
 }
 
 void CSvgRasterizerPool::serverThread() {

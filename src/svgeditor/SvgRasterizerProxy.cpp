@@ -226,7 +226,10 @@ void CSvgRasterizerProxy::close(int timeoutMs) {
     SendFrames(*requestSocket_, {L"close", L"", L""});
     std::vector<std::wstring> frames;
     for (int elapsed = 0; elapsed < timeoutMs && replySocket_; elapsed += kStepMs) {
-      if (ReceiveFrames(*replySocket_, frames, 4) && frames[0] == L"closing") break;
+      if (ReceiveFrames(*replySocket_, frames, 4) && frames[0] == L"closing") {
+        status(L"closing");
+        break;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
     }
   }

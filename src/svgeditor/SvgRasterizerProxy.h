@@ -13,9 +13,11 @@
 //  - diagramRasterize writes the image beside the target and renames it over it, so a failed
 //    rasterize leaves an existing file as it was.
 //  - close waits for "closing" at most the given time (30 s for the protocol; the exit passes
-//    its own shorter bound).
+//    its own shorter bound) and reports it as the status text "closing".
 //  - Until a handshake has succeeded there is no pool to wait for: waitUntilReady answers 18
 //    at once, and close only closes the sockets.
+//  - As the application's client: ready once a page came online; the shutdown is close with
+//    kExitCloseMs, so the exit waits at most that long; close again only finds no sockets.
 #pragma once
 
 #include <cstdint>
@@ -28,13 +30,14 @@
 
 #include <zmq.hpp>
 
+#include "app/RasterizerClient.h"
 #include "foundation/JsonUtil.h"
 #include "svgeditor/RasterizerClock.h"
 #include "svgeditor/RasterizerReply.h"
 
 namespace svg {
 
-class CSvgRasterizerProxy {
+class CSvgRasterizerProxy final : public app::RasterizerClient {
  public:
   using TextHandler = std::function<void(const std::wstring&)>;
   using Progress = std::function<void()>;
@@ -43,6 +46,7 @@ class CSvgRasterizerProxy {
   static constexpr int kHandshakeMs = 30000;
   static constexpr int kReadyMs = 30000;
   static constexpr int kCloseMs = 30000;
+  static constexpr int kExitCloseMs = 3000;
   static constexpr auto kPurgeAge = std::chrono::seconds(300);
 
   explicit CSvgRasterizerProxy(int verbose, const RasterizerClock& clock = SystemRasterizerClock());
@@ -60,6 +64,12 @@ class CSvgRasterizerProxy {
   void setProperties(const std::wstring& json);
   void close(int timeoutMs = kCloseMs);
   [[nodiscard]] int onlineCount() const { return onlineCount_; }
+
+  // ---- app::RasterizerClient ----
+  [[nodiscard]] bool IsReady() const override { return onlineCount_ > 0; }
+  [[nodiscard]] int WaitForReady() override { return waitUntilReady(); }
+  void SetSettings(const std::wstring& json) override { setProperties(json); }
+  void Shutdown() override { close(kExitCloseMs); }
 
   [[nodiscard]] RasterizerResult sendRasterizeRequest(const std::wstring& id,
                                                       const std::wstring& data,

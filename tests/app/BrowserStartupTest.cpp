@@ -105,9 +105,9 @@ TEST_F(BrowserStartupTest, StartUpCallsTheServicesInOrderAndTheExitShutsThemDown
                         "Opening resource database:" +
                             (tree_.Root() / "program/System/editor_resource_prod.db").string()),
               1);
-    // The rasterizer's steps wait for it.
-    EXPECT_EQ(log.Count(Log::kWrn, kScope, "Rasterizer pool: not available"), 1);
-    EXPECT_EQ(log.CountSeverity(Log::kErr), 0);
+    // These services make no rasterizer client: the pool's step says so and start-up goes on.
+    EXPECT_EQ(log.Count(Log::kErr, kScope, "Failed to create the rasterizer pool"), 1);
+    EXPECT_EQ(log.CountSeverity(Log::kErr), 1);
     EXPECT_TRUE(shown.empty());
 
     app.SendDocumentState();
@@ -193,7 +193,7 @@ TEST_F(BrowserStartupTest, ResourceDatabaseThatDoesNotOpenIsShownAndLoggedAndSto
       log.Count(Log::kErr, kScope, "Failed to open the resource database:file is not a database"),
       1);
   // Nothing of the rasterizer is attempted.
-  EXPECT_EQ(log.Count(Log::kWrn, kScope, "Rasterizer pool"), 0);
+  EXPECT_EQ(log.Count(Log::kErr, kScope, "Failed to create the rasterizer pool"), 0);
   EXPECT_EQ(app.ExitInstance(), 0);
   EXPECT_EQ(record->calls.back(), "Shutdown");
 }

@@ -120,9 +120,8 @@ TEST_F(AppFixture, PlainStartShowsSplashThenMainWindowAndClosingRunsTheExit) {
                  "Browser runtime: not installed in this process", "Splash screen shown",
                  "Splash screen closed", "Main window shown",
                  "ExitInstance (ServiceStandIn:9) Template database: not available",
-                 "Rasterizer: not available", "Plotvane: not available",
-                 "Device notifications stopped", "OLE: not available", "Initiating CEF Shutdown",
-                 "Completed CEF Shutdown"});
+                 "Plotvane: not available", "Device notifications stopped", "OLE: not available",
+                 "Initiating CEF Shutdown", "Completed CEF Shutdown"});
   EXPECT_TRUE(test::LogLinesContaining("Browser runtime: not available").empty());
   // The two start-up workers ran and were joined before the template database.
   ExpectInOrder({"SymbolMgr Initialization Complete - Result: ", "CAppCommon::InitTemplateDbMgr"});
@@ -291,7 +290,9 @@ class FakeRasterizer : public app::RasterizerClient {
     ++waits;
     return 0;
   }
+  void SetSettings(const std::wstring& json) override { settings = json; }
   void Shutdown() override { ++shutdowns; }
+  std::wstring settings;
   int waits = 0;
   int shutdowns = 0;
 

@@ -19,10 +19,17 @@ in_order "Log initialization complete" "VersionInfo:" "InitInstance complete" "S
   "Unable to load recent folders list" "Enable Symbol Edit Mode: 0" \
   "Device notifications: user-interface runs only" \
   "Document manager: not available" "OLE: not available" "Telemetry (startup): not available" \
-  "Rasterizer client: not available" "Opening resource database:" \
-  "Rasterizer pool: not available" "Rasterizer: not available" \
+  "Opening resource database:" "Client request socket bound: inproc://rasterizer_request" \
+  "Rasterizer instance is online" \
   "OLE: not available" "Initiating CEF Shutdown" "Browser runtime shut down" \
   "Completed CEF Shutdown"
+! grep -q "Rasterizer.*not available\|Failed to create the rasterizer pool" "$log" ||
+  fail "the rasterizer is still logged as missing"
+# The pool answered the exit's "close" before the browser runtime stopped.
+closing_at=$(grep -n "OnRasterizerStatus .*) closing$" "$log" | head -n 1 | cut -d: -f1 || true)
+stopped_at=$(grep -n -F "Browser runtime shut down" "$log" | head -n 1 | cut -d: -f1 || true)
+[[ -n "$closing_at" && -n "$stopped_at" ]] && ((closing_at < stopped_at)) ||
+  fail "no \"closing\" from the rasterizer before the browser runtime stopped"
 ! grep -q "Browser runtime: not available" "$log" || fail "the browser runtime is still logged as not available"
 # The program links the rendering library and initialises it at start-up.
 ! grep -q "Plotvane: not available\|Failed to initialize plotvane" "$log" ||
@@ -72,8 +79,9 @@ in_order "SymbolMgr Initialization Complete - Result: 0" "Template database: not
   "Creating a new document" "Frame created (hex address): " \
   "Splash screen shown" "Splash screen closed" "Main window shown" "FrameAddr: " \
   "Closing document" "Frame destructor: " \
-  "Template database: not available" "Rasterizer: not available" "Device notifications stopped" \
-  "Completed CEF Shutdown"
+  "Template database: not available" "Device notifications stopped" "Completed CEF Shutdown"
+in_order "Rasterizer instance is online" "Main window shown" "Closing document" \
+  "Initiating CEF Shutdown" "Browser runtime shut down"
 ! grep -q "\[ERR \]\|\[FTL \]" "$log" || fail "errors logged: $(grep "\[ERR \]\|\[FTL \]" "$log")"
 # The program's own symbol set loads on the start-up worker of a fresh user: the statistics block
 # counts every shipped symbol (one stream of the data file each) and nothing is rejected.

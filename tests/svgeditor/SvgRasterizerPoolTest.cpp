@@ -213,7 +213,7 @@ TEST_F(PoolTest, ASocketThatCannotBindFailsTheStartWithItsText) {
 
 TEST_F(PoolTest, ThePageAddressCarriesTheCreateOptionsInBase64OfUtf16) {
   makePool(2);
-  EXPECT_EQ(pool_->pageAddress(), L"http://localhost/rasterizer.html?c=ewB9AA==");
+  EXPECT_EQ(pool_->pageAddress(), L"embrix-web://localhost/rasterizer.html?c=ewB9AA==");
 }
 
 // ---- Properties ----

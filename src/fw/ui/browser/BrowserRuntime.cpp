@@ -218,6 +218,12 @@ bool BrowserRuntime::Start(Options options, std::wstring* error) {
 
 bool BrowserRuntime::IsStarted() const { return impl_->started; }
 
+void BrowserRuntime::PostTask(std::function<void()> task) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr || !task) return;
+  QMetaObject::invokeMethod(app, std::move(task), Qt::QueuedConnection);
+}
+
 void BrowserRuntime::SetResourceProvider(ResourceProvider resources) {
   if (impl_->scheme != nullptr) impl_->scheme->provider = std::move(resources);
 }

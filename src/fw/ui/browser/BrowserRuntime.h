@@ -21,11 +21,15 @@
 //  - Shutdown closes every page (force; each observer's OnClosed is called before Shutdown
 //    returns), frees the pages and then the profile. It is meant to run after the program's
 //    windows are gone and before the Qt application object is destroyed; the destructor calls it.
+//  - PostTask may be called from any thread: the task runs on the main thread from Qt's own event
+//    queue, so also inside a wait step that holds the program's numbered messages. Tasks still
+//    queued when the Qt application goes are dropped.
 //  - Every request of a page goes through one interceptor: outside our origin it is refused and
 //    logged (WebOrigin::MayRequest, one line of fw::Diagnostics at warning severity per refusal,
 //    scope "browser", the URL as WebOrigin::ForLog gives it).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +79,8 @@ class BrowserRuntime {
   [[nodiscard]] std::shared_ptr<BrowserPage> FindPage(int id) const;
   // The ids of the open pages, in creation order.
   [[nodiscard]] std::vector<int> PageIds() const;
+
+  static void PostTask(std::function<void()> task);
 
   void Shutdown();
 
