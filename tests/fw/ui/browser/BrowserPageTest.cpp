@@ -231,9 +231,10 @@ TEST_F(BrowserPage, NoContextMenuOutsideEditableFields) {
   ASSERT_FALSE(field.isEmpty());
   QWidget* target = view->focusProxy();
   QTest::mouseClick(target, Qt::RightButton, {}, QPoint(400, 400));
+  // The page sees the click first; a menu it would open comes soon after.
+  ASSERT_TRUE(WaitFor([&] { return recorder.Count("mouse") >= 1; }, 5000));
   QTest::qWait(500);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-  EXPECT_GE(recorder.Count("mouse"), 1);
   EXPECT_EQ(recorder.mice.front().message, msg::kRButtonDown);
   EXPECT_EQ(recorder.mice.front().x, 400);
   QTest::mouseClick(target, Qt::RightButton, {}, field.center());
