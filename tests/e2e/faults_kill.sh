@@ -79,13 +79,21 @@ saves=$root/saves
 mkdir -p "$home" "$saves"
 save() { killed_run "$1" env -u PYRELTA_PROGRAM_DIR -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$home" \
   "$exe" createpdf "$2" "$saves/case.qtv"; }
+# The kills fall within twice the time of a save that ends by itself (at least 200 ms), so a
+# loaded machine still sees saves end between them.
+begun=$(date +%s%N)
+save 60000 "${inputs[2]}"
+((rc == 0)) || fail "the first save did not end by itself"
+span=$((($(date +%s%N) - begun) / 500000))
+((span >= 200)) || span=200
+rm -f "$saves/case.qtv"
 old=""
 changes=0
 # At least 100 saves, and more while fewer than 60 were killed (a slow machine ends fewer in
 # the delays), up to 300.
 for ((i = 0; i < 300 * rounds && (i < 100 * rounds || ${kills[save]:-0} < 60 * rounds); i++)); do
   n=$((RANDOM % 3))
-  save $((20 + RANDOM % 200)) "${inputs[n]}"
+  save $((20 + RANDOM % span)) "${inputs[n]}"
   ((rc == 137)) && kills[save]=$((${kills[save]:-0} + 1))
   [[ -e "$saves/case.qtv" ]] || { [[ -z "$old" ]] && continue; fail "save $i: the case is gone"; }
   now=$("$road" "$root/road" verify "$saves/case.qtv" 2>"$root/stderr") ||
