@@ -47,11 +47,24 @@ namespace sinks = boost::log::sinks;
 using SeverityLogger = logging::sources::severity_logger_mt<int>;
 using Sink = sinks::synchronous_sink<sinks::text_ostream_backend>;
 
-thread_local std::vector<std::string> tScopes;
+// Set when the calling thread's scope list is destroyed; trivially destructible, so still
+// readable by what the thread destroys after it (a static destructor at exit, a later
+// thread_local), whose records then carry only their own scope.
+thread_local bool tScopesGone = false;
+
+struct ScopeList {
+  std::vector<std::string> names;
+  ScopeList() = default;
+  ScopeList(const ScopeList&) = delete;
+  ScopeList& operator=(const ScopeList&) = delete;
+  ~ScopeList() { tScopesGone = true; }
+};
+
+thread_local ScopeList tScopes;
 
 std::string JoinedScopes() {
   std::string out;
-  for (const auto& s : tScopes) {
+  for (const auto& s : tScopes.names) {
     if (!out.empty()) out += "->";
     out += s;
   }
@@ -305,9 +318,13 @@ void Text::AppendWide(std::wstring_view text) { stream_ << fw::WideToUtf8(text);
 
 void Write(int severity, std::string_view scope, const char* sourcePath, int line,
            const std::string& text) {
-  ScopeGuard guard(scope);
   std::string message = " (" + SourceFileName(sourcePath ? sourcePath : "") + ":" +
                         std::to_string(line) + ") " + EscapeControls(text);
+  if (tScopesGone) {
+    Push(severity, std::string(scope), message);
+    return;
+  }
+  ScopeGuard guard(scope);
   Push(severity, JoinedScopes(), message);
 }
 
@@ -315,8 +332,12 @@ void WritePlain(int severity, const std::string& text) {
   Push(severity, std::string(), EscapeControls(text));
 }
 
-ScopeGuard::ScopeGuard(std::string_view name) { tScopes.emplace_back(name); }
-ScopeGuard::~ScopeGuard() { tScopes.pop_back(); }
+ScopeGuard::ScopeGuard(std::string_view name) : pushed_(!tScopesGone) {
+  if (pushed_) tScopes.names.emplace_back(name);
+}
+ScopeGuard::~ScopeGuard() {
+  if (pushed_ && !tScopesGone) tScopes.names.pop_back();
+}
 
 bool Initialize(Logger& logger, const std::wstring& folder, const std::wstring& suffix) {
   if (logger.initialized_) return true;

@@ -143,13 +143,17 @@ void Write(int severity, std::string_view scope, const char* sourcePath, int lin
 // Writes one record without scope and without prefix (memory report); the text is escaped.
 void WritePlain(int severity, const std::string& text);
 
-// Pushes a name on the calling thread's scope list for its lifetime.
+// Pushes a name on the calling thread's scope list for its lifetime; nothing once the thread's
+// list is gone (code run by the thread's or the program's exit).
 class ScopeGuard {
  public:
   explicit ScopeGuard(std::string_view name);
   ~ScopeGuard();
   ScopeGuard(const ScopeGuard&) = delete;
   ScopeGuard& operator=(const ScopeGuard&) = delete;
+
+ private:
+  bool pushed_;
 };
 
 // A part of the program that waits for a later one says so once: "<what> not available" as a

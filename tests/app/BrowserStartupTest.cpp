@@ -170,7 +170,9 @@ TEST_F(BrowserStartupTest, ProfileValuesReachTheSettingsAndTheDatabaseName) {
     EXPECT_EQ(record->settings.logSeverity, c.logSeverity) << c.name;
     EXPECT_EQ(record->settings.debugPort, c.refused.empty() ? c.debugPort : 0) << c.name;
     EXPECT_EQ(log.Count(Log::kWrn, kScope, "DebugPort"), c.refused.empty() ? 0 : 1) << c.name;
-    if (!c.refused.empty()) EXPECT_EQ(log.Count(Log::kWrn, kScope, c.refused), 1) << c.name;
+    if (!c.refused.empty()) {
+      EXPECT_EQ(log.Count(Log::kWrn, kScope, c.refused), 1) << c.name;
+    }
     EXPECT_EQ(record->database, tree_.Root() / "program/System" / c.database) << c.name;
     EXPECT_EQ(record->nonDefault, c.nonDefault) << c.name;
     EXPECT_EQ(app.ExitInstance(), 0) << c.name;

@@ -192,6 +192,29 @@ TEST(LogFile, NestedScopesJoinOutermostFirst) {
   EXPECT_NE(alone[0].find("] Alone::Step (LogTest:"), std::string::npos) << alone[0];
 }
 
+// An object a thread destroys after its scope list (made before the list, so destroyed after
+// it) still logs, with its own scope only.
+struct LogsWhenDestroyed {
+  ~LogsWhenDestroyed() { KLOG(Log::kWrn, "Late::Destructor", "written after the scopes"); }
+};
+
+TEST(LogFile, RecordsAfterTheThreadsScopesAreGoneKeepTheirOwnScope) {
+  test::TempTree tree;
+  ASSERT_TRUE(Log::Initialize(Log::GetLogger(), tree.Path("logs"), L""));
+  std::thread([] {
+    thread_local LogsWhenDestroyed late;
+    (void)&late;
+    Log::ScopeGuard outer("Thread::Run");
+    KLOG(Log::kWrn, "Thread::Step", "written inside the scopes");
+  }).join();
+  const auto inside = test::LogLinesContaining("written inside the scopes");
+  ASSERT_EQ(inside.size(), 1u);
+  EXPECT_NE(inside[0].find("] Thread::Run->Thread::Step (LogTest:"), std::string::npos);
+  const auto late = test::LogLinesContaining("written after the scopes");
+  ASSERT_EQ(late.size(), 1u);
+  EXPECT_NE(late[0].find("] Late::Destructor (LogTest:"), std::string::npos) << late[0];
+}
+
 TEST(LogFile, UncreatableFolderFallsBackToTemp) {
   test::TempTree tree;
   tree.WriteFile("blocker", "a file where the folder should be");

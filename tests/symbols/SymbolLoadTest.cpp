@@ -153,7 +153,9 @@ TEST(SymbolStatisticsTest, LabelsAndValues) {
   EXPECT_EQ(withTrees[7], "Symbols parsed/second       : 0");
   EXPECT_EQ(withTrees[8], "Symbols loaded/second       : 0");
   for (const std::string& line : withTrees) {
-    if (line.find(" : ") != std::string::npos) EXPECT_EQ(line.find(": "), 28u) << line;
+    if (line.find(" : ") != std::string::npos) {
+      EXPECT_EQ(line.find(": "), 28u) << line;
+    }
   }
 }
 
