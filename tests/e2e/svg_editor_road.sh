@@ -104,11 +104,12 @@ grep -q . <<<"$streams" || fail "olefile lists no streams"
 printf '%s\n' "$streams" >"$shots/streams.txt"
 
 # A page that never answers a store: Save is refused with the context logged, and the file
-# stays byte for byte as it was.
-# The program's own pages stay (the rasterizer's among them); only the editor's entry page is
-# the silent one.
+# stays byte for byte as it was. The rest of web/ is packed with it: without the rasterizer's
+# page the start-up stops.
 web="$root/silent-web"
-cp -r "$(dirname "$0")/../../web" "$web"
+mkdir -p "$web"
+cp -r "$(dirname "$0")/../../web/." "$web/"
+rm -rf "$web/tests" "$web/README.md"
 cp "$(dirname "$0")/silent_page/"* "$web/"
 rm "$program/System/editor_resource_prod.db"
 "$build/bin/pack_web_resources" "$web" "$program/System/editor_resource_prod.db" ||

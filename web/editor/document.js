@@ -59,6 +59,8 @@
 //    and measurement (hidden). The options of the page change nothing in it.
 //  - isEmpty(): no layer holds anything but its metadata and nothing else is drawn in the
 //    viewport.
+//  - emptyMeasurementLayers(root): what includeFieldMeasurements false does, on a tree of the
+//    caller's (the rasterizer's own parse, drawn without a store).
 
 import { cleanOwnAttributes, cleanSvg, silentAttributesClean } from './clean.js';
 
@@ -202,6 +204,19 @@ function setViewBoxInPlace(root, text) {
 
 function numberText(value) {
   return String(Object.is(value, -0) ? 0 : value);
+}
+
+// Takes everything but the metadata out of the measurement layer groups of the tree (the writers
+// gather every field measurement into that layer).
+export function emptyMeasurementLayers(root) {
+  for (const layer of root.querySelectorAll('g[trv-agent]')) {
+    if (layer.getAttribute('trv-agent').toLowerCase() !== MEASUREMENT_AGENT) continue;
+    for (let member = layer.firstElementChild; member !== null;) {
+      const next = member.nextElementSibling;
+      if (member.localName !== 'metadata') removeWithLeadingBlank(member);
+      member = next;
+    }
+  }
 }
 
 export class DiagramDocument {
@@ -381,16 +396,7 @@ export class DiagramDocument {
       if (options.includeViews === false && cloneMetadata !== null) {
         cloneMetadata.removeAttribute(VIEWS_ATTRIBUTE);
       }
-      if (options.includeFieldMeasurements === false) {
-        for (const layer of clone.querySelectorAll('g[trv-agent]')) {
-          if (layer.getAttribute('trv-agent').toLowerCase() !== MEASUREMENT_AGENT) continue;
-          for (let member = layer.firstElementChild; member !== null;) {
-            const next = member.nextElementSibling;
-            if (member.localName !== 'metadata') removeWithLeadingBlank(member);
-            member = next;
-          }
-        }
-      }
+      if (options.includeFieldMeasurements === false) emptyMeasurementLayers(clone);
       if (contentBox !== null) setViewBoxInPlace(clone, contentBox.map(numberText).join(' '));
       if (viewBox !== null) clone.setAttribute('viewBox', viewBox);
       cleanOwnAttributes(clone);

@@ -36,9 +36,10 @@ export function pictureSize(box, {width, height, margin, resolutionPixels} = {})
   };
 }
 
-// The diagram's root framed on the box and sized in pixels, as the text of an image's source.
-export function framedSvg(root, box, width, height) {
-  const framed = root.cloneNode(true);
+// The diagram's root framed on the box and sized in pixels, as the text of an image's source:
+// a copy, or with inPlace the root itself (a tree that is the caller's alone).
+export function framedSvg(root, box, width, height, inPlace = false) {
+  const framed = inPlace ? root : root.cloneNode(true);
   framed.setAttribute('viewBox', `${box.x} ${box.y} ${box.width} ${box.height}`);
   framed.setAttribute('width', String(width));
   framed.setAttribute('height', String(height));

@@ -11,7 +11,8 @@
 //    they are emptied. Attachment markers (groups with trv-agent "imageAttachment" or
 //    "documentAttachment") are drawn only with includeAttachments.
 //  - Size: width and height both given: that many pixels, the diagram fitted inside keeping its
-//    proportions, centred; one given: the other follows the diagram's proportions; neither: the
+//    proportions, centred, the bands beside it left empty (what lies outside the framed rectangle
+//    is never drawn); one given: the other follows the diagram's proportions; neither: the
 //    diagram at the resolution. The margin (pixels, rounded) is kept clear on each side, inside
 //    the given size or added around the diagram at the resolution. More than 8192 pixels on a
 //    side is an error.
@@ -25,7 +26,7 @@
 //    Markers outside it (another view) or with an empty box (hidden layers) are left out.
 //  - removed: how many things cleaning took out of the diagram text.
 
-import { DiagramDocument } from '../editor/document.js';
+import { DiagramDocument, emptyMeasurementLayers } from '../editor/document.js';
 import { framedSvg, loadSvgImage, MAX_SIDE, pictureBox, pictureSize } from '../editor/raster.js';
 
 const MARKER_SELECTOR = 'g[trv-agent="imageAttachment"], g[trv-agent="documentAttachment"]';
@@ -34,9 +35,11 @@ function isMeasurementLayer(element) {
   return (element.getAttribute('trv-agent') ?? '').toLowerCase() === 'measurementlayer';
 }
 
-// The diagram's SVG root as it is to be drawn.
+// The diagram's own root (parsed for this request alone) made ready to be drawn, and the
+// rectangle of the view asked for.
 function pictureRoot(request) {
   const diagram = DiagramDocument.parse(request.data);
+  let viewRect;
   if (request.viewKey > 0) {
     const view = diagram.views.find((v) => v && v.key === request.viewKey);
     const r = view?.viewRect;
@@ -44,23 +47,21 @@ function pictureRoot(request) {
           r.height > 0)) {
       throw new Error(`The diagram has no view with the key ${request.viewKey}`);
     }
+    viewRect = r;
   }
-  const text = diagram.serialize({
-    ignoreMapError: true,
-    includeViews: false,
-    includeFieldMeasurements: request.includeFieldMeasurements,
-    viewKey: request.viewKey,
-  });
-  const root = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+  // No copy and no second parse: the tree is changed where it stands.
+  const {root} = diagram;
   if (request.includeFieldMeasurements) {
     for (const layer of root.querySelectorAll('g[trv-agent]')) {
       if (isMeasurementLayer(layer)) layer.removeAttribute('display');
     }
+  } else {
+    emptyMeasurementLayers(root);
   }
   if (!request.includeAttachments) {
     for (const marker of [...root.querySelectorAll(MARKER_SELECTOR)]) marker.remove();
   }
-  return {root, removed: diagram.removedOnLoad};
+  return {root, viewRect, removed: diagram.removedOnLoad};
 }
 
 // The pixel size: {width, height, margin} as pictureSize gives it, one given side completed.
@@ -85,10 +86,18 @@ function attachmentIdOf(marker) {
   return metadata?.getAttribute('sattachmentId') ?? '';
 }
 
-// The markers' boxes in the framed picture, laid out (not shown) in the page; offset: where the
-// framed picture's corner lies in the image.
-function markerBoxes(framedText, offset, doc) {
-  const framed = new DOMParser().parseFromString(framedText, 'image/svg+xml').documentElement;
+// Where the box lands in a picture of inner's size: fitted keeping its proportions, centred.
+function fittedFrame(box, inner) {
+  const scale = Math.min(inner.width / box.width, inner.height / box.height);
+  const width = box.width * scale;
+  const height = box.height * scale;
+  return {x: (inner.width - width) / 2, y: (inner.height - height) / 2, width, height};
+}
+
+// The markers' boxes in the framed picture (framed: its root), laid out (not shown) in the page;
+// offset: where the framed picture's corner lies in the image; frame: the drawn rectangle within
+// it.
+function markerBoxes(framed, offset, frame, doc) {
   const holder = doc.createElement('div');
   holder.style.cssText = 'position:absolute;left:0;top:0;visibility:hidden;pointer-events:none;' +
                          'overflow:hidden;width:0;height:0';
@@ -97,15 +106,21 @@ function markerBoxes(framedText, offset, doc) {
   doc.body.appendChild(holder);
   try {
     const corner = svg.getBoundingClientRect();
+    const cut = {
+      left: corner.left + frame.x,
+      top: corner.top + frame.y,
+      right: corner.left + frame.x + frame.width,
+      bottom: corner.top + frame.y + frame.height,
+    };
     const boxes = [];
     for (const marker of svg.querySelectorAll(MARKER_SELECTOR)) {
       const r = marker.getBoundingClientRect();
       if (!(r.width > 0 || r.height > 0)) continue;
-      // Only what lies in the picture.
-      const left = Math.max(r.left, corner.left) - corner.left;
-      const top = Math.max(r.top, corner.top) - corner.top;
-      const right = Math.min(r.right, corner.right) - corner.left;
-      const bottom = Math.min(r.bottom, corner.bottom) - corner.top;
+      // Only what is drawn: the part inside the framed rectangle.
+      const left = Math.max(r.left, cut.left) - corner.left;
+      const top = Math.max(r.top, cut.top) - corner.top;
+      const right = Math.min(r.right, cut.right) - corner.left;
+      const bottom = Math.min(r.bottom, cut.bottom) - corner.top;
       if (!(right > left && bottom > top)) continue;
       boxes.push({
         id: attachmentIdOf(marker),
@@ -148,8 +163,8 @@ function newCanvas(doc, width, height) {
 }
 
 export async function rasterize(request, doc = document) {
-  const {root, removed} = pictureRoot(request);
-  const box = pictureBox(root);
+  const {root, viewRect, removed} = pictureRoot(request);
+  const box = pictureBox(root, viewRect);
   const size = sizeOf(box, request);
   if (size.width > MAX_SIDE || size.height > MAX_SIDE) {
     throw new Error(`The picture of ${size.width} x ${size.height} pixels is too large`);
@@ -159,10 +174,17 @@ export async function rasterize(request, doc = document) {
     width: Math.max(1, size.width - 2 * margin),
     height: Math.max(1, size.height - 2 * margin),
   };
-  const framed = framedSvg(root, box, inner.width, inner.height);
+  const framed = framedSvg(root, box, inner.width, inner.height, true);
+  const frame = fittedFrame(box, inner);
   const image = await loadSvgImage(framed, doc);
   let canvas = newCanvas(doc, size.width, size.height);
-  canvas.getContext('2d').drawImage(image, margin, margin, inner.width, inner.height);
+  const context = canvas.getContext('2d');
+  // The image's viewport is the whole inner picture: what the diagram has beside the box would
+  // show in the bands.
+  context.beginPath();
+  context.rect(margin + frame.x, margin + frame.y, frame.width, frame.height);
+  context.clip();
+  context.drawImage(image, margin, margin, inner.width, inner.height);
   let shift = {x: margin, y: margin};
   if (request.trim) {
     const drawn = drawnBox(canvas);
@@ -185,6 +207,7 @@ export async function rasterize(request, doc = document) {
   } else {
     url = canvas.toDataURL('image/png');
   }
-  const attachmentPositions = request.includeAttachments ? markerBoxes(framed, shift, doc) : [];
+  const attachmentPositions =
+      request.includeAttachments ? markerBoxes(root, shift, frame, doc) : [];
   return {url, width: canvas.width, height: canvas.height, attachmentPositions, removed};
 }

@@ -162,6 +162,15 @@ describe('rasterizer page', () => {
     const inView = await decode(page, asUrl(view.image), [[75, 125]]);
     assert.deepEqual(inView.pixels[0], [0, 0, 255, 255]);
     assert.deepEqual(view.image.argument.attachmentPositions.map((p) => p.id), ['photo-a']);
+    // Fitted into a wider picture (25 pixels an inch, x from 62.5): the bands beside the view
+    // stay empty, though the diagram goes on there (marker b, x 4..5, would lie at 162.5..187.5).
+    const banded = await rasterize(page, {width: 200, height: 100, viewKey: 1,
+                                          includeAttachments: true}, MARKERS);
+    const bands = await decode(page, asUrl(banded.image), [[92, 54], [175, 37], [30, 50]]);
+    assert.deepEqual(bands.pixels, [[0, 0, 255, 255], [0, 0, 0, 0], [0, 0, 0, 0]]);
+    assert.deepEqual(banded.image.argument.attachmentPositions.map(
+                         ({id, left, top, right, bottom}) => [id, left, top, right, bottom]),
+                     [['photo-a', 87, 50, 113, 75]]);
     const zero = await rasterize(page, {resolutionPixels: 50, viewKey: 0}, MARKERS);
     assert.deepEqual(zero.image.argument.actualImageSize, {width: 300, height: 200});
     const missing = await rasterize(page, {resolutionPixels: 50, viewKey: 7}, MARKERS);
