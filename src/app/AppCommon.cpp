@@ -45,6 +45,7 @@
 #include "model/ModelHooks.h"
 #include "symbols/SymbolContext.h"
 #include "symbols/SymbolMgr.h"
+#include "symbols/SymbolModelHooks.h"
 #include "print/PrintContext.h"
 #include "resources/StringIds.h"
 #include "settings/KVSettings.h"
@@ -182,6 +183,7 @@ CAppCommon::~CAppCommon() {
   // The manager goes with this object: no window may ask it afterwards.
   spellui::Install({});
   symbolThread_.reset();
+  RemoveSymbolHooks(*symbolMgr_);
   // No request may run after libcurl's global state is gone.
   cloud_.reset();
   CDravelinCloud::CleanupCurlGlobal();
@@ -352,6 +354,8 @@ void CAppCommon::InitSpellMgr() {
 void CAppCommon::WaitSymbolMgrThread() {
   if (symbolThread_) symbolThread_->Join();
   symbolThread_.reset();
+  // From now on the model asks this manager, on the user-interface thread.
+  InstallSymbolHooks(*symbolMgr_);
 }
 
 void CAppCommon::WaitSpellMgrThread() {

@@ -95,6 +95,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   // Starts the spell engine on its worker (once): the program folder's dictionaries, the shared
   // and per-user data folders and the user-interface locale.
   void InitSpellMgr();
+  // Joins the symbol worker, then gives the model the library's answers (SymbolHooks) until this
+  // object goes.
   void WaitSymbolMgrThread();
   // Joins the spell worker, then shows the messages the engine kept for the user.
   void WaitSpellMgrThread();

@@ -166,9 +166,9 @@ bool CKVSettings::BuildUserSettings(rapidjson::Value& value, Allocator& allocato
   rapidjson::Value exportOptions;
   BuildExportOptions(exportOptions, allocator);
   value.AddMember("exportOptions", exportOptions, allocator);
-  // WAITS(symbol library): the collections and regions the user excluded.
+  // WAITS(symbol collections): the collections and regions the user excluded.
   static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CKVSettings::BuildUserSettings", "symbol library");
+  Log::NotAvailableOnce(logged, "CKVSettings::BuildUserSettings", "symbol collections");
   value.AddMember("excludedSymbolCollections", rapidjson::Value(rapidjson::kArrayType), allocator);
   value.AddMember("excludedSymbolRegions", rapidjson::Value(rapidjson::kArrayType), allocator);
   return true;

@@ -37,13 +37,17 @@
 #include "fw/ui/SplashWindow.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/HeadlessEditorServices.h"
+#include "model/SymbolHooks.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/shape/CfWrap.h"
+#include "model/style/StyleText.h"
 #include "settings/DiagramFolders.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 #include "spelling/ui/SpellUi.h"
+#include "symbols/SymbolMgr.h"
 #include "support/EnvVar.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
@@ -588,6 +592,40 @@ TEST_F(AppFixture, StartedProgramReadsFigureRecords) {
   app.MainWindow()->Close();
   app.Run();
   EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+// Once the start-up has joined the symbol library's worker, the model asks the application's
+// manager: a symbol built from its drawing takes the shipped entry's text. The answers go with the
+// application object.
+TEST_F(AppFixture, StartedProgramGivesTheModelTheLibrarysSymbolTexts) {
+  const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
+  kDrawing drawing(L"north-arrow", scale);
+  kLayer* layer = drawing.AddLayer(std::wstring(L"Symbol"));
+  auto member = std::make_unique<kCfWrap>(SPoint(0, 0), 100, 100);
+  member->SetProperty(kDrawing::kPropSymbolPath,
+                      L"QTV\\Incident\\Symbols\\Arrows\\North Arrow\\north-arrow.qtv");
+  fw::LogFont font;
+  InitDefaultLogFont(font);
+  member->GetStyle().GetOrAddText(font, 0, 0)->TheText = L"Arrow";
+  layer->AddShape(std::move(member), 0);
+  const auto placedText = [&] {
+    const std::unique_ptr<kShape> symbol = drawing.AddSymbol(scale);
+    const ksText* text = symbol ? symbol->GetStyle().Qry_Text() : nullptr;
+    return text ? text->TheText : std::wstring(L"(none)");
+  };
+  {
+    CDravelinApp app;
+    char* argv[] = {name_, nullptr};
+    int argc = 1;
+    ASSERT_TRUE(app.InitInstance(argc, argv));
+    ASSERT_TRUE(app.SymbolMgr().IsLoaded());
+    EXPECT_EQ(placedText(), L"N");
+    app.MainWindow()->Close();
+    app.Run();
+    EXPECT_EQ(app.ExitInstance(), 0);
+  }
+  EXPECT_FALSE(SymbolHooks::Get().displayText);
+  EXPECT_EQ(placedText(), L"Arrow");
 }
 
 }  // namespace

@@ -472,14 +472,16 @@ class kDrawing : public kShape {
   static constexpr std::uint16_t kPropFile = 8;
   static constexpr std::uint16_t kPropTxtPosn = 12;
   static constexpr std::uint16_t kPropSource = 32;
+  static constexpr std::uint16_t kPropSymbolPath = 505;
   // Flag word 1 bit of an icon's picture.
   static constexpr std::uint32_t kFlagIconBorderRira = 0x1000;
 
   // The symbol the "Symbol" layer builds, with its defaults, not yet on any layer; null without
   // that layer or when it builds nothing.
   [[nodiscard]] std::unique_ptr<kShape> AddSymbol(const kScale& scale);
-  // The defaults a built symbol gets: its source (this drawing's file and name) and, with
-  // fillWhite, a white fill unless its source keeps its own fill, and black for white text.
+  // The defaults a built symbol gets: its source (this drawing's file and name), the symbol
+  // library's display text for its symbol path as its text (SymbolHooks) and, with fillWhite, a
+  // white fill unless its source keeps its own fill, and black for white text.
   void ApplySymbolDefaults(kShape& symbol, bool fillWhite);
   // The shape a drag shows: from the "Drag Image" layer, or the symbol when that layer is
   // missing or empty in both directions; null when there is none.

@@ -12,6 +12,7 @@
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "fw/core/Text.h"
+#include "model/SymbolHooks.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/CfWrap.h"
@@ -130,6 +131,18 @@ std::unique_ptr<kShape> BuildSymbolShape(kLayer& layer) {
   return shape;
 }
 
+// The library's display text for the symbol's path becomes the text of its text node; no entry,
+// an empty text or no text node leaves the symbol as it is.
+void ApplyLibraryText(kShape& symbol) {
+  const SymbolHooks& hooks = SymbolHooks::Get();
+  if (!hooks.displayText) return;
+  const std::wstring path = symbol.Qry_Property(kDrawing::kPropSymbolPath);
+  if (path.empty()) return;
+  const std::wstring text = hooks.displayText(path);
+  if (text.empty()) return;
+  if (ksText* node = symbol.GetStyle().Qry_Text()) node->SetText(text);
+}
+
 }  // namespace
 
 std::unique_ptr<kShape> kDrawing::AddSymbol(const kScale& /*scale*/) {
@@ -148,10 +161,7 @@ std::unique_ptr<kShape> kDrawing::AddSymbol(const kScale& /*scale*/) {
 
 void kDrawing::ApplySymbolDefaults(kShape& symbol, bool fillWhite) {
   symbol.SetProperty(kPropSource, Qry_Property(kPropFile) + L"\\" + name_);
-  static std::atomic<bool> libraryLogged{false};
-  // WAITS(symbol library): a non-empty display text of the library's entry for the symbol path
-  // (CSymbolInstance, property 505) becomes the text of the symbol's text node.
-  Log::NotAvailableOnce(libraryLogged, "kDrawing::ApplySymbolDefaults", "the symbol library");
+  ApplyLibraryText(symbol);
   if (!fillWhite || KeepsOwnFill(symbol.Qry_Property(kPropSource))) return;
   // WAITS(symbols): streets (kStrt) are left alone, a measuring tape (kLnTp) gets a white line
   // colour instead, and a placed symbol (kRSymb) whitens its members' fills as well.

@@ -130,7 +130,7 @@ std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
 
 // WAITS(streets): a kStrt from (0, 0) to (5, 0) with the "StreetDefaults" lanes and shoulders.
 constexpr char kStreetTool[] = "the street tools";
-// WAITS(symbol library): the symbol instance of text 1 placed from its document.
+// WAITS(symbol documents): the symbol instance of text 1 placed from its document.
 constexpr char kSymbolPaintTool[] = "painting with a library symbol";
 // WAITS(linear shapes): kLnWrap over an olArc, olLn or olPolyArc; kLnTp, kLnParking, kFrStrp.
 constexpr char kArcTool[] = "the arc tool";

@@ -1,14 +1,17 @@
 // Placement defaults of a drawing: base size and size unit by scene kind and scale, the defaults
-// a built symbol gets, drag images from the staging layer, icon members and the property page.
+// a built symbol gets (the library's display text among them), drag images from the staging
+// layer, icon members and the property page.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fw/core/Archive.h"
 #include "model/ModelClasses.h"
+#include "model/SymbolHooks.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/CfWrap.h"
@@ -158,6 +161,100 @@ TEST_F(DrawingPlacementTest, SymbolOfOneMemberIsItsCloneWithoutStagingProperties
   // Several members make a placed symbol, which waits for the symbol shapes.
   layer->AddShape(std::make_unique<kCfWrap>(SPoint(500, 0), 50, 50), 0);
   EXPECT_EQ(drawing.AddSymbol(scale), nullptr);
+}
+
+// The symbol library's answers through the model's hook: a table of paths to display texts that
+// notes every path it is asked for.
+class LibraryTextTest : public DrawingPlacementTest {
+ protected:
+  void Install() {
+    SymbolHooks::Get().displayText = [this](const std::wstring& path) {
+      asked_.push_back(path);
+      const auto it = library_.find(path);
+      return it == library_.end() ? std::wstring() : it->second;
+    };
+  }
+  void TearDown() override { SymbolHooks::Get().displayText = nullptr; }
+
+  std::map<std::wstring, std::wstring> library_{
+      {L"QTV\\Incident\\Symbols\\Traffic\\Traffic Cone\\cone.dra", L"Cone"},
+      {L"QTV\\Incident\\Symbols\\Site\\Tree\\tree.dra", L""},
+      {L"QTV\\Incident\\Symbols\\Site\\Building\\building.dra", L"Old"}};
+  std::vector<std::wstring> asked_;
+};
+
+TEST_F(LibraryTextTest, LibraryDisplayTextBecomesTheSymbolsText) {
+  const std::wstring cone = L"QTV\\Incident\\Symbols\\Traffic\\Traffic Cone\\cone.dra";
+  struct Case {
+    const char* name;
+    bool hook;
+    const wchar_t* path;  // property 505; null: none
+    bool textNode;
+    const wchar_t* expected;  // the text node's text
+    bool layoutKept;
+  };
+  const Case cases[] = {
+      {"entry with a text", true, cone.c_str(), true, L"Cone", false},
+      {"entry with an empty text", true, L"QTV\\Incident\\Symbols\\Site\\Tree\\tree.dra", true,
+       L"Old", true},
+      {"the same text keeps the layout", true,
+       L"QTV\\Incident\\Symbols\\Site\\Building\\building.dra", true, L"Old", true},
+      {"no entry", true, L"QTV\\Incident\\Symbols\\Traffic\\Flare\\flare.dra", true, L"Old", true},
+      {"no symbol path", true, nullptr, true, L"Old", true},
+      {"no hook", false, cone.c_str(), true, L"Old", true},
+      {"no text node", true, cone.c_str(), false, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SymbolHooks::Get().displayText = nullptr;
+    if (c.hook) Install();
+    asked_.clear();
+    kDrawing drawing(L"Cone", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+    kCfWrap symbol(SPoint(0, 0), 100, 100);
+    if (c.path != nullptr) symbol.SetProperty(kDrawing::kPropSymbolPath, c.path);
+    if (c.textNode) {
+      fw::LogFont font;
+      InitDefaultLogFont(font);
+      ksText* text = symbol.GetStyle().GetOrAddText(font, 0, 0);
+      text->TheText = L"Old";
+      text->LayoutCache = std::make_unique<ksText::TextLayoutCache>();
+    }
+
+    drawing.ApplySymbolDefaults(symbol, false);
+    const ksText* text = symbol.GetStyle().Qry_Text();
+    if (c.expected == nullptr) {
+      EXPECT_EQ(text, nullptr);
+    } else {
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(text->TheText, c.expected);
+      EXPECT_EQ(text->LayoutCache != nullptr, c.layoutKept);
+    }
+    if (c.hook && c.path != nullptr) {
+      EXPECT_EQ(asked_, std::vector<std::wstring>{c.path});
+    }
+  }
+}
+
+// A symbol built from its drawing's "Symbol" layer asks the library with the path its member
+// carries.
+TEST_F(LibraryTextTest, PlacedSymbolTakesItsLibraryText) {
+  Install();
+  const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
+  kDrawing drawing(L"Cone", scale);
+  kLayer* layer = drawing.AddLayer(std::wstring(L"Symbol"));
+  auto member = std::make_unique<kCfWrap>(SPoint(0, 0), 200, 100);
+  member->SetProperty(kDrawing::kPropSymbolPath,
+                      L"QTV\\Incident\\Symbols\\Traffic\\Traffic Cone\\cone.dra");
+  fw::LogFont font;
+  InitDefaultLogFont(font);
+  member->GetStyle().GetOrAddText(font, 0, 0)->TheText = L"Traffic Cone";
+  layer->AddShape(std::move(member), 0);
+
+  const std::unique_ptr<kShape> symbol = drawing.AddSymbol(scale);
+  ASSERT_NE(symbol, nullptr);
+  const ksText* text = symbol->GetStyle().Qry_Text();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->TheText, L"Cone");
 }
 
 TEST_F(DrawingPlacementTest, DragImageOfOneShapeIsItsClone) {
