@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "document/DocProperties.h"
@@ -18,6 +19,7 @@
 #include "fw/draw/Brush.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/ui/MainWindow.h"
+#include "fw/ui/OwnedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/drawing/Drawing.h"
 #include "model/geom/RectOps.h"
@@ -290,6 +292,15 @@ fw::ui::Window* kWndFormEntry::ParentFrame() const {
     top = w;
   }
   return top;
+}
+
+void kWndFormEntry::PostTextToFrame(unsigned message, std::uintptr_t wParam,
+                                    const std::wstring& text) {
+  fw::ui::Window* frame = ParentFrame();
+  if (frame == nullptr) return;
+  const std::intptr_t payload = fw::ui::PassOwned(std::make_unique<std::wstring>(text));
+  if (!frame->PostMessage(message, wParam, payload))
+    static_cast<void>(fw::ui::TakeOwned<std::wstring>(payload));
 }
 
 fw::ui::Window* kWndFormEntry::MainFrame() const {

@@ -180,6 +180,8 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   // 1794 and 1795 of a row recalculation are posted to the window and noted, so that the next
   // editor's move (1753) can take them out of the queue and run them first.
   void PostFormMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+  // The text goes to ParentFrame() as a heap wide string that the frame deletes.
+  void PostTextToFrame(unsigned message, std::uintptr_t wParam, const std::wstring& text) override;
 
   // ---- feHost ----
   [[nodiscard]] kDrawing* Qry_FormDrawing() const override { return m_pDrawing; }

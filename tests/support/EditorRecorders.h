@@ -121,7 +121,13 @@ class RecordingEditorWindow : public EditorWindow {
                            std::to_string(lParam));
   }
 
+  // "<message> <wParam>" and the text of each text posted to the frame.
+  void PostTextToFrame(unsigned message, std::uintptr_t wParam, const std::wstring& text) override {
+    frameTexts.emplace_back(std::to_string(message) + " " + std::to_string(wParam), text);
+  }
+
   std::vector<std::string> formMessages;
+  std::vector<std::pair<std::string, std::wstring>> frameTexts;
   std::vector<fw::Rect> invalidated;
   int fullRepaints = 0;
   int updates = 0;

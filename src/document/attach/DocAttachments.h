@@ -80,7 +80,8 @@ class DocAttachments {
   bool Attachments_SetLogo(const std::wstring& path);
   // Removes the attachment of the GUID: its storage in the pending file is destroyed, or the
   // GUID waits in the list of deletes for the next save. neighbour gets the GUID after it (else
-  // before it). Always true; an unknown GUID changes nothing.
+  // before it). The case's workbook then hears "ATTACH_DELETE" with the GUID, so that nothing
+  // keeps linking it. Always true; an unknown GUID changes nothing.
   bool Attachments_DeleteItem(const std::wstring& guid, std::wstring& neighbour);
   // The sub-storage name of the file with the title and extension: 25 characters of the title,
   // "." and 4 of the extension; while taken in one of the storages, 20 of the title, "_", a

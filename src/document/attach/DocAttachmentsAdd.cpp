@@ -1,7 +1,7 @@
 // Attachments added from files: each file becomes an attachment workbook with a new GUID (a
 // picture an image page with its thumbnail, any other file a wrapped file), its bytes in a
 // sub-storage of the pending file's "Attachments"; the single-file and logo roads over it, and
-// the removal of an attachment with its storage.
+// the removal of an attachment with its storage, which the case hears as "ATTACH_DELETE".
 #include <cstdint>
 #include <cwchar>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "foundation/Log.h"
 #include "foundation/Result.h"
 #include "foundation/TextRoutines.h"
+#include "model/cmd/BroadcastResources.h"
 #include "model/cmd/CmdHistory.h"
 #include "fw/core/Guid.h"
 #include "fw/core/MessageBox.h"
@@ -338,6 +339,12 @@ bool document::DocAttachments::Attachments_DeleteItem(const std::wstring& guid,
       state_.m_attachments.RemoveByProperty(kWrkBk::kPropGuid, guid, neighbour);
   if (!removed) return true;
   removed.reset();
+  // The case's items that link the attachment let it go.
+  if (kWrkBk* workbook = doc_.GetWorkbook()) {
+    kBroadcastResources notice(nullptr, nullptr);
+    notice.document = &doc_;
+    workbook->Ntfy_broadcast(L"ATTACH_DELETE", guid, notice);
+  }
   const std::optional<fw::Guid> id = fw::Guid::Parse(guid);
   std::wstring error;
   if (fw::Storage* root = state_.m_pPendingStg.get();

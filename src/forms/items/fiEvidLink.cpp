@@ -2,6 +2,7 @@
 #include "forms/items/fiEvidLink.h"
 
 #include <string>
+#include <vector>
 
 #include "forms/CaseXmlItems.h"
 #include "forms/editors/EntryEditorFactory.h"
@@ -10,9 +11,17 @@
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/XmlDocument.h"
+#include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
+#include "settings/SettingKeysFormsets.h"
 
 FW_IMPLEMENT_SERIAL(fiEvidLink, formItem, 1)
+
+fiEvidLink::fiEvidLink() { SetFlag(kItemFlagWord, kMouseResponsive, true); }
+
+fiEvidLink::fiEvidLink(const kRect& rect, std::wstring_view name) : formItem(rect, name) {
+  SetFlag(kItemFlagWord, kMouseResponsive, true);
+}
 
 fiEvidLink::fiEvidLink(const fiEvidLink& other) : formItem(other) {}
 
@@ -31,6 +40,36 @@ std::unique_ptr<kShape> fiEvidLink::Clone(CloneContext* /*context*/) const {
 std::uint32_t fiEvidLink::Qry_NameId() const { return kNameId; }
 
 std::uint32_t fiEvidLink::Qry_ContextMenuId() const { return kContextMenu; }
+
+void fiEvidLink::Qry_TextPropertyIds(std::vector<std::uint16_t>& ids) const {
+  ids.insert(ids.end(), {kPropLabel, kPropPromptText});
+}
+
+void fiEvidLink::Qry_PropBarIds(const std::wstring& /*profile*/, std::vector<std::uint16_t>& ids,
+                                std::vector<std::uint64_t>& optionCodes) const {
+  ids.insert(ids.end(), {kPropFormItemGuid, kPropName, kPropLabel, kPropClass, kPropFsAttachItem,
+                         kPropCustomImageTag, kPropDefaultImage, kPropBriefingOutput,
+                         kPropPromptText, kPropXmlPath, kPropClassTargetRow});
+  optionCodes.insert(
+      optionCodes.end(),
+      {PropBarOption(kItemFlagWord, kRememberMe), PropBarOption(kItemFlagWord, kShowSrcName),
+       PropBarOption(kItemFlagWord, kMouseResponsive),
+       PropBarOption(kFlagWordMain, kHideInFrmEditor), PropBarOption(kFlagWordMain, kSuppressPrint),
+       PropBarOption(kFlagWordMain, kExcludeRowEmpty), PropBarOption(kFlagWordMain, kIgnoreItem)});
+}
+
+void fiEvidLink::Exec_SaveOriginalProps() {
+  formItem::Exec_SaveOriginalProps();
+  SetProperty(kPropSavedCustomImageTag, Qry_Property(kPropCustomImageTag));
+}
+
+bool fiEvidLink::Qry_ValueIsEmpty() {
+  if (setting::kUseCustomLogo.Get() != 0 &&
+      fw::EqualsNoCase(Qry_Property(kPropFsAttachItem), L"logo")) {
+    return false;
+  }
+  return Qry_Property(kPropLinkEvidGuid).empty();
+}
 
 // ---- Case XML ----
 

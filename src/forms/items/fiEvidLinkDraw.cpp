@@ -124,15 +124,6 @@ void fiEvidLink::DropPreview() {
   previewArea_ = LRect{};
 }
 
-int fiEvidLink::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
-                               kBroadcastResources* payload) {
-  if (name == L"UNCACHE_IMAGE") {
-    DropPreview();
-    return 0;
-  }
-  return formItem::Ntfy_broadcast(name, text, payload);
-}
-
 // ---- Sizes ----
 
 SPoint fiEvidLink::FitSize(const SPoint& size, const SPoint& box) {

@@ -76,7 +76,7 @@ class fiLtSeq : public formItem {
   static constexpr std::uint32_t kMenuColumn = ids::menus::kColumn;
   static constexpr std::uint32_t kMenuRow = ids::menus::kRow;
   // Commands of those menus.
-  static constexpr std::uint32_t kCmdRemove = ids::commands::kLightSeqRemove;
+  static constexpr std::uint32_t kCmdRemove = ids::commands::kFormItemRemove;
   static constexpr std::uint32_t kCmdAlignLeft = ids::commands::kLightSeqAlignLeft;
   static constexpr std::uint32_t kCmdAlignRight = ids::commands::kLightSeqAlignRight;
   static constexpr std::uint32_t kCmdAlignTop = ids::commands::kLightSeqAlignTop;

@@ -12,6 +12,9 @@ EditorWindow::~EditorWindow() = default;
 // Form messages mean something only to the form entry window, which answers them itself.
 void EditorWindow::PostFormMessage(unsigned /*message*/, std::uintptr_t /*wParam*/,
                                    std::intptr_t /*lParam*/) {}
+// Only windows inside a frame (the form entry window) have one to post to.
+void EditorWindow::PostTextToFrame(unsigned /*message*/, std::uintptr_t /*wParam*/,
+                                   const std::wstring& /*text*/) {}
 ProgressRun::~ProgressRun() = default;
 EditorServices::~EditorServices() = default;
 

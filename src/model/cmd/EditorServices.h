@@ -65,6 +65,9 @@ class EditorWindow {
   // Posts one of the form entry messages (1794, 1795, 1806) to the window, handled after the
   // current input; a window that shows no form entry takes none.
   virtual void PostFormMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+  // Posts the message with a copy of the text on the heap (the receiver deletes it) to the
+  // frame that holds the window; a window without such a frame posts nothing.
+  virtual void PostTextToFrame(unsigned message, std::uintptr_t wParam, const std::wstring& text);
 };
 
 // A progress bar shown while a long action runs (no Cancel button).

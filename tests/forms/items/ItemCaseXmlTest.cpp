@@ -34,6 +34,7 @@
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/WrkBkColl.h"
 #include "shapes/picture/Image.h"
 #include "settings/Globals.h"
 #include "support/LogFile.h"
@@ -875,6 +876,29 @@ TEST_F(ItemCaseXml, TheSchemaValidatesWhatTheItemsWrite) {
     EXPECT_EQ(written.find(L"diagramSvg") != std::wstring::npos, options != 0);
     EXPECT_TRUE(test::XmlLintValidates(schema, lastPath_)) << fw::WideToUtf8(written);
   }
+}
+
+TEST_F(ItemCaseXml, TheCaseXmlOfLinkedImageViewportsMeetsTheSchema) {
+  PYR_REQUIRE_TOOL(xmllint, "xmllint");
+  const std::wstring guid = L"0A1B2C3D-0000-4000-8000-0000000000D1";
+  auto photo = std::make_unique<kWrkBk>();
+  photo->SetProperty(kWrkBk::kPropGuid, guid);
+  photo->SetPropertyInt(kWrkBk::kPropSceneType, 10);
+  ASSERT_TRUE(document_.Attachments().InsertAt(std::move(photo), 0));
+  fiEvidLink* linked = AddNamed<fiEvidLink>(L"Photo1");
+  linked->SetProperty(formItem::kPropLinkEvidGuid, guid);
+  fiEvidLink* tagged = AddNamed<fiEvidLink>(L"Signature");
+  tagged->SetProperty(formItem::kPropLinkEvidGuid, guid);
+  tagged->SetProperty(fiEvidLink::kPropCustomImageTag, L"Sig & <Stamp>");
+  fiText* number = AddNamed<fiText>(L"PhotoNo", L"1");
+  const std::vector<formItem*> items = {linked, tagged, number};
+  const std::string schema = WriteSchema(items, *layer_, tree_.Path("form.xsd"));
+  const std::wstring written = WriteAll(items);
+  fw::XmlDocument doc;
+  ASSERT_TRUE(doc.SetDoc(written));
+  ASSERT_TRUE(doc.FindElem(L"/Form/Photo1/imageGuid"));
+  EXPECT_EQ(doc.GetData(), guid);
+  EXPECT_TRUE(test::XmlLintValidates(schema, lastPath_)) << fw::WideToUtf8(written);
 }
 
 TEST_F(ItemCaseXml, SchemaElementsAreNamedAsTheWriterNamesTheElements) {

@@ -34,6 +34,8 @@ TEST_F(ViewportEditors, WhichItemsGetWhichEditor) {
   linked->SetProperty(formItem::kPropLinkItem, L"Other");
   fiEvidLink* responsive = Add<fiEvidLink>(L"Photo");
   responsive->SetFlag(formItem::kItemFlagWord, formItem::kMouseResponsive, true);
+  fiEvidLink* still = Add<fiEvidLink>(L"Still");
+  still->SetFlag(formItem::kItemFlagWord, formItem::kMouseResponsive, false);
   fiDrView* lockedView = Add<fiDrView>(L"LockedView");
   lockedView->SetFlag(formItem::kItemFlagWord, formItem::kReadOnly, true);
   const Case cases[] = {
@@ -43,7 +45,7 @@ TEST_F(ViewportEditors, WhichItemsGetWhichEditor) {
       {"diagram view", Add<fiDrView>(L"View"), Made::kViewport},
       {"read-only diagram view", lockedView, Made::kViewport},
       {"image answering the mouse", responsive, Made::kImagePort},
-      {"image", Add<fiEvidLink>(L"Still"), Made::kNone},
+      {"image not answering the mouse", still, Made::kNone},
   };
 
   for (const Case& c : cases) EXPECT_EQ(c.item->CreateEntryControl(*layer_, nullptr), nullptr);
