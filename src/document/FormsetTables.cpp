@@ -240,14 +240,14 @@ void kFormsetTables::CopyFormsetTablesXsd() {
 
 std::wstring kFormsetTables::FormRichText(CDravelinDoc& doc, const std::wstring& form) {
   if (!kFormsetForms::Of(globals_).Qry_FormsetForm(doc, form)) return {};
-  // WAITS(form items): the text of the form's first rich-text item, in layer and shape order,
+  // WAITS(rich text items): the text of the form's first rich-text item, in layer and shape order,
   // read through RtfText::ToPlainText.
   if (form == kRulesForm) {
     static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "kGlobals::Qry_EditingRule", "form items");
+    Log::NotAvailableOnce(logged, "kGlobals::Qry_EditingRule", "rich text items");
   } else {
     static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "kGlobals::LoadFormsetTables", "form items");
+    Log::NotAvailableOnce(logged, "kGlobals::LoadFormsetTables", "rich text items");
   }
   return {};
 }

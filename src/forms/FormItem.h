@@ -314,7 +314,12 @@ class formItem : public kCfWrap {
 
   // 1 when the reference names a page and an item on it.
   int Qry_LinkedDravelinItem(const std::wstring& reference, kParentResources* resources,
-                             kDrawing*& page, formItem*& item);
+                             kDrawing*& page, formItem*& item) const;
+  // The scene the item shows: the one its LinkScene names in the resources' workbook. With a
+  // LinkIntermed, the LinkScene of the drawing view that names instead; such an intermediary is
+  // followed only in a case (document type 7), never for export and never when it has one of its
+  // own. Null when there is none.
+  [[nodiscard]] kDrawing* Qry_LinkedScene(kParentResources* resources, bool forExport) const;
   [[nodiscard]] formItem* FindLinkedItem(const std::wstring& reference,
                                          kParentResources* resources);
   // The page of that name or "Name in Formset" nearest to the current page, else by name.

@@ -16,6 +16,7 @@
 #include "model/cmd/EventContext.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormHelper.h"
+#include "model/geom/LRect.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/ResourcePath.h"
@@ -229,9 +230,18 @@ void formItem::AddBriefingItem(const std::wstring& command, kBroadcastResources&
   if (IsKindOf("fiEvidLink") && !Qry_Property(kPropLinkEvidGuid).empty()) {
     xml.SetChildAttrib(L"LinkId", Qry_Property(kPropLinkEvidGuid));
   }
-  if (IsKindOf("fiDrView") && values != nullptr) {
-    static std::atomic<bool> logged{false};
-    // WAITS(form items): the linked scene of the diagram view.
-    Log::NotAvailableOnce(logged, "fiDrView linked scene", "diagram viewport links");
+  // A diagram view names the diagram it shows, and its saved view, unless it sits in a view-body
+  // row without one.
+  const std::int32_t viewKey = Qry_PropertyInt(kPropViewKey);
+  if (IsKindOf("fiDrView") && values != nullptr && (viewKey > 0 || !Qry_InViewBodyRow(values))) {
+    const kDrawing* scene = Qry_LinkedScene(values, false);
+    const LRect extent = scene != nullptr ? scene->Qry_SvgExtent() : LRect{};
+    if (extent.right - extent.left > 0 || extent.top - extent.bottom > 0) {
+      std::wstring link = scene->GetName();
+      if (viewKey > 0) link += L"-" + std::to_wstring(viewKey);
+      xml.IntoElem();
+      xml.AddChildElem(L"DgmLink", link);
+      xml.OutOfElem();
+    }
   }
 }

@@ -1,9 +1,10 @@
 // References between form items, the value texts formulas and rules read, the preparation of
-// formulas and the links through an intermediary image viewport.
+// formulas, the links through an intermediary image viewport and the scene an item shows.
 #include <ctime>
 #include <string>
 #include <string_view>
 
+#include "document/DravelinDoc.h"
 #include "forms/FormItem.h"
 #include "forms/formula/BracketSelector.h"
 #include "forms/formula/FormulaCycle.h"
@@ -61,7 +62,7 @@ formItem* FormEntryItemByName(kDrawing& page, std::wstring_view name, kParentRes
 }  // namespace
 
 int formItem::Qry_LinkedDravelinItem(const std::wstring& reference, kParentResources* resources,
-                                     kDrawing*& page, formItem*& item) {
+                                     kDrawing*& page, formItem*& item) const {
   page = nullptr;
   item = nullptr;
   kDrawing* current = resources != nullptr ? resources->drawing : nullptr;
@@ -109,6 +110,28 @@ int formItem::Qry_LinkedDravelinItem(const std::wstring& reference, kParentResou
   page = nullptr;
   item = nullptr;
   return 0;
+}
+
+kDrawing* formItem::Qry_LinkedScene(kParentResources* resources, bool forExport) const {
+  if (resources == nullptr) return nullptr;
+  std::wstring scene = Qry_Property(kPropLinkScene);
+  const std::wstring intermediary = Qry_Property(kPropLinkIntermed);
+  if (!intermediary.empty()) {
+    kCaseDocument* document = resources->document;
+    if (forExport || document == nullptr ||
+        CDravelinDoc::From(document)->GetDocType() != CDravelinDoc::kTypeCase) {
+      return nullptr;
+    }
+    kDrawing* page = nullptr;
+    formItem* via = nullptr;
+    if (Qry_LinkedDravelinItem(intermediary, resources, page, via) == 0 ||
+        !via->IsKindOf("fiDrView") || !via->Qry_Property(kPropLinkIntermed).empty()) {
+      return nullptr;
+    }
+    scene = via->Qry_Property(kPropLinkScene);
+  }
+  if (scene.empty() || resources->workbook == nullptr) return nullptr;
+  return resources->workbook->FindSceneByName(scene);
 }
 
 formItem* formItem::FindLinkedItem(const std::wstring& reference, kParentResources* resources) {

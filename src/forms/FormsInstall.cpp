@@ -221,7 +221,7 @@ class FormItemServices final : public kFormItemServices {
     kParentResources resources;
     resources.workbook = &workbook;
     resources.drawing = &page;
-    return view->Qry_LinkedScene(&resources);
+    return view->Qry_LinkedScene(&resources, false);
   }
 
   void CollectLinkedViews(kShape& item, kParentResources* resources, std::vector<NavEntry>& entries,
@@ -235,9 +235,14 @@ class FormItemServices final : public kFormItemServices {
     return view != nullptr ? view->Qry_SceneDisplayName(resources) : std::wstring();
   }
 
-  kDrawing* Qry_LinkedScene(kShape& item, kParentResources* resources) override {
-    const auto* view = dynamic_cast<const fiDrView*>(&item);
-    return view != nullptr ? view->Qry_LinkedScene(resources) : nullptr;
+  kDrawing* Qry_LinkedScene(kShape& item, kParentResources* resources, bool forExport) override {
+    const formItem* form = AsFormItem(&item);
+    return form != nullptr ? form->Qry_LinkedScene(resources, forExport) : nullptr;
+  }
+
+  bool Qry_InViewBodyRow(kShape& item, kParentResources* resources) override {
+    const formItem* form = AsFormItem(&item);
+    return form != nullptr && form->Qry_InViewBodyRow(resources);
   }
 
   kShape* Qry_ParentRow(kShape& item, kLayer& layer) override {

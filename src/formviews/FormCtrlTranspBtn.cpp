@@ -79,7 +79,7 @@ std::optional<std::pair<unsigned, std::string>> ViewportOpenMessage(const feView
       resources.eventContext = &window->Context();
     }
     resources.drawing = page;
-    const kDrawing* scene = view->Qry_LinkedScene(&resources);
+    const kDrawing* scene = view->Qry_LinkedScene(&resources, false);
     if (scene == nullptr) return std::nullopt;
     kind = kOpenDrawingView;
     writer.StartObject();

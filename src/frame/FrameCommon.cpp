@@ -13,6 +13,8 @@
 
 #include "app/AppCommon.h"
 #include "app/AppMessageBox.h"
+#include "app/DravelinApp.h"
+#include "document/DocProperties.h"
 #include "document/CustomListMgr.h"
 #include "document/DravelinDoc.h"
 #include "model/cmd/BroadcastResources.h"
@@ -515,6 +517,22 @@ bool CFrameCommon::IsBackstageOpen() const {
   return backstage != nullptr && backstage->IsOpen();
 }
 
+kDrawing* CFrameCommon::StartScene(CDravelinDoc& doc, kWrkBk& workbook) {
+  const auto* app = dynamic_cast<const CDravelinApp*>(CAppCommon::Current());
+  const bool printing = app != nullptr && app->shellCommand == CDravelinApp::kFilePrint;
+  const bool fromForm = doc.IsShellPreview() ||
+                        doc.GetDocType() == CDravelinDoc::kTypeSvgTemplate ||
+                        doc.GetProperty(docprop::kFsMasterFile) == L"Basic Diagram.tvfs";
+  if (!printing && fromForm) {
+    std::vector<std::int32_t> shown;
+    workbook.Qry_LinkedSceneIds(&doc, shown);
+    if (kDrawing* scene = shown.empty() ? nullptr : workbook.FindSceneById(shown.front())) {
+      return scene;
+    }
+  }
+  return workbook.Qry_SceneAt(0);
+}
+
 void CFrameCommon::ActivateFrame(int showCommand) {
   CDravelinDoc* doc = GetActiveCaseDocument();
   const int type = doc != nullptr ? doc->GetDocType() : CDravelinDoc::kTypeUnknown;
@@ -556,10 +574,7 @@ void CFrameCommon::ActivateFrame(int showCommand) {
     } else if (type == CDravelinDoc::kTypeSvgTemplate) {
       m_bTemplateDocument = 1;
     }
-    // A "Basic Diagram.tvfs" case, a template or a preview starts on the diagram its first form
-    // shows; the forms' diagram views come with the form items.
-    // WAITS(form items): the diagram view of the first form that has one.
-    if (kDrawing* scene = workbook->Qry_SceneAt(0)) {
+    if (kDrawing* scene = StartScene(*doc, *workbook)) {
       m_bActiveSceneKind9 = scene->Qry_SceneKind() == kSceneKindLegacy ? 1 : 0;
       ActivateScene(*scene);
     } else {

@@ -94,8 +94,7 @@ class CFrameCommon : public fw::ui::MainWindow,
   // The frame for the document: the window, the backstage pages, the bars, the ribbon, the panes
   // and the client views. False when a step failed (logged); the frame is then not shown.
   bool LoadFrame(CDravelinDoc* doc);
-  // Shows the frame for its document: its type worked out, the first scene activated (a diagram
-  // shown by the first form for a "Basic Diagram.tvfs" case, a template or a preview).
+  // Shows the frame for its document: its type worked out, its start scene activated.
   void ActivateFrame(int showCommand);
   [[nodiscard]] bool IsCreated() const { return m_bCreated != 0; }
   [[nodiscard]] bool ClientCreated() const { return m_bClientCreated != 0; }
@@ -286,6 +285,11 @@ class CFrameCommon : public fw::ui::MainWindow,
 
   bool OnCreate();
   bool OnCreateClient();
+  // The scene a document starts on: a "Basic Diagram.tvfs" case, a template or a preview starts
+  // on the diagram the first drawing view of its form pages shows, unless the program was started
+  // to print; every other document, or without such a diagram, on the first scene (null when the
+  // workbook has none).
+  [[nodiscard]] static kDrawing* StartScene(CDravelinDoc& doc, kWrkBk& workbook);
   bool CreateRibbonBar();
   // Asks the SVG editor page for the case location when the map settings want it and the case
   // has none.

@@ -162,7 +162,7 @@ void kPrintContext::AddPdfOutline(kDrawing& page, print::PdfOutline& outline) {
     resources.document = document;
     resources.workbook = printBook ? printBook.get() : workbook;
     resources.drawing = &page;
-    const std::int32_t primary = PrimaryDiagramEntry(view->Qry_LinkedScene(&resources));
+    const std::int32_t primary = PrimaryDiagramEntry(view->Qry_LinkedScene(&resources, false));
     if (primary == view->Qry_PropertyInt(formItem::kPropViewKey)) {
       outline.Outline(0, &caption);
     } else {

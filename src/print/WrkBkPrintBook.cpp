@@ -281,7 +281,8 @@ void Qry_SceneDiagramViews(kWrkBk& workbook, const std::wstring& formName, CDrav
   for (const auto& member : entry->Manager().Members()) {
     const auto* view = dynamic_cast<const fiDrView*>(member.get());
     if (view == nullptr) continue;
-    if (const kDrawing* scene = view->Qry_LinkedScene(&resources)) ids.push_back(scene->Qry_Id());
+    if (const kDrawing* scene = view->Qry_LinkedScene(&resources, false))
+      ids.push_back(scene->Qry_Id());
   }
 }
 

@@ -330,7 +330,8 @@ TEST_F(FormsetTablesTest, TablesFormIsAskedForThenTheTextFileServes) {
   auto doc = MakeCase(L"Patrol.tvfs");
   EXPECT_NE(Lookup(*doc, L"Colors"), nullptr);
   EXPECT_EQ(formsets_->formsAsked, std::vector<std::wstring>{L"Formset Tables"});
-  EXPECT_EQ(log.Count(Log::kWrn, "kGlobals::LoadFormsetTables", "form items not available"), 1);
+  EXPECT_EQ(log.Count(Log::kWrn, "kGlobals::LoadFormsetTables", "rich text items not available"),
+            1);
 
   formsets_->formsAsked.clear();
   auto none = MakeCase(L"");
@@ -455,7 +456,7 @@ TEST_F(FormsetTablesTest, EditingRulesWaitForTheRichTextItem) {
   // The same formset is not asked again.
   EXPECT_EQ(tables_.Qry_EditingRule(*doc, L"Main", rules).Code(), 0);
   EXPECT_EQ(formsets_->formsAsked.size(), 1u);
-  EXPECT_EQ(log.Count(Log::kWrn, "kGlobals::Qry_EditingRule", "form items not available"), 1);
+  EXPECT_EQ(log.Count(Log::kWrn, "kGlobals::Qry_EditingRule", "rich text items not available"), 1);
 }
 
 // The process clipboard for one test.

@@ -6,10 +6,15 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FrameFixture.h"
+#include "app/DravelinApp.h"
+#include "document/DocProperties.h"
+#include "forms/FormsInstall.h"
+#include "forms/items/fiDrView.h"
 #include "foundation/Log.h"
 #include "frame/RibbonBar.h"
 #include "fw/core/MessageBox.h"
@@ -220,6 +225,60 @@ TEST_F(FrameCommonTest, ActivationOpensTheFirstSceneAndHonoursStartMaximized) {
   test::TestFrame& second = MakeFrame(&svgTemplate);
   second.ActivateFrame(test::TestFrame::kShowNormalCommand);
   EXPECT_TRUE(second.TemplateDocument());
+}
+
+// A "Basic Diagram.tvfs" case, a diagram template and a preview start on the diagram the first
+// drawing view of their forms shows; other cases, a program started to print, or no such
+// diagram, on the first scene.
+TEST_F(FrameCommonTest, SomeDocumentsStartOnTheDiagramTheirFormsShow) {
+  InstallFormItems();
+  const struct Case {
+    const char* what;
+    int docType;
+    const wchar_t* master;
+    bool preview;
+    bool linked;
+    bool printing;
+    const wchar_t* expected;
+  } kCases[] = {
+      {"a Basic Diagram case", CDravelinDoc::kTypeCase, L"Basic Diagram.tvfs", false, true, false,
+       L"Scene B"},
+      {"another formset's case", CDravelinDoc::kTypeCase, L"Patrol.tvfs", false, true, false,
+       L"Cover"},
+      {"the formset's name compared exactly", CDravelinDoc::kTypeCase, L"basic diagram.tvfs", false,
+       true, false, L"Cover"},
+      {"a diagram template", CDravelinDoc::kTypeSvgTemplate, L"", false, true, false, L"Scene B"},
+      {"a preview", CDravelinDoc::kTypeCase, L"Patrol.tvfs", true, true, false, L"Scene B"},
+      {"no view shows a diagram", CDravelinDoc::kTypeCase, L"Basic Diagram.tvfs", false, false,
+       false, L"Cover"},
+      {"the program started to print", CDravelinDoc::kTypeCase, L"Basic Diagram.tvfs", false, true,
+       true, L"Cover"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    CDravelinDoc& doc =
+        MakeCase({{L"Cover", 1}, {L"Form 1", 1}, {L"Scene A", 3}, {L"Scene B", 3}}, c.docType);
+    doc.SetProperty(docprop::kFsMasterFile, c.master);
+    doc.SetShellPreview(c.preview);
+    kLayer* entry =
+        doc.GetWorkbook()->Qry_SceneAt(1)->AddLayer(std::make_unique<kLayer>(L"Form Entry"));
+    // The first view that shows a diagram counts.
+    std::vector<std::wstring> shown{L"Nowhere"};
+    if (c.linked) shown.insert(shown.end(), {L"Scene B", L"Scene A"});
+    for (const std::wstring& scene : shown) {
+      auto view = std::make_unique<fiDrView>(kRect(SPoint{0, 0}, 100, 40, 0.0), L"View");
+      view->SetProperty(formItem::kPropLinkScene, scene);
+      entry->AddShape(std::move(view), 0);
+    }
+    std::optional<CDravelinApp> app;
+    if (c.printing) {
+      app.emplace();
+      app->shellCommand = CDravelinApp::kFilePrint;
+    }
+    test::TestFrame& frame = MakeFrame(&doc);
+    frame.ActivateFrame(test::TestFrame::kShowNormalCommand);
+    EXPECT_EQ(frame.ActiveObjectName(), c.expected);
+  }
 }
 
 // Activation tells a formset's scenes that the formset editor comes and a case's scenes to

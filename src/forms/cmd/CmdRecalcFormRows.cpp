@@ -112,7 +112,8 @@ void kCmdRecalcFormRows::DoNestedRow(kEventContext& context, kParentResources& r
         const std::wstring name = row->Qry_Property(formItem::kPropName) + L":Thumbnail:Diagram";
         auto* view = dynamic_cast<fiDrView*>(
             Qry_Drawing()->FindFormEntryItem(fiDrView::StaticClass(), formItem::kPropName, name));
-        const kDrawing* scene = view != nullptr ? view->Qry_LinkedScene(&resources) : nullptr;
+        const kDrawing* scene =
+            view != nullptr ? view->Qry_LinkedScene(&resources, false) : nullptr;
         const std::int32_t viewKey =
             view != nullptr ? view->Qry_PropertyInt(formItem::kPropViewKey) : 0;
         if (scene != nullptr && viewKey > 0) {

@@ -59,9 +59,6 @@ class fiDrView : public formItem {
   // GUID when its name is taken); the view's DrawingBBox becomes its SVG extent. Nothing for
   // null or without a workbook.
   void AttachLoadedDiagram(std::unique_ptr<kDrawing> diagram, kParentResources* resources);
-  // The scene LinkScene names: in the attachment of the LinkIntermed image viewport when the
-  // view has one, else in the resources' workbook; null when there is none.
-  [[nodiscard]] kDrawing* Qry_LinkedScene(kParentResources* resources) const;
 
   // ---- Navigator and scene label (fiDrViewNavigator.cpp) ----
 

@@ -5,7 +5,6 @@
 #include "document/DravelinDoc.h"
 #include "forms/CaseXmlItems.h"
 #include "forms/items/fiDrView.h"
-#include "forms/items/fiEvidLink.h"
 #include "forms/items/fiFormRow.h"
 #include "foundation/FileContent.h"
 #include "foundation/Log.h"
@@ -21,7 +20,6 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
-#include "model/drawing/WrkBkColl.h"
 #include "model/geom/LRect.h"
 #include "shapes/ShapeClasses.h"
 
@@ -63,27 +61,6 @@ std::wstring DiagramSvgText(fw::XmlDocument& doc) {
 
 }  // namespace
 
-kDrawing* fiDrView::Qry_LinkedScene(kParentResources* resources) const {
-  const std::wstring scene = fw::Trim(Qry_Property(kPropLinkScene));
-  if (scene.empty() || resources == nullptr) return nullptr;
-  const std::wstring intermediary = fw::Trim(Qry_Property(kPropLinkIntermed));
-  if (!intermediary.empty() && resources->drawing != nullptr && resources->document != nullptr) {
-    const kShape* viewport =
-        resources->drawing->FindFormEntryItem(fiEvidLink::StaticClass(), kPropName, intermediary);
-    kWrkBk* attachment = nullptr;
-    if (viewport != nullptr &&
-        CDravelinDoc::From(resources->document)
-            ->Attachments()
-            .FindByProperty(kPropAttachmentGuid, viewport->Qry_Property(kPropLinkEvidGuid),
-                            attachment) &&
-        attachment != nullptr) {
-      return attachment->FindSceneByName(scene);
-    }
-    return nullptr;
-  }
-  return resources->workbook != nullptr ? resources->workbook->FindSceneByName(scene) : nullptr;
-}
-
 void fiDrView::DravelinStoreToImplicitXml(CXmlWriter& writer, kParentResources* resources) {
   const std::wstring name = Qry_ImplicitXmlName();
   if (name.empty() || AttachmentFilterType() == L"formOnly") return;
@@ -94,7 +71,7 @@ void fiDrView::DravelinStoreToImplicitXml(CXmlWriter& writer, kParentResources* 
     doc.SetAttrib(L"viewZoomTo", Qry_Property(kPropViewZoomTo));
   }
   if ((writer.options & CXmlWriter::kWriteLinkedDiagram) == 0) return;
-  const kDrawing* scene = Qry_LinkedScene(resources);
+  const kDrawing* scene = Qry_LinkedScene(resources, true);
   if (scene == nullptr) return;
   doc.IntoElem();
   doc.AddElem(L"diagramSvg");

@@ -67,7 +67,7 @@ void fiDrView::CollectLinkedViews(kParentResources* resources, std::vector<NavEn
       Qry_Flag(kFlagWordMain, kHideInFrmEditor) != 0) {
     return;
   }
-  kDrawing* scene = Qry_LinkedScene(resources);
+  kDrawing* scene = Qry_LinkedScene(resources, false);
   if (scene == nullptr) return;
   const std::int32_t sceneId = scene->Qry_Id();
   ids.erase(std::remove(ids.begin(), ids.end(), sceneId), ids.end());
@@ -153,7 +153,7 @@ std::wstring fiDrView::Qry_SceneDisplayName(kParentResources* resources) {
     }
   }
   std::wstring base = Qry_Property(kPropFormNavLabel);
-  const kDrawing* scene = base.empty() ? Qry_LinkedScene(resources) : nullptr;
+  const kDrawing* scene = base.empty() ? Qry_LinkedScene(resources, true) : nullptr;
   if (scene != nullptr) {
     base = scene->Qry_Property(kPropNameInFormset);
     if (base.empty() && scene->Qry_Flag(kDrawing::kFlagWordDrawing, kDrawing::kFlagGuidName) == 0)

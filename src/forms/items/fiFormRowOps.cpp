@@ -398,7 +398,7 @@ void fiFormRow::PrepareNewRowShapes(const std::vector<kShape*>& shapes,
 // ---- Queries ----
 
 void fiFormRow::Qry_LinkedSceneIds(kParentResources* resources, std::vector<std::int32_t>& ids,
-                                   bool /*forExport*/) const {
+                                   bool forExport) const {
   kDrawing* page = PageOf(resources);
   if (page == nullptr) return;
   const CRowKey key = RowKeyOf(*this);
@@ -409,7 +409,8 @@ void fiFormRow::Qry_LinkedSceneIds(kParentResources* resources, std::vector<std:
     if (view == nullptr) continue;
     const CRowKey viewKey = RowKeyOf(*view);
     if (!(viewKey == key) && !viewKey.LiesUnder(key)) continue;
-    if (const kDrawing* scene = view->Qry_LinkedScene(resources)) ids.push_back(scene->Qry_Id());
+    if (const kDrawing* scene = view->Qry_LinkedScene(resources, forExport))
+      ids.push_back(scene->Qry_Id());
   }
 }
 

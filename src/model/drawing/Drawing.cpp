@@ -482,15 +482,6 @@ int kDrawing::Qry_SearchCount(const kSearchData& search, std::wstring path) {
   return count;
 }
 
-bool kDrawing::FindLinkingFormView(kWrkBk& /*workbook*/, std::wstring& /*formName*/,
-                                   std::wstring& viewName) {
-  if (!viewName.empty()) return false;
-  static std::atomic<bool> logged{false};
-  // WAITS(form items): the diagram-view items of the form pages name the scenes they show.
-  Log::NotAvailableOnce(logged, "kDrawing::FindLinkingFormView", "diagram-view items");
-  return false;
-}
-
 kLayer* kDrawing::Qry_ActiveLayer() {
   return activeLayerId_ != 0 ? FindLayerById(activeLayerId_) : nullptr;
 }
@@ -561,12 +552,6 @@ double kDrawing::Qry_TextZoomFactor(fw::DeviceContext* /*dc*/) {
   // WAITS(page text zoom): the factor from the page properties 1008 and 1009.
   Log::NotAvailableOnce(logged, "kDrawing::Qry_TextZoomFactor", "page text zoom");
   return 1.0;
-}
-
-void kDrawing::ResolveDependencies(kParentResources& /*resources*/, const LRect& /*extents*/) {
-  static std::atomic<bool> logged{false};
-  // WAITS(form items): the diagram-view items that show this drawing take its extent.
-  Log::NotAvailableOnce(logged, "kDrawing::ResolveDependencies", "diagram view dependencies");
 }
 
 // ---- Names and copies ----

@@ -123,8 +123,9 @@ class kDrawing : public kShape {
   // Matches of the search: a form's "Form Entry" layer, else every layer. A path with at most
   // one "|" gets "|" and the drawing's label.
   [[nodiscard]] int Qry_SearchCount(const kSearchData& search, std::wstring path);
-  // The form page and drawing view that show this drawing; false when none (or when viewName
-  // is not empty on entry).
+  // The first form page (in workbook order) with a drawing view whose LinkScene is this
+  // drawing's name, and that view's Name; false when none (or when viewName is not empty on
+  // entry) (DrawingDependentViews.cpp).
   bool FindLinkingFormView(kWrkBk& workbook, std::wstring& formName, std::wstring& viewName);
   [[nodiscard]] kLayer* Qry_ActiveLayer();
   [[nodiscard]] std::int32_t Qry_ActiveLayerId() const { return activeLayerId_; }
@@ -406,7 +407,10 @@ class kDrawing : public kShape {
   static void Form_PrepareEntry(kDrawing& drawing, kEventContext& context);
   // The drawing's form helper, made on the first request.
   [[nodiscard]] kFormHelper& GetFormHelper();
-  // Refreshes the diagram views that show this drawing.
+  // The drawing views of the resources' workbook's form pages that show this drawing (their
+  // linked scene) take the extent as their DrawingBBox (2001) "left,top,right,bottom"; an empty
+  // extent, or a view in a view-body row showing no saved view (ViewKey 0), removes it.
+  // Nothing without a workbook (DrawingDependentViews.cpp).
   void ResolveDependencies(kParentResources& resources, const LRect& extents);
 
   // ---- Effective styles ----

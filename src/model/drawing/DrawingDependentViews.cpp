@@ -1,12 +1,15 @@
-// The form pages' drawing views that show a drawing, and the drawing's stored view list.
+// The form pages' drawing views that show a drawing: the first one that names it, the extent
+// they take from it and the rows that hold them.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "model/cmd/ParentResources.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "model/geom/LRect.h"
 
 namespace {
 
@@ -14,8 +17,54 @@ namespace {
 constexpr std::uint32_t kFlagRowNoDiagramViews = 0x2000;
 // The order of a row occurrence (no persistent name).
 constexpr std::uint16_t kPropRowOrder = 1906;
+// A drawing view's extent of the drawing it shows, and the saved view it shows.
+constexpr std::uint16_t kPropDrawingBBox = 2001;
+constexpr std::uint16_t kPropViewKey = 2002;
 
 }  // namespace
+
+bool kDrawing::FindLinkingFormView(kWrkBk& workbook, std::wstring& formName,
+                                   std::wstring& viewName) {
+  if (!viewName.empty()) return false;
+  for (const std::int32_t id : workbook.Qry_FormSceneIds()) {
+    kDrawing* page = workbook.FindSceneById(id);
+    if (page == nullptr) continue;
+    for (const kShape* view : page->Qry_FormDiagramViewList()) {
+      if (view->Qry_Property(kWrkBk::kPropLinkScene) != name_) continue;
+      formName = page->GetName();
+      viewName = view->Qry_Property(kPropName);
+      return true;
+    }
+  }
+  return false;
+}
+
+void kDrawing::ResolveDependencies(kParentResources& resources, const LRect& extents) {
+  kWrkBk* workbook = resources.workbook;
+  if (workbook == nullptr) return;
+  const bool empty = extents.right - extents.left <= 0 && extents.top - extents.bottom <= 0;
+  const std::wstring text = std::to_wstring(extents.left) + L"," + std::to_wstring(extents.top) +
+                            L"," + std::to_wstring(extents.right) + L"," +
+                            std::to_wstring(extents.bottom);
+  // The views that show this drawing, found on the pages as the records of its dependants would
+  // name them.
+  for (kDrawing* page : workbook->Qry_FormScenes()) {
+    kParentResources pageResources;
+    pageResources.document = resources.document;
+    pageResources.workbook = workbook;
+    pageResources.drawing = page;
+    for (kShape* view : page->Qry_FormDiagramViewList()) {
+      if (form_items::Qry_LinkedScene(*view, &pageResources, false) != this) continue;
+      view->SetProperty(kPropDrawingBBox, L"");
+      if (empty) continue;
+      if (form_items::Qry_InViewBodyRow(*view, &pageResources) &&
+          view->Qry_PropertyInt(kPropViewKey) == 0) {
+        continue;
+      }
+      view->SetProperty(kPropDrawingBBox, text);
+    }
+  }
+}
 
 bool kDrawing::Qry_DependentDiagramViews(const kWrkBk& workbook, kDrawing*& form,
                                          std::vector<kShape*>& items) const {

@@ -254,10 +254,17 @@ std::wstring kFormItemServices::Qry_SceneDisplayName(kShape& /*item*/,
   return {};
 }
 
-kDrawing* kFormItemServices::Qry_LinkedScene(kShape& /*item*/, kParentResources* /*resources*/) {
+kDrawing* kFormItemServices::Qry_LinkedScene(kShape& /*item*/, kParentResources* /*resources*/,
+                                             bool /*forExport*/) {
   static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "fiDrView::Qry_LinkedScene", "form items");
+  Log::NotAvailableOnce(logged, "formItem::Qry_LinkedScene", "form items");
   return nullptr;
+}
+
+bool kFormItemServices::Qry_InViewBodyRow(kShape& /*item*/, kParentResources* /*resources*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "formItem::Qry_InViewBodyRow", "form items");
+  return false;
 }
 
 namespace form_items {
@@ -275,10 +282,16 @@ std::wstring Qry_SceneDisplayName(kShape& item, kParentResources* resources) {
   return services != nullptr ? services->Qry_SceneDisplayName(item, resources) : std::wstring();
 }
 
-kDrawing* Qry_LinkedScene(kShape& item, kParentResources* resources) {
+kDrawing* Qry_LinkedScene(kShape& item, kParentResources* resources, bool forExport) {
   static std::atomic<bool> logged{false};
-  kFormItemServices* services = Services(logged, "fiDrView::Qry_LinkedScene");
-  return services != nullptr ? services->Qry_LinkedScene(item, resources) : nullptr;
+  kFormItemServices* services = Services(logged, "formItem::Qry_LinkedScene");
+  return services != nullptr ? services->Qry_LinkedScene(item, resources, forExport) : nullptr;
+}
+
+bool Qry_InViewBodyRow(kShape& item, kParentResources* resources) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::Qry_InViewBodyRow");
+  return services != nullptr && services->Qry_InViewBodyRow(item, resources);
 }
 
 }  // namespace form_items

@@ -176,8 +176,12 @@ class kFormItemServices {
   // item.
   [[nodiscard]] virtual std::wstring Qry_SceneDisplayName(kShape& item,
                                                           kParentResources* resources);
-  // fiDrView::Qry_LinkedScene: the scene a diagram view shows; null for another item.
-  [[nodiscard]] virtual kDrawing* Qry_LinkedScene(kShape& item, kParentResources* resources);
+  // formItem::Qry_LinkedScene: the scene the item shows; null when none (or not a form item).
+  [[nodiscard]] virtual kDrawing* Qry_LinkedScene(kShape& item, kParentResources* resources,
+                                                  bool forExport);
+  // formItem::Qry_InViewBodyRow: the item's owning row on the "Form Entry" layer of the
+  // resources' drawing is a view-body row.
+  [[nodiscard]] virtual bool Qry_InViewBodyRow(kShape& item, kParentResources* resources);
 };
 
 namespace form_items {
@@ -265,7 +269,9 @@ void CollectLinkedViews(kShape& item, kParentResources* resources, std::vector<N
                         std::vector<std::int32_t>& remainingIds);
 [[nodiscard]] std::wstring Qry_SceneDisplayName(kShape& item, kParentResources* resources);
 // Null without services.
-[[nodiscard]] kDrawing* Qry_LinkedScene(kShape& item, kParentResources* resources);
+[[nodiscard]] kDrawing* Qry_LinkedScene(kShape& item, kParentResources* resources, bool forExport);
+// False without services.
+[[nodiscard]] bool Qry_InViewBodyRow(kShape& item, kParentResources* resources);
 
 // The rows of a form that shows a diagram: null, empty, nothing done without services.
 [[nodiscard]] kShape* Qry_ParentRow(kShape& item, kLayer& layer);

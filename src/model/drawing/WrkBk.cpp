@@ -3,13 +3,11 @@
 #include "model/drawing/WrkBk.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cwctype>
 #include <set>
 
 #include "model/cmd/BroadcastResources.h"
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "model/cmd/ParentResources.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
@@ -29,9 +27,6 @@ namespace {
 constexpr int kSceneTypeForm = 1;
 // An id and the shortest text of a property map entry.
 constexpr std::uint64_t kMinPropertyEntryBytes = 3;
-
-std::atomic<bool> linkedScenesLogged{false};
-std::atomic<bool> conversionLogged{false};
 
 bool IsForm(const kShape& scene) {
   return scene.Qry_PropertyInt(kWrkBk::kPropSceneType) == kSceneTypeForm;
@@ -99,13 +94,6 @@ void kWrkBk::Serialize(fw::Archive& archive) {
       Qry_DiagramSceneCount() > 0) {
     ConvertLegacyViewLinks(IsFormsetFilePath(archive.FilePath()));
   }
-}
-
-// WAITS(form items): the drawing-view items of a form page take the links. Until they exist the
-// old links stay on the diagrams, so a save keeps them for a later conversion.
-void kWrkBk::ConvertLegacyViewLinks(bool /*formsetFile*/) {
-  Log::NotAvailableOnce(conversionLogged, "kWrkBk::ConvertLegacyViewLinks",
-                        "drawing-view items of form pages");
 }
 
 // ---- Properties ----
@@ -272,13 +260,6 @@ void kWrkBk::CollectFormDiagramIds(fw::Object* document, std::vector<std::int32_
       if (std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
     }
   }
-}
-
-void kWrkBk::Qry_LinkedSceneIds(kCaseDocument* /*document*/, std::vector<std::int32_t>& ids) const {
-  ids.clear();
-  // WAITS(form items): the drawing-view items of the form pages name the scenes they show.
-  Log::NotAvailableOnce(linkedScenesLogged, "kWrkBk::Qry_LinkedSceneIds",
-                        "drawing-view items of form pages");
 }
 
 std::vector<kFormGroup> kWrkBk::Qry_FormGroups() const {

@@ -1,8 +1,9 @@
 // The workbook: a case's scenes (drawings, form pages and diagrams) in order, with a small
 // property map. Stored as the object "kWrkBk" in the case's "Contents" stream and as each
 // attachment. Schema 5 is written; 0 to 5 are read (2 and 3 carry a bare description, 4 and 5
-// the property map) and newer ones are refused. Blocks of schema 4 and older whose diagrams still
-// name the form page showing them are converted to links on the view items once form items exist.
+// the property map) and newer ones are refused. A block of schema 4 or older without a Guid, with
+// form pages and diagrams, is converted on load: the diagrams named the form page and drawing
+// view showing them, the views now name the diagram (LinkScene).
 #pragma once
 
 #include <cstdint>
@@ -138,8 +139,10 @@ class kWrkBk : public fw::Serializable {
   // For every form page (scene type 1), the ids its "Form Entry" layer's drawing views show
   // directly (Qry_LinkedDiagramIds), each id once, in order of first appearance.
   void CollectFormDiagramIds(fw::Object* document, std::vector<std::int32_t>& out) const;
-  // The ids of the scenes that the form pages' drawing views show.
-  void Qry_LinkedSceneIds(kCaseDocument* document, std::vector<std::int32_t>& ids) const;
+  // The ids of the scenes that the drawing views of the form pages show (formItem's linked
+  // scene in the context of the document, this workbook and the page), each once, in page and
+  // item order; ids is emptied first (WrkBkViewLinks.cpp).
+  void Qry_LinkedSceneIds(kCaseDocument* document, std::vector<std::int32_t>& ids);
   [[nodiscard]] std::vector<kFormGroup> Qry_FormGroups() const;
   [[nodiscard]] std::vector<kActiveFormGroup> Qry_ActiveFormGroups() const;
 
@@ -251,6 +254,9 @@ class kWrkBk : public fw::Serializable {
   void Qry_AttachmentMetadataFormName(std::wstring& name, kCaseDocument* document) const;
 
  private:
+  // Moves each diagram's old link (properties 1001 and 1002, removed) to the drawing view it
+  // names. A view that shows another diagram already gives this one a copy of its page, put after
+  // the page's last copy; in a formset file each diagram takes the view over instead.
   void ConvertLegacyViewLinks(bool formsetFile);
 
   kShapeColl scenes_;

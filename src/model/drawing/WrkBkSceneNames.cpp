@@ -107,7 +107,7 @@ void kWrkBk::RefreshSceneNamesAndLabels(kCaseDocument* document) {
     resources.drawing = page;
     resources.layer = page->FindLayerByName(L"Form Entry");
     for (kShape* view : page->Qry_FormDiagramViewList()) {
-      kDrawing* scene = form_items::Qry_LinkedScene(*view, &resources);
+      kDrawing* scene = form_items::Qry_LinkedScene(*view, &resources, false);
       if (scene == nullptr) continue;
       const std::wstring label = form_items::Qry_SceneDisplayName(*view, &resources);
       if (scene->Qry_Property(kDrawing::kPropLabel) != label) {

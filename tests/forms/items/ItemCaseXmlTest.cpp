@@ -656,6 +656,23 @@ TEST_F(DiagramView, WritesTheDiagramOnlyUnderTheDiagramOption) {
   EXPECT_FALSE(doc.FindAttrib(L"viewKey").has_value());
 }
 
+TEST_F(DiagramView, AViewThroughAnotherViewWritesNoDiagram) {
+  document_.SetPropertyInt(22, CDravelinDoc::kTypeCase);
+  auto scene = std::make_unique<kDrawing>(L"Diagram A", scale_);
+  scene->SetSvgText(resources_, kSvg);
+  workbook_.AppendScene(std::move(scene));
+  fiDrView* main = AddNamed<fiDrView>(L"Main");
+  main->SetProperty(formItem::kPropLinkScene, L"Diagram A");
+  view_->SetProperty(formItem::kPropLinkIntermed, L"Main");
+  // The case shows the diagram through the other view; its export leaves it to that view.
+  ASSERT_NE(view_->Qry_LinkedScene(&resources_, false), nullptr);
+  fw::XmlDocument doc;
+  ASSERT_TRUE(WriteOne(*view_, doc));
+  EXPECT_FALSE(doc.FindChildElem(L"diagramSvg"));
+  ASSERT_TRUE(WriteOne(*main, doc));
+  EXPECT_TRUE(doc.FindChildElem(L"diagramSvg"));
+}
+
 TEST_F(DiagramView, TheFormOnlyFilterWritesNothing) {
   FilterHost host;
   host.filter = L"formOnly";

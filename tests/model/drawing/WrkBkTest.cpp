@@ -27,8 +27,6 @@
 #include "settings/GlobalLocale.h"
 #include "settings/Globals.h"
 #include "settings/ProgressSink.h"
-#include "support/LogFile.h"
-#include "foundation/Log.h"
 #include "settings/KVSettings.h"
 #include "support/HearingShape.h"
 #include "support/TempTree.h"
@@ -173,18 +171,17 @@ TEST_F(WrkBkTest, UpgradeOffLeavesAnOlderWorkbookAsStoredWithoutTheApplication) 
   globals.marqueeDialog = std::make_unique<ShownMarquee>();
   int ticks = 0;
   globals.progressCallback = [&ticks] { ++ticks; };
-  // Schema 4 without a GUID, with a form page and a diagram: the follow-up's case.
+  // Schema 4 without a GUID, with a form page and a diagram: the view links' conversion's case
+  // (its own tests are in WrkBkViewLinksTest.cpp).
   const Bytes record = RecordBytes().U8(4).Append(TwoScenesBlock()).Count(0).bytes;
   kConversionContext library;
   library.workbookUpgradeOnLoad = false;
-  test::LogCapture log;
   struct Case {
     const char* name;
     const kConversionContext* context;
     bool reached;
   };
   const kConversionContext program;
-  // The library's road first: the follow-up records itself once per process.
   const Case cases[] = {{"upgrade off", &library, false}, {"the program", &program, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,9 +191,6 @@ TEST_F(WrkBkTest, UpgradeOffLeavesAnOlderWorkbookAsStoredWithoutTheApplication) 
     Load(workbook, record);
     EXPECT_EQ(workbook.Qry_SceneNames(), (std::vector<std::wstring>{L"Page", L"Diagram"}));
     EXPECT_EQ(ticks > 0, c.reached) << "progress through the application's globals";
-    EXPECT_EQ(log.Count(Log::kWrn, "kWrkBk::ConvertLegacyViewLinks", "not available"),
-              c.reached ? 1 : 0)
-        << "the follow-up for older workbooks";
   }
 }
 
