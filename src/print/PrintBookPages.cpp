@@ -11,7 +11,7 @@
 namespace print {
 
 bool PaintBookPage(kWrkBk& book, std::int32_t pageId, fw::DeviceContext& device,
-                   CDravelinDoc* document, fw::PdfDocument* pdfWriter) {
+                   CDravelinDoc* document, fw::PdfDocument* pdfWriter, bool preview) {
   kDrawing* page = book.FindSceneById(pageId);
   if (page == nullptr) return false;
   device.SetPrinting(true);
@@ -22,6 +22,7 @@ bool PaintBookPage(kWrkBk& book, std::int32_t pageId, fw::DeviceContext& device,
   dc.workbook = &book;
   dc.sceneId = pageId;
   dc.pdfWriter = pdfWriter;
+  dc.printPreview = preview ? 1 : 0;
   page->RiraForPrint(dc);
   return true;
 }

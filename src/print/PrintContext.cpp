@@ -228,5 +228,5 @@ void kPrintContext::PrepareDC(fw::DeviceContext& dc, print::PrintInfo& info) {
 void kPrintContext::PrintPage(fw::DeviceContext& dc, print::PrintInfo& info) {
   kDrawing* page = print::PrintablePage(*this, info.currentPage - 1);
   if (page == nullptr) return;
-  (void)print::PaintBookPage(*printBook, page->Qry_Id(), dc, document);
+  (void)print::PaintBookPage(*printBook, page->Qry_Id(), dc, document, nullptr, info.preview);
 }

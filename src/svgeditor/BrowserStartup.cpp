@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "forms/DiagramRasterizer.h"
 #include "foundation/Log.h"
 #include "frame/FrameCommon.h"
 #include "frame/FrameEditorServices.h"
@@ -100,6 +101,8 @@ std::shared_ptr<app::RasterizerClient> BrowserStartup::CreateRasterizerClient() 
   rasterizer_ = std::make_shared<CSvgRasterizerProxy>(0);
   rasterizer_->setErrorHandler([](const std::wstring& text) { app::OnRasterizerException(text); });
   rasterizer_->setStatusHandler([](const std::wstring& text) { app::OnRasterizerStatus(text); });
+  // Printed and exported forms draw their diagrams through it.
+  kDiagramRasterizer::Install(rasterizer_.get());
   return rasterizer_;
 }
 
@@ -161,6 +164,8 @@ void BrowserStartup::Shutdown() {
   }
   handler_.reset();
   // The program may still hold the client: its sockets close before their context.
+  if (rasterizer_ && kDiagramRasterizer::Get() == rasterizer_.get())
+    kDiagramRasterizer::Install(nullptr);
   if (rasterizer_) rasterizer_->close(0);
   rasterizer_.reset();
   context_.reset();

@@ -8,7 +8,6 @@
 #include <random>
 #include <thread>
 
-#include "foundation/DiagramRect.h"
 #include "fw/core/ReplacingFile.h"
 #include "fw/core/Text.h"
 #include "fw/ui/Application.h"
@@ -44,65 +43,6 @@ std::wstring newRequestId() {
   return id;
 }
 
-namespace {
-
-std::wstring Inches(double value) {
-  wchar_t text[64];
-  std::swprintf(text, std::size(text), L"%f in", value);
-  return text;
-}
-
-void SetOptions(JsonDocument& document, JsonEntryList entries, int viewKey) {
-  document.SetObject();
-  if (viewKey != -1) entries.push_back({L"viewKey", static_cast<std::int32_t>(viewKey)});
-  JsonUtil::SetEntries(document, L"", entries, document.GetAllocator());
-}
-
-}  // namespace
-
-void makeImageRequestOptionsInches(JsonDocument& document, const std::wstring& context,
-                                   bool includeAttachments, bool includeFieldMeasurements,
-                                   double width, double height, double margin,
-                                   const std::wstring& uom, int resolutionPixels,
-                                   const std::wstring& resolutionUnit, int viewKey) {
-  SetOptions(document,
-             {{L"image", true},
-              {L"context", context},
-              {L"format", std::wstring(L"image/png")},
-              {L"width", Inches(width)},
-              {L"height", Inches(height)},
-              {L"margin", Inches(margin)},
-              {L"uom", uom},
-              {L"resolutionPixels", static_cast<std::int32_t>(resolutionPixels)},
-              {L"resolutionUnit", resolutionUnit},
-              {L"includePrefix", false},
-              {L"includeFieldMeasurements", includeFieldMeasurements},
-              {L"includeAttachments", includeAttachments},
-              {L"ignoreMapError", true}},
-             viewKey);
-}
-
-void makeImageRequestOptionsPixels(JsonDocument& document, const std::wstring& context,
-                                   bool includeAttachments, bool includeFieldMeasurements,
-                                   int width, int height, int margin, const std::wstring& uom,
-                                   int resolutionPixels, const std::wstring& format, int viewKey) {
-  SetOptions(document,
-             {{L"image", true},
-              {L"context", context},
-              {L"format", format},
-              {L"width", static_cast<std::int32_t>(width)},
-              {L"height", static_cast<std::int32_t>(height)},
-              {L"margin", static_cast<std::int32_t>(margin)},
-              {L"uom", uom},
-              {L"resolutionPixels", static_cast<std::int32_t>(resolutionPixels)},
-              {L"resolutionUnit", std::wstring(L"inch")},
-              {L"includePrefix", false},
-              {L"includeFieldMeasurements", includeFieldMeasurements},
-              {L"includeAttachments", includeAttachments},
-              {L"ignoreMapError", true}},
-             viewKey);
-}
-
 std::wstring makeRasterizerCreateOptions() {
   JsonDocument document;
   document.SetObject();
@@ -127,29 +67,6 @@ std::wstring makeRasterizerCreateOptions() {
   JsonUtil::SetEntries(document, L"", entries, document.GetAllocator());
   JsonUtil::SetVariantArray(document, L"features", {std::wstring(L"GIS")}, document.GetAllocator());
   return JsonUtil::ToString(document);
-}
-
-void makeImageRequestOptions(JsonDocument& document, const std::wstring& context,
-                             bool includeAttachments, bool includeFieldMeasurements, int width,
-                             int height, int margin, const std::wstring& uom, int resolutionPixels,
-                             int viewKey) {
-  DiagramRect box{0, 0, static_cast<double>(std::clamp(width, 600, 2400)),
-                  static_cast<double>(std::clamp(height, 600, 2400))};
-  if (height > 0) box.FitToAspect(static_cast<double>(width) / height, false);
-  SetOptions(document,
-             {{L"image", true},
-              {L"context", context},
-              {L"format", std::wstring(L"image/png")},
-              {L"width", static_cast<std::int32_t>(std::lround(box.width))},
-              {L"height", static_cast<std::int32_t>(std::lround(box.height))},
-              {L"margin", static_cast<std::int32_t>(margin)},
-              {L"uom", uom},
-              {L"includePrefix", false},
-              {L"resolutionPixels", static_cast<std::int32_t>(resolutionPixels)},
-              {L"includeFieldMeasurements", includeFieldMeasurements},
-              {L"includeAttachments", includeAttachments},
-              {L"ignoreMapError", true}},
-             viewKey);
 }
 
 CSvgRasterizerProxy::CSvgRasterizerProxy(int verbose, const RasterizerClock& clock)
@@ -360,6 +277,22 @@ RasterizerResult CSvgRasterizerProxy::rasterizeImage(const std::wstring& data,
   const RasterizerResult code = sendRasterizeRequest(id, data, options);
   if (code != kRasterizerOk) return code;
   return waitForImage(id, bytes, extra, error, progress, timeoutMs);
+}
+
+RasterizerResult CSvgRasterizerProxy::RasterizeImage(const std::wstring& svg,
+                                                     std::vector<std::uint8_t>& bytes,
+                                                     const std::wstring& options,
+                                                     std::wstring& extra, std::wstring& error,
+                                                     const Progress& progress, int timeoutMs) {
+  RasterizerResult code = kRasterizerError;
+  try {
+    code = rasterizeImage(svg, bytes, options, extra, error, progress, timeoutMs);
+  } catch (const zmq::error_t& e) {
+    error = fw::Utf8ToWide(e.what());
+    return kRasterizerError;
+  }
+  if (code != kRasterizerOk && error.empty()) error = RasterizerResultText(code);
+  return code;
 }
 
 RasterizerResult CSvgRasterizerProxy::diagramRasterize(const std::wstring& data,

@@ -18,6 +18,8 @@
 //    at once, and close only closes the sockets.
 //  - As the application's client: ready once a page came online; the shutdown is close with
 //    kExitCloseMs, so the exit waits at most that long; close again only finds no sockets.
+//  - As the form items' rasterizer: rasterizeImage, with a text for every failure (the code's
+//    text when there is no other) and a socket error answered as 10 with its text.
 #pragma once
 
 #include <cstdint>
@@ -31,13 +33,15 @@
 #include <zmq.hpp>
 
 #include "app/RasterizerClient.h"
+#include "forms/DiagramRasterizer.h"
 #include "foundation/JsonUtil.h"
+#include "foundation/RasterizerOptions.h"
 #include "svgeditor/RasterizerClock.h"
 #include "svgeditor/RasterizerReply.h"
 
 namespace svg {
 
-class CSvgRasterizerProxy final : public app::RasterizerClient {
+class CSvgRasterizerProxy final : public app::RasterizerClient, public kDiagramRasterizer {
  public:
   using TextHandler = std::function<void(const std::wstring&)>;
   using Progress = std::function<void()>;
@@ -70,6 +74,13 @@ class CSvgRasterizerProxy final : public app::RasterizerClient {
   [[nodiscard]] int WaitForReady() override { return waitUntilReady(); }
   void SetSettings(const std::wstring& json) override { setProperties(json); }
   void Shutdown() override { close(kExitCloseMs); }
+
+  // ---- kDiagramRasterizer ----
+  [[nodiscard]] RasterizerResult RasterizeImage(const std::wstring& svg,
+                                                std::vector<std::uint8_t>& bytes,
+                                                const std::wstring& options, std::wstring& extra,
+                                                std::wstring& error, const Progress& progress,
+                                                int timeoutMs) override;
 
   [[nodiscard]] RasterizerResult sendRasterizeRequest(const std::wstring& id,
                                                       const std::wstring& data,
@@ -122,25 +133,6 @@ class CSvgRasterizerProxy final : public app::RasterizerClient {
 // A new random request id: 36 characters, lower-case hexadecimal with hyphens.
 [[nodiscard]] std::wstring newRequestId();
 
-// The request options of a fitted image: width and height clamped to 600..2400 and the box
-// shrunk to the aspect of the given size; viewKey only when not -1.
-void makeImageRequestOptions(JsonDocument& document, const std::wstring& context,
-                             bool includeAttachments, bool includeFieldMeasurements, int width,
-                             int height, int margin, const std::wstring& uom, int resolutionPixels,
-                             int viewKey);
-
-// The request options of an image measured in inches: width, height and margin as "N in" with
-// six decimals.
-void makeImageRequestOptionsInches(JsonDocument& document, const std::wstring& context,
-                                   bool includeAttachments, bool includeFieldMeasurements,
-                                   double width, double height, double margin,
-                                   const std::wstring& uom, int resolutionPixels,
-                                   const std::wstring& resolutionUnit, int viewKey);
-// The request options of an image measured in pixels, in the given format.
-void makeImageRequestOptionsPixels(JsonDocument& document, const std::wstring& context,
-                                   bool includeAttachments, bool includeFieldMeasurements,
-                                   int width, int height, int margin, const std::wstring& uom,
-                                   int resolutionPixels, const std::wstring& format, int viewKey);
 // The JSON text of the rasterizer pages' create options.
 [[nodiscard]] std::wstring makeRasterizerCreateOptions();
 

@@ -8,6 +8,13 @@
 //                                              (layers, no SVG text)
 //                                              (the formset "Basic Diagram.tvfs" of
 //                                              <folder>/Forms is its master)
+//        diagram_case <folder> markers <case>  writes the case of a letter form page "Report"
+//                                              whose diagram view (6 x 4 inches, its top left
+//                                              1.25 inches from the page's left and 2 from its
+//                                              top) shows "Site", a diagram of 6 x 4 units with
+//                                              two attachment markers: "photo-1" labelled 1 at
+//                                              (1.5, 1.5) and "photo-2" labelled 2 at
+//                                              (4.5, 2.5), each a blue square of 1 unit (y up)
 //        diagram_case <folder> svgs <case>     writes each diagram's SVG text to
 //                                              <folder>/scene-<n>.svg (n: its place in the
 //                                              workbook from 1) and prints "scene-<n> diagram
@@ -18,6 +25,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "../support/HeadlessDocuments.h"
 #include "document/DocProperties.h"
@@ -31,6 +40,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "model/geom/Rect.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
 
@@ -107,6 +117,71 @@ void Write(const fs::path& path) {
   doc.OnCloseDocument();
 }
 
+// An attachment marker of the diagram editor: a blue square of 1 unit about the point, its
+// label a text group.
+std::wstring Marker(const std::wstring& id, const std::wstring& x, const std::wstring& y,
+                    const std::wstring& label) {
+  std::wstring text =
+      LR"svg(<g trv-agent="imageAttachment" stroke-width="0.01">)svg"
+      LR"svg(<metadata nversion="1" sattachmentId="@ID" ntxtPosition="0"/>)svg"
+      LR"svg(<g trv-role="core" trv-agent="articulatingCore" stroke-width="0" fill="transparent" )svg"
+      LR"svg(transform="matrix(1,0,0,1,@X,@Y)"><rect x="-0.5px" y="-0.5px" width="1px" )svg"
+      LR"svg(height="1px"/></g><g trv-role="content" trv-agent="articulatingContent">)svg"
+      LR"svg(<g trv-agent="articulatingNode" trv-key="1" transform="matrix(1,0,0,1,@X,@Y)">)svg"
+      LR"svg(<g trv-role="core"><rect x="-0.5px" y="-0.5px" width="1px" height="1px" )svg"
+      LR"svg(fill="#0000ff"/></g></g></g><g trv-agent="text" trv-role="text">)svg"
+      LR"svg(<text x="@X" y="-@Y" transform="scale(1,-1)" font-size="0.3px">@LABEL</text>)svg"
+      LR"svg(</g></g>)svg";
+  for (const auto& [key, value] : {std::pair{L"@ID", id}, std::pair{L"@X", x}, std::pair{L"@Y", y},
+                                   std::pair{L"@LABEL", label}}) {
+    const std::wstring_view name(key);
+    for (std::size_t at = text.find(name); at != std::wstring::npos; at = text.find(name, at)) {
+      text.replace(at, name.size(), value);
+      at += value.size();
+    }
+  }
+  return text;
+}
+
+void WriteMarkers(const fs::path& path) {
+  auto workbook = std::make_unique<kWrkBk>();
+  auto form = std::make_unique<kDrawing>(L"Report",
+                                         kScale(kScale::kPaperInch, kScale::kRealInch, 1.0, 1000));
+  form->SetPropertyInt(kWrkBk::kPropSceneType, kFormKind);
+  // The letter page's frame gives the page its extent.
+  form->AddLayer(L"Form Lines")
+      ->AddShape(std::make_unique<kCfWrap>(SPoint(4250, -5500), 8500, 11000), 0);
+  auto view = std::make_unique<fiDrView>(kRect(SPoint(4250, -4000), 5998, 3998, 0.0), L"Diagram");
+  view->SetProperty(kWrkBk::kPropLinkScene, L"Site");
+  form->AddLayer(L"Form Entry")->AddShape(std::move(view), 0);
+  workbook->AppendScene(std::move(form));
+  workbook->AppendScene(Scene(L"Site", kSiteKind));
+  CDravelinDoc doc(std::move(workbook));
+  doc.m_bAutoDelete = false;
+  doc.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
+  doc.SetTitle(L"Markers");
+  doc.SetProperty(docprop::kFsMasterFile, L"Basic Diagram.tvfs");
+  const std::wstring svg =
+      LR"(<svg diagramVersion="11" xmlns="http://www.w3.org/2000/svg" )"
+      LR"(xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="0 -4 6 4" overflow="hidden">)"
+      LR"(<metadata nversion="1"/><g><g data-dojo-attach-point="viewport" )"
+      LR"svg(transform="matrix(1 0 0 -1 0 0)" stroke="#000000" fill="transparent" )svg"
+      LR"(stroke-width="0"><metadata nversion="1"/><g trv-agent="layer">)"
+      LR"(<metadata nversion="2" slayer="symbols" sstrokePattern="solid"/>)" +
+      Marker(L"photo-1", L"1.5", L"1.5", L"1") + Marker(L"photo-2", L"4.5", L"2.5", L"2") +
+      L"</g></g></g></svg>";
+  kParentResources resources;
+  resources.document = &doc;
+  resources.workbook = doc.GetWorkbook();
+  resources.drawing = doc.GetWorkbook()->FindSceneByName(L"Site");
+  resources.drawing->SetSvgText(resources, svg);
+  std::wstring error;
+  if (!doc.PreparePendingFile(error)) Die("no pending file: " + fw::WideToUtf8(error));
+  if (!doc.OnSaveDocument(fw::FromPosixPath(path)))
+    Die("cannot write " + path.string() + ": " + fw::WideToUtf8(doc.m_strLastError));
+  doc.OnCloseDocument();
+}
+
 void Svgs(const fs::path& folder, const fs::path& path) {
   CDravelinDoc doc;
   doc.m_bAutoDelete = false;
@@ -134,7 +209,7 @@ void Svgs(const fs::path& folder, const fs::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) Die("usage: diagram_case <folder> write|svgs <case>");
+  if (argc != 4) Die("usage: diagram_case <folder> write|markers|svgs <case>");
   const fs::path folder = fs::absolute(argv[1]);
   const std::string step = argv[2];
   const fs::path path = fs::absolute(argv[3]);
@@ -147,6 +222,8 @@ int main(int argc, char** argv) {
   CDravelinDoc::InstallModelHooks();
   if (step == "write") {
     Write(path);
+  } else if (step == "markers") {
+    WriteMarkers(path);
   } else if (step == "svgs") {
     Svgs(folder, path);
   } else {

@@ -97,6 +97,10 @@ TEST_F(RasterClientTest, OptionsThatAreNotAnObjectAreRefusedWithoutPublishing) {
   std::wstring error;
   EXPECT_EQ(proxy_.rasterizeImage(L"<svg/>", bytes, L"[]", extra, error, {}, 1000), 9);
   EXPECT_EQ(error, L"");
+  // The form items' view of the client names every failure.
+  kDiagramRasterizer& forms = proxy_;
+  EXPECT_EQ(forms.RasterizeImage(L"<svg/>", bytes, L"[]", extra, error, {}, 1000), 9);
+  EXPECT_EQ(error, L"JSON parse error");
   EXPECT_FALSE(published());
 }
 
@@ -278,6 +282,12 @@ TEST_F(RasterClientPoolTest, AnImageComesBackThroughThePool) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "hello");
   EXPECT_EQ(extra, LR"({"a":1})");
   EXPECT_EQ(error, L"");
+  // The same through the form items' view of the client.
+  answer(LR"({"action":"diagramImage","requestId":"%ID%","value":"aGk=","argument":{"b":2}})");
+  kDiagramRasterizer& forms = proxy_;
+  EXPECT_EQ(forms.RasterizeImage(L"<svg/>", bytes, L"{}", extra, error, {}, 5000), 0);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "hi");
+  EXPECT_EQ(extra, LR"({"b":2})");
 }
 
 struct FileCase {

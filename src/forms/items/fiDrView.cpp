@@ -10,6 +10,10 @@
 
 FW_IMPLEMENT_SERIAL(fiDrView, formItem, 1)
 
+fiDrView::fiDrView(const fiDrView& other) : formItem(other) {}
+
+fiDrView::~fiDrView() = default;
+
 void fiDrView::Serialize(fw::Archive& archive) {
   const int schema = fw::SerializeSchema(archive, kSchema, L"fiDrView");
   formItem::Serialize(archive);

@@ -175,6 +175,8 @@ int fiDrView::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
         fw::EqualsNoCase(text.substr(0, equals), Qry_Property(kPropLinkScene))) {
       SetProperty(kPropLinkScene, text.substr(equals + 1));
     }
+  } else if (name == L"UNCACHE_IMAGE") {
+    thumbnail_.reset();
   }
   return formItem::Ntfy_broadcast(name, text, payload);
 }

@@ -232,6 +232,9 @@ bool Copy(DeviceContextImpl& d, const DeviceContextImpl& source, const Rect& src
   cairo_fill(cr);
   cairo_pattern_destroy(pattern);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  // The context lets go of the source's pixels: a PDF page records its source with every later
+  // tag (links, destinations), which would read them after the source is gone.
+  cairo_set_source_rgb(cr, 0, 0, 0);
   // Recordings and PDF pages keep a snapshot that still reads the source's pixels; flushing the
   // source (or finishing the reduced copy) gives them their own copy, so the source may go
   // before playback. The flush takes the JPEG off the source: unchanged pixels get it back.

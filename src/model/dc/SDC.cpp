@@ -132,6 +132,7 @@ void SDC::CopyStateFrom(const SDC& other) {
   cacheScale = other.cacheScale;
   editorDisplay = other.editorDisplay;
   formDisplay = other.formDisplay;
+  printPreview = other.printPreview;
   deviceArcBan = other.deviceArcBan;
   SaveMapping();
   zoom = other.zoom;

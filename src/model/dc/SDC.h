@@ -231,6 +231,8 @@ class SDC {
   // The PDF file being written while the context paints a page of a PDF export (not of a print
   // job's file); not owned.
   fw::PdfDocument* pdfWriter = nullptr;
+  // Set while the context paints a page of a print preview (the device prints as well).
+  std::int32_t printPreview = 0;
   std::int32_t editorDisplay = 0;
   std::int32_t formDisplay = 0;
   std::int32_t noStateSave = 0;

@@ -1,6 +1,8 @@
 // Pixels copied onto PDF pages: a JPEG attached to an image context is stored in place of its
 // pixels (once per id, dropped when the context is drawn into); other pixels are reduced to the
-// device rectangle they fill, never enlarged.
+// device rectangle they fill, never enlarged; the page keeps no hold on the source's pixels, so
+// the source may go before the page's links and its close.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/draw/DeviceContextImpl.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/PdfDocument.h"
 #include "support/OutsideTool.h"
@@ -140,6 +143,31 @@ TEST(PdfImageTest, PixelsAreReducedToTheDeviceRectangleNeverEnlarged) {
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].width, c.storedWidth);
     EXPECT_EQ(images[0].height, c.storedHeight);
+  }
+}
+
+TEST(PdfImageTest, ThePageLetsGoOfTheSourceAfterACopy) {
+  PYR_REQUIRE_TOOL(pdfimages, "pdfimages");
+  test::TempTree tree;
+  const auto file = tree.Root() / "page.pdf";
+  // Copied one to one (the source itself is drawn) and reduced (a copy of it is drawn).
+  for (const int size : {50, 400}) {
+    SCOPED_TRACE(size);
+    auto pdf = Page(file);
+    ASSERT_NE(pdf, nullptr);
+    {
+      fw::ImageBuffer pixels(size, size, 0xFF204080u);
+      auto source = fw::DeviceContext::ForImage(pixels);
+      ASSERT_TRUE(
+          pdf->Context().StretchBlt(10, 10, 50, 50, source.get(), 0, 0, size, size, fw::kSrcCopy));
+    }
+    // A tag records the context's source with it: that must not be a pattern over the pixels
+    // that just went.
+    cairo_t* cr = pdf->Context().Impl().Cairo();
+    EXPECT_NE(cairo_pattern_get_type(cairo_get_source(cr)), CAIRO_PATTERN_TYPE_SURFACE);
+    EXPECT_TRUE(pdf->AddDestinationLink({10, 10, 60, 60}, L"photo"));
+    ASSERT_TRUE(pdf->Close());
+    EXPECT_EQ(test::ListPdfImages(pdfimages, file).size(), 1u);
   }
 }
 
