@@ -187,7 +187,7 @@ void fiDrView::Rira(SDC& dc) {
     return;
   }
   const std::shared_ptr<kParentResources> resources = dc.MakeParentResources();
-  kDrawing* scene = resources ? Qry_LinkedScene(resources.get()) : nullptr;
+  kDrawing* scene = resources ? Qry_LinkedScene(resources.get(), false) : nullptr;
   if (scene == nullptr) return;
   if (dc.pdfWriter != nullptr) {
     PaintToPdf(dc, *scene);
