@@ -35,6 +35,7 @@
 #include "RatioReporter.h"
 #include "RunProgram.h"
 #include "foundation/DiagramRect.h"
+#include "foundation/RasterizerOptions.h"
 #include "foundation/SvgViewBox.h"
 #include "fw/core/Text.h"
 #include "fw/ui/Application.h"
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
   std::ofstream(bench.svgFile, std::ios::binary) << text;
   bench.svg = fw::Utf8ToWide(text);
   JsonDocument document;
-  svg::makeImageRequestOptionsPixels(document, L"bench", false, false, kSide, kSide, 0, L"in", 96,
+  makeImageRequestOptionsPixels(document, L"bench", false, false, kSide, kSide, 0, L"in", 96,
                                      L"image/png", -1);
   bench.options = JsonUtil::ToString(document);
 
