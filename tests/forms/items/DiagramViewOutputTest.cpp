@@ -35,6 +35,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/geom/Rect.h"
+#include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/ProgressSink.h"
 #include "settings/SettingKeysPrint.h"
