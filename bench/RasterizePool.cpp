@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   bench.svg = fw::Utf8ToWide(text);
   JsonDocument document;
   makeImageRequestOptionsPixels(document, L"bench", false, false, kSide, kSide, 0, L"in", 96,
-                                     L"image/png", -1);
+                                L"image/png", -1);
   bench.options = JsonUtil::ToString(document);
 
   svg::LocalSchemeServer server;
