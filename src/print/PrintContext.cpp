@@ -96,9 +96,9 @@ kResult kPrintContext::PreparePrintBook() {
     pageIds = print::BookPageList(*printBook, document);
     skippedScenes = print::UndrawnSceneNames(*printBook);
     if (!skippedScenes.empty()) {
-      // WAITS(rasterizer): the diagram editor's rasterizer draws the book's diagrams.
+      // WAITS(diagram scene pages): a diagram scene printed as a page of its own.
       static std::atomic<bool> logged{false};
-      Log::NotAvailableOnce(logged, "kPrintContext::PreparePrintBook", "Printing diagrams");
+      Log::NotAvailableOnce(logged, "kPrintContext::PreparePrintBook", "Printing diagram scene pages");
       KLOG(Log::kWrn, "kPrintContext::PreparePrintBook", print::SkippedScenesText(skippedScenes));
     }
   }
