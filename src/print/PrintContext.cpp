@@ -98,7 +98,8 @@ kResult kPrintContext::PreparePrintBook() {
     if (!skippedScenes.empty()) {
       // WAITS(diagram scene pages): a diagram scene printed as a page of its own.
       static std::atomic<bool> logged{false};
-      Log::NotAvailableOnce(logged, "kPrintContext::PreparePrintBook", "Printing diagram scene pages");
+      Log::NotAvailableOnce(logged, "kPrintContext::PreparePrintBook",
+                            "Printing diagram scene pages");
       KLOG(Log::kWrn, "kPrintContext::PreparePrintBook", print::SkippedScenesText(skippedScenes));
     }
   }
