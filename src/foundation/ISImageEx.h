@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/ImagePaletteEntry.h"
+#include "fw/draw/ImageBuffer.h"
 
 class ImageBitmapSink;
 class ImageKitDest;
@@ -184,6 +185,8 @@ class CISImageEx {
   [[nodiscard]] unsigned Rira(fw::DeviceContext& dc, const fw::Rect& logical) const;
   // The opaque 0xAARRGGBB colour of pixel (x, y) of an image of 1, 8 or 24 bits.
   [[nodiscard]] std::uint32_t ArgbAt(std::uint32_t x, std::uint32_t y) const;
+  // Every pixel as ArgbAt gives it, as the drawing layer's pixel block.
+  [[nodiscard]] fw::ImageBuffer ToArgbBuffer() const;
   [[nodiscard]] unsigned CreateBitmap(ImageBitmapSink& bitmap) const;
   // Becomes a 24-bit copy of the context's pixels under the logical rectangle (alpha dropped);
   // 26 for a context without pixels of its own (PDF pages, recordings).

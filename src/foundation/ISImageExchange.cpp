@@ -13,6 +13,7 @@
 #include "foundation/ImagePixelOps.h"
 #include "foundation/Log.h"
 #include "fw/draw/DeviceContext.h"
+#include "fw/draw/ImageBuffer.h"
 
 namespace {
 
@@ -165,6 +166,19 @@ unsigned CISImageEx::Rira(fw::DeviceContext& dc, const fw::Rect& logical) const 
 
 std::uint32_t CISImageEx::ArgbAt(std::uint32_t x, std::uint32_t y) const {
   return Argb(PixelAt(*this, m_pBits.get() + std::size_t{y} * GetRowStride(), x));
+}
+
+fw::ImageBuffer CISImageEx::ToArgbBuffer() const {
+  const auto width = static_cast<int>(GetWidth());
+  const auto height = static_cast<int>(GetHeight());
+  fw::ImageBuffer pixels(width, height);
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* row = pixels.Row(y);
+    for (int x = 0; x < width; ++x) {
+      row[x] = ArgbAt(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+    }
+  }
+  return pixels;
 }
 
 unsigned CISImageEx::CreateBitmap(ImageBitmapSink& bitmap) const {

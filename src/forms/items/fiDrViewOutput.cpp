@@ -91,20 +91,6 @@ bool LoadOnWhite(const std::vector<std::uint8_t>& bytes, CISImageEx& image) {
   return true;
 }
 
-// The image's pixels as the framework's pixel block.
-fw::ImageBuffer ToPixels(const CISImageEx& image) {
-  const auto width = static_cast<int>(image.GetWidth());
-  const auto height = static_cast<int>(image.GetHeight());
-  fw::ImageBuffer pixels(width, height);
-  for (int y = 0; y < height; ++y) {
-    std::uint32_t* row = pixels.Row(y);
-    for (int x = 0; x < width; ++x) {
-      row[x] = image.ArgbAt(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-    }
-  }
-  return pixels;
-}
-
 // The PNG drawn over the item's rectangle of the PDF page; the failures logged.
 void DrawPdfImage(fw::DeviceContext& page, const std::vector<std::uint8_t>& bytes,
                   const LRect& rect) {
@@ -113,7 +99,7 @@ void DrawPdfImage(fw::DeviceContext& page, const std::vector<std::uint8_t>& byte
   if (!LoadOnWhite(bytes, image)) {
     KLOG(Log::kErr, kPdfScope, "CISImageUtility::load() returned an error.");
   } else {
-    fw::ImageBuffer pixels = ToPixels(image);
+    fw::ImageBuffer pixels = image.ToArgbBuffer();
     const std::unique_ptr<fw::DeviceContext> source = fw::DeviceContext::ForImage(pixels);
     if (!source) {
       KLOG(Log::kErr, kPdfScope, "CISImageUtility::CopyToCBitmap() returned an error.");

@@ -79,20 +79,6 @@ bool IsPhotoScene(kDrawing& scene) {
   return scene.Qry_SceneKind() == kDrawing::kKindImagePage && FirstImage(scene) != nullptr;
 }
 
-// The image's pixels as the framework's pixel block.
-fw::ImageBuffer ToPixels(const CISImageEx& image) {
-  const auto width = static_cast<int>(image.GetWidth());
-  const auto height = static_cast<int>(image.GetHeight());
-  fw::ImageBuffer pixels(width, height);
-  for (int y = 0; y < height; ++y) {
-    std::uint32_t* row = pixels.Row(y);
-    for (int x = 0; x < width; ++x) {
-      row[x] = image.ArgbAt(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-    }
-  }
-  return pixels;
-}
-
 // Copies the pixels onto the logical rectangle of the PDF page: a page with more pixels than the
 // picture stores the picture at its own size.
 bool BlitToPage(fw::DeviceContext& page, const fw::Rect& logical, fw::ImageBuffer& pixels) {
@@ -308,7 +294,7 @@ void fiEvidLink::RiraToPdf(SDC& dc, const ImageChoice& choice, const LRect& area
     std::wstring error;
     if (RenderAttachmentImage(document, scene, target, image, error)) {
       const fw::Rect placed = CentredIn(area, image);
-      fw::ImageBuffer pixels = ToPixels(image);
+      fw::ImageBuffer pixels = image.ToArgbBuffer();
       if (BlitToPage(page, placed, pixels)) {
         const kDrawing* current =
             dc.workbook != nullptr ? dc.workbook->FindSceneById(dc.sceneId) : nullptr;

@@ -19,24 +19,10 @@ namespace {
 constexpr int kPixelWidthTag = 40962;
 constexpr int kPixelHeightTag = 40963;
 
-// The pixels as a buffer of a drawing context, for the JPEG pass-through.
-fw::ImageBuffer ToBuffer(const CISImageEx& image) {
-  const auto width = static_cast<int>(image.GetWidth());
-  const auto height = static_cast<int>(image.GetHeight());
-  fw::ImageBuffer buffer(width, height);
-  for (int y = 0; y < height; ++y) {
-    std::uint32_t* out = buffer.Row(y);
-    for (int x = 0; x < width; ++x) {
-      out[x] = image.ArgbAt(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-    }
-  }
-  return buffer;
-}
-
 // A PDF page takes the original JPEG in place of the pixels: stretched onto the device
 // rectangle, which runs left to right and top to bottom.
 bool StretchJpeg(fw::DeviceContext& dc, const CISImageEx& image, fw::Point from, fw::Point to) {
-  fw::ImageBuffer pixels = ToBuffer(image);
+  fw::ImageBuffer pixels = image.ToArgbBuffer();
   const auto source = fw::DeviceContext::ForImage(pixels);
   if (!source || !source->AttachJpeg(image.GetOriginalJpeg(), image.GetOriginalJpegId())) {
     return false;
