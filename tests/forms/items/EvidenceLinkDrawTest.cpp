@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "EvidenceLinkFixture.h"
 #include "document/DravelinDoc.h"
 #include "forms/FormsInstall.h"
 #include "forms/items/fiEvidLink.h"
@@ -69,20 +70,6 @@ bool Near(std::uint32_t argb, std::uint32_t rgb) {
   return true;
 }
 
-// A PNG of one colour.
-std::filesystem::path WritePng(const std::filesystem::path& path, int width, int height,
-                               std::uint32_t rgb) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
-                       (rgb & 0xFF) / 255.0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  const cairo_status_t status = cairo_surface_write_to_png(surface, path.string().c_str());
-  cairo_surface_destroy(surface);
-  return status == CAIRO_STATUS_SUCCESS ? path : std::filesystem::path();
-}
-
 class EvidenceLinkDraw : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -121,7 +108,7 @@ class EvidenceLinkDraw : public ::testing::Test {
                                        std::uint32_t rgb, int width = 160, int height = 120,
                                        int kind = kDrawing::kKindImagePage) {
     const std::filesystem::path png =
-        WritePng(tree.Root() / (fw::WideToUtf8(guid) + ".png"), width, height, rgb);
+        test::WriteOneColourPng(tree.Root() / (fw::WideToUtf8(guid) + ".png"), width, height, rgb);
     EXPECT_FALSE(png.empty());
     auto workbook = std::make_unique<kWrkBk>();
     workbook->SetProperty(kWrkBk::kPropGuid, guid);
