@@ -5,14 +5,19 @@
 #include <memory>
 
 #include "app/AttachmentMetadataForms.h"
+#include "app/FormPageLayout.h"
 #include "app/SceneReportForm.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
+#include "forms/items/fiDrView.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "model/geom/Rect.h"
 #include "model/scale/Scale.h"
+#include "model/shape/CfWrap.h"
 
 namespace app {
 namespace {
@@ -22,6 +27,7 @@ constexpr int kSiteDiagramKind = 3;
 constexpr int kDiagramKind = 4;
 constexpr int kSketchKind = 9;
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
+constexpr wchar_t kDiagramPageGroup[] = L"Diagram Page";
 
 std::unique_ptr<kDrawing> Scene(const std::wstring& name, int kind,
                                 const std::wstring& group = {}) {
@@ -73,12 +79,33 @@ void AddAttachmentMetadataForms(CDravelinDoc& formset) {
   formset.SetProperty(kWrkBk::kPropFsAttachMetadata, kAttachmentMetadataFormName);
 }
 
+// The letter page "Diagram Page": the sheet and, within its margins, a diagram view of the scene.
+std::unique_ptr<kDrawing> DiagramPageForm(const std::wstring& shown) {
+  using namespace form_page;
+  auto page = std::make_unique<kDrawing>(kDiagramPageGroup,
+                                         kScale(kScale::kPaperInch, kScale::kRealInch, 1.0, 1000));
+  page->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
+  page->SetProperty(kDrawing::kPropFormGroupName, kDiagramPageGroup);
+  page->SetProperty(kWrkBk::kPropFormGroupLabel, kDiagramPageGroup);
+  page->SetPropertyInt(kWrkBk::kPropFormOccursMin, 1);
+  page->SetPropertyInt(kWrkBk::kPropFormOccursMax, 1);
+  page->SetFlag(kDrawing::kFlagWordDrawing, kWrkBk::kFlagShowInManager, true);
+  const SPoint middle(kPageWidth / 2, -kPageHeight / 2);
+  page->AddLayer(L"Page")->AddShape(std::make_unique<kCfWrap>(middle, kPageWidth, kPageHeight), 0);
+  auto view = std::make_unique<fiDrView>(
+      kRect(middle, kPageWidth - 2 * kMargin, kPageHeight - 2 * kMargin, 0.0), L"Diagram");
+  view->SetProperty(kWrkBk::kPropLinkScene, shown);
+  page->AddLayer(L"Form Entry")->AddShape(std::move(view), 0);
+  return page;
+}
+
 }  // namespace
 
 bool WriteBasicDiagramFormset(const std::wstring& folder, std::wstring& error) {
   CDravelinDoc formset;
   kWrkBk* workbook = formset.GetWorkbook();
-  workbook->AppendScene(Scene(L"Diagram", kDiagramKind));
+  workbook->AppendScene(Scene(L"Diagram", kDiagramKind, kDiagramPageGroup));
+  workbook->AppendScene(DiagramPageForm(L"Diagram"));
   workbook->AppendScene(Scene(L"Formset Master", kMasterKind));
   Describe(formset, kBasicDiagramFormsetName, L"Basic Diagram", L"Diagrams");
   return WriteFormsetFile(formset, folder + L"/" + kBasicDiagramFormsetName, error);

@@ -13,9 +13,10 @@ inline constexpr wchar_t kSceneReportFormsetName[] = L"Scene Report.tvfs";
 inline constexpr wchar_t kSceneReportTablesName[] = L"Scene Report.txt";
 
 // Writes "Basic Diagram.tvfs" into the folder: one diagram scene (the first, which takes the
-// SVG) and its "Formset Master", described as "Basic Diagram" in the group "Diagrams". False with
-// the reason when it cannot be written. (A new diagram case takes every scene of this formset, so
-// it carries no attachment forms.)
+// SVG), the letter form "Diagram Page" whose diagram view shows it, both of the form group
+// "Diagram Page", and the "Formset Master", described as "Basic Diagram" in the group "Diagrams".
+// False with the reason when it cannot be written. Needs the form item classes registered. (A new
+// diagram case takes the scenes of that form group, so it carries no attachment forms.)
 bool WriteBasicDiagramFormset(const std::wstring& folder, std::wstring& error);
 
 // Writes "Scene Report.tvfs" and its code lists "Scene Report.txt" into the folder: the incident

@@ -108,10 +108,10 @@ std::vector<std::wstring> ElementNames(
 class BatchCaseActionsTest : public ::testing::Test {
  protected:
   BatchCaseActionsTest() {
+    InstallFormItems();
     std::wstring error;
     formsetWritten_ = app::WriteBasicDiagramFormset(tree_.MakeDir("program/Forms"), error);
     documents_.InstallFormsets();
-    InstallFormItems();
     CDravelinDocTemplate::SetCurrent(&template_);
     CDravelinDoc::InstallModelHooks();
   }
@@ -123,12 +123,18 @@ class BatchCaseActionsTest : public ::testing::Test {
   }
 
   // A case from the shipped formset with one attachment; its diagram holds the SVG when one is
-  // given, and a form page with a text follows it when form is set. Answers its case GUID.
-  std::wstring MakeCase(const std::wstring& path, const std::wstring& svg = L"",
-                        bool form = false) {
+  // given, and a form page with a text follows it when form is set; with diagramOnly the
+  // formset's own form pages are taken out. Answers its case GUID.
+  std::wstring MakeCase(const std::wstring& path, const std::wstring& svg = L"", bool form = false,
+                        bool diagramOnly = false) {
     CDravelinDoc doc;
     EXPECT_TRUE(doc.InitDravelinDocWithFormset(app::kBasicDiagramFormsetName));
     kWrkBk* workbook = doc.GetWorkbook();
+    if (diagramOnly) {
+      std::vector<std::int32_t> forms;
+      for (const kDrawing* page : workbook->Qry_FormScenes()) forms.push_back(page->GetId());
+      for (const std::int32_t id : forms) workbook->Scenes().Remove(id);
+    }
     if (kDrawing* diagram = workbook->Qry_DiagramSceneAt(0); diagram != nullptr && !svg.empty()) {
       kParentResources resources;
       resources.document = &doc;
@@ -378,14 +384,15 @@ TEST_F(BatchCaseActionsTest, DiagramsThePrintCannotDrawAreNamedAndGiveTheirCode)
   struct Case {
     const char* what;
     bool form;
+    bool diagramOnly;
     bool succeeds;
     std::wstring message;  // {out} is the PDF's path
   };
   const Case cases[] = {
-      {"diagram only", false, false,
+      {"diagram only", false, true, false,
        L"Failure occurred exporting dravelin to PDF file ({out}) error is: Nothing to print: " +
            scene},
-      {"forms and a diagram", true, true, L"Scenes left out of PDF file ({out}): " + scene},
+      {"forms and a diagram", true, false, true, L"Scenes left out of PDF file ({out}): " + scene},
   };
   int run = 0;
   for (const Case& c : cases) {
@@ -393,7 +400,7 @@ TEST_F(BatchCaseActionsTest, DiagramsThePrintCannotDrawAreNamedAndGiveTheirCode)
     errors_.clear();
     code_ = 0;
     const std::wstring in = tree_.Path("cases/in" + std::to_string(++run) + ".qtv");
-    MakeCase(in, svg, c.form);
+    MakeCase(in, svg, c.form, c.diagramOnly);
     const std::wstring out = tree_.Path("out" + std::to_string(run) + ".pdf");
     EXPECT_EQ(CreatePdf(in, out), c.succeeds);
     EXPECT_EQ(code_, 1711);

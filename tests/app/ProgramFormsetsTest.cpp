@@ -1,6 +1,6 @@
 // The formsets the program folder ships, as make_formsets writes them: how they describe
 // themselves, their scenes and storages, the Scene Report's form with its formulas and checks,
-// and a case made from it; and that files without an "Attachments" storage open quietly.
+// and a case made from each; and that files without an "Attachments" storage open quietly.
 #include "app/ProgramFormsets.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +110,7 @@ TEST_F(ProgramFormsetsTest, FormsetsDescribeThemselvesAndKeepTheirScenes) {
       {app::kBasicDiagramFormsetName,
        L"Basic Diagram",
        L"Diagrams",
-       {{L"Diagram", 4}, {L"Formset Master", 3}}},
+       {{L"Diagram", 4}, {L"Diagram Page", 1}, {L"Formset Master", 3}}},
       {app::kSceneReportFormsetName,
        L"Scene Report",
        L"Incident Reports",
@@ -234,6 +234,32 @@ TEST_F(ProgramFormsetsTest, CaseFromSceneReportHasItsFormsDrawingsAndStorages) {
   EXPECT_EQ(Scenes(*opened.Workbook()),
             (std::vector<std::pair<std::wstring, int>>{
                 {L"Incident", 1}, {L"Sketch", 9}, {L"Scene Diagram", 3}}));
+  opened.OnCloseDocument();
+}
+
+// A Basic Diagram case as the wizard's default entries make it: its diagram and the letter form
+// "Diagram Page", whose view shows that diagram, also once saved and opened again.
+TEST_F(ProgramFormsetsTest, CaseFromBasicDiagramShowsItsDiagramOnItsForm) {
+  CDravelinDoc doc;
+  ASSERT_TRUE(doc.InitDravelinDocWithFormset(app::kBasicDiagramFormsetName));
+  const std::vector<std::pair<std::wstring, int>> scenes = {{L"Diagram", 4}, {L"Diagram Page", 1}};
+  EXPECT_EQ(Scenes(*doc.Workbook()), scenes);
+  const auto shownScene = [](CDravelinDoc& d) {
+    std::vector<std::int32_t> shown;
+    d.Workbook()->Qry_LinkedSceneIds(&d, shown);
+    const kDrawing* scene = shown.empty() ? nullptr : d.Workbook()->FindSceneById(shown.front());
+    return scene != nullptr ? scene->Qry_Caption() : std::wstring(L"(none)");
+  };
+  EXPECT_EQ(shownScene(doc), L"Diagram");
+
+  const std::wstring path = tree_.Path("cases/diagram.qtv");
+  tree_.MakeDir("cases");
+  ASSERT_TRUE(doc.OnSaveDocument(path)) << fw::WideToUtf8(doc.m_strLastError);
+  doc.OnCloseDocument();
+  CDravelinDoc opened;
+  ASSERT_TRUE(opened.OnOpenDocument(path)) << fw::WideToUtf8(opened.m_strLastError);
+  EXPECT_EQ(Scenes(*opened.Workbook()), scenes);
+  EXPECT_EQ(shownScene(opened), L"Diagram");
   opened.OnCloseDocument();
 }
 

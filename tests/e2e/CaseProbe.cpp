@@ -20,6 +20,7 @@
 #include "../support/HeadlessDocuments.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
+#include "forms/FormClasses.h"
 #include "foundation/XmlUtil.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
   if (!fs::exists(folder / "app.ini")) std::ofstream(folder / "app.ini") << "";
   test::HeadlessDocuments documents(folder, folder / "data");
   if (!documents.ResourcesLoaded()) Die("no locale resource library");
+  // The shipped formsets' form pages hold form items.
+  RegisterFormClasses();
   documents.InstallFormsets();
   CDravelinDoc::InstallModelHooks();
   if (step == "describe") {

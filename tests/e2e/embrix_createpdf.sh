@@ -3,7 +3,7 @@
 # by case_road's forms step): word and option style write a file that qpdf checks, of three
 # Letter pages (A4 turned for a case whose set-up names paper 9 in landscape), each page with its
 # texts and one outline entry with its caption. A target that may not be replaced, one that is no
-# regular file and a case that cannot be read fail with 1704 and leave what was there; a diagram alone fails with 1711 and a
+# regular file and a case that cannot be read fail with 1704 and leave what was there; a diagram scene is left out and named (1711) and a
 # missing case is refused by the command line (1701). The pages are rendered into the
 # screenshots folder.
 #
@@ -132,9 +132,9 @@ if ((permissions)); then
   [[ ! -e "$root/out/unreadable.pdf" ]] || fail "an unreadable case wrote a PDF"
 fi
 
-# A diagram the print cannot draw yet, with nothing else to print (a case made from an SVG
-# template by the program's own batch action): 1711 in CmdException.xml, the scene named, no
-# file.
+# A case made from an SVG template by the program's own batch action: its form page "Diagram
+# Page" prints the diagram in its view; the diagram scene's own page is left out and named in the
+# log with the exit code 1711, and the PDF is written.
 cat >"$root/diagram.svg" <<'SVG'
 <svg xmlns="http://www.w3.org/2000/svg" diagramVersion="1"><metadata><template name="T"/></metadata><g><g data-dojo-attach-point="viewport"><text>Scene sketch</text></g></g></svg>
 SVG
@@ -142,11 +142,10 @@ chmod a+r "$root/diagram.svg"
 embrix "$root/diagram-case" savetemplateasdravelin "$root/diagram.svg" "$root/out/diagram.qtv"
 ((rc == 0)) || fail "savetemplateasdravelin exited $rc: $(cat "$root/diagram-case/stderr")"
 embrix "$root/diagram" createpdf "$root/out/diagram.qtv" "$root/out/diagram.pdf"
-((rc == 1702 % 256)) || fail "a diagram-only case exited $rc"
-exception_log "$root/diagram" 1711 \
-  "Failure occurred exporting dravelin to PDF file ($root/out/diagram.pdf) error is: Nothing to print: The diagram scene 'Diagram' cannot be printed yet" \
-  "$action_abort"
-[[ ! -e "$root/out/diagram.pdf" ]] || fail "a diagram-only case wrote a PDF"
+((rc == 1711 % 256)) || fail "a case of a diagram page exited $rc"
+grep -q -F "The diagram scene 'Diagram' cannot be printed yet" "$log" ||
+  fail "the left-out diagram scene is not named in the log"
+qpdf --check "$root/out/diagram.pdf" >/dev/null || fail "qpdf refuses the diagram page's PDF"
 
 # A case file that does not exist: the command line is refused (1701), no file.
 embrix "$root/missing" createpdf "$root/no-such-case.qtv" "$root/out/missing.pdf"
@@ -157,4 +156,4 @@ embrix "$root/missing" createpdf "$root/no-such-case.qtv" "$root/out/missing.pdf
 mkdir -p "$shots"
 pdftoppm -png -r 60 "$root/out/word.pdf" "$shots/createpdf-letter"
 pdftoppm -png -r 60 -f 1 -l 1 "$root/out/a4-landscape.pdf" "$shots/createpdf-a4-landscape"
-echo "embrix: createpdf writes checked PDF files, fails with 1704 where it may not and with 1711 for a diagram alone; pages in $shots"
+echo "embrix: createpdf writes checked PDF files, fails with 1704 where it may not and names the diagram scene it leaves out with 1711; pages in $shots"
