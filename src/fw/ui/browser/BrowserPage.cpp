@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QOpenGLWidget>
 #include <QPointer>
 #include <QTimer>
 #include <QWebChannel>
@@ -403,6 +404,11 @@ std::shared_ptr<BrowserPage> PageControl::Make(PageSetup setup) {
   if (p.windowless) {
     p.view = new PageView();
     p.view->setAttribute(Qt::WA_DontShowOnScreen);
+    // The page's content widget composes as a texture and comes after show(); a top level shown
+    // without such a child is made again for it, and the remade native window is mapped on the
+    // screen in spite of WA_DontShowOnScreen. A hidden texture child from the start keeps the
+    // first native window.
+    new QOpenGLWidget(p.view);
     p.view->resize(kWindowlessWidth, kWindowlessHeight);
   } else {
     p.hostWidget = setup.host->Widget();

@@ -204,7 +204,9 @@ class BrowserTest : public ::testing::Test {
   static inline const std::wstring kRoot = L"embrix-web://localhost/";
 
   void SetUp() override {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The tests of native windows name their platform (xcb on a virtual X server).
+    const char* platform = std::getenv("BROWSER_TEST_PLATFORM");
+    setenv("QT_QPA_PLATFORM", platform != nullptr ? platform : "offscreen", 1);
     // Chromium's sandbox refuses to run as root; only this test process turns it off.
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     fw::Diagnostics::SetSink(

@@ -1,6 +1,8 @@
 // The runtime's start, its flags, the windowless page, closing and the shut-down.
 #include <signal.h>
 
+#include <QWindow>
+
 #include "BrowserFixture.h"
 
 namespace BrowserRuntimeTest {
@@ -54,6 +56,25 @@ TEST_F(BrowserRuntimePages, WindowlessPageWorksAtItsFixedSize) {
   EXPECT_FALSE(page->IsVisible());
   page->RunInMainFrame(L"report('ran');");
   ASSERT_TRUE(WaitFor([&] { return recorder.HasRequest(L"ran"); }));
+}
+
+// On X the page's view must map no window: a native window remade for the page's content was
+// mapped, and stayed on the screen unpainted (browser_windows_on_x runs this on Xvfb).
+TEST_F(BrowserRuntimePages, WindowlessPagesMapNoWindow) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "native windows only on X";
+  AddPage("/draw.html", "<canvas id=c width=50 height=50></canvas>",
+          "requestAnimationFrame(function () { report('drawn'); });");
+  Recorder& first = MakeRecorder();
+  Recorder& second = MakeRecorder();
+  auto a = runtime.CreateWindowlessPage(kRoot + L"draw.html", first);
+  auto b = runtime.CreateWindowlessPage(kRoot + L"draw.html", second);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return first.HasRequest(L"drawn") && second.HasRequest(L"drawn"); }));
+  for (QWindow* window : QGuiApplication::allWindows())
+    EXPECT_FALSE(window->isVisible())
+        << window->metaObject()->className() << " " << window->width() << "x" << window->height();
 }
 
 TEST_F(BrowserRuntimePages, ClosedPagesLeaveAndShutDownClosesTheRest) {
