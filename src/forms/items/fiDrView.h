@@ -69,6 +69,8 @@ class fiDrView : public formItem {
   static constexpr std::uint16_t kPropDrawingBBox = 2001;
   static constexpr std::uint16_t kPropViewZoomTo = 2003;
   static constexpr std::uint16_t kPropFormNavLabelId = 1015;
+  // The scene's flag (drawing flag word) the navigator sets before "NAVLABELCHANGE".
+  static constexpr std::uint32_t kSceneFlagNavLabelChanged = 0x100;
   // Properties a loaded diagram gets: the form drawing's name and the view's Name.
   static constexpr std::uint16_t kPropFormDrawingName = 1001;
   static constexpr std::uint16_t kPropViewItemName = 1002;
@@ -235,13 +237,19 @@ class fiDrView : public formItem {
   // number, or nothing in a row that occurs once. Empty without a "Form Entry" layer.
   [[nodiscard]] std::wstring Qry_SceneDisplayName(kParentResources* resources);
   // "SCNMCHANGE" "old=new": a LinkScene equal to the old name (ignoring case) becomes the new
-  // one; "RECALC" takes the intermediary's DrawingBBox (none in a view-body row without a view
+  // one; "NAVLABELCHANGE" names the row's diagram number after the scene's new navigator label;
+  // "RECALC" takes the intermediary's DrawingBBox (none in a view-body row without a view
   // key); "UNCACHE_IMAGE" drops the thumbnail and keeps a pending request. Then the form
   // item's handling.
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                      kBroadcastResources* payload) override;
 
  private:
+  // "NAVLABELCHANGE": for a scene that carries the changed flag (then cleared), the row's
+  // "DiagramNumber" item gets the label as a read-only text of its own.
+  void ApplyNavLabelChange(const std::wstring& label, kBroadcastResources* payload);
+  // "RECALC": DrawingBBox from the intermediary view.
+  void RecalcFromIntermediary(kBroadcastResources* payload);
   [[nodiscard]] std::unique_ptr<kDrawing> ReadDrawingStream(std::wstring_view text) const;
   [[noreturn]] void ThrowStreamTooLarge() const;
   void ReadViewKey(fw::XmlDocument& doc, kParentResources* resources);

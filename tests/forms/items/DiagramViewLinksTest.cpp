@@ -203,6 +203,39 @@ class ViewExtentsTest : public DiagramViewLinksTest {
   std::vector<fiDrView*> views_;
 };
 
+TEST_F(DiagramViewLinksTest, RecalcTakesTheIntermediarysBox) {
+  kDrawing* page = nullptr;
+  test::RowPageBuilder& form = AddForm(L"Intake", &page);
+  AddScene(L"Site", 3);
+  fiDrView* main = AddLinked(form, L"Main", L"Site");
+  main->SetProperty(fiDrView::kPropDrawingBBox, L"1,2,3,4");
+  std::vector<fiDrView*> views{AddLinked(form, L"Through", L"", L"Main"),
+                               AddLinked(form, L"Direct", L"Site"),
+                               AddLinked(form, L"Unknown", L"", L"Nobody")};
+  AddLinked<fiText>(form, L"Text", L"Site");
+  views.push_back(AddLinked(form, L"Via text", L"", L"Text"));
+  fiFormRow* body = form.Row(L"ViewBody", L"1", L"1", 10, 2000, 400);
+  body->SetPropertyInt(kPropRowSpecialUse, 1);
+  views.push_back(AddLinked(form, L"Body", L"", L"Main"));
+  fiDrView* keyed = AddLinked(form, L"Body keyed", L"", L"Main");
+  keyed->SetPropertyInt(formItem::kPropViewKey, 3);
+  views.push_back(keyed);
+  const auto boxes = [&views] {
+    std::vector<std::wstring> out;
+    for (const fiDrView* view : views)
+      out.push_back(view->Qry_Property(fiDrView::kPropDrawingBBox));
+    return out;
+  };
+  for (fiDrView* view : views) view->SetProperty(fiDrView::kPropDrawingBBox, L"old");
+  for (fiDrView* view : views) view->Ntfy_broadcast(L"RECALC", L"", nullptr);
+  EXPECT_EQ(boxes(), std::vector<std::wstring>(views.size(), L"old"));
+  kBroadcastResources payload(Resources(page));
+  payload.RefreshParentResources();
+  for (fiDrView* view : views) view->Ntfy_broadcast(L"RECALC", L"", &payload);
+  EXPECT_EQ(boxes(),
+            (std::vector<std::wstring>{L"1,2,3,4", L"old", L"old", L"old", L"", L"1,2,3,4"}));
+}
+
 TEST_F(ViewExtentsTest, TheViewsThatShowADiagramTakeItsExtentWhenItsSvgChanges) {
   const struct Case {
     const char* what;
