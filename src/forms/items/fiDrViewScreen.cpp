@@ -26,6 +26,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/geom/Rect.h"
 #include "model/style/StyleText.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeysFonts.h"
@@ -51,6 +52,9 @@ constexpr std::size_t kCaptionFaceChars = 5;
 constexpr std::int32_t kCrossBox = 100;
 constexpr fw::ColorRef kCrossColour = 255;
 constexpr std::int32_t kCrossWidth = 4;
+
+static_assert(fiDrView::kStrClickToEdit == ids::strings::kFormClickToEdit);
+static_assert(fiDrView::kStrReadOnlyDocument == ids::strings::kDocReadOnlyBanner);
 
 const fiDrViewClock* g_clock = nullptr;
 
