@@ -107,14 +107,6 @@ class fiDrView : public formItem {
   [[nodiscard]] std::unique_ptr<feItem> CreateEntryControl(kShape& page,
                                                            kParentResources* resources) override;
 
-  // ---- Printing and PDF output (fiDrViewOutput.cpp) ----
-
-  // The form designer and the form entry window draw it as every form item. Other contexts draw
-  // the scene it shows, nothing without one (nor without the context's document and page): a
-  // PDF export through PaintToPdf, printing, print preview and image exports through
-  // PaintToPrinter.
-  void Rira(SDC& dc) override;
-
   // ---- The form entry window (fiDrViewScreen.cpp) ----
 
   // The current thumbnail, else the spinner of a pending request for the scene's revision
@@ -158,6 +150,14 @@ class fiDrView : public formItem {
   void ClearValue() override;
   // A compiled formula with a text sets the property or flag it names to its value.
   void Recalc(kParentResources* resources) override;
+
+  // ---- Printing and PDF output (fiDrViewOutput.cpp) ----
+
+  // The form designer draws it as every form item. Other contexts draw the scene it shows,
+  // nothing without one (nor without the context's document and page): the form entry window
+  // through PaintToFormEditor, a PDF export through PaintToPdf, printing, print preview and
+  // image exports through PaintToPrinter.
+  void Rira(SDC& dc) override;
   // The scene rasterised at the [ImageConversion_Pdf] resolution (nothing for an empty SVG
   // extent) drawn over the item's rectangle, and a link to the named destination of each
   // attachment marker the rasterizer reports. Failures are logged; the link areas come even
