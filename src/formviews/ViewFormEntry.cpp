@@ -369,7 +369,12 @@ void CViewFormEntry::OnShowValidationItem(const kValidationItem* item) {
 
 std::intptr_t CViewFormEntry::OnUpdateImageCache() {
   if (renderTimer_ == 0) {
-    SetTimer(kRenderTimer, kRenderPeriodMs);
+    // Without a timer the renders wait for the next request's message.
+    if (!SetTimer(kRenderTimer, kRenderPeriodMs)) {
+      KLOG(Log::kErr, kImageCacheScope,
+           "Unable to obtain a render timer for CViewFormEntry::OnUpdateImageCache");
+      return 0;
+    }
     renderTimer_ = kRenderTimer;
     ++timerStarts_;
   }
