@@ -201,19 +201,17 @@ bool fiDrView::AsyncRenderStatus() {
 
 void fiDrView::PaintSpinner(SDC& dc) {
   if (!pending_) return;
+  static const kGlobalLocale::SpinnerImageList kNoImages;
   const kGlobals* globals = kGlobalOptions::Current();
+  const kGlobalLocale::SpinnerImageList& list =
+      globals != nullptr ? globals->spinnerImageList : kNoImages;
+  const int frame = list.imageCount > 0 ? pending_->spinnerFrame % list.imageCount : 0;
   const fw::Rect device = Qry_DeviceRect(dc);
   std::wstring error;
-  bool made = false;
   kImage spinner;
-  if (globals != nullptr && globals->spinnerImageList.imageCount > 0) {
-    const kGlobalLocale::SpinnerImageList& list = globals->spinnerImageList;
-    made = spinner.LoadFromImageList(
-        list, pending_->spinnerFrame % list.imageCount, std::abs(device.right - device.left),
-        std::abs(device.bottom - device.top), UprightRectOver(Qry_BoundRect()), error);
-  } else {
-    error = L"no spinner images";
-  }
+  const bool made = spinner.LoadFromImageList(list, frame, std::abs(device.right - device.left),
+                                              std::abs(device.bottom - device.top),
+                                              UprightRectOver(Qry_BoundRect()), error);
   if (made) spinner.Rira(dc);
   ++pending_->spinnerFrame;
   if (!made && !error.empty()) {

@@ -34,6 +34,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/geom/Rect.h"
+#include "resources/StringIds.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "shapes/picture/Image.h"
@@ -166,6 +167,7 @@ class DiagramViewScreen : public ::testing::Test {
     fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
       if (id == fiDrView::kStrClickToEdit) return L"click to edit";
       if (id == fiDrView::kStrReadOnlyDocument) return L"THIS DRAVELIN IS READ ONLY!";
+      if (id == ids::strings::kImageListElementError) return L"no list element";
       return std::nullopt;
     });
     std::ifstream strip(PYR_SOURCE_TREE "/resources/en-US/bitmaps/248.bmp", std::ios::binary);
@@ -362,6 +364,19 @@ TEST_F(DiagramViewScreen, EverySpinnerPaintShowsTheNextFrame) {
   for (std::size_t i = 1; i < 19; ++i) EXPECT_NE(frames[i], frames[i - 1]) << i;
   // Nineteen frames, then the first again.
   EXPECT_EQ(frames[19], frames[0]);
+}
+
+TEST_F(DiagramViewScreen, WithoutSpinnerImagesTheFailureIsLoggedAndTheFramesStillCount) {
+  globals_.spinnerImageList = kGlobalLocale::SpinnerImageList{};
+  Paint();
+  const test::LogCapture log;
+  PaintAt(500);
+  PaintAt(600);
+  EXPECT_TRUE(MiddleIsBlank());
+  EXPECT_EQ(item_->Qry_PendingRender()->spinnerFrame, 2);
+  EXPECT_EQ(log.Count(Log::kErr, "fiDrView::PaintSpinner",
+                      "Error in fiDrView::PaintSpinner(): no list element"),
+            2);
 }
 
 TEST_F(DiagramViewScreen, TheTimeOutIsLoggedOnceAndALateAnswerStillCompletes) {
