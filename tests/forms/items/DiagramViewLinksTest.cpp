@@ -14,6 +14,7 @@
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
+#include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/cmd/BroadcastResources.h"
 #include "model/cmd/ParentResources.h"
@@ -234,6 +235,29 @@ TEST_F(DiagramViewLinksTest, RecalcTakesTheIntermediarysBox) {
   for (fiDrView* view : views) view->Ntfy_broadcast(L"RECALC", L"", &payload);
   EXPECT_EQ(boxes(),
             (std::vector<std::wstring>{L"1,2,3,4", L"old", L"old", L"old", L"", L"1,2,3,4"}));
+}
+
+TEST_F(DiagramViewLinksTest, RecalcSetsWhatTheFormulaTargets) {
+  struct Case {
+    const wchar_t* formula;
+    const wchar_t* viewKey;
+  };
+  kDrawing* page = nullptr;
+  test::RowPageBuilder& form = AddForm(L"Intake", &page);
+  form.Add<fiText>(L"Src", L"7");
+  for (const Case c : {Case{L"prop(ViewKey)=Src", L"7"}, Case{L"Src", L"2"}, Case{L"", L"2"}}) {
+    SCOPED_TRACE(fw::WideToUtf8(c.formula));
+    fiDrView* view = AddLinked(form, L"View", L"Site");
+    view->SetProperty(formItem::kPropViewKey, L"2");
+    view->SetProperty(formItem::kPropFormula, c.formula);
+    kParentResources resources = Resources(page);
+    std::wstring error;
+    if (*c.formula != L'\0') {
+      ASSERT_TRUE(view->PrepareFormula(&resources, error)) << fw::WideToUtf8(error);
+    }
+    view->Recalc(&resources);
+    EXPECT_EQ(view->Qry_Property(formItem::kPropViewKey), c.viewKey);
+  }
 }
 
 TEST_F(ViewExtentsTest, TheViewsThatShowADiagramTakeItsExtentWhenItsSvgChanges) {
