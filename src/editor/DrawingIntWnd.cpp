@@ -212,6 +212,7 @@ void kDrawingIntWnd::PrepareDeviceContext(SDC& target) const {
   target.documentPart = sdc_.documentPart;
   target.workbook = sdc_.workbook;
   target.sceneId = sdc_.sceneId;
+  target.postToWindow = sdc_.postToWindow;
   // Pictures keep their display images for this view's zoom between paints.
   target.cacheScale = target.luPerPixel;
   target.cacheReuse = 1;

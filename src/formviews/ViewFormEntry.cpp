@@ -5,7 +5,6 @@
 
 #include <QWidget>
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 #include "document/DocLoaders.h"
@@ -40,16 +39,6 @@ constexpr const char* kImageCacheScope = "CViewFormEntry::OnUpdateImageCache";
 constexpr wchar_t kFormEntryLayer[] = L"Form Entry";
 constexpr wchar_t kIconsDrawing[] = L"*Icons*";
 constexpr wchar_t kBarlessPrefix[] = L"venwick";
-
-std::atomic<bool> g_renderStatusLogged{false};
-
-// Whether the drawing-view item has finished its background render.
-bool RenderFinished(const fiDrView& /*item*/) {
-  // WAITS(async render): fiDrView::AsyncRenderStatus; until then nothing is pending.
-  Log::NotAvailableOnce(g_renderStatusLogged, "fiDrView::AsyncRenderStatus",
-                        "Background rendering of drawing views:");
-  return true;
-}
 
 }  // namespace
 
@@ -380,7 +369,12 @@ void CViewFormEntry::OnShowValidationItem(const kValidationItem* item) {
 
 std::intptr_t CViewFormEntry::OnUpdateImageCache() {
   if (renderTimer_ == 0) {
-    SetTimer(kRenderTimer, kRenderPeriodMs);
+    // Without a timer the renders wait for the next request's message.
+    if (!SetTimer(kRenderTimer, kRenderPeriodMs)) {
+      KLOG(Log::kErr, kImageCacheScope,
+           "Unable to obtain a render timer for CViewFormEntry::OnUpdateImageCache");
+      return 0;
+    }
     renderTimer_ = kRenderTimer;
     ++timerStarts_;
   }
@@ -397,8 +391,9 @@ void CViewFormEntry::OnRenderTimer() {
     form->Qry_FormEntryItemsOfKind({&fiDrView::StaticClass()}, views);
   int pending = 0;
   for (kShape* shape : views) {
-    if (!RenderFinished(static_cast<const fiDrView&>(*shape))) ++pending;
+    if (!static_cast<fiDrView&>(*shape).AsyncRenderStatus()) ++pending;
   }
+  // The context's margin of 28 device pixels takes in the frame and caption.
   for (kShape* shape : views) {
     const auto* item = static_cast<const formItem*>(shape);
     if (item->Qry_IsShown()) form_.Context().InvalidateLogicalRect(shape->Qry_BoundRect());

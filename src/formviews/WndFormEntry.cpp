@@ -47,6 +47,10 @@ std::atomic<bool> g_insertFormsLogged{false};
 
 kWndFormEntry::kWndFormEntry(fw::ui::Window* parent) : kDrawingIntWnd(parent) {
   dropTarget_.owner = this;
+  // Items that wait for a background image ask the view for its render timer.
+  Dc().postToWindow = [this](unsigned message) {
+    if (fw::ui::Window* view = Parent()) view->PostMessage(message, 0, 0);
+  };
   InstallHandlers();
   InstallFocusHandlers();
   InstallScrollHandlers();

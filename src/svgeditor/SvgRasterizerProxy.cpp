@@ -295,6 +295,29 @@ RasterizerResult CSvgRasterizerProxy::RasterizeImage(const std::wstring& svg,
   return code;
 }
 
+std::wstring CSvgRasterizerProxy::NewRequestId() { return newRequestId(); }
+
+RasterizerResult CSvgRasterizerProxy::StartRasterize(const std::wstring& id,
+                                                     const std::wstring& svg,
+                                                     const std::wstring& options) {
+  try {
+    return sendRasterizeRequest(id, svg, options);
+  } catch (const zmq::error_t&) {
+    return kRasterizerError;
+  }
+}
+
+RasterizerResult CSvgRasterizerProxy::GetImage(const std::wstring& id,
+                                               std::vector<std::uint8_t>& bytes,
+                                               std::wstring& extra, std::wstring& error) {
+  try {
+    return getImage(id, bytes, extra, error);
+  } catch (const zmq::error_t& e) {
+    error = fw::Utf8ToWide(e.what());
+    return kRasterizerError;
+  }
+}
+
 RasterizerResult CSvgRasterizerProxy::diagramRasterize(const std::wstring& data,
                                                        const std::wstring& path,
                                                        const std::wstring& options,

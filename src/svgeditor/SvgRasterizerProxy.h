@@ -18,8 +18,9 @@
 //    at once, and close only closes the sockets.
 //  - As the application's client: ready once a page came online; the shutdown is close with
 //    kExitCloseMs, so the exit waits at most that long; close again only finds no sockets.
-//  - As the form items' rasterizer: rasterizeImage, with a text for every failure (the code's
-//    text when there is no other) and a socket error answered as 10 with its text.
+//  - As the form items' rasterizer: rasterizeImage, sendRasterizeRequest and getImage, with a
+//    text for every failure (the code's text when there is no other) and a socket error
+//    answered as 10 with its text.
 #pragma once
 
 #include <cstdint>
@@ -81,6 +82,11 @@ class CSvgRasterizerProxy final : public app::RasterizerClient, public kDiagramR
                                                 const std::wstring& options, std::wstring& extra,
                                                 std::wstring& error, const Progress& progress,
                                                 int timeoutMs) override;
+  [[nodiscard]] std::wstring NewRequestId() override;
+  [[nodiscard]] RasterizerResult StartRasterize(const std::wstring& id, const std::wstring& svg,
+                                                const std::wstring& options) override;
+  [[nodiscard]] RasterizerResult GetImage(const std::wstring& id, std::vector<std::uint8_t>& bytes,
+                                          std::wstring& extra, std::wstring& error) override;
 
   [[nodiscard]] RasterizerResult sendRasterizeRequest(const std::wstring& id,
                                                       const std::wstring& data,

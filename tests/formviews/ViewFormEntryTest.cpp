@@ -1,6 +1,7 @@
 // The form entry view on fixture cases: attaching the frame's form once, the layout of the form
-// window, the icon strip and the validation bar by document kind, the render timer, detaching,
-// and a validation finding that switches the frame to another form before it focuses the item.
+// window, the icon strip and the validation bar by document kind, the render timer and the
+// drawing view it polls, detaching, and a validation finding that switches the frame to another
+// form before it focuses the item.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,7 +17,12 @@
 #include "document/ValidationItem.h"
 #include "editor/FrameView.h"
 #include "editor/WndIcons.h"
+#include "forms/DiagramRasterizer.h"
+#include "forms/items/fiDrView.h"
 #include "formviews/ViewFormEntry.h"
+#include "model/cmd/ParentResources.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/WrkBk.h"
 #include "resources/CommandIds.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/Window.h"
@@ -96,6 +102,7 @@ class ViewFormEntryTest : public ::testing::Test, private test::FormEntryApp {
     FormEntryHost::Pump();
   }
   void TearDown() override {
+    kDiagramRasterizer::Install(nullptr);
     frame_.view = nullptr;
     view_.reset();
     fw::ui::Resources::SetProvider({});
@@ -305,6 +312,62 @@ TEST_F(ViewFormEntryTest, TheRenderTimerRunsOnceUntilATickFindsNothingPending) {
     view_->SendMessage(msg::kTimer, CViewFormEntry::kRenderTimer);
     EXPECT_FALSE(view_->RenderTimerRunning());
   }
+}
+
+// A rasterizer whose background requests wait until answered.
+class WaitingRasterizer final : public kDiagramRasterizer {
+ public:
+  RasterizerResult RasterizeImage(const std::wstring&, std::vector<std::uint8_t>&,
+                                  const std::wstring&, std::wstring&, std::wstring&,
+                                  const Progress&, int) override {
+    return kRasterizerError;
+  }
+  std::wstring NewRequestId() override { return L"request-" + std::to_wstring(++sent); }
+  RasterizerResult StartRasterize(const std::wstring&, const std::wstring&,
+                                  const std::wstring&) override {
+    return kRasterizerOk;
+  }
+  RasterizerResult GetImage(const std::wstring&, std::vector<std::uint8_t>&, std::wstring&,
+                            std::wstring&) override {
+    ++asked;
+    return answered ? kRasterizerOk : kRasterizerPending;
+  }
+  int sent = 0;
+  int asked = 0;
+  bool answered = false;
+};
+
+TEST_F(ViewFormEntryTest, APaintedDrawingViewKeepsTheTimerUntilItsImageCame) {
+  WaitingRasterizer rasterizer;
+  kDiagramRasterizer::Install(&rasterizer);
+  kWrkBk& workbook = *fixture_.Document().GetWorkbook();
+  kDrawing* scene = workbook.FindSceneByName(FormEntryFixture::kSceneName);
+  ASSERT_NE(scene, nullptr);
+  kParentResources resources;
+  resources.document = &fixture_.Document();
+  resources.workbook = &workbook;
+  resources.drawing = scene;
+  scene->SetSvgText(resources, LR"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 30"/>)");
+  // The view sits low on the page: a view tall enough to show it.
+  frame_.Move(0, 0, 900, 1400);
+  view_->Move(0, 0, 800, 1300);
+  ShowForm(fixture_.FormId());
+  static_cast<void>(view_->Form().Widget()->grab());
+  FormEntryHost::Pump();
+  EXPECT_EQ(rasterizer.sent, 1);
+  EXPECT_TRUE(view_->RenderTimerRunning());
+  for (int tick = 0; tick < 3; ++tick) {
+    view_->SendMessage(msg::kTimer, CViewFormEntry::kRenderTimer);
+    EXPECT_TRUE(view_->RenderTimerRunning());
+  }
+  EXPECT_EQ(rasterizer.asked, 3);
+  rasterizer.answered = true;
+  view_->SendMessage(msg::kTimer, CViewFormEntry::kRenderTimer);
+  EXPECT_FALSE(view_->RenderTimerRunning());
+  std::vector<kShape*> views;
+  fixture_.Form().Qry_FormEntryItemsOfKind({&fiDrView::StaticClass()}, views);
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_TRUE(static_cast<fiDrView*>(views[0])->Qry_ThumbnailCurrent(*scene));
 }
 
 TEST_F(ViewFormEntryTest, HidingTheViewStopsTheTimerAndTheNextRequestStartsIt) {

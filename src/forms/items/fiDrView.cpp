@@ -17,7 +17,9 @@ fiDrView::~fiDrView() = default;
 void fiDrView::Serialize(fw::Archive& archive) {
   const int schema = fw::SerializeSchema(archive, kSchema, L"fiDrView");
   formItem::Serialize(archive);
-  if (archive.IsStoring() || schema >= 2) return;
+  if (archive.IsStoring()) return;
+  pending_.reset();
+  if (schema >= 2) return;
   static_cast<void>(archive.Read<std::int32_t>());
   static_cast<void>(archive.ReadString());
   const std::wstring text = Qry_Text();

@@ -3,6 +3,12 @@
 // its diagram; reading takes diagrams given as SVG text or as a stored drawing into the
 // workbook and links them.
 //
+// In the form entry window the item shows a thumbnail of the scene that the rasterizer makes in
+// the background: a request per revision of the scene's SVG text, nothing painted for its first
+// half second, then a spinner until the answer, which the view's render timer collects
+// (AsyncRenderStatus); a failure answer shows a red cross. The thumbnail stays while it is
+// current for the scene's revision.
+//
 // Printing, print preview and image exports draw the diagram rasterised at the device's
 // resolution and keep that image as the item's thumbnail while the scene's SVG text is unchanged;
 // a PDF export draws it at the PDF resolution with a link over every attachment marker to the
@@ -27,6 +33,31 @@ namespace fw {
 class PdfDocument;
 }  // namespace fw
 
+// The millisecond tick of the screen's renders: 32 bits, wrapping; tests step their own.
+class fiDrViewClock {
+ public:
+  virtual ~fiDrViewClock() = default;
+  [[nodiscard]] virtual std::uint32_t Now() const = 0;
+
+  // The installed clock's tick, else the steady clock's milliseconds.
+  [[nodiscard]] static std::uint32_t Tick();
+  // Not owned; null puts the steady clock back.
+  static void Install(const fiDrViewClock* clock);
+};
+
+// The one background request of an item: made on a paint that found no current thumbnail.
+struct PendingThumbnailRender {
+  std::wstring requestId;
+  std::wstring revision;  // the scene's RevisionGuid when asked
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::uint32_t spinnerStart = 0;  // request tick + 500
+  std::uint32_t deadline = 0;      // request tick + 30,500
+  std::int32_t spinnerFrame = 0;
+  // The time-out is logged once per request.
+  bool timeoutLogged = false;
+};
+
 class fiDrView : public formItem {
   FW_DECLARE_SERIAL(fiDrView)
 
@@ -37,6 +68,9 @@ class fiDrView : public formItem {
 
   static constexpr std::uint16_t kPropDrawingBBox = 2001;
   static constexpr std::uint16_t kPropViewZoomTo = 2003;
+  static constexpr std::uint16_t kPropFormNavLabelId = 1015;
+  // The scene's flag (drawing flag word) the navigator sets before "NAVLABELCHANGE".
+  static constexpr std::uint32_t kSceneFlagNavLabelChanged = 0x100;
   // Properties a loaded diagram gets: the form drawing's name and the view's Name.
   static constexpr std::uint16_t kPropFormDrawingName = 1001;
   static constexpr std::uint16_t kPropViewItemName = 1002;
@@ -49,6 +83,15 @@ class fiDrView : public formItem {
   // "Processing Diagram": the progress dialog of a print preview, shown after its delay.
   static constexpr unsigned kStrProcessingDiagram = 5459;
   static constexpr unsigned kProgressDelayMs = 1000;
+
+  // Screen thumbnails: the blank delay, the wait until the time-out, the resolution, the
+  // private message that starts the view's render timer, the caption's strings.
+  static constexpr std::uint32_t kSpinnerDelayMs = 500;
+  static constexpr std::uint32_t kThumbnailTimeoutMs = 30000;
+  static constexpr int kThumbnailDpi = 150;
+  static constexpr unsigned kMsgStartRenderTimer = 1894;
+  static constexpr unsigned kStrClickToEdit = 8419;
+  static constexpr unsigned kStrReadOnlyDocument = 134;
 
   using formItem::formItem;
   fiDrView() = default;
@@ -64,12 +107,56 @@ class fiDrView : public formItem {
   [[nodiscard]] std::unique_ptr<feItem> CreateEntryControl(kShape& page,
                                                            kParentResources* resources) override;
 
+  // ---- The form entry window (fiDrViewScreen.cpp) ----
+
+  // The current thumbnail, else the spinner of a pending request for the scene's revision
+  // (nothing in its first half second or after its deadline; the time-out logged once), else a
+  // new request; then the frame and caption. An empty SVG extent drops thumbnail and request.
+  void PaintToFormEditor(SDC& dc, kDrawing& scene);
+  // The request options of a thumbnail of the pixel size: attachments included, field
+  // measurements by [PrintMeasurements] InclFmMarkers, margin 0, the user's linear unit, 150
+  // dots per inch and ViewKey (0 when empty).
+  [[nodiscard]] std::wstring BuildThumbnailOptions(const std::wstring& context, int width,
+                                                   int height) const;
+  // Sends the scene's SVG with the options; once queued, the request replaces any earlier one
+  // and the window the context paints is asked to start its render timer. A refusal leaves
+  // nothing pending (the next paint asks again).
+  void StartThumbnailRender(SDC& dc, kDrawing& scene, const std::wstring& options);
+  // Asks for the pending request's image: true when nothing is pending any more (none was, or
+  // the answer came now: the image, or the red cross for a failure, current for the request's
+  // revision), false while the rasterizer works.
+  bool AsyncRenderStatus();
+  // The spinner's next frame centred on white over the item; the frame counter advances.
+  void PaintSpinner(SDC& dc);
+  // The red cross in a 100 x 100 box replaces the thumbnail.
+  void MakeFailedThumbnail();
+  // The grey frame with the caption "click to edit" (or the read-only notice), which sets the
+  // caption rectangle.
+  void PaintFrameAndCaption(SDC& dc);
+  // The pending request, or null.
+  [[nodiscard]] const PendingThumbnailRender* Qry_PendingRender() const { return pending_.get(); }
+
+  // ---- Form item values ----
+
+  void Qry_TextPropertyIds(std::vector<std::uint16_t>& ids) const override;
+  void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
+                      std::vector<std::uint64_t>& optionCodes) const override;
+  // The caption rectangle as last painted, when it is not empty.
+  [[nodiscard]] bool Qry_ContentRect(LRect& rect) const override;
+  // DrawingBBox and ViewZoomTo are both empty.
+  [[nodiscard]] bool Qry_ValueIsEmpty() override;
+  // The form item's clearing, then thumbnail and request dropped and DrawingBBox, ViewZoomTo
+  // and ViewKey emptied.
+  void ClearValue() override;
+  // A compiled formula with a text sets the property or flag it names to its value.
+  void Recalc(kParentResources* resources) override;
+
   // ---- Printing and PDF output (fiDrViewOutput.cpp) ----
 
-  // The form designer and the form entry window draw it as every form item. Other contexts draw
-  // the scene it shows, nothing without one (nor without the context's document and page): a
-  // PDF export through PaintToPdf, printing, print preview and image exports through
-  // PaintToPrinter.
+  // The form designer draws it as every form item. Other contexts draw the scene it shows,
+  // nothing without one (nor without the context's document and page): the form entry window
+  // through PaintToFormEditor, a PDF export through PaintToPdf, printing, print preview and
+  // image exports through PaintToPrinter.
   void Rira(SDC& dc) override;
   // The scene rasterised at the [ImageConversion_Pdf] resolution (nothing for an empty SVG
   // extent) drawn over the item's rectangle, and a link to the named destination of each
@@ -150,15 +237,29 @@ class fiDrView : public formItem {
   // number, or nothing in a row that occurs once. Empty without a "Form Entry" layer.
   [[nodiscard]] std::wstring Qry_SceneDisplayName(kParentResources* resources);
   // "SCNMCHANGE" "old=new": a LinkScene equal to the old name (ignoring case) becomes the new
-  // one; "UNCACHE_IMAGE" drops the thumbnail. Then the form item's handling.
+  // one; "NAVLABELCHANGE" names the row's diagram number after the scene's new navigator label;
+  // "RECALC" takes the intermediary's DrawingBBox (none in a view-body row without a view
+  // key); "UNCACHE_IMAGE" drops the thumbnail and keeps a pending request. Then the form
+  // item's handling.
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                      kBroadcastResources* payload) override;
 
  private:
+  // "NAVLABELCHANGE": for a scene that carries the changed flag (then cleared), the row's
+  // "DiagramNumber" item gets the label as a read-only text of its own.
+  void ApplyNavLabelChange(const std::wstring& label, kBroadcastResources* payload);
+  // "RECALC": DrawingBBox from the intermediary view.
+  void RecalcFromIntermediary(kBroadcastResources* payload);
   [[nodiscard]] std::unique_ptr<kDrawing> ReadDrawingStream(std::wstring_view text) const;
   [[noreturn]] void ThrowStreamTooLarge() const;
   void ReadViewKey(fw::XmlDocument& doc, kParentResources* resources);
 
+  // PNG bytes flattened over white at 24 bits (the picture shape draws no transparency); the
+  // bytes as they came when they do not decode.
+  [[nodiscard]] static std::vector<std::uint8_t> PngOnWhite(std::vector<std::uint8_t> bytes);
+
+  std::unique_ptr<PendingThumbnailRender> pending_;
   std::unique_ptr<kShape> thumbnail_;
+  LRect captionRect_{};
   bool rasterizing_ = false;
 };

@@ -11,6 +11,7 @@
 #include "foundation/Log.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "model/cmd/BroadcastResources.h"
 #include "model/cmd/ParentResources.h"
 #include "foundation/svgDiagramView.h"
 #include "model/drawing/Drawing.h"
@@ -175,8 +176,51 @@ int fiDrView::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
         fw::EqualsNoCase(text.substr(0, equals), Qry_Property(kPropLinkScene))) {
       SetProperty(kPropLinkScene, text.substr(equals + 1));
     }
+  } else if (name == L"NAVLABELCHANGE") {
+    ApplyNavLabelChange(text, payload);
+  } else if (name == L"RECALC") {
+    RecalcFromIntermediary(payload);
   } else if (name == L"UNCACHE_IMAGE") {
+    // A request under way stays: its answer becomes the thumbnail.
     thumbnail_.reset();
   }
   return formItem::Ntfy_broadcast(name, text, payload);
+}
+
+void fiDrView::ApplyNavLabelChange(const std::wstring& label, kBroadcastResources* payload) {
+  if (payload == nullptr) return;
+  auto* parent = const_cast<kParentResources*>(payload->ParentResources());
+  kDrawing* scene = parent != nullptr ? Qry_LinkedScene(parent, true) : nullptr;
+  if (scene == nullptr ||
+      scene->Qry_Flag(kDrawing::kFlagWordDrawing, kSceneFlagNavLabelChanged) == 0) {
+    return;
+  }
+  // The first view of the scene takes the change; the others find the flag cleared.
+  scene->SetFlag(kDrawing::kFlagWordDrawing, kSceneFlagNavLabelChanged, false);
+  if (payload->currentLayer == nullptr || payload->drawing == nullptr || label.empty()) return;
+  if (Qry_ParentRow(*payload->currentLayer) == nullptr) return;
+  kLayer* entry = payload->drawing->FindLayerByName(kFormEntryLayer);
+  auto* number = entry != nullptr ? dynamic_cast<formItem*>(entry->FindShapeByTag(
+                                        ResolveRelativeName(L"-1:Thumbnail:DiagramNumber")))
+                                  : nullptr;
+  if (number == nullptr) return;
+  number->SetProperty(kPropLinkItem, L"");
+  number->SetFlag(kItemFlagWord, kReadOnly, true);
+  number->SetItemText(label);
+  number->SetFlag(kItemFlagWord, kModifiedNavLabel, true);
+}
+
+void fiDrView::RecalcFromIntermediary(kBroadcastResources* payload) {
+  const std::wstring intermediary = Qry_Property(kPropLinkIntermed);
+  auto* parent =
+      payload != nullptr ? const_cast<kParentResources*>(payload->ParentResources()) : nullptr;
+  if (intermediary.empty() || parent == nullptr) return;
+  kDrawing* page = nullptr;
+  formItem* via = nullptr;
+  if (Qry_LinkedDravelinItem(intermediary, parent, page, via) == 0 || !via->IsKindOf("fiDrView"))
+    return;
+  const bool withoutView = Qry_PropertyInt(kPropViewKey) == 0;
+  SetProperty(kPropDrawingBBox, Qry_InViewBodyRow(parent) && withoutView
+                                    ? std::wstring()
+                                    : via->Qry_Property(kPropDrawingBBox));
 }

@@ -166,16 +166,16 @@ bool IsDigits(const std::wstring& text) {
 // ---- Dispatch ----
 
 void fiDrView::Rira(SDC& dc) {
-  // The form entry window's own thumbnail is not drawn here yet: both windows show the item as
-  // every form item.
-  if (dc.editorDisplay != 0 || dc.formDisplay != 0) {
+  if (dc.editorDisplay != 0) {
     formItem::Rira(dc);
     return;
   }
   const std::shared_ptr<kParentResources> resources = dc.MakeParentResources();
   kDrawing* scene = resources ? Qry_LinkedScene(resources.get(), false) : nullptr;
   if (scene == nullptr) return;
-  if (dc.pdfWriter != nullptr) {
+  if (dc.formDisplay != 0) {
+    PaintToFormEditor(dc, *scene);
+  } else if (dc.pdfWriter != nullptr) {
     PaintToPdf(dc, *scene);
   } else {
     PaintToPrinter(dc, *scene);
@@ -247,6 +247,16 @@ bool fiDrView::AddAttachmentLink(const AttachmentPosition& marker, const LRect& 
 
 // ---- Printing ----
 
+std::vector<std::uint8_t> fiDrView::PngOnWhite(std::vector<std::uint8_t> bytes) {
+  CISImageEx image;
+  std::vector<std::uint8_t> png;
+  if (LoadOnWhite(bytes, image) &&
+      image.EncodeToMemory(CISImageEx::kKindPng, png) == CISImageEx::kOk) {
+    return png;
+  }
+  return bytes;
+}
+
 bool fiDrView::Qry_ThumbnailCurrent(const kDrawing& scene) const {
   if (!thumbnail_) return false;
   const std::wstring revision = scene.Qry_Property(kDrawing::kPropSvgId);
@@ -297,13 +307,7 @@ void fiDrView::PaintToPrinter(SDC& dc, kDrawing& scene) {
                                    kRasterizeTimeoutMs);
     }
     if (code == kRasterizerOk) {
-      // Kept at 24 bits over white: the picture shape draws no transparency.
-      CISImageEx image;
-      std::vector<std::uint8_t> png;
-      if (LoadOnWhite(bytes, image) &&
-          image.EncodeToMemory(CISImageEx::kKindPng, png) == CISImageEx::kOk) {
-        bytes = std::move(png);
-      }
+      bytes = PngOnWhite(std::move(bytes));
       const std::int32_t width = std::abs(target.right - target.left);
       const std::int32_t height = std::abs(target.bottom - target.top);
       thumbnail_ = std::make_unique<kImage>(

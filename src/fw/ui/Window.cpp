@@ -472,13 +472,15 @@ std::shared_ptr<const AcceleratorTable> Window::Accelerators() const { return im
 
 // ---- Timers ----
 
-void Window::SetTimer(unsigned id, unsigned intervalMs) {
+bool Window::SetTimer(unsigned id, unsigned intervalMs) {
   Application* app = Application::Instance();
-  if (app == nullptr) return;
+  if (app == nullptr) return false;
   KillTimer(id);
   const Application::TimerId timer =
       app->SetTimer(intervalMs, [this, id] { OnMessage(msg::kTimer, id, 0); });
-  if (timer != 0) impl_->timers[id] = timer;
+  if (timer == 0) return false;
+  impl_->timers[id] = timer;
+  return true;
 }
 
 void Window::KillTimer(unsigned id) {

@@ -75,7 +75,8 @@ class Window : public MessageTarget {
   [[nodiscard]] std::shared_ptr<const AcceleratorTable> Accelerators() const;
 
   // ---- Timers: the timer message (wParam = id) every interval until killed ----
-  void SetTimer(unsigned id, unsigned intervalMs);
+  // False when no timer could be had (no application, or it gave none).
+  bool SetTimer(unsigned id, unsigned intervalMs);
   void KillTimer(unsigned id);
 
   // ---- Focus, capture, state ----

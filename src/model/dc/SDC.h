@@ -235,6 +235,9 @@ class SDC {
   std::int32_t printPreview = 0;
   std::int32_t editorDisplay = 0;
   std::int32_t formDisplay = 0;
+  // Posts a private message (both parameters 0) to the window the context paints; unset when
+  // it paints none.
+  std::function<void(unsigned message)> postToWindow;
   std::int32_t noStateSave = 0;
   std::int32_t deviceArcBan = 0;
   // Set: a property dropped over empty space does not select the shape under the point.

@@ -14,6 +14,7 @@
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
+#include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/cmd/BroadcastResources.h"
 #include "model/cmd/ParentResources.h"
@@ -202,6 +203,62 @@ class ViewExtentsTest : public DiagramViewLinksTest {
   kDrawing* site_ = nullptr;
   std::vector<fiDrView*> views_;
 };
+
+TEST_F(DiagramViewLinksTest, RecalcTakesTheIntermediarysBox) {
+  kDrawing* page = nullptr;
+  test::RowPageBuilder& form = AddForm(L"Intake", &page);
+  AddScene(L"Site", 3);
+  fiDrView* main = AddLinked(form, L"Main", L"Site");
+  main->SetProperty(fiDrView::kPropDrawingBBox, L"1,2,3,4");
+  std::vector<fiDrView*> views{AddLinked(form, L"Through", L"", L"Main"),
+                               AddLinked(form, L"Direct", L"Site"),
+                               AddLinked(form, L"Unknown", L"", L"Nobody")};
+  AddLinked<fiText>(form, L"Text", L"Site");
+  views.push_back(AddLinked(form, L"Via text", L"", L"Text"));
+  fiFormRow* body = form.Row(L"ViewBody", L"1", L"1", 10, 2000, 400);
+  body->SetPropertyInt(kPropRowSpecialUse, 1);
+  views.push_back(AddLinked(form, L"Body", L"", L"Main"));
+  fiDrView* keyed = AddLinked(form, L"Body keyed", L"", L"Main");
+  keyed->SetPropertyInt(formItem::kPropViewKey, 3);
+  views.push_back(keyed);
+  const auto boxes = [&views] {
+    std::vector<std::wstring> out;
+    for (const fiDrView* view : views)
+      out.push_back(view->Qry_Property(fiDrView::kPropDrawingBBox));
+    return out;
+  };
+  for (fiDrView* view : views) view->SetProperty(fiDrView::kPropDrawingBBox, L"old");
+  for (fiDrView* view : views) view->Ntfy_broadcast(L"RECALC", L"", nullptr);
+  EXPECT_EQ(boxes(), std::vector<std::wstring>(views.size(), L"old"));
+  kBroadcastResources payload(Resources(page));
+  payload.RefreshParentResources();
+  for (fiDrView* view : views) view->Ntfy_broadcast(L"RECALC", L"", &payload);
+  EXPECT_EQ(boxes(),
+            (std::vector<std::wstring>{L"1,2,3,4", L"old", L"old", L"old", L"", L"1,2,3,4"}));
+}
+
+TEST_F(DiagramViewLinksTest, RecalcSetsWhatTheFormulaTargets) {
+  struct Case {
+    const wchar_t* formula;
+    const wchar_t* viewKey;
+  };
+  kDrawing* page = nullptr;
+  test::RowPageBuilder& form = AddForm(L"Intake", &page);
+  form.Add<fiText>(L"Src", L"7");
+  for (const Case c : {Case{L"prop(ViewKey)=Src", L"7"}, Case{L"Src", L"2"}, Case{L"", L"2"}}) {
+    SCOPED_TRACE(fw::WideToUtf8(c.formula));
+    fiDrView* view = AddLinked(form, L"View", L"Site");
+    view->SetProperty(formItem::kPropViewKey, L"2");
+    view->SetProperty(formItem::kPropFormula, c.formula);
+    kParentResources resources = Resources(page);
+    std::wstring error;
+    if (*c.formula != L'\0') {
+      ASSERT_TRUE(view->PrepareFormula(&resources, error)) << fw::WideToUtf8(error);
+    }
+    view->Recalc(&resources);
+    EXPECT_EQ(view->Qry_Property(formItem::kPropViewKey), c.viewKey);
+  }
+}
 
 TEST_F(ViewExtentsTest, TheViewsThatShowADiagramTakeItsExtentWhenItsSvgChanges) {
   const struct Case {

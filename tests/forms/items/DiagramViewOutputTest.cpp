@@ -132,6 +132,21 @@ class FakeRasterizer final : public kDiagramRasterizer {
     errorText = error;
     return code;
   }
+  // Output waits for its images: it never asks in the background.
+  std::wstring NewRequestId() override {
+    ADD_FAILURE() << "background request from an output";
+    return {};
+  }
+  RasterizerResult StartRasterize(const std::wstring&, const std::wstring&,
+                                  const std::wstring&) override {
+    ADD_FAILURE() << "background request from an output";
+    return kRasterizerError;
+  }
+  RasterizerResult GetImage(const std::wstring&, std::vector<std::uint8_t>&, std::wstring&,
+                            std::wstring&) override {
+    ADD_FAILURE() << "background request from an output";
+    return kRasterizerError;
+  }
 };
 
 // A progress sink whose marquee dialogs record what is done with them.

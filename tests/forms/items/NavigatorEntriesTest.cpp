@@ -347,6 +347,54 @@ TEST_F(NavigatorEntriesTest, TheSceneLabelComesFromTheRowOrTheBaseTextNumberedBy
   }
 }
 
+TEST_F(NavigatorEntriesTest, ANewNavigatorLabelBecomesTheRowsDiagramNumberOnce) {
+  struct Case {
+    const char* what;
+    bool flagged;
+    bool inRow;
+    const wchar_t* label;
+    const wchar_t* numberText;
+    bool flagLeft;
+  };
+  const Case cases[] = {
+      {"a flagged scene", true, true, L"Kitchen plan", L"Kitchen plan", false},
+      {"not flagged", false, true, L"Kitchen plan", L"D-1", false},
+      {"an empty label", true, true, L"", L"D-1", false},
+      {"a view outside rows", true, false, L"Kitchen plan", L"D-1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Workbook().Scenes().DeleteAll();
+    builders_.clear();
+    kDrawing* page = nullptr;
+    test::RowPageBuilder& form = AddForm(L"Form", &page);
+    if (c.inRow) AddRow(form, L"1", 0, 2, 0);
+    fiDrView* first = AddView(form, L"Diagrams[1]:Thumbnail:Diagram", L"Kitchen");
+    fiDrView* second = AddView(form, L"Diagrams[1]:Thumbnail:Other", L"Kitchen");
+    fiText* number = form.Add<fiText>(L"Diagrams[1]:Thumbnail:DiagramNumber", L"D-1");
+    number->SetProperty(formItem::kPropLinkItem, L"PrintRowNumber");
+    kDrawing* scene = AddScene(L"Kitchen", 2);
+    scene->SetFlag(kDrawing::kFlagWordDrawing, fiDrView::kSceneFlagNavLabelChanged, c.flagged);
+    kParentResources resources;
+    resources.document = &doc_;
+    resources.workbook = &Workbook();
+    resources.drawing = page;
+    kBroadcastResources payload(resources);
+    payload.RefreshParentResources();
+    payload.currentLayer = page->FindLayerByName(L"Form Entry");
+    first->Ntfy_broadcast(L"NAVLABELCHANGE", c.label, &payload);
+    EXPECT_EQ(number->Qry_Text(), c.numberText);
+    const bool changed = std::wstring(c.numberText) != L"D-1";
+    EXPECT_EQ(number->Qry_Property(formItem::kPropLinkItem).empty(), changed);
+    EXPECT_EQ(number->Qry_Flag(formItem::kItemFlagWord, formItem::kReadOnly) != 0, changed);
+    EXPECT_EQ(number->Qry_Flag(formItem::kItemFlagWord, formItem::kModifiedNavLabel) != 0, changed);
+    EXPECT_EQ(scene->Qry_Flag(kDrawing::kFlagWordDrawing, fiDrView::kSceneFlagNavLabelChanged), 0u);
+    // The cleared flag stops the scene's other views.
+    second->Ntfy_broadcast(L"NAVLABELCHANGE", L"Second", &payload);
+    EXPECT_EQ(number->Qry_Text(), c.numberText);
+  }
+}
+
 TEST_F(NavigatorEntriesTest, ThereIsNoSceneLabelWithoutAFormEntryLayer) {
   kDrawing* page = AddScene(L"Bare", kDrawing::kKindForm);
   AddScene(L"Kitchen", 2);
