@@ -440,7 +440,9 @@ TEST_F(DiagramViewScreen, WhatEachAnswerCodeLeaves) {
     EXPECT_EQ(log.Count(Log::kErr, "fiDrView::AsyncRenderStatus",
                         "Rasterizer call failed with error: page failed"),
               c.cross ? 1 : 0);
-    if (c.cross) EXPECT_TRUE(item_->Qry_ThumbnailCurrent(*scene_));
+    if (c.cross) {
+      EXPECT_TRUE(item_->Qry_ThumbnailCurrent(*scene_));
+    }
   }
 }
 
