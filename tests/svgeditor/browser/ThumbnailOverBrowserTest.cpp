@@ -170,6 +170,22 @@ TEST_F(ThumbnailOverBrowser, AFormsViewportGetsItsDiagramsThumbnail) {
   EXPECT_EQ(item->Qry_PendingRender(), nullptr);
   EXPECT_TRUE(Near(At(1440, -900), 0xD02020)) << std::hex << At(1440, -900);
   EXPECT_TRUE(Near(At(600, -700), 0xD02020)) << std::hex << At(600, -700);
+
+  // The diagram edited: its new revision asks again and the new picture replaces the old one.
+  kParentResources resources;
+  resources.document = document.get();
+  resources.workbook = document->GetWorkbook();
+  resources.drawing = scene;
+  std::wstring edited = kSvg;
+  edited.replace(edited.find(L"#d02020"), 7, L"#2040d0");
+  scene->SetSvgText(resources, edited);
+  EXPECT_FALSE(item->Qry_ThumbnailCurrent(*scene));
+  Paint();
+  ASSERT_NE(item->Qry_PendingRender(), nullptr);
+  ASSERT_TRUE(test::WaitFor([this] { return item->AsyncRenderStatus(); }, 30000));
+  EXPECT_TRUE(item->Qry_ThumbnailCurrent(*scene));
+  Paint();
+  EXPECT_TRUE(Near(At(1440, -900), 0x2040D0)) << std::hex << At(1440, -900);
 }
 
 }  // namespace
