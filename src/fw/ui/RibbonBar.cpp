@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -886,7 +887,13 @@ void RibbonGroup::OpenCollapsedPopup() {
   impl_->widget->show();
   b.inLayout = false;
   impl_->popup->resize(impl_->widget->size());
-  impl_->popup->move(impl_->button->mapToGlobal(QPoint(0, impl_->button->height())));
+  // Below the button, moved left as far as needed to stay on the button's screen.
+  QPoint at = impl_->button->mapToGlobal(QPoint(0, impl_->button->height()));
+  if (const QScreen* screen = impl_->button->screen()) {
+    const QRect area = screen->availableGeometry();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - impl_->popup->width())));
+  }
+  impl_->popup->move(at);
   impl_->popup->show();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -285,6 +286,27 @@ TEST_F(RibbonBarTest, HiddenGroupsTakeNoRoom) {
   EXPECT_FALSE(view->IsCollapsed());
   EXPECT_FALSE(editing->Widget()->isVisible());
   EXPECT_FALSE(editing->CollapsedButton()->isVisible());
+}
+
+TEST_F(RibbonBarTest, ACollapsedGroupsPopupStaysOnTheScreen) {
+  RibbonBar bar(owner);
+  Fill(bar);
+  SetOwnerWidth(kNarrowWidth);
+  ASSERT_TRUE(view->IsCollapsed());
+  QWidget* button = view->CollapsedButton();
+  const QRect area = button->screen()->availableGeometry();
+  // The owner's right edge at the screen's, so the last group's popup would run past it.
+  owner.Widget()->move(area.right() + 1 - owner.Widget()->frameGeometry().width(), area.top());
+  QApplication::processEvents();
+  Click(button);
+  ASSERT_TRUE(view->IsCollapsedPopupOpen());
+  const QWidget* popup = view->Widget()->window();
+  ASSERT_GT(button->mapToGlobal(QPoint(0, 0)).x() + popup->width(), area.right() + 1);
+  // The platform may place a popup its frame's width off the point asked for, the same in both
+  // directions: the offset below the button tells it.
+  const int frame = popup->pos().y() - button->mapToGlobal(QPoint(0, button->height())).y();
+  EXPECT_LE(popup->pos().x() - frame + popup->width(), area.right() + 1);
+  EXPECT_GE(popup->pos().x() - frame, area.left());
 }
 
 TEST_F(RibbonBarTest, CollapsedGroupOpensItsControlsAsAPopup) {

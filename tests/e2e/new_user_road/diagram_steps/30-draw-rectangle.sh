@@ -3,7 +3,7 @@ wait_window ' - Pyrelta 8\.0$'
 click_at 91 35     # RIRA
 click_at 1079 93   # Basic Shapes
 shot basic-shapes
-click_at 1335 160  # Rectangle
+click_at 993 160   # Rectangle
 xdotool mousemove --sync $((win_x + 520)) $((win_y + 320))
 xdotool mousedown 1
 for i in $(seq 10); do
