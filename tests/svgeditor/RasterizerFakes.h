@@ -20,7 +20,9 @@ using namespace std::chrono_literals;
 using svg::RasterizerClock;
 using svg::RasterizerPoolHandler;
 
-inline constexpr auto kPatience = 5s;
+// How long a wait for the pool's thread may take before the test fails; a loaded machine (the
+// whole suite at once) can hold the thread up for seconds. Passing waits end at once.
+inline constexpr auto kPatience = 30s;
 
 class FakeClock final : public RasterizerClock {
  public:
