@@ -86,8 +86,15 @@ shoot_embrix() {
   [[ -n "$line" ]] || fail "$name: no frame window on the display"
   caption=$(sed -n 's/^[^"]*"\([^"]*\)".*/\1/p' <<<"$line")
   top=$(awk '{print $NF}' <<<"$line" | cut -d+ -f3)
-  sleep 0.5
-  import -window root -display "$display" "$dest/$name.png" || fail "$name: import failed"
+  # A case that opens in the diagram editor draws once its page has loaded: the picture is taken
+  # again, for up to five seconds, while it has too few colours to be the frame.
+  local colours=0
+  for _ in $(seq 10); do
+    sleep 0.5
+    import -window root -display "$display" "$dest/$name.png" || fail "$name: import failed"
+    colours=$(identify -format %k "$dest/$name.png") || fail "identify cannot read $name.png"
+    ((colours >= 64)) && break
+  done
   kill -TERM "$pid"
   local rc=0
   wait "$pid" || rc=$?
