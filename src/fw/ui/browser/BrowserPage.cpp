@@ -431,9 +431,13 @@ std::shared_ptr<BrowserPage> PageControl::Make(PageSetup setup) {
   QObject::connect(p.page, &QWebEnginePage::windowCloseRequested, p.page, [weak] {
     if (auto self = weak.lock()) self->Close(true);
   });
-  // The host window took the view with it.
+  // The host window took the view with it. The widget's destructor signals while its view part
+  // is already gone (the pointer to it is not cleared yet), so nothing may be asked of it.
   QObject::connect(p.view, &QObject::destroyed, qApp, [weak] {
-    if (auto self = weak.lock(); self && !self->impl_->closed) self->Close(true);
+    if (auto self = weak.lock(); self && !self->impl_->closed) {
+      self->impl_->view.clear();
+      self->Close(true);
+    }
   });
 
   p.view->show();
