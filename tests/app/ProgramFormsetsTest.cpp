@@ -138,6 +138,16 @@ TEST_F(ProgramFormsetsTest, FormsetsDescribeThemselvesAndKeepTheirScenes) {
   }
 }
 
+TEST_F(ProgramFormsetsTest, BasicDiagramSlideDecksUseTheProgramsTemplates) {
+  std::wstring error;
+  std::unique_ptr<CDravelinDoc> formset =
+      LoadFormsetFromFile(FormsetPath(app::kBasicDiagramFormsetName), error, 0);
+  ASSERT_NE(formset, nullptr) << fw::WideToUtf8(error);
+  EXPECT_EQ(formset->GetProperty(docprop::kFsCustSettings),
+            L"<settings><setting name=\"PptTemplateFolder\">&amp;PgmFldr\\PptTemplates</setting>"
+            L"</settings>");
+}
+
 TEST_F(ProgramFormsetsTest, SceneReportFormHoldsLabelledItems) {
   std::wstring error;
   std::unique_ptr<CDravelinDoc> formset =
