@@ -513,6 +513,46 @@ TEST_F(SlideDeckJobTest, TheWholeCaseGivesTheGoldenJobFileThatConfigparserReads)
   EXPECT_EQ(result.out, "ok\n");
 }
 
+TEST_F(SlideDeckJobTest, EdgesOfTheJobFile) {
+  const struct Case {
+    const char* what;
+    bool masterLogo;           // the formset master's first attachment is a picture
+    const wchar_t* separator;  // the user's decimal separator
+    const char* expected;      // what follows [HostApp]'s keys
+  } cases[] = {
+      {"a case with nothing and no logo anywhere", false, L".",
+       "[counts]\ndiagrams=0\nphotos=0\ncustomImages=0\nvideos=0\n"},
+      {"the master's first attachment as the logo", true, L".",
+       "[counts]\ndiagrams=0\nphotos=0\ncustomImages=0\nvideos=0\n\n[logo]\nwidth=30\n"
+       "height=20\npath=<TMP>\\tmp!020000!<GUID>.png\n"},
+      {"the ratio with the user's separator", false, L",", "whr=1,250000\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDravelinDoc doc;
+    doc.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
+    auto master = std::make_shared<CDravelinDoc>();
+    if (c.masterLogo) AddPicture(kLogoGuid, 0, Picture("master.png", 30, 20), 30, 20, master.get());
+    environment_.Globals().SetFormsetServices(std::make_shared<test::MasterFormsets>(master));
+    environment_.Globals().numberFormat.decimalSeparator = c.separator;
+    if (std::wstring(c.separator) == L",") {
+      doc_.Attachments().DeleteContents();
+      AddDiagram(L"Site", L"site");
+      AddView(AddForm(Workbook(), L"Intake"), L"Site view", L"Site");
+    }
+    CDravelinDoc& target = std::wstring(c.separator) == L"," ? doc_ : doc;
+    std::wstring job;
+    std::wstring logo;
+    std::wstring error;
+    ASSERT_TRUE(target.ExportToLegacyIni(job, logo, error, L""));
+    const std::string text = MaskedJob(job, TempFolder());
+    EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+    EXPECT_EQ(text.find("[logo]") != std::string::npos, c.masterLogo);
+    EXPECT_EQ(logo.empty(), !c.masterLogo);
+    EXPECT_NE(text.find("DKVFileName=\n"), std::string::npos);
+  }
+}
+
 // Formset services whose custom setting "PptTemplateFolder" is the folder given.
 class TemplateFormsets : public test::FormsetServicesStub {
  public:
