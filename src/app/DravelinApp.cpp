@@ -469,9 +469,11 @@ void CDravelinApp::InstallDocManager() {
   SetSaveFilePrompt([](SaveFileRequest& file) {
     FilePromptRequest request;
     request.open = false;
-    request.title = fw::StringTable::Load(ids::strings::kSaveAsTitle);
+    request.title =
+        file.title.empty() ? fw::StringTable::Load(ids::strings::kSaveAsTitle) : file.title;
     request.filters.push_back({file.filterName, file.filterPattern});
     request.defaultExtension = file.defaultExtension;
+    request.initialFolder = file.initialFolder;
     request.fileName = file.fileName;
     if (!FilePrompt::Show(request)) return false;
     file.fileName = request.fileName;

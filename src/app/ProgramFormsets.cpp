@@ -28,6 +28,9 @@ constexpr int kDiagramKind = 4;
 constexpr int kSketchKind = 9;
 constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
 constexpr wchar_t kDiagramPageGroup[] = L"Diagram Page";
+constexpr wchar_t kBasicDiagramCustomSettings[] =
+    L"<settings><setting name=\"PptTemplateFolder\">&amp;PgmFldr\\PptTemplates</setting>"
+    L"</settings>";
 
 std::unique_ptr<kDrawing> Scene(const std::wstring& name, int kind,
                                 const std::wstring& group = {}) {
@@ -108,6 +111,8 @@ bool WriteBasicDiagramFormset(const std::wstring& folder, std::wstring& error) {
   workbook->AppendScene(DiagramPageForm(L"Diagram"));
   workbook->AppendScene(Scene(L"Formset Master", kMasterKind));
   Describe(formset, kBasicDiagramFormsetName, L"Basic Diagram", L"Diagrams");
+  // The slide decks of its cases come from the program's own templates.
+  formset.SetProperty(docprop::kFsCustSettings, kBasicDiagramCustomSettings);
   return WriteFormsetFile(formset, folder + L"/" + kBasicDiagramFormsetName, error);
 }
 

@@ -224,6 +224,17 @@ class CDravelinDoc : public fw::Object,
   [[nodiscard]] bool CollectValidationItems(int mask, ValidationItems& out);
   // Findings from outside the document's own walk (DravelinDocTypes.h); empty removes it.
   void SetValidationSource(ValidationSource source) { m_validationSource = std::move(source); }
+  // ---- Slide decks (export/DocSlideDeck.cpp, export/DocSlideDeckJob.cpp) ----
+  // Asks for the presentation's path, writes the job file and starts the slide-deck generator
+  // with it; shows its own messages.
+  void ExportToPowerPoint();
+  // Writes the slide-deck job file into a new temporary file; outputPath goes in as the
+  // presentation's path (empty for a job without one). True with the job file's path and the
+  // logo picture's (empty without a logo); the temporary files made are added to madeFiles
+  // when given. False with the error text (when known), every temporary file it made removed.
+  bool ExportToLegacyIni(std::wstring& jobPath, std::wstring& logoPath, std::wstring& error,
+                         const std::wstring& outputPath,
+                         std::vector<std::wstring>* madeFiles = nullptr);
   // ---- Saving (save/DocSave.h) ----
   void OnFileSaveAs();
   bool DoSave(const std::wstring& path, bool replace);

@@ -38,8 +38,6 @@ namespace {
 constexpr const char* kSource = "DravelinViewCommon";
 constexpr std::chrono::seconds kPastedImageLifetime{4 * 3600};
 
-std::atomic<bool> g_deckLogged{false};
-
 // The picture the clipboard offers (image bytes, a bitmap or a list of files).
 ClipboardPictures ClipboardPicture() {
   return ClipboardPictures::Find(EditorServices::Get().Qry_Clipboard());
@@ -262,10 +260,7 @@ void CDravelinViewCommon::OnFilePdfCreate() {
 // ---- The slide deck ----
 
 void CDravelinViewCommon::OnFilePresentationCreate() {
-  if (GetDravelinDoc() == nullptr) return;
-  // WAITS(slide-deck export): CDravelinDoc::ExportToPowerPoint hands the case to the slide-deck
-  // generator.
-  Log::NotAvailableOnce(g_deckLogged, "CDravelinDoc::ExportToPowerPoint", "Slide-deck export:");
+  if (CDravelinDoc* document = GetDravelinDoc()) document->ExportToPowerPoint();
 }
 
 // ---- Paste Attachment ----

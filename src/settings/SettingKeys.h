@@ -116,6 +116,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kTempLifetimeMedium,
     &kTempLifetimeLong,
     &kAppDataFolder,
+    &kPowerPointFolder,
     &kQuickCasesFolder,
     &kCasesFolder,
     &kOldQuickCasesFolder,

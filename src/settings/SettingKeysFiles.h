@@ -28,6 +28,8 @@ inline constexpr TimeSpanSetting kTempLifetimeLong{L"TempFiles", L"LifetimeDays"
 
 // [Folders]
 inline constexpr TextSetting kAppDataFolder{L"Folders", L"AppData", L""};
+// Where the slide-deck prompt opens; the folder chosen is not written back.
+inline constexpr TextSetting kPowerPointFolder{L"Folders", L"PowerPoint", L""};
 inline constexpr TextSetting kQuickCasesFolder{L"Folders", L"CasesOnFileQuick", L""};
 inline constexpr TextSetting kCasesFolder{L"Folders", L"CasesOnFileFolder", L""};
 // Older names of the two, renamed when settings are carried over.

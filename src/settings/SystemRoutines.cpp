@@ -206,6 +206,16 @@ std::vector<std::wstring> EnumerateTrueTypeFamilies() {
 
 }  // namespace
 
+bool StartProgramDetached(const std::wstring& program, const std::wstring& argument,
+                          std::wstring& error) {
+  std::string failure;
+  if (StartDetached(fw::ToPosixPath(program).string(), fw::WideToUtf8(argument), failure)) {
+    return true;
+  }
+  error = fw::Utf8ToWide(failure);
+  return false;
+}
+
 void OpenFileWithDesktop(const std::wstring& path, const char* scope) {
   std::string error;
   if (!StartDetached("xdg-open", fw::ToPosixPath(path).string(), error)) {

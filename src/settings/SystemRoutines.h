@@ -36,6 +36,10 @@ void SetProfileFile(std::wstring_view name);
 void OpenSymbolDirectoryFile(bool ask);
 // Opens the file (stored form) in the desktop's program for it, without waiting; a failure to
 // start the opener is logged under the scope.
+// Starts the program (a path) with the one argument, never through a shell, and does not wait
+// for it; the child is reaped when it ends. False with the system's text of the failure.
+[[nodiscard]] bool StartProgramDetached(const std::wstring& program, const std::wstring& argument,
+                                        std::wstring& error);
 void OpenFileWithDesktop(const std::wstring& path, const char* scope = "OpenFileWithDesktop");
 void OpenShapePropertiesFile(bool ask);
 

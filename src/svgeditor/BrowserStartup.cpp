@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "forms/DiagramRasterizer.h"
+#include "foundation/DiagramRasterizer.h"
 #include "foundation/Log.h"
 #include "frame/FrameCommon.h"
 #include "frame/FrameEditorServices.h"

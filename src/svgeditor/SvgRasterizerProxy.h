@@ -34,7 +34,7 @@
 #include <zmq.hpp>
 
 #include "app/RasterizerClient.h"
-#include "forms/DiagramRasterizer.h"
+#include "foundation/DiagramRasterizer.h"
 #include "foundation/JsonUtil.h"
 #include "foundation/RasterizerOptions.h"
 #include "svgeditor/RasterizerClock.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,12 +20,14 @@
 #include "forms/FormsInstall.h"
 #include "foundation/Log.h"
 #include "model/cmd/ParentResources.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/style/StyleText.h"
+#include "settings/SystemRoutines.h"
 #include "support/FixtureFormset.h"
 #include "support/HeadlessDocuments.h"
 #include "support/LogFile.h"
@@ -136,6 +139,19 @@ TEST_F(ProgramFormsetsTest, FormsetsDescribeThemselvesAndKeepTheirScenes) {
     EXPECT_EQ(formset->GetDocType(), CDravelinDoc::kTypeFormset);
     EXPECT_EQ(Scenes(*formset->Workbook()), c.scenes);
   }
+}
+
+TEST_F(ProgramFormsetsTest, BasicDiagramSlideDecksUseTheProgramsTemplates) {
+  std::wstring error;
+  std::unique_ptr<CDravelinDoc> formset =
+      LoadFormsetFromFile(FormsetPath(app::kBasicDiagramFormsetName), error, 0);
+  ASSERT_NE(formset, nullptr) << fw::WideToUtf8(error);
+  EXPECT_EQ(formset->GetProperty(docprop::kFsCustSettings),
+            L"<settings><setting name=\"PptTemplateFolder\">&amp;PgmFldr\\PptTemplates</setting>"
+            L"</settings>");
+  // The alias names the program folder, which ships the templates.
+  EXPECT_TRUE(std::filesystem::exists(
+      fw::ToPosixPath(ExpandFolderAliases(L"&PgmFldr\\PptTemplates")) / "Cover.pptx"));
 }
 
 TEST_F(ProgramFormsetsTest, SceneReportFormHoldsLabelledItems) {

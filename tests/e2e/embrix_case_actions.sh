@@ -242,7 +242,7 @@ svg_template "$templates/Curve.svg" 300 Curve
 svg_template "$templates/sub/Nested.svg" 20 Nested
 "$probe" "$root/probe" legacy "$templates/Legacy.tvt" || fail "cannot write the legacy template"
 home=$root/template
-# A first run makes the profile; the template run must leave it as it was.
+# A first run makes the profile; the template run must leave its settings as they were.
 embrix "$home" createpdf "$in" "$root/warmup.qtv"
 ((rc == 0)) || fail "the warm-up run exited $rc"
 ini="$home/Pyrelta 8.0/app.ini"
@@ -251,7 +251,9 @@ cp "$ini" "$root/app.ini.before"
 rm -f "$home/Pyrelta 8.0/logs"/tmp-embrix*.log
 embrix "$home" savetemplateasdravelin "$templates" "$root/made/cases"
 ((rc == 1709 % 256)) || fail "the template run exited $rc"
-cmp "$ini" "$root/app.ini.before" || fail "the template run changed app.ini"
+# The new cases' formset records that its custom settings were applied; nothing else changes.
+settled() { grep -v -e '^\[FormsetCustomSettings\]$' -e '^VersionApplied_basic diagram.tvfs=1$' -e '^$' "$1"; }
+cmp <(settled "$ini") <(settled "$root/app.ini.before") || fail "the template run changed app.ini"
 [[ "$(ls "$root/made/cases" | tr '\n' ' ')" == "Crossing.qtv Curve.qtv " ]] ||
   fail "the template run wrote: $(ls "$root/made/cases")"
 in_order "Unable to save template as dravelin: " "Exiting with our internal exception code: 1709"

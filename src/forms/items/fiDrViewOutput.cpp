@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "forms/DiagramRasterizer.h"
+#include "foundation/DiagramRasterizer.h"
 #include "forms/items/fiDrView.h"
 #include "foundation/ISImageEx.h"
 #include "foundation/JsonUtil.h"

@@ -11,6 +11,8 @@ struct SaveFileRequest {
   std::wstring filterPattern;     // "*.pdf"
   std::wstring defaultExtension;  // without its dot
   std::wstring fileName;          // in: the proposed name; out: the chosen path
+  std::wstring title;             // empty: the prompt's own
+  std::wstring initialFolder;     // empty: the prompt's own
 };
 
 using SaveFilePrompt = std::function<bool(SaveFileRequest& request)>;

@@ -1,5 +1,5 @@
 // The installed diagram rasterizer.
-#include "forms/DiagramRasterizer.h"
+#include "foundation/DiagramRasterizer.h"
 
 #include "foundation/TextRoutines.h"
 
