@@ -49,6 +49,20 @@ class PngRasterizer : public kDiagramRasterizer {
     if (image.EncodeToMemory(CISImageEx::kKindPng, bytes) != 0) return kRasterizerError;
     extra = L"{\"actualImageSize\":{\"width\":400,\"height\":300},\"attachmentPositions\":[]}";
     return kRasterizerOk;
+  }  // The export waits for its images: it never asks in the background.
+  std::wstring NewRequestId() override {
+    ADD_FAILURE() << "background request from the export";
+    return {};
+  }
+  RasterizerResult StartRasterize(const std::wstring&, const std::wstring&,
+                                  const std::wstring&) override {
+    ADD_FAILURE() << "background request from the export";
+    return kRasterizerError;
+  }
+  RasterizerResult GetImage(const std::wstring&, std::vector<std::uint8_t>&, std::wstring&,
+                            std::wstring&) override {
+    ADD_FAILURE() << "background request from the export";
+    return kRasterizerError;
   }
 };
 

@@ -75,6 +75,21 @@ class FakeRasterizer : public kDiagramRasterizer {
     extra = svg.find(L"plain") != std::wstring::npos ? L"drawn" : reply;
     return kRasterizerOk;
   }
+  // The export waits for its images: it never asks in the background.
+  std::wstring NewRequestId() override {
+    ADD_FAILURE() << "background request from the export";
+    return {};
+  }
+  RasterizerResult StartRasterize(const std::wstring&, const std::wstring&,
+                                  const std::wstring&) override {
+    ADD_FAILURE() << "background request from the export";
+    return kRasterizerError;
+  }
+  RasterizerResult GetImage(const std::wstring&, std::vector<std::uint8_t>&, std::wstring&,
+                            std::wstring&) override {
+    ADD_FAILURE() << "background request from the export";
+    return kRasterizerError;
+  }
 
   std::wstring reply;
   std::vector<std::wstring> requests;

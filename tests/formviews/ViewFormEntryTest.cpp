@@ -17,7 +17,7 @@
 #include "document/ValidationItem.h"
 #include "editor/FrameView.h"
 #include "editor/WndIcons.h"
-#include "forms/DiagramRasterizer.h"
+#include "foundation/DiagramRasterizer.h"
 #include "forms/items/fiDrView.h"
 #include "formviews/ViewFormEntry.h"
 #include "model/cmd/ParentResources.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "document/DravelinDoc.h"
-#include "forms/DiagramRasterizer.h"
+#include "foundation/DiagramRasterizer.h"
 #include "forms/formula/FtFormula.h"
 #include "forms/items/fiDrView.h"
 #include "foundation/JsonUtil.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "document/DravelinDoc.h"
-#include "forms/DiagramRasterizer.h"
+#include "foundation/DiagramRasterizer.h"
 #include "forms/FormsInstall.h"
 #include "forms/items/fiDrView.h"
 #include "foundation/Log.h"

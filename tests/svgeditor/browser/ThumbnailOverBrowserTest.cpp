@@ -12,7 +12,7 @@
 #include <zmq.hpp>
 
 #include "document/DravelinDoc.h"
-#include "forms/DiagramRasterizer.h"
+#include "foundation/DiagramRasterizer.h"
 #include "forms/FormsInstall.h"
 #include "forms/items/fiDrView.h"
 #include "fw/core/Profile.h"
