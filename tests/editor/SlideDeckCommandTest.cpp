@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/WaitingRasterizer.h"
 #include "EditorFixture.h"
 #include "TestTreePaths.h"
 #include "editor/DravelinViewCommon.h"
@@ -38,7 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every diagram as a small grey PNG of 400 by 300 pixels.
-class PngRasterizer : public kDiagramRasterizer {
+class PngRasterizer : public test::WaitingRasterizer {
  public:
   RasterizerResult RasterizeImage(const std::wstring&, std::vector<std::uint8_t>& bytes,
                                   const std::wstring&, std::wstring& extra, std::wstring&,
@@ -49,20 +50,6 @@ class PngRasterizer : public kDiagramRasterizer {
     if (image.EncodeToMemory(CISImageEx::kKindPng, bytes) != 0) return kRasterizerError;
     extra = L"{\"actualImageSize\":{\"width\":400,\"height\":300},\"attachmentPositions\":[]}";
     return kRasterizerOk;
-  }  // The export waits for its images: it never asks in the background.
-  std::wstring NewRequestId() override {
-    ADD_FAILURE() << "background request from the export";
-    return {};
-  }
-  RasterizerResult StartRasterize(const std::wstring&, const std::wstring&,
-                                  const std::wstring&) override {
-    ADD_FAILURE() << "background request from the export";
-    return kRasterizerError;
-  }
-  RasterizerResult GetImage(const std::wstring&, std::vector<std::uint8_t>&, std::wstring&,
-                            std::wstring&) override {
-    ADD_FAILURE() << "background request from the export";
-    return kRasterizerError;
   }
 };
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/WaitingRasterizer.h"
 #include "../document/DocTestSupport.h"
 #include "document/DravelinDoc.h"
 #include "forms/FormsInstall.h"
@@ -58,7 +59,7 @@ constexpr const wchar_t* kSvg =
 
 // Draws every diagram as a few bytes; the SVG's comment picks the answer: "broken" fails,
 // "plain" answers no JSON, anything else the size and the markers of the reply.
-class FakeRasterizer : public kDiagramRasterizer {
+class FakeRasterizer : public test::WaitingRasterizer {
  public:
   RasterizerResult RasterizeImage(const std::wstring& svg, std::vector<std::uint8_t>& bytes,
                                   const std::wstring& options, std::wstring& extra,
@@ -74,21 +75,6 @@ class FakeRasterizer : public kDiagramRasterizer {
     bytes = {'P', 'N', 'G'};
     extra = svg.find(L"plain") != std::wstring::npos ? L"drawn" : reply;
     return kRasterizerOk;
-  }
-  // The export waits for its images: it never asks in the background.
-  std::wstring NewRequestId() override {
-    ADD_FAILURE() << "background request from the export";
-    return {};
-  }
-  RasterizerResult StartRasterize(const std::wstring&, const std::wstring&,
-                                  const std::wstring&) override {
-    ADD_FAILURE() << "background request from the export";
-    return kRasterizerError;
-  }
-  RasterizerResult GetImage(const std::wstring&, std::vector<std::uint8_t>&, std::wstring&,
-                            std::wstring&) override {
-    ADD_FAILURE() << "background request from the export";
-    return kRasterizerError;
   }
 
   std::wstring reply;

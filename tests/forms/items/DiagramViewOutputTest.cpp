@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/WaitingRasterizer.h"
 #include "document/DravelinDoc.h"
 #include "foundation/DiagramRasterizer.h"
 #include "forms/FormsInstall.h"
@@ -102,7 +103,7 @@ std::vector<std::uint8_t> Png(int width, int height, std::uint32_t rgb, bool tra
 }
 
 // A rasterizer that answers every request as told and keeps what it was asked.
-class FakeRasterizer final : public kDiagramRasterizer {
+class FakeRasterizer final : public test::WaitingRasterizer {
  public:
   struct Call {
     std::wstring svg;
@@ -131,21 +132,6 @@ class FakeRasterizer final : public kDiagramRasterizer {
     extra = result;
     errorText = error;
     return code;
-  }
-  // Output waits for its images: it never asks in the background.
-  std::wstring NewRequestId() override {
-    ADD_FAILURE() << "background request from an output";
-    return {};
-  }
-  RasterizerResult StartRasterize(const std::wstring&, const std::wstring&,
-                                  const std::wstring&) override {
-    ADD_FAILURE() << "background request from an output";
-    return kRasterizerError;
-  }
-  RasterizerResult GetImage(const std::wstring&, std::vector<std::uint8_t>&, std::wstring&,
-                            std::wstring&) override {
-    ADD_FAILURE() << "background request from an output";
-    return kRasterizerError;
   }
 };
 
