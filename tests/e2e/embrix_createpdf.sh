@@ -35,9 +35,18 @@ fi
 
 embrix() {
   local home=$1; shift
-  mkdir -p "$home"
-  chmod 777 "$home"
-  run "$home" env -u PYRELTA_PROGRAM_DIR "${as_user[@]}" "$exe" "$@"
+  mkdir -p "$home" "$home/tmp" "$home/runtime"
+  chmod 777 "$home" "$home/tmp"
+  # Temporary files and the runtime folder of the user the program runs as, as a user has them.
+  chmod 700 "$home/runtime"
+  ((${#as_user[@]})) && chown 65534:65534 "$home/runtime"
+  run "$home" env -u PYRELTA_PROGRAM_DIR TMPDIR="$home/tmp" XDG_RUNTIME_DIR="$home/runtime" \
+    "${as_user[@]}" "$exe" "$@"
+  if ((rc != 0)) && [[ -f "$home/Pyrelta 8.0/logs/CmdException.xml" ]]; then
+    echo "exit $rc; the command exception log:" >&2
+    cat "$home/Pyrelta 8.0/logs/CmdException.xml" >&2
+    grep -E "^\[(ERR|FTL)" "$log" >&2 || true
+  fi
 }
 
 "$road" "$root/road" setup || fail "case_road setup failed"
