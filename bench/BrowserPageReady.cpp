@@ -402,12 +402,7 @@ int main(int argc, char** argv) {
   // As the program's start-up hands the server's answers to the runtime.
   options.resources = [&server, &ourServed](const std::string& url) {
     ++ourServed;
-    WebResource resource;
-    svg::LocalResponse response = server.ServeLocalRequest(url);
-    resource.found = response.found();
-    resource.mime = std::move(response.mimeType);
-    resource.bytes.assign(response.body.begin(), response.body.end());
-    return resource;
+    return server.ServeWebResource(url);
   };
   std::wstring error;
   if (!runtime.Start(std::move(options), &error)) {

@@ -295,14 +295,7 @@ int main(int argc, char** argv) {
   BrowserRuntime runtime;
   BrowserRuntime::Options options;
   options.chromiumFlags = {"--disable-gpu"};
-  options.resources = [&server](const std::string& url) {
-    WebResource resource;
-    svg::LocalResponse response = server.ServeLocalRequest(url);
-    resource.found = response.found();
-    resource.mime = std::move(response.mimeType);
-    resource.bytes.assign(response.body.begin(), response.body.end());
-    return resource;
-  };
+  options.resources = [&server](const std::string& url) { return server.ServeWebResource(url); };
   std::wstring error;
   if (!runtime.Start(std::move(options), &error))
     return Fail("the runtime did not start: " + fw::WideToUtf8(error));

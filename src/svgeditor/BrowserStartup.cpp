@@ -84,14 +84,7 @@ bool BrowserStartup::StartRuntime(const app::BrowserSettings& settings) {
   }
   fw::ui::browser::BrowserRuntime::Options options;
   options.chromiumFlags = ChromiumFlags(settings);
-  options.resources = [this](const std::string& url) {
-    fw::ui::browser::WebResource resource;
-    LocalResponse response = server_.ServeLocalRequest(url);
-    resource.found = response.found();
-    resource.mime = std::move(response.mimeType);
-    resource.bytes.assign(response.body.begin(), response.body.end());
-    return resource;
-  };
+  options.resources = [this](const std::string& url) { return server_.ServeWebResource(url); };
   // A refusal is logged by the runtime with its reason.
   return runtime_.Start(std::move(options));
 }

@@ -159,6 +159,15 @@ bool IsRequestableKey(std::string_view key) {
   return true;
 }
 
+fw::ui::browser::WebResource LocalSchemeServer::ServeWebResource(std::string_view url) {
+  LocalResponse response = ServeLocalRequest(url);
+  fw::ui::browser::WebResource resource;
+  resource.found = response.found();
+  resource.mime = std::move(response.mimeType);
+  resource.bytes.assign(response.body.begin(), response.body.end());
+  return resource;
+}
+
 LocalResponse LocalSchemeServer::ServeLocalRequest(std::string_view url) {
   const std::optional<LocalAddress> address = ParseLocalAddress(url);
   if (!address) return LocalResponse{LocalResponse::Status::kForeign, {}, {}};

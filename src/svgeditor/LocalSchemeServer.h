@@ -27,6 +27,7 @@
 #include <utility>
 
 #include "fw/ui/browser/WebOrigin.h"
+#include "fw/ui/browser/WebResource.h"
 #include "svgeditor/EditorResourceDatabase.h"
 
 namespace svg {
@@ -77,6 +78,8 @@ class LocalSchemeServer {
 
   // The answer to one request (the full address as the browser gives it).
   [[nodiscard]] LocalResponse ServeLocalRequest(std::string_view url);
+  // The same answer in the form the browser runtime takes it.
+  [[nodiscard]] fw::ui::browser::WebResource ServeWebResource(std::string_view url);
 
  private:
   LocalResponse serveTemplate(const std::string& rest, const std::string& query);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/CaseViewFrameStub.h"
 #include "support/WaitingRasterizer.h"
 #include "EditorFixture.h"
 #include "TestTreePaths.h"
@@ -61,22 +62,12 @@ class Templates : public test::FormsetServicesStub {
   }
 };
 
-class Frame : public fw::ui::Window, public CaseViewFrame {
+// The frame of a case view in the legacy drawing editor (kind 4).
+class Frame : public test::CaseViewFrameStub {
  public:
   [[nodiscard]] int ActiveEditorKind() const override { return 4; }
-  [[nodiscard]] const std::wstring& ActiveObjectId() const override { return id_; }
-  [[nodiscard]] const std::wstring& ActiveObjectName() const override { return id_; }
-  bool FindSceneEditSettings(std::int32_t, kSceneEditSettings&) const override { return false; }
-  fw::ui::Window& FrameWindow() override { return *this; }
-  [[nodiscard]] CFrameView* ActiveView() const override { return nullptr; }
-  [[nodiscard]] bool ValidationNavigation() const override { return false; }
-  void SetValidationNavigation(bool) override {}
-  void ShowEditor(int, const std::wstring&, const std::wstring&) override {}
 
   CDravelinDoc* cell = nullptr;
-
- private:
-  std::wstring id_;
 };
 
 class SlideDeckCommandTest : public test::EditorTest {

@@ -80,14 +80,8 @@ class BridgeOverBrowser : public test::BrowserTest {
     const fs::path db = folder.Root() / "editor_resource_prod.db";
     WriteResourceDatabase(ListWebResources(PYR_SOURCE_TREE "/tests/svgeditor/bridge_page"), db);
     server.database().open(db.string());
-    runtime.SetResourceProvider([this](const std::string& url) {
-      LocalResponse response = server.ServeLocalRequest(url);
-      fw::ui::browser::WebResource resource;
-      resource.found = response.found();
-      resource.mime = response.mimeType;
-      resource.bytes.assign(response.body.begin(), response.body.end());
-      return resource;
-    });
+    runtime.SetResourceProvider(
+        [this](const std::string& url) { return server.ServeWebResource(url); });
     client = std::make_unique<CCefBrowserHandler>(runtime);
     FrameEditorServices::Install();
   }

@@ -70,14 +70,8 @@ class ThumbnailOverBrowser : public test::BrowserTest {
     const fs::path db = PYR_BUILD_TREE "/System/editor_resource_prod.db";
     ASSERT_TRUE(fs::exists(db)) << db;
     server.database().open(db.string());
-    runtime.SetResourceProvider([this](const std::string& url) {
-      LocalResponse response = server.ServeLocalRequest(url);
-      fw::ui::browser::WebResource resource;
-      resource.found = response.found();
-      resource.mime = response.mimeType;
-      resource.bytes.assign(response.body.begin(), response.body.end());
-      return resource;
-    });
+    runtime.SetResourceProvider(
+        [this](const std::string& url) { return server.ServeWebResource(url); });
     handler = std::make_unique<CCefBrowserHandler>(runtime);
     handler->createRasterizer(context, client, makeRasterizerCreateOptions(), 2, {});
     ASSERT_EQ(client.waitUntilReady(), 0);
