@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "DiagramViewPage.h"
 #include "support/WaitingRasterizer.h"
 #include "document/DravelinDoc.h"
 #include "foundation/DiagramRasterizer.h"
@@ -49,13 +50,13 @@ namespace {
 
 // Page units are tenths of a point (720 an inch); the surface shows 4 x 3 inches at 72 pixels
 // an inch, from the page's origin down (the page's y values are negative).
-const kScale kPageScale(kScale::kPaperInch, kScale::kRealInch, 1.0, 720);
-constexpr int kSurfaceWidth = 288;
-constexpr int kSurfaceHeight = 216;
-constexpr int kLuPerPixel = 10;
+const kScale& kPageScale = test::kDiagramViewPageScale;
+constexpr int kSurfaceWidth = test::kDiagramViewSurfaceWidth;
+constexpr int kSurfaceHeight = test::kDiagramViewSurfaceHeight;
+constexpr int kLuPerPixel = test::kDiagramViewLuPerPixel;
 // The item's bounding rectangle (its figure and a unit around it): 3 x 1.5 inches, its top left
 // half an inch in from the page's corner, (360, -360) to (2520, -1440).
-const kRect kItemRect(SPoint(1440, -900), 2158, 1078, 0.0);
+const kRect& kItemRect = test::kDiagramViewRect;
 // PDF images at 72 dots per inch: one image pixel is one point, ten page units.
 constexpr const char* kProfile = "[ImageConversion_Pdf]\nResolutionDpi=72\n";
 
@@ -179,18 +180,10 @@ class DiagramViewOutput : public ::testing::Test {
     kDiagramRasterizer::Install(&rasterizer_);
     rasterizer_.image = Png(216, 108, kRed);
 
-    auto page = std::make_unique<kDrawing>(L"Incident", kPageScale);
-    page->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
-    kLayer* entry = page->AddLayer(L"Form Entry");
-    auto item = std::make_unique<fiDrView>(kItemRect, L"Diagram1");
-    item->SetProperty(formItem::kPropLinkScene, L"Site");
-    item_ = item.get();
-    entry->AddShape(std::move(item), 0);
-    pageId_ = Workbook().AppendScene(std::move(page));
-    std::unique_ptr<kDrawing> scene = kDrawing::CreateDefaultDiagram();
-    scene->SetName(L"Site");
-    scene_ = scene.get();
-    Workbook().AppendScene(std::move(scene));
+    const test::DiagramViewPage made = test::AddDiagramViewPage(Workbook());
+    item_ = made.item;
+    pageId_ = made.pageId;
+    scene_ = made.scene;
     SetSvg(kSvg);
     Device(72);
   }

@@ -38,6 +38,7 @@
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "shapes/picture/Image.h"
+#include "DiagramViewPage.h"
 #include "support/GoldenImage.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
@@ -50,12 +51,11 @@ namespace fs = std::filesystem;
 
 // Page units are tenths of a point (720 an inch); the surface shows 4 x 3 inches at 72 pixels
 // an inch, from the page's origin down (the page's y values are negative).
-const kScale kPageScale(kScale::kPaperInch, kScale::kRealInch, 1.0, 720);
-constexpr int kSurfaceWidth = 288;
-constexpr int kSurfaceHeight = 216;
-constexpr int kLuPerPixel = 10;
-// The item: 3 x 1.5 inches, its top left half an inch in from the page's corner.
-const kRect kItemRect(SPoint(1440, -900), 2158, 1078, 0.0);
+const kScale& kPageScale = test::kDiagramViewPageScale;
+constexpr int kSurfaceWidth = test::kDiagramViewSurfaceWidth;
+constexpr int kSurfaceHeight = test::kDiagramViewSurfaceHeight;
+constexpr int kLuPerPixel = test::kDiagramViewLuPerPixel;
+const kRect& kItemRect = test::kDiagramViewRect;
 constexpr std::uint32_t kStart = 1000;
 
 constexpr std::uint32_t kRed = 0xD02020;
@@ -174,18 +174,10 @@ class DiagramViewScreen : public ::testing::Test {
     globals_.spinnerImageList.bitmap.assign(std::istreambuf_iterator<char>(strip), {});
     globals_.spinnerImageList.imageCount = 19;
 
-    auto page = std::make_unique<kDrawing>(L"Incident", kPageScale);
-    page->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
-    kLayer* entry = page->AddLayer(L"Form Entry");
-    auto item = std::make_unique<fiDrView>(kItemRect, L"Diagram1");
-    item->SetProperty(formItem::kPropLinkScene, L"Site");
-    item_ = item.get();
-    entry->AddShape(std::move(item), 0);
-    pageId_ = Workbook().AppendScene(std::move(page));
-    std::unique_ptr<kDrawing> scene = kDrawing::CreateDefaultDiagram();
-    scene->SetName(L"Site");
-    scene_ = scene.get();
-    Workbook().AppendScene(std::move(scene));
+    const test::DiagramViewPage made = test::AddDiagramViewPage(Workbook());
+    item_ = made.item;
+    pageId_ = made.pageId;
+    scene_ = made.scene;
     SetSvg(kSvg);
 
     device_ = fw::DeviceContext::ForImage(pixels_, 72);

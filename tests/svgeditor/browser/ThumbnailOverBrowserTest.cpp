@@ -34,6 +34,7 @@
 #include "svgeditor/CefBrowserHandler.h"
 #include "svgeditor/LocalSchemeServer.h"
 #include "svgeditor/SvgRasterizerProxy.h"
+#include "forms/items/DiagramViewPage.h"
 #include "support/TempTree.h"
 #include "TestTreePaths.h"
 
@@ -43,11 +44,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Tenths of a point on a surface of 4 x 3 inches at 72 pixels an inch; the item 3 x 1.5 inches.
-const kScale kPageScale(kScale::kPaperInch, kScale::kRealInch, 1.0, 720);
-constexpr int kSurfaceWidth = 288;
-constexpr int kSurfaceHeight = 216;
-constexpr int kLuPerPixel = 10;
-const kRect kItemRect(SPoint(1440, -900), 2158, 1078, 0.0);
+const kScale& kPageScale = test::kDiagramViewPageScale;
+constexpr int kSurfaceWidth = test::kDiagramViewSurfaceWidth;
+constexpr int kSurfaceHeight = test::kDiagramViewSurfaceHeight;
+constexpr int kLuPerPixel = test::kDiagramViewLuPerPixel;
+const kRect& kItemRect = test::kDiagramViewRect;
 
 const std::wstring kSvg =
     LR"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 400 200">)"
@@ -85,17 +86,10 @@ class ThumbnailOverBrowser : public test::BrowserTest {
     globals = std::make_unique<kGlobals>();
     document = std::make_unique<CDravelinDoc>();
     kWrkBk& workbook = *document->GetWorkbook();
-    auto page = std::make_unique<kDrawing>(L"Incident", kPageScale);
-    page->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
-    auto view = std::make_unique<fiDrView>(kItemRect, L"Diagram1");
-    view->SetProperty(formItem::kPropLinkScene, L"Site");
-    item = view.get();
-    page->AddLayer(L"Form Entry")->AddShape(std::move(view), 0);
-    pageId = workbook.AppendScene(std::move(page));
-    std::unique_ptr<kDrawing> diagram = kDrawing::CreateDefaultDiagram();
-    diagram->SetName(L"Site");
-    scene = diagram.get();
-    workbook.AppendScene(std::move(diagram));
+    const test::DiagramViewPage made = test::AddDiagramViewPage(workbook);
+    item = made.item;
+    pageId = made.pageId;
+    scene = made.scene;
     kParentResources resources;
     resources.document = document.get();
     resources.workbook = &workbook;
