@@ -1,0 +1,83 @@
+// Full-text queries, name patterns and message texts of the template catalogue.
+#include "templates/TemplateText.h"
+
+#include <sqlite3.h>
+
+#include <locale>
+#include <regex>
+
+#include "fw/core/Text.h"
+
+namespace tdb {
+
+std::string buildMatchQuery(const std::string& text) {
+  static const std::regex blanks = [] {
+    std::regex re;
+    re.imbue(std::locale::classic());
+    re.assign("\\s+");
+    return re;
+  }();
+  std::string query;
+  // -1 yields the texts between the runs: an empty first piece for a leading run, none after
+  // a trailing one.
+  for (std::sregex_token_iterator it(text.begin(), text.end(), blanks, -1), end; it != end; ++it) {
+    const std::string piece = it->str();
+    if (piece == "OR" || piece == "AND") {
+      query += piece;
+      query += ' ';
+      continue;
+    }
+    query += '"';
+    for (const char c : piece) {
+      if (c == '"') query += '"';
+      query += c;
+    }
+    query += "\" ";
+  }
+  return query;
+}
+
+std::string escapeLike(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    if (c == '%' || c == '_' || c == '/') escaped += '/';
+    escaped += c;
+  }
+  return escaped;
+}
+
+std::string likeStartsWith(std::string_view text) { return escapeLike(text) + "%"; }
+
+std::string likeContains(std::string_view text) { return "_%" + escapeLike(text) + "%"; }
+
+std::string trimChars(std::string_view text, std::string_view set) {
+  const std::size_t first = text.find_first_not_of(set);
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(set);
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string toSqlitePath(std::wstring_view path) {
+  // The file-name encoding keeps bytes that are not UTF-8, so the name reaches the same file.
+  std::string name = fw::WideToFileName(path);
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  return name;
+}
+
+std::string formatSqliteError(const SQLite::Exception& error, const char* where) {
+  const int code = error.getErrorCode();
+  const char* message = error.what();
+  std::string text = "SQLite Database Error " + std::to_string(code) + ": ";
+  text += sqlite3_errstr(code);
+  text += ", ";
+  text += (message != nullptr && *message != '\0') ? message : "Unknown exception";
+  text += " in [";
+  text += where;
+  text += "]";
+  return text;
+}
+
+}  // namespace tdb
