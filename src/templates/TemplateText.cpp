@@ -4,24 +4,44 @@
 #include <sqlite3.h>
 
 #include <locale>
-#include <regex>
+#include <vector>
 
 #include "fw/core/Text.h"
 
 namespace tdb {
 
+namespace {
+
+bool IsSpace(char c) { return std::isspace(c, std::locale::classic()); }
+
+// The texts between runs of white space, as a split at the expression "\s+" in the classic
+// locale gives them (a leading run gives an empty first piece, a trailing run none), without a
+// regular-expression engine: libstdc++'s recurses once per character of a run, and a long run of
+// blanks overflows the stack.
+std::vector<std::string> SplitAtWhiteSpace(const std::string& text) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  std::size_t i = 0;
+  bool split = false;
+  while (i < text.size()) {
+    if (!IsSpace(text[i])) {
+      ++i;
+      continue;
+    }
+    pieces.push_back(text.substr(start, i - start));
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    start = i;
+    split = true;
+  }
+  if (!split || start < text.size()) pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+}  // namespace
+
 std::string buildMatchQuery(const std::string& text) {
-  static const std::regex blanks = [] {
-    std::regex re;
-    re.imbue(std::locale::classic());
-    re.assign("\\s+");
-    return re;
-  }();
   std::string query;
-  // -1 yields the texts between the runs: an empty first piece for a leading run, none after
-  // a trailing one.
-  for (std::sregex_token_iterator it(text.begin(), text.end(), blanks, -1), end; it != end; ++it) {
-    const std::string piece = it->str();
+  for (const std::string& piece : SplitAtWhiteSpace(text)) {
     if (piece == "OR" || piece == "AND") {
       query += piece;
       query += ' ';

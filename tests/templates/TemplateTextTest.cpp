@@ -33,8 +33,12 @@ TEST(TemplateText, MatchQueryQuotesEveryPieceButTheOperators) {
       {"car\t\n\r\v\fvan", "\"car\" \"van\" "},
       {"   ", "\"\" "},
       {"Straße", "\"Straße\" "},
+      {"\xa0x\x85", "\"\xa0x\x85\" "},
   };
   for (const Case& c : cases) EXPECT_EQ(tdb::buildMatchQuery(c.text), c.query) << c.text;
+  // A long run of blanks is one separator like any other.
+  EXPECT_EQ(tdb::buildMatchQuery("a" + std::string(300000, ' ') + "b"), "\"a\" \"b\" ");
+  EXPECT_EQ(tdb::buildMatchQuery(std::string(300000, '\t')), "\"\" ");
 }
 
 TEST(TemplateText, LikePatternsEscapeTheirWildcards) {
