@@ -110,26 +110,25 @@ void BindText(sqlite3_stmt* st, const char* name, const std::string& value) {
                     static_cast<int>(value.size()), SQLITE_TRANSIENT);
 }
 
-// The union statement as the class prepares it, or with the full-text table forced to the outer
-// loop of its join (SQLite's planner, without statistics, otherwise runs the full-text query once
-// per template of the locale).
-std::string UnionSql(bool ftsFirst) {
+// The union statement as the class prepares it, or with a plain join, whose order SQLite's
+// planner picks (without statistics it runs the full-text query once per template of the locale).
+std::string UnionSql(bool plainJoin) {
   std::string sql = tdb::templateStatements.at("searchAllTemplates_en");
-  if (ftsFirst) {
-    const std::string join = "template JOIN templateFTS_en";
-    sql.replace(sql.find(join), join.size(), "templateFTS_en CROSS JOIN template");
+  if (plainJoin) {
+    const std::string join = "templateFTS_en CROSS JOIN template";
+    sql.replace(sql.find(join), join.size(), "template JOIN templateFTS_en");
   }
   return sql;
 }
 
-void RunSqliteUnion(benchmark::State& state, bool ftsFirst) {
+void RunSqliteUnion(benchmark::State& state, bool plainJoin) {
   const fs::path file = TheCatalogue().folder / "DB" / tdb::templateDbFileName;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     state.SkipWithError("cannot open the catalogue");
     return;
   }
-  const std::string sql = UnionSql(ftsFirst);
+  const std::string sql = UnionSql(plainJoin);
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) !=
       SQLITE_OK) {
@@ -185,8 +184,8 @@ void RunSqliteUnion(benchmark::State& state, bool ftsFirst) {
 void BM_SqliteUnion(benchmark::State& state) { RunSqliteUnion(state, false); }
 BENCHMARK(BM_SqliteUnion)->Unit(benchmark::kMillisecond);
 
-void BM_SqliteUnionFtsFirst(benchmark::State& state) { RunSqliteUnion(state, true); }
-BENCHMARK(BM_SqliteUnionFtsFirst)->Unit(benchmark::kMillisecond);
+void BM_SqliteUnionPlainJoin(benchmark::State& state) { RunSqliteUnion(state, true); }
+BENCHMARK(BM_SqliteUnionPlainJoin)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -203,8 +202,8 @@ int main(int argc, char** argv) {
   (void)TheCatalogue();
   bench::RatioReporter reporter("BM_FindAllTemplates", "BM_SqliteUnion",
                                 "findAllTemplates / SQLite C interface time ratio");
-  reporter.Add("BM_SqliteUnionFtsFirst", "BM_SqliteUnion",
-               "full-text table first / union as prepared, both through the C interface");
+  reporter.Add("BM_SqliteUnionPlainJoin", "BM_SqliteUnion",
+               "planner's join order / full-text table first, both through the C interface");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

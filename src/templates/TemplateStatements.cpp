@@ -91,6 +91,8 @@ const std::string templateAssignments =
 namespace {
 
 // The ranked union of the text searches over one full-text table, optionally within a group.
+// CROSS JOIN keeps the full-text table the outer loop: without statistics SQLite's planner would
+// otherwise run the full-text query once per template of the locale (35x slower on 10,000).
 std::string RankedUnion(const std::string& fts, bool inGroup) {
   const std::string where = inGroup
                                 ? "WHERE template.locale = $locale\nAND groupName = $groupName\n"
@@ -98,8 +100,9 @@ std::string RankedUnion(const std::string& fts, bool inGroup) {
   return "SELECT DISTINCT " + templateRowColumns +
          "\n FROM (\n"
          "SELECT template.*, rank\n"
-         "FROM template JOIN " +
-         fts + " ON template.rowid = " + fts + ".rowid\n" + where + "AND " + fts +
+         "FROM " +
+         fts + " CROSS JOIN template ON template.rowid = " + fts + ".rowid\n" + where + "AND " +
+         fts +
          " MATCH $query\n"
          "UNION\n"
          "SELECT template.*, 1e8 as rank\n"
