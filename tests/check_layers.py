@@ -42,7 +42,8 @@ OUTSIDE_HEADERS = {
     "hunspell/": "hunspell", "libexif/": "libexif", "libudev.h": "udev", "libxml/": "libxml2",
     "lua.h": "lua", "lua.hpp": "lua", "lauxlib.h": "lua", "lualib.h": "lua",
     "Magick++.h": "graphicsmagick", "magick/": "graphicsmagick", "pango/": "pango",
-    "pugixml.hpp": "pugixml", "rapidjson/": "rapidjson", "sqlite3.h": "sqlite", "xcb/": "xcb",
+    "pugixml.hpp": "pugixml", "rapidjson/": "rapidjson", "sqlite3.h": "sqlite", "SQLiteCpp/": "sqlitecpp",
+    "xcb/": "xcb",
     "zip.h": "libzip", "zlib.h": "zlib", "zmq.h": "zmq", "zmq.hpp": "zmq",
 }
 # Test folders that are no library's: shared support (checked by what it reaches), the
