@@ -115,16 +115,19 @@ bool IsStorable(std::wstring_view text) {
 
 // Writes the key file anew through fw::ReplacingFile: flushed beside the old one, renamed over
 // it, the folder flushed. A new key file gets the umask's permissions; a replaced one keeps its
-// own, and a key file reached through a symbolic link stays linked.
+// own, and a key file reached through a symbolic link stays linked. A file that already holds
+// exactly these bytes is left as it is.
 int WriteKeyFile(const std::filesystem::path& path, std::wstring_view section,
                  const Values& values) {
   std::wstring text = L"[" + std::wstring(section) + L"]\n";
   for (const auto& [name, value] : values) text += name + L"=" + value + L"\n";
+  const std::string bytes = fw::WideToUtf8(text);
+  if (std::string current; ReadKeyFile(path, current) == 0 && current == bytes) return 0;
   fw::ReplacingFile file;
   if (const int err = file.Open(path); err != 0) return err;
   // What earlier writers killed before their rename left beside it goes first.
   fw::ReplacingFile::RemoveAbandoned(file.Target());
-  if (const int err = file.Write(fw::WideToUtf8(text)); err != 0) return err;
+  if (const int err = file.Write(bytes); err != 0) return err;
   return file.Commit();
 }
 

@@ -39,8 +39,9 @@ class PersistentStringList : public std::list<std::wstring> {
   void AddValue(const std::wstring& name, const std::wstring& text);
   // Empties the list and fills it from the key.
   void LoadFromRegistry();
-  // Replaces the key's values by the items; an empty list removes them all. False without a
-  // key or when an item could not be written.
+  // Replaces the key's values by the items; an empty list removes them all. A key file that
+  // already holds exactly the bytes to be written is not replaced. False without a key or when
+  // an item could not be written.
   [[nodiscard]] bool SaveToRegistry();
 
  private:

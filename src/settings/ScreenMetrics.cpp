@@ -56,22 +56,25 @@ fw::LogFont MakeSymbolLabelFont() {
   return font;
 }
 
-void MeasureSymbolLabelWidth() {
+namespace {
+
+// How much wider than [Symbols] IconTextWidth the longest label is, plus 4; 0 when it fits or
+// cannot be measured (logged).
+int MeasureLabelExpansion() {
   constexpr const char* kScope = "MeasureSymbolLabelWidth";
-  WriteSettingInt(setting::kSymbolIconTextExpansion, 0);
   const int dpi = GetScreenDpiY();
   // A one-pixel image stands for a memory context compatible with the screen.
   fw::ImageBuffer pixel(1, 1);
   const std::unique_ptr<fw::DeviceContext> dc = fw::DeviceContext::ForImage(pixel, dpi);
   if (!dc) {
     KLOG(Log::kErr, kScope, "No drawing context to measure the symbol label in");
-    return;
+    return 0;
   }
   const fw::LogFont description = MakeSymbolLabelFont();
   const std::shared_ptr<const fw::Font> font = fw::Font::Create(description);
   if (!font) {
     KLOG(Log::kErr, kScope, L"No font " << std::wstring(description.faceName));
-    return;
+    return 0;
   }
   const std::wstring text = setting::kSymbolMaxFitText.Get();
   const std::shared_ptr<const fw::Font> previous = dc->SelectFont(font);
@@ -80,7 +83,7 @@ void MeasureSymbolLabelWidth() {
   dc->SelectFont(previous);
   if (!measured) {
     KLOG(Log::kErr, kScope, L"Unable to measure \"" << text << L"\"");
-    return;
+    return 0;
   }
   const int available = setting::kSymbolIconTextWidth.Get();
   KLOG(Log::kInf, kScope,
@@ -88,9 +91,14 @@ void MeasureSymbolLabelWidth() {
                                << std::wstring(description.faceName) << L" " << -description.height
                                << L" pixels at " << dpi << L" dots per inch; text width "
                                << available);
-  if (available < extent.cx) {
-    WriteSettingInt(setting::kSymbolIconTextExpansion, extent.cx - available + 4);
-  }
+  return available < extent.cx ? extent.cx - available + 4 : 0;
+}
+
+}  // namespace
+
+void MeasureSymbolLabelWidth() {
+  // One write: the profile is replaced only when the stored expansion changes.
+  WriteSettingInt(setting::kSymbolIconTextExpansion, MeasureLabelExpansion());
 }
 
 unsigned GetSymbolIconCellWidth() {

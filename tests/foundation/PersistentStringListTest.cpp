@@ -2,6 +2,7 @@
 // and the records of failed saves.
 #include "foundation/PersistentStringList.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -197,6 +198,64 @@ TEST_F(PersistentStringListTest, SaveReplacesEveryValue) {
     EXPECT_TRUE(list.SaveToRegistry());
     EXPECT_EQ(Enumerate(list), c.after);
     EXPECT_EQ(Loaded(list), c.reloaded);
+  }
+}
+
+// A save that would write the bytes the key file holds leaves it alone (same inode and time;
+// a refused rename would fail it); one that changes a byte replaces it.
+TEST_F(PersistentStringListTest, SaveReplacesTheFileOnlyWhenItsBytesChange) {
+  struct Case {
+    const char* name;
+    const char* before;
+    Items items;
+    bool replaced;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"same items",
+       "[RecentFolders]\n0=a\n1=b\n",
+       {L"a", L"b"},
+       false,
+       "[RecentFolders]\n0=a\n1=b\n"},
+      {"empty list of an empty key", "[RecentFolders]\n", {}, false, "[RecentFolders]\n"},
+      {"same items, other layout",
+       "[RecentFolders]\r\n0=a\r\n",
+       {L"a"},
+       true,
+       "[RecentFolders]\n0=a\n"},
+      {"other order",
+       "[RecentFolders]\n0=a\n1=b\n",
+       {L"b", L"a"},
+       true,
+       "[RecentFolders]\n0=b\n1=a\n"},
+      {"one item more",
+       "[RecentFolders]\n0=a\n",
+       {L"a", L"b"},
+       true,
+       "[RecentFolders]\n0=a\n1=b\n"},
+  };
+  const auto file = fw::ToPosixPath(KeyPath());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteKeyFile(c.before);
+    PersistentStringList list = OpenList();
+    const struct timespec times[2] = {{1000000000, 5}, {1000000000, 5}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    list.assign(c.items.begin(), c.items.end());
+    // Where no replacement is due, one would fail at the refusing hook.
+    if (!c.replaced) {
+      fw::ReplacingFile::SetTestHookBeforeRename(
+          [](const std::filesystem::path&) { return false; });
+    }
+    EXPECT_TRUE(list.SaveToRegistry());
+    fw::ReplacingFile::SetTestHookBeforeRename(nullptr);
+    EXPECT_EQ(ReadKeyFile(), c.after);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino == before.st_ino, !c.replaced);
+    EXPECT_EQ(after.st_mtim.tv_sec == before.st_mtim.tv_sec, !c.replaced);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/Log.h"
 #include "fw/core/Display.h"
+#include "fw/core/IniFile.h"
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
 #include "fw/draw/DeviceContext.h"
@@ -131,6 +132,40 @@ TEST_F(ScreenMetricsTest, MeasuredLabelWidthSetsTheExpansion) {
                        "Symbol label width: " + std::to_string(cx) + " pixels for \"2 Way Left_\""),
             3);
   EXPECT_EQ(log_.Count(Log::kErr, "MeasureSymbolLabelWidth", ""), 0);
+}
+
+// The expansion is written once: a profile that already holds the measured one is not
+// replaced, and a stale one is replaced by a single write.
+TEST_F(ScreenMetricsTest, MeasurementWritesTheProfileOnlyWhenTheExpansionChanges) {
+  UseDpi(96);
+  UseProfile("");
+  const int expansion = LabelWidth(L"2 Way Left_") - 10 + 4;
+  ASSERT_GT(expansion, 4);
+  struct Case {
+    const char* name;
+    int stored;  // -1: none
+    int replacements;
+  };
+  const Case cases[] = {
+      {"measured expansion stored", expansion, 0},
+      {"stale expansion", 0, 1},
+      {"no expansion stored", -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string profile = "[Symbols]\nIconTextWidth=10\n";
+    if (c.stored >= 0) profile += "IconTextExpansion=" + std::to_string(c.stored) + "\n";
+    UseProfile(profile);
+    int replacements = 0;
+    fw::IniFile::SetTestHookBeforeRename([&](const std::wstring&) {
+      ++replacements;
+      return true;
+    });
+    MeasureSymbolLabelWidth();
+    fw::IniFile::SetTestHookBeforeRename({});
+    EXPECT_EQ(replacements, c.replacements);
+    EXPECT_EQ(IniReadInt(L"Symbols", L"IconTextExpansion", -1), expansion);
+  }
 }
 
 TEST_F(ScreenMetricsTest, NoSymbolsKeysGiveNoExpansionAndCellWidth62) {

@@ -797,9 +797,14 @@ bool IniFile::WriteString(std::wstring_view path, std::wstring_view section, std
   if (err != 0 && err != ENOENT) return Fail(err);
   const bool exists = err == 0;
   std::shared_ptr<Parsed> edited = exists ? TakeCached(target, bytes) : nullptr;
-  if (!edited) edited = exists ? Parse(std::move(bytes)) : std::make_shared<Parsed>();
+  if (!edited) edited = exists ? Parse(bytes) : std::make_shared<Parsed>();
   ApplyWrite(*edited, section, key, value);
   KeepValuesReadable(edited);
+  // A write that leaves every byte as it was leaves the file alone (no flush, same inode).
+  if (exists && edited->bytes == bytes) {
+    Remember(target, st, std::move(edited));
+    return true;
+  }
 
   // What earlier writers killed before their rename left beside it goes first.
   ReplacingFile::RemoveAbandoned(target);

@@ -42,8 +42,9 @@ class IniFile {
   // since it would read as that from then on; every other value reads as it did.) A symbolic
   // link is kept: the file it leads to is replaced. The value ends at its first line break.
   // Names that would change the file's structure are refused (EINVAL, logged): a line break
-  // in either name, or a key holding '=' or starting with '[' or ';'. False on failure, with
-  // the cause in LastError().
+  // in either name, or a key holding '=' or starting with '[' or ';'. An edit that leaves the
+  // file's bytes as they are does not replace it (its inode and times stay). False on failure,
+  // with the cause in LastError().
   [[nodiscard]] static bool WriteString(std::wstring_view path, std::wstring_view section,
                                         std::wstring_view key, std::wstring_view value);
 

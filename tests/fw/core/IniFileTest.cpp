@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -313,6 +314,67 @@ TEST_F(IniFileTest, WriteKeepsThePermissionBits) {
   struct stat st {};
   ASSERT_EQ(::stat(native.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A write that changes no byte leaves the file alone: no replacement, same inode and
+// modification time; a write that changes one replaces the file, and one to a missing file
+// creates it.
+TEST_F(IniFileTest, OnlyWritesThatChangeBytesReplaceTheFile) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::optional<std::string> before;  // none: no file
+    const wchar_t* section;
+    const wchar_t* key;
+    const wchar_t* value;
+    bool replaced;
+    std::string after;
+  };
+  const std::string utf16 = "\xFF\xFE[\0A\0]\0\n\0x\0=\0\x31\0\n\0"s;
+  const Case cases[] = {
+      {"same value", "[A]\nx=1\n", L"A", L"x", L"1", false, "[A]\nx=1\n"},
+      {"same value, other spelling of the names", "[Sec]\r\n  Key = v\r\n", L"sec", L"KEY", L"v",
+       false, "[Sec]\r\n  Key = v\r\n"},
+      {"same value in a UTF-16 file", utf16, L"A", L"x", L"1", false, utf16},
+      {"other value", "[A]\nx=1\n", L"A", L"x", L"2", true, "[A]\nx=2\n"},
+      {"new key", "[A]\nx=1\n", L"A", L"y", L"1", true, "[A]\nx=1\ny=1\n"},
+      {"empty value for a missing key", "[A]\n", L"A", L"x", L"", true, "[A]\nx=\n"},
+      {"missing file", std::nullopt, L"A", L"x", L"1", true, "[A]\nx=1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = tree_.Path("same.ini");
+    const auto native = std::filesystem::path(fw::WideToUtf8(path));
+    std::filesystem::remove(native);
+    struct stat before {};
+    if (c.before) {
+      tree_.WriteFile("same.ini", *c.before);
+      // A time no replacement gives by chance.
+      const struct timespec times[2] = {{1000000000, 5}, {1000000000, 5}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, native.c_str(), times, 0), 0);
+      ASSERT_EQ(::stat(native.c_str(), &before), 0);
+    }
+    int renames = 0;
+    IniFile::SetTestHookBeforeRename([&](const std::wstring&) {
+      ++renames;
+      return true;
+    });
+    ASSERT_TRUE(IniFile::WriteString(path, c.section, c.key, c.value));
+    IniFile::SetTestHookBeforeRename({});
+    EXPECT_EQ(renames, c.replaced ? 1 : 0);
+    EXPECT_EQ(ReadBytes(path), c.after);
+    struct stat after {};
+    ASSERT_EQ(::stat(native.c_str(), &after), 0);
+    if (c.before && !c.replaced) {
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+      EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    } else if (c.before) {
+      EXPECT_NE(after.st_ino, before.st_ino);
+    }
+    // The cache still answers what the file holds.
+    EXPECT_EQ(IniFile::Find(path, c.section, c.key), std::wstring(c.value));
+  }
 }
 
 TEST_F(IniFileTest, FileEditedOnDiskIsReadAgain) {
