@@ -468,7 +468,13 @@ HResult CompoundFileWriter::Write(const Element& root, const Sink& sink) {
   const std::vector<std::uint32_t> fat = BuildFat(entries, layout);
   const std::vector<std::uint32_t> miniFat = BuildMiniFat(entries, layout);
   BufferedSink out(sink);
-  std::vector<std::uint8_t> chunk(kWriteBuffer);
+  // As large as the largest stream needs: a new file's empty tree touches no fresh pages.
+  std::uint64_t largest = 0;
+  for (const DirEntry& entry : entries) {
+    if (entry.type == 2) largest = std::max(largest, entry.size);
+  }
+  std::vector<std::uint8_t> chunk(
+      static_cast<std::size_t>(std::min<std::uint64_t>(kWriteBuffer, largest)));
   if ((hr = WriteHeader(out, layout)) != kStgOk) return hr;
   if ((hr = PutTable(out, fat, 0, fat.size())) != kStgOk) return hr;
   if ((hr = WriteDifat(out, layout)) != kStgOk) return hr;
