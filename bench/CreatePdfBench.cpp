@@ -5,7 +5,8 @@
 // beside this one (a whole process: start-up, load, save under the new name with new
 // identities, exit) and, as the references, cp of the same file into the same folder and the same
 // copy written through to the disk (dd conv=fsync), as the save writes; the target is removed
-// outside the timing. Each benchmark repeats 15 times; the ratio compares medians.
+// outside the timing. The benchmarks run alternately, one repetition of each a round, 15 rounds
+// (--benchmark_repetitions=<n> sets them); the ratios compare medians and minimums.
 // The folder is $PYRELTA_BENCH_DIR when set, else the system's temporary folder.
 #include <benchmark/benchmark.h>
 
@@ -158,12 +159,8 @@ void BM_CopyWithDdFsync(benchmark::State& state) {
   fs::remove(files.Copy(), ec);
 }
 
-#define PYR_CREATEPDF_BENCH(name)     \
-  BENCHMARK(name)                     \
-      ->Unit(benchmark::kMillisecond) \
-      ->UseManualTime()               \
-      ->Iterations(1)                 \
-      ->Repetitions(kRepetitions)
+#define PYR_CREATEPDF_BENCH(name) \
+  BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(1)
 
 PYR_CREATEPDF_BENCH(BM_EmbrixCreatePdf);
 PYR_CREATEPDF_BENCH(BM_CopyWithCp);
@@ -172,6 +169,7 @@ PYR_CREATEPDF_BENCH(BM_CopyWithDdFsync);
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int rounds = bench::AlternateRounds(argc, argv, kRepetitions);
   benchmark::Initialize(&argc, argv);
   std::printf("case file: %.1f MiB, %d attachments, in %s\n",
               static_cast<double>(TheFiles().CaseSize()) / (1 << 20), kAttachments,
@@ -180,7 +178,8 @@ int main(int argc, char** argv) {
                                 "embrix createpdf to a case path / cp of the case file");
   reporter.Add("BM_EmbrixCreatePdf", "BM_CopyWithDdFsync",
                "embrix createpdf to a case path / dd conv=fsync of the case file");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench::RunAlternately(reporter, {"BM_EmbrixCreatePdf", "BM_CopyWithCp", "BM_CopyWithDdFsync"},
+                        rounds);
   benchmark::Shutdown();
   return 0;
 }
