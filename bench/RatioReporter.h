@@ -69,6 +69,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
   // While held, the end of a run prints no ratios.
   void Hold(bool holding) { holding_ = holding; }
 
+  // The median real time of the benchmark's repetitions (in its unit), 0 when none ran.
+  [[nodiscard]] double MedianOf(const std::string& name) const {
+    const auto found = times_.find(name);
+    return found == times_.end() ? 0 : found->second.Median();
+  }
+
  private:
   struct Ratio {
     std::string numerator;
