@@ -15,6 +15,8 @@
 // write and fsync, so opening the case is not counted), and its peak RSS from wait4. The
 // benchmarks run alternately, one repetition of each a round, 15 rounds
 // (--benchmark_repetitions=<n> sets them); the ratios compare medians and minimums.
+// PYRELTA_BENCH_SCALE=<n> makes the tree n times larger (storages and bytes) and the small case n
+// times longer, for the growth of each cost.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <gsf/gsf-outfile-msole.h>
@@ -31,6 +33,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -48,10 +51,19 @@
 
 namespace {
 
-constexpr int kStorages = 200;
+// PYRELTA_BENCH_SCALE=<n> multiplies the storages, the bytes and the small case by n (growth).
+int Scale() {
+  static const int scale = [] {
+    const char* text = std::getenv("PYRELTA_BENCH_SCALE");
+    const int n = text != nullptr ? std::atoi(text) : 1;
+    return n > 0 ? n : 1;
+  }();
+  return scale;
+}
+const int kStorages = 200 * Scale();
 constexpr int kStreamsPerStorage = 5;  // the first three small, the last two large
 constexpr int kSmallPerStorage = 3;
-constexpr std::uint64_t kTotal = 100u << 20;
+const std::uint64_t kTotal = std::uint64_t{100u << 20} * static_cast<std::uint64_t>(Scale());
 constexpr std::size_t kChunk = 64 << 10;
 constexpr int kRepetitions = 15;
 constexpr std::uint32_t kCreate =
@@ -321,7 +333,7 @@ bool GrowFsync(const std::filesystem::path& path, std::uint64_t round) {
   return ::close(fd) == 0 && ok;
 }
 
-constexpr std::size_t kSmallCaseStream = 8192;
+const std::size_t kSmallCaseStream = 8192 * static_cast<std::size_t>(Scale());
 
 // A new case file of one 8 KiB stream: created, written and committed.
 bool CreateSmallCase(const std::filesystem::path& path) {
