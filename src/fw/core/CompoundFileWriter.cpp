@@ -119,7 +119,7 @@ class DirectoryBuilder {
       DirEntry entry;
       Tree::Fill(child, entry);
       entry.name = WideToUtf16(NameOf(child));
-      entry.key = StorageName::Key(NameOf(child));
+      entry.key = KeyOf(child);
       entry.type = Tree::IsStorage(child) ? 1 : 2;
       if (entry.type == 1) entry.size = 0;
       entries_.push_back(std::move(entry));
@@ -155,6 +155,9 @@ class DirectoryBuilder {
 
   static const std::wstring& NameOf(const Element& e) { return e.name; }
   static const std::wstring& NameOf(const StorageNode& n) { return n.Name(); }
+  // A node keeps its key from its creation.
+  static std::u16string KeyOf(const Element& e) { return StorageName::Key(e.name); }
+  static const std::u16string& KeyOf(const StorageNode& n) { return n.Key(); }
 
   std::uint32_t Link(const std::vector<std::uint32_t>& order, std::size_t lo, std::size_t hi,
                      int level, int redLevel) {
