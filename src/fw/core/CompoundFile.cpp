@@ -172,8 +172,10 @@ HResult SaveTarget(const std::wstring& path, std::filesystem::path& target) {
 // Opens the temporary that replaces target, created through file as CreateLocked makes it.
 HResult OpenReplacing(const std::filesystem::path& target, File::Share share,
                       ReplacingFile& replacing, File& file,
-                      std::function<bool(const std::filesystem::path&)> beforeRename) {
+                      std::function<bool(const std::filesystem::path&)> beforeRename,
+                      bool noReplace) {
   ReplacingFile::Options options;
+  options.noReplace = noReplace;
   options.create = [&file, share](const std::filesystem::path& temp) {
     return CreateLocked(temp, share, file);
   };
@@ -347,7 +349,10 @@ HResult CompoundFile::CreateUnplaced() {
   HResult hr = SaveTarget(path_, target);
   if (hr != kStgOk) return hr;
   auto unplaced = std::make_unique<Unplaced>();
-  hr = OpenReplacing(target, mode_.FileShare(), unplaced->replacing, unplaced->file, nullptr);
+  // Without kStgmCreate the name is not taken before the first commit: the rename then must not
+  // replace a file another writer put there meanwhile.
+  hr = OpenReplacing(target, mode_.FileShare(), unplaced->replacing, unplaced->file, nullptr,
+                     !mode_.Create());
   if (hr == kStgOk) hr = WriteWhole(*working_, unplaced->file);
   std::shared_ptr<SectorFile> sectors;
   if (hr == kStgOk) hr = SectorFile::OpenDescriptor(unplaced->file.Descriptor(), true, sectors);
@@ -381,8 +386,10 @@ HResult CompoundFile::CommitToFile() {
   if (hr != kStgOk) return hr;
   File next;
   ReplacingFile replacing;
-  hr = OpenReplacing(target, mode_.FileShare(), replacing, next,
-                     [](const std::filesystem::path&) { return !gFailNextCommit.exchange(false); });
+  hr = OpenReplacing(
+      target, mode_.FileShare(), replacing, next,
+      [](const std::filesystem::path&) { return !gFailNextCommit.exchange(false); },
+      unplaced_ && !mode_.Create());
   if (hr == kStgOk) hr = WriteWhole(*working_, next);
   if (hr != kStgOk) return hr;
   if (const int err = replacing.Commit(); err != 0) return RenameError(err);

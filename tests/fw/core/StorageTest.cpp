@@ -391,6 +391,27 @@ TEST_F(StorageTest, ANewFileTakesItsPathAtItsFirstCommit) {
   }
 }
 
+// Without kStgmCreate a new file's name is not held before its first commit; a file another
+// writer puts there meanwhile is never replaced by it.
+TEST_F(StorageTest, ANewFileWithoutCreateNeverReplacesAFileMadeMeanwhile) {
+  const std::wstring path = tree_.Path("race.qtv");
+  std::unique_ptr<Storage> root;
+  ASSERT_EQ(Storage::Create(path, kReadWrite | fw::kStgmFailIfThere | fw::kStgmTransacted, root),
+            fw::kStgOk);
+  WriteElements(*root, {{"Contents", false, 7000, 4, {}}});
+  const std::wstring other = MakeFile("race.qtv", {{"Theirs", false, 5000, 3, {}}}, {});
+  ASSERT_EQ(other, path);
+  test::TempTree scratch;
+  const std::vector<std::string> theirs = OlefileListing(scratch, path);
+  EXPECT_EQ(root->Commit(), fw::kStgFileAlreadyExists);
+  EXPECT_EQ(OlefileListing(scratch, path), theirs);
+  EXPECT_EQ(root->Commit(), fw::kStgFileAlreadyExists) << "nor at a second try";
+  root.reset();
+  EXPECT_EQ(OlefileListing(scratch, path), theirs);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree_.Root()), {}), 1)
+      << "no file left beside it";
+}
+
 TEST_F(StorageTest, FailedCommitLeavesTheOldFileAsItWas) {
   const std::wstring path = MakeFile("case.qtv", {{"Contents", false, 5000, 1, {}}}, {});
   test::TempTree scratch;
