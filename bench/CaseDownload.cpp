@@ -9,8 +9,9 @@
 // - curl: one process, from spawn to exit, writing the same bytes to a file;
 // - curl and flush: the same, then fdatasync of the file, timed together: the durability that
 //   DownloadFileGET gives its file before it replaces the target.
-// Every downloaded file is checked for its size and removed outside the timing. Prints medians in
-// seconds and MB/s (10^6 bytes) and the ratios of ours to both.
+// Every downloaded file is checked for its size and removed outside the timing. Prints medians and
+// minimums in seconds and MB/s (10^6 bytes) and both pairs: ours against curl -o (which leaves its
+// file unflushed) and against curl -o and fdatasync, the fair pair (both flushed).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -118,7 +119,12 @@ bool WriteLargeCase(const std::wstring& path, std::size_t megabytes) {
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double Minimum(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
 }
 
 }  // namespace
@@ -216,14 +222,20 @@ int main(int argc, char** argv) {
   CDravelinCloud::CleanupCurlGlobal();
   fs::remove_all(work);
   const double mb = static_cast<double>(size) / 1e6;
-  const double a = Median(ours);
-  const double b = Median(curl);
-  const double c = Median(flushed);
   std::printf("case: %.1f MB, %d repetitions\n", mb, repetitions);
-  std::printf("DownloadFileGET:         %.3f s (%.0f MB/s)\n", a, mb / a);
-  std::printf("curl -o:                 %.3f s (%.0f MB/s)\n", b, mb / b);
-  std::printf("curl -o and fdatasync:   %.3f s (%.0f MB/s)\n", c, mb / c);
-  std::printf("DownloadFileGET / curl -o: %.2f\n", a / b);
-  std::printf("DownloadFileGET / curl -o and fdatasync: %.2f\n", a / c);
+  const struct {
+    const char* name;
+    const std::vector<double>& times;
+  } sides[] = {{"DownloadFileGET", ours}, {"curl -o", curl}, {"curl -o and fdatasync", flushed}};
+  for (const auto& side : sides) {
+    std::printf("%-24s median %.3f s (%.0f MB/s), minimum %.3f s\n", side.name, Median(side.times),
+                mb / Median(side.times), Minimum(side.times));
+  }
+  std::printf("DownloadFileGET / curl -o (unflushed): %.2f median, %.2f minimum\n",
+              Median(ours) / Median(curl), Minimum(ours) / Minimum(curl));
+  std::printf(
+      "DownloadFileGET / curl -o and fdatasync (the fair pair, both flushed): %.2f median, "
+      "%.2f minimum\n",
+      Median(ours) / Median(flushed), Minimum(ours) / Minimum(flushed));
   return 0;
 }

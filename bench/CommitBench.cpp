@@ -2,9 +2,10 @@
 // attachment storages of a 3 MiB "Contents" stream and a 1 MiB "Thumbnail" each), made once in
 // a temporary folder and held open by a case document; each round rewrites one 1 MiB stream in
 // the transacted root and times CDravelinDoc::CommitDocRootStg (thread start, commit, wait), and
-// `cp` of the same file into the same folder, run through posix_spawn in the same run. Each
-// benchmark repeats 15 times; the ratio compares medians. The folder is $PYRELTA_BENCH_DIR when
-// set, else the system's temporary folder.
+// `cp` of the same file into the same folder, run through posix_spawn in the same run. The
+// benchmarks run alternately, one repetition of each a round, 15 rounds
+// (--benchmark_repetitions=<n> sets them); the ratio compares medians and minimums. The folder is
+// $PYRELTA_BENCH_DIR when set, else the system's temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -157,12 +158,8 @@ void BM_CopyWithCp(benchmark::State& state) {
   fs::remove(files.Copy(), ec);
 }
 
-#define PYR_COMMIT_BENCH(name)        \
-  BENCHMARK(name)                     \
-      ->Unit(benchmark::kMillisecond) \
-      ->UseManualTime()               \
-      ->Iterations(1)                 \
-      ->Repetitions(kRepetitions)
+#define PYR_COMMIT_BENCH(name) \
+  BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(1)
 
 PYR_COMMIT_BENCH(BM_CommitDocRootStg);
 PYR_COMMIT_BENCH(BM_CopyWithCp);
@@ -170,12 +167,13 @@ PYR_COMMIT_BENCH(BM_CopyWithCp);
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int rounds = bench::AlternateRounds(argc, argv, kRepetitions);
   benchmark::Initialize(&argc, argv);
   std::printf("case file: %.1f MiB in %s\n", static_cast<double>(TheFiles().CaseSize()) / (1 << 20),
               TheFiles().Case().parent_path().c_str());
   bench::RatioReporter reporter("BM_CommitDocRootStg", "BM_CopyWithCp",
                                 "commit after a 1 MiB stream changed / cp of the case file");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench::RunAlternately(reporter, {"BM_CommitDocRootStg", "BM_CopyWithCp"}, rounds);
   benchmark::Shutdown();
   return 0;
 }

@@ -5,7 +5,11 @@
 // beside this one (a whole process: start-up, load, save under the new name with new
 // identities, exit) and, as the references, cp of the same file into the same folder and the same
 // copy written through to the disk (dd conv=fsync), as the save writes; the target is removed
-// outside the timing. Each benchmark repeats 15 times; the ratio compares medians.
+// outside the timing. The program's fixed cost (start-up, load, save and exit without the bytes)
+// is the same command on a case of one small attachment; the floor of the large case is that
+// fixed cost plus the flushed copy. The benchmarks run alternately, one repetition of each a round,
+// 15 rounds
+// (--benchmark_repetitions=<n> sets them); the ratios compare medians and minimums.
 // The folder is $PYRELTA_BENCH_DIR when set, else the system's temporary folder.
 #include <benchmark/benchmark.h>
 
@@ -42,6 +46,7 @@ namespace {
 
 constexpr int kAttachments = 100;
 constexpr std::size_t kContentsSize = 2u << 20;
+constexpr std::size_t kSmallContentsSize = 64u << 10;
 constexpr int kRepetitions = 15;
 
 [[noreturn]] void Die(const char* what) {
@@ -55,6 +60,7 @@ class Files {
   Files() {
     folder_ = bench::MakeScratchFolder("pyr-createpdf-bench-");
     casePath_ = folder_ / "case.qtv";
+    smallPath_ = folder_ / "small.qtv";
     savedPath_ = folder_ / "saved.qtv";
     copyPath_ = folder_ / "copy.qtv";
     program_ = fw::Folders::ExecutableFolder() / "embrix";
@@ -82,16 +88,21 @@ class Files {
   }
 
   const fs::path& Case() const { return casePath_; }
+  const fs::path& Small() const { return smallPath_; }
   const fs::path& Saved() const { return savedPath_; }
   const fs::path& Copy() const { return copyPath_; }
   const fs::path& Program() const { return program_; }
   std::uintmax_t CaseSize() const { return fs::file_size(casePath_); }
 
  private:
-  void MakeCase() { bench::MakeLargeCase(casePath_, kAttachments, kContentsSize, 29, L"7c8d9e0f"); }
+  void MakeCase() {
+    bench::MakeLargeCase(casePath_, kAttachments, kContentsSize, 29, L"7c8d9e0f");
+    bench::MakeLargeCase(smallPath_, 1, kSmallContentsSize, 30, L"8d9e0f1a");
+  }
 
   fs::path folder_;
   fs::path casePath_;
+  fs::path smallPath_;
   fs::path savedPath_;
   fs::path copyPath_;
   fs::path program_;
@@ -106,13 +117,13 @@ Files& TheFiles() {
 // One timed run of the command into target, which is removed before it; false when it failed
 // or left no file of at least the case's size.
 bool TimedRun(benchmark::State& state, const std::vector<std::string>& command,
-              const fs::path& target) {
+              const fs::path& target, std::uintmax_t least = kAttachments * kContentsSize) {
   std::error_code ec;
   fs::remove(target, ec);
   const auto start = std::chrono::steady_clock::now();
   const int status = bench::RunProgram(command);
   state.SetIterationTime(bench::SecondsSince(start));
-  return status == 0 && fs::exists(target) && fs::file_size(target) >= kAttachments * kContentsSize;
+  return status == 0 && fs::exists(target) && fs::file_size(target) >= least;
 }
 
 void BM_EmbrixCreatePdf(benchmark::State& state) {
@@ -123,6 +134,21 @@ void BM_EmbrixCreatePdf(benchmark::State& state) {
             {files.Program().string(), "createpdf", files.Case().string(), files.Saved().string()},
             files.Saved())) {
       state.SkipWithError("embrix createpdf failed");
+      return;
+    }
+  }
+  std::error_code ec;
+  fs::remove(files.Saved(), ec);
+}
+
+void BM_EmbrixCreatePdfSmall(benchmark::State& state) {
+  Files& files = TheFiles();
+  for (auto _ : state) {
+    if (!TimedRun(
+            state,
+            {files.Program().string(), "createpdf", files.Small().string(), files.Saved().string()},
+            files.Saved(), kSmallContentsSize)) {
+      state.SkipWithError("embrix createpdf of the small case failed");
       return;
     }
   }
@@ -158,29 +184,41 @@ void BM_CopyWithDdFsync(benchmark::State& state) {
   fs::remove(files.Copy(), ec);
 }
 
-#define PYR_CREATEPDF_BENCH(name)     \
-  BENCHMARK(name)                     \
-      ->Unit(benchmark::kMillisecond) \
-      ->UseManualTime()               \
-      ->Iterations(1)                 \
-      ->Repetitions(kRepetitions)
+#define PYR_CREATEPDF_BENCH(name) \
+  BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(1)
 
 PYR_CREATEPDF_BENCH(BM_EmbrixCreatePdf);
+PYR_CREATEPDF_BENCH(BM_EmbrixCreatePdfSmall);
 PYR_CREATEPDF_BENCH(BM_CopyWithCp);
 PYR_CREATEPDF_BENCH(BM_CopyWithDdFsync);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int rounds = bench::AlternateRounds(argc, argv, kRepetitions);
   benchmark::Initialize(&argc, argv);
   std::printf("case file: %.1f MiB, %d attachments, in %s\n",
               static_cast<double>(TheFiles().CaseSize()) / (1 << 20), kAttachments,
               TheFiles().Case().parent_path().c_str());
   bench::RatioReporter reporter("BM_EmbrixCreatePdf", "BM_CopyWithCp",
                                 "embrix createpdf to a case path / cp of the case file");
+  reporter.Add("BM_EmbrixCreatePdfSmall", "BM_CopyWithDdFsync",
+               "embrix createpdf of a case of one 64 KiB attachment (the fixed cost) / dd "
+               "conv=fsync of the large case file");
   reporter.Add("BM_EmbrixCreatePdf", "BM_CopyWithDdFsync",
                "embrix createpdf to a case path / dd conv=fsync of the case file");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench::RunAlternately(
+      reporter,
+      {"BM_EmbrixCreatePdf", "BM_EmbrixCreatePdfSmall", "BM_CopyWithCp", "BM_CopyWithDdFsync"},
+      rounds);
+  const double floor =
+      reporter.MedianOf("BM_EmbrixCreatePdfSmall") + reporter.MedianOf("BM_CopyWithDdFsync");
+  if (floor > 0) {
+    std::printf(
+        "embrix createpdf to a case path / its floor, the fixed cost (createpdf of a small case) "
+        "+ dd conv=fsync: %.3f (medians)\n",
+        reporter.MedianOf("BM_EmbrixCreatePdf") / floor);
+  }
   benchmark::Shutdown();
   return 0;
 }

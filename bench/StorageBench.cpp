@@ -2,15 +2,21 @@
 // same data: a 100 MiB file of 200 storages and 1,000 streams (600 small ones below 4096 bytes,
 // the bytes in 400 streams of 50 to 500 KiB), made once in a temporary folder.
 //   commit after a 16-byte change to one stream   against one 4 KiB pwrite + fsync to a file of
-//   (the first save after opening, and a later     the same size, and cp --reflink=auto + fsync
-//   save of the same open case)
+//   (the first save after opening, and a later     the same size, and cp --reflink=auto + fsync;
+//   save of the same open case)                    the first save also against its floor, the
+//                                                 file grown by 8 KiB and flushed twice
+//   a new case of one 8 KiB stream                against the same size written beside, fsync,
+//                                                 rename and folder fsync
 //   writing the tree into a new file and commit   against libgsf's writer (512-byte sectors;
 //                                                 also followed by an fsync) and dd conv=fsync
 //   reading every stream                          against libgsf over stdio input
 // Every measured case runs in a child process of its own: its wall time from fork to wait4 (the
 // commit and the 4 KiB write are timed by the child itself, around the commit and around the
-// write and fsync, so opening the case is not counted), and its peak RSS from wait4. Each
-// benchmark repeats 15 times; the ratios compare medians.
+// write and fsync, so opening the case is not counted), and its peak RSS from wait4. The
+// benchmarks run alternately, one repetition of each a round, 15 rounds
+// (--benchmark_repetitions=<n> sets them); the ratios compare medians and minimums.
+// PYRELTA_BENCH_SCALE=<n> makes the tree n times larger (storages and bytes) and the small case n
+// times longer, for the growth of each cost.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <gsf/gsf-outfile-msole.h>
@@ -19,6 +25,7 @@
 #include <gsf/gsf-utils.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +33,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -43,10 +51,19 @@
 
 namespace {
 
-constexpr int kStorages = 200;
+// PYRELTA_BENCH_SCALE=<n> multiplies the storages, the bytes and the small case by n (growth).
+int Scale() {
+  static const int scale = [] {
+    const char* text = std::getenv("PYRELTA_BENCH_SCALE");
+    const int n = text != nullptr ? std::atoi(text) : 1;
+    return n > 0 ? n : 1;
+  }();
+  return scale;
+}
+const int kStorages = 200 * Scale();
 constexpr int kStreamsPerStorage = 5;  // the first three small, the last two large
 constexpr int kSmallPerStorage = 3;
-constexpr std::uint64_t kTotal = 100u << 20;
+const std::uint64_t kTotal = std::uint64_t{100u << 20} * static_cast<std::uint64_t>(Scale());
 constexpr std::size_t kChunk = 64 << 10;
 constexpr int kRepetitions = 15;
 constexpr std::uint32_t kCreate =
@@ -299,6 +316,59 @@ bool PwriteFsync(const std::filesystem::path& path, std::uint64_t round) {
   return ::close(fd) == 0 && ok;
 }
 
+// The writes and flushes of the first commit after opening, as strace shows them: a freshly
+// written file has no free sectors for the copies of the tables a change moves, so the file
+// grows. 8 KiB into the file and 8 KiB appended, flushed, then 512 bytes at the start (the
+// header) and flushed.
+bool GrowFsync(const std::filesystem::path& path, std::uint64_t round) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) return false;
+  std::vector<std::uint8_t> bytes(8192, static_cast<std::uint8_t>(round));
+  const bool ok = Timed([fd, &bytes, end = st.st_size] {
+    return ::pwrite(fd, bytes.data(), bytes.size(), 4096) == 8192 &&
+           ::pwrite(fd, bytes.data(), bytes.size(), end) == 8192 && ::fdatasync(fd) == 0 &&
+           ::pwrite(fd, bytes.data(), 512, 0) == 512 && ::fdatasync(fd) == 0;
+  });
+  return ::close(fd) == 0 && ok;
+}
+
+const std::size_t kSmallCaseStream = 8192 * static_cast<std::size_t>(Scale());
+
+// A new case file of one 8 KiB stream: created, written and committed.
+bool CreateSmallCase(const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> bytes(kSmallCaseStream, 7);
+  return Timed([&path, &bytes] {
+    std::unique_ptr<fw::Storage> root;
+    std::unique_ptr<fw::Stream> stream;
+    if (fw::Storage::Create(fw::FromPosixPath(path), kCreate, root) != fw::kStgOk ||
+        root->CreateStream(L"Contents", kElementWrite, stream) != fw::kStgOk ||
+        stream->WriteBytes(bytes.data(), bytes.size()) != fw::kStgOk) {
+      return false;
+    }
+    stream.reset();
+    return root->Commit() == fw::kStgOk;
+  });
+}
+
+// The floor of a new file that a crash leaves whole or absent, with the size of the small case:
+// written beside it, flushed, renamed over it, the folder flushed.
+bool WriteRenameFsync(const std::filesystem::path& path) {
+  const std::vector<std::uint8_t> bytes(kSmallCaseStream + 3 * 4096 + 4096, 7);
+  return Timed([&path, &bytes] {
+    const std::filesystem::path temp = path.string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+              ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ok = folder >= 0 && ::fsync(folder) == 0 && ok;
+    if (folder >= 0) ::close(folder);
+    return ok;
+  });
+}
+
 bool CopyFsync(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (bench::RunProgram({"cp", "--reflink=auto", from.string(), to.string()}) != 0) return false;
   const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
@@ -437,6 +507,21 @@ void BM_PwriteFsync4k(benchmark::State& state) {
       state, [](std::uint64_t r) { return PwriteFsync(Files().Same(), r); }, 0);
 }
 
+void BM_GrowFsync(benchmark::State& state) {
+  Measure(
+      state, [](std::uint64_t r) { return GrowFsync(Files().Same(), r); }, 0);
+}
+
+void BM_CreateSmallCase(benchmark::State& state) {
+  Measure(
+      state, [](std::uint64_t) { return CreateSmallCase(Files().Out()); }, 0, RemoveOut);
+}
+
+void BM_WriteRenameFsync(benchmark::State& state) {
+  Measure(
+      state, [](std::uint64_t) { return WriteRenameFsync(Files().Out()); }, 0, RemoveOut);
+}
+
 void BM_CopyReflinkFsync(benchmark::State& state) {
   Measure(
       state, [](std::uint64_t) { return CopyFsync(Files().Case(), Files().Out()); },
@@ -480,16 +565,15 @@ void BM_GsfRead(benchmark::State& state) {
       state, [](std::uint64_t) { return ReadThroughGsf(Files().Case()); }, kTotal);
 }
 
-#define PYR_STORAGE_BENCH(name)       \
-  BENCHMARK(name)                     \
-      ->Unit(benchmark::kMillisecond) \
-      ->UseManualTime()               \
-      ->Iterations(1)                 \
-      ->Repetitions(kRepetitions)
+#define PYR_STORAGE_BENCH(name) \
+  BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(1)
 
 PYR_STORAGE_BENCH(BM_CommitSmallChange);
 PYR_STORAGE_BENCH(BM_CommitSmallChangeAgain);
 PYR_STORAGE_BENCH(BM_PwriteFsync4k);
+PYR_STORAGE_BENCH(BM_GrowFsync);
+PYR_STORAGE_BENCH(BM_CreateSmallCase);
+PYR_STORAGE_BENCH(BM_WriteRenameFsync);
 PYR_STORAGE_BENCH(BM_CopyReflinkFsync);
 PYR_STORAGE_BENCH(BM_StorageWrite);
 PYR_STORAGE_BENCH(BM_GsfWrite);
@@ -501,14 +585,21 @@ PYR_STORAGE_BENCH(BM_GsfRead);
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int rounds = bench::AlternateRounds(argc, argv, kRepetitions);
   benchmark::Initialize(&argc, argv);
   gsf_init();
   std::printf("case file: %.1f MiB, %zu streams in %d storages\n",
               static_cast<double>(Files().CaseSize()) / (1 << 20), Tree().size(), kStorages);
   bench::RatioReporter reporter("BM_CommitSmallChange", "BM_PwriteFsync4k",
                                 "commit after a 16-byte change / 4 KiB pwrite + fsync");
+  reporter.Add("BM_CommitSmallChange", "BM_GrowFsync",
+               "commit after a 16-byte change / its writes and flushes alone (8 KiB in, 8 KiB "
+               "appended, fdatasync, 512 B, fdatasync)");
   reporter.Add("BM_CommitSmallChangeAgain", "BM_PwriteFsync4k",
                "a later commit of the same open case / 4 KiB pwrite + fsync");
+  reporter.Add("BM_CreateSmallCase", "BM_WriteRenameFsync",
+               "a new case of one 8 KiB stream / the same size written, fsync, rename, folder "
+               "fsync");
   reporter.Add("BM_CommitSmallChange", "BM_CopyReflinkFsync",
                "commit after a 16-byte change / cp --reflink=auto + fsync");
   reporter.Add("BM_StorageWrite", "BM_GsfWrite", "storage write + commit / libgsf writer");
@@ -516,7 +607,12 @@ int main(int argc, char** argv) {
                "storage write + commit / libgsf writer + fsync");
   reporter.Add("BM_StorageWrite", "BM_DdFsync", "storage write + commit / dd conv=fsync");
   reporter.Add("BM_StorageRead", "BM_GsfRead", "storage read / libgsf stdio read");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench::RunAlternately(
+      reporter,
+      {"BM_CommitSmallChange", "BM_CommitSmallChangeAgain", "BM_PwriteFsync4k", "BM_GrowFsync",
+       "BM_CreateSmallCase", "BM_WriteRenameFsync", "BM_CopyReflinkFsync", "BM_StorageWrite",
+       "BM_GsfWrite", "BM_GsfWriteFsync", "BM_DdFsync", "BM_StorageRead", "BM_GsfRead"},
+      rounds);
   benchmark::Shutdown();
   gsf_shutdown();
   return 0;

@@ -54,6 +54,7 @@
 #include "support/FixtureFormset.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
+#include "support/NewFileOnDisk.h"
 
 namespace app_ui_hooks_test {
 namespace {
@@ -163,7 +164,7 @@ TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) 
   ASSERT_NE(newCase.PendingStorage(), nullptr);
   const std::filesystem::path pending =
       fw::ToPosixPath(CDravelinDoc::StorageName(*newCase.PendingStorage()));
-  EXPECT_TRUE(std::filesystem::exists(pending));
+  EXPECT_TRUE(test::NewFileOnDisk(pending));
   EXPECT_FALSE(app.AnyDocumentModified());
   newCase.SetModifiedFlag(true);
   EXPECT_TRUE(app.AnyDocumentModified());

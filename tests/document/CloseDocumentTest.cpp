@@ -17,6 +17,7 @@
 #include "fw/core/Text.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
+#include "support/NewFileOnDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -53,7 +54,7 @@ TEST_F(CloseDocumentTest, ClosingLetsGoOfBothFilesAndDeletesThePendingOne) {
   auto doc = SavedCase();
   ASSERT_NE(doc->PendingStorage(), nullptr);
   const std::wstring pending = CDravelinDoc::StorageName(*doc->PendingStorage());
-  ASSERT_TRUE(fs::exists(fw::ToPosixPath(pending)));
+  ASSERT_TRUE(test::NewFileOnDisk(fw::ToPosixPath(pending)));
   // An unsaved change goes with the transacted case file.
   doc->SetProperty(docprop::kFsDescription, L"unsaved");
   std::wstring error;

@@ -22,6 +22,7 @@
 #include "settings/SettingKeysFormsets.h"
 #include "settings/SettingKeysPrint.h"
 #include "support/SceneByCaption.h"
+#include "support/NewFileOnDisk.h"
 
 namespace document_new_case_test {
 namespace {
@@ -97,7 +98,7 @@ std::vector<std::wstring> SceneNames(const kWrkBk* workbook) {
 
 bool PendingFileExists(const CDravelinDoc& doc) {
   if (doc.PendingStorage() == nullptr) return false;
-  return std::filesystem::exists(fw::ToPosixPath(CDravelinDoc::StorageName(*doc.PendingStorage())));
+  return test::NewFileOnDisk(fw::ToPosixPath(CDravelinDoc::StorageName(*doc.PendingStorage())));
 }
 
 class NewCaseTest : public ::testing::Test {

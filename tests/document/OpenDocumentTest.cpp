@@ -20,6 +20,7 @@
 #include "model/drawing/WrkBk.h"
 #include "settings/SettingKeysFiles.h"
 #include "support/TempTree.h"
+#include "support/NewFileOnDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -229,7 +230,7 @@ TEST_F(OpenDocumentTest, ACaseIsHeldOpenWithAPendingFileAndNotModified) {
   EXPECT_EQ(doc.GetPathName(), path);
   ASSERT_NE(doc.PendingStorage(), nullptr);
   const std::wstring pending = CDravelinDoc::StorageName(*doc.PendingStorage());
-  EXPECT_TRUE(fs::exists(fw::WideToUtf8(pending)));
+  EXPECT_TRUE(test::NewFileOnDisk(fw::WideToUtf8(pending)));
   EXPECT_FALSE(doc.IsModified());
   ASSERT_EQ(doc.History().size(), 1u);
   EXPECT_EQ(doc.History()[0].action, CEditHistoryEntry::kCreated);

@@ -28,6 +28,7 @@
 #include "support/LogFile.h"
 #include "support/SaveTargets.h"
 #include "support/TempTree.h"
+#include "support/NewFileOnDisk.h"
 
 namespace fs = std::filesystem;
 
@@ -339,7 +340,7 @@ TEST_F(PendingFileTest, PendingFileIsMadeInTheTempFolderWithAnEmptyAttachmentsSt
   const std::wstring second = CDravelinDoc::StorageName(*doc.PendingStorage());
   EXPECT_NE(second, first);
   EXPECT_FALSE(fs::exists(firstNative));
-  EXPECT_TRUE(fs::exists(fw::ToPosixPath(second)));
+  EXPECT_TRUE(test::NewFileOnDisk(fw::ToPosixPath(second)));
 }
 
 // A start-up removes the pending files of processes that ended (killed in a save or with a case
@@ -383,7 +384,7 @@ TEST_F(PendingFileTest, StartUpRemovesThePendingFilesOfEndedProcesses) {
             std::string::npos)
       << mine;
   EXPECT_EQ(CDravelinDoc::RemoveAbandonedPendingFiles(), 0);
-  EXPECT_TRUE(fs::exists(mine));
+  EXPECT_TRUE(test::NewFileOnDisk(mine));
 }
 
 TEST_F(PendingFileTest, PendingFileWithoutATempFolderFails) {
@@ -507,7 +508,7 @@ TEST_F(PendingFileTest, EmptyingKeepsBothFilesAndTheDocumentTakesItsPendingFileA
     doc.DeleteContents();
     EXPECT_NE(doc.RootStorage(), nullptr);
     EXPECT_NE(doc.PendingStorage(), nullptr);
-    EXPECT_TRUE(fs::exists(pending));
+    EXPECT_TRUE(test::NewFileOnDisk(pending));
   }
   EXPECT_FALSE(fs::exists(pending));
   EXPECT_TRUE(fs::exists(fw::ToPosixPath(path)));

@@ -48,6 +48,7 @@
 #include "../support/EditorRecorders.h"
 #include "../support/FormText.h"
 #include "../support/HeadlessDocuments.h"
+#include "../support/NewFileOnDisk.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
@@ -517,7 +518,7 @@ void StepNew(Environment& environment) {
   CheckEqual(doc->History()[0].action, CEditHistoryEntry::kCreated, "the record is not code 1");
   Check(doc->PendingStorage() != nullptr, "the new case has no pending file");
   const fs::path firstPending = PathOf(*doc->PendingStorage());
-  Check(fs::exists(firstPending), "the pending file is not on the disk");
+  Check(test::NewFileOnDisk(firstPending), "the pending file is not on the disk");
   Check(!doc->IsModified(), "the new case is modified");
   // Only the group that must occur was taken from the formset.
   Check(doc->Workbook()->Qry_FormSceneNames().size() == 1, "the new case has not one form");

@@ -5,7 +5,7 @@ after every kill, olefile and libgsf's gsf tool read the file whole, at exactly 
 last recorded or the one after it, every stream as that generation's schedule makes it.
 
 Cases: damaged files and files at another generation fail the check; kills during the first
-create; kills while writing before any commit (the process kills itself at a chosen write); then
+create; kills while writing before a commit (the process kills itself at a chosen write); then
 one file through many runs under `timeout -s KILL <fraction of a second>`, each continuing from
 what the last one left, and a last run that ends by itself and leaves nothing beside the case.
 
@@ -262,7 +262,8 @@ def first_create(runner, root, rng, rounds):
 
 
 def before_commit(runner, root):
-    """Killed while writing a generation: the file stays at the one before."""
+    """Killed while writing a generation: the file stays at the one before; a new file killed
+    before its first commit is not there at all."""
     for n, (committed, write) in enumerate([(0, 1), (0, 40), (0, 400), (3, 1), (3, 250)]):
         folder = os.path.join(root, f"write{n}")
         os.mkdir(folder)
@@ -273,7 +274,10 @@ def before_commit(runner, root):
         runner.run(case, record, "--die-at-write", write)
         if recorded(record) != (committed or None):
             raise Fault(f"a run killed at write {write} recorded {recorded(record)}")
-        check(runner.gsf, case, schedule, committed, committed)
+        if committed:
+            check(runner.gsf, case, schedule, committed, committed)
+        elif os.path.exists(case):
+            raise Fault(f"a run killed at write {write} before its first commit left {case}")
 
 
 def random_kills(runner, root, rng, runs):

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cwchar>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <new>
 #include <utility>
@@ -168,6 +169,38 @@ HResult SaveTarget(const std::wstring& path, std::filesystem::path& target) {
   return ec ? StorageErrorFromErrno(ec.value()) : kStgOk;
 }
 
+// Opens the temporary that replaces target, created through file as CreateLocked makes it.
+HResult OpenReplacing(const std::filesystem::path& target, File::Share share,
+                      ReplacingFile& replacing, File& file,
+                      std::function<bool(const std::filesystem::path&)> beforeRename,
+                      bool noReplace) {
+  ReplacingFile::Options options;
+  options.noReplace = noReplace;
+  options.create = [&file, share](const std::filesystem::path& temp) {
+    return CreateLocked(temp, share, file);
+  };
+  options.beforeRename = std::move(beforeRename);
+  const int err = replacing.Open(target, std::move(options));
+  if (err == 0) return kStgOk;
+  if (err == ENOENT) return kStgPathNotFound;
+  if (err == EEXIST) return kStgCantSave;
+  if (err == ReplacingFile::kNotRegularFile) return kStgAccessDenied;
+  return file.LastCause() != File::kNone ? FromFileCause(file) : StorageErrorFromErrno(err);
+}
+
+// The whole compound file of the tree, written to the file from its current position on.
+HResult WriteWhole(const StorageNode& root, File& file) {
+  return CompoundFileWriter::Write(WriterTree(root), [&file](const void* data, std::size_t size) {
+    if (file.Write(data, size)) return kStgOk;
+    return file.LastErrno() == ENOSPC || file.LastErrno() == EDQUOT ? kStgMediumFull
+                                                                    : kStgWriteFault;
+  });
+}
+
+HResult RenameError(int err) {
+  return err == ECANCELED || err == EIO ? kStgWriteFault : StorageErrorFromErrno(err);
+}
+
 }  // namespace
 
 CompoundFile::CompoundFile(std::wstring path, const StorageMode& mode, bool inMemory)
@@ -176,6 +209,8 @@ CompoundFile::CompoundFile(std::wstring path, const StorageMode& mode, bool inMe
 CompoundFile::~CompoundFile() {
   // A direct-mode file keeps what was written to it.
   if (changed_ && Writable() && !Transacted()) static_cast<void>(Commit());
+  // A new file never committed takes its place as it was created.
+  if (unplaced_ && unplaced_->replacing.IsOpen()) static_cast<void>(unplaced_->replacing.Commit());
 }
 
 void CompoundFile::FailNextCommitAfterWriting() { gFailNextCommit = true; }
@@ -227,7 +262,10 @@ HResult CompoundFile::Create(std::wstring_view path, const StorageMode& mode,
   }
   file->working_ = std::make_shared<StorageNode>(L"", true);
   if (mode.Transacted()) file->committed_ = file->working_->Clone();
-  const HResult hr = file->CommitToFile();
+  // A file this object alone writes is committed in place; its first commit goes into the
+  // temporary and renames it.
+  const HResult hr =
+      mode.FileShare() == File::Share::DenyAll ? file->CreateUnplaced() : file->CommitToFile();
   if (hr == kStgOk) out = std::move(file);
   return hr;
 }
@@ -256,6 +294,7 @@ HResult CompoundFile::CreateMemory(const StorageMode& mode, std::shared_ptr<Comp
 HResult CompoundFile::Commit() {
   if (!Writable()) return kStgAccessDenied;
   const HResult hr = inMemory_            ? CommitToMemory()
+                     : unplaced_          ? CommitUnplaced()
                      : CanCommitInPlace() ? CommitInPlace()
                                           : CommitToFile();
   if (hr == kStgOk) {
@@ -304,36 +343,57 @@ HResult CompoundFile::CommitInPlace() {
       sectors_, *working_, [] { return !gFailNextCommit.exchange(false); }, commitScratch_);
 }
 
+// The empty file written into its temporary; stream data goes into its free sectors.
+HResult CompoundFile::CreateUnplaced() {
+  std::filesystem::path target;
+  HResult hr = SaveTarget(path_, target);
+  if (hr != kStgOk) return hr;
+  auto unplaced = std::make_unique<Unplaced>();
+  // Without kStgmCreate the name is not taken before the first commit: the rename then must not
+  // replace a file another writer put there meanwhile.
+  hr = OpenReplacing(target, mode_.FileShare(), unplaced->replacing, unplaced->file, nullptr,
+                     !mode_.Create());
+  if (hr == kStgOk) hr = WriteWhole(*working_, unplaced->file);
+  std::shared_ptr<SectorFile> sectors;
+  if (hr == kStgOk) hr = SectorFile::OpenDescriptor(unplaced->file.Descriptor(), true, sectors);
+  if (hr != kStgOk) return hr;
+  Rebind(std::move(sectors));
+  if (!sectors_) return kStgReadFault;
+  unplaced_ = std::move(unplaced);
+  return kStgOk;
+}
+
+// The first commit of a new file: in place into its temporary, unflushed, then one flush and the
+// rename. Until the rename the target is untouched.
+HResult CompoundFile::CommitUnplaced() {
+  if (!unplaced_->replacing.IsOpen()) return CommitToFile();
+  const HResult hr = InPlaceCommit::Run(
+      sectors_, *working_, [] { return !gFailNextCommit.exchange(false); }, commitScratch_,
+      InPlaceCommit::Durability::kWrittenOnly);
+  if (hr != kStgOk) return hr;
+  if (const int err = unplaced_->replacing.Commit(); err != 0) return RenameError(err);
+  // The new file carries the locks already; any old one is let go.
+  file_ = std::move(unplaced_->file);
+  unplaced_.reset();
+  return kStgOk;
+}
+
 HResult CompoundFile::CommitToFile() {
   std::filesystem::path target;
   HResult hr = SaveTarget(path_, target);
-  if (hr == kStgOk) hr = CheckCurrent(target);
+  // A new file whose temporary is gone was never in the target's place.
+  if (hr == kStgOk && !unplaced_) hr = CheckCurrent(target);
   if (hr != kStgOk) return hr;
   File next;
   ReplacingFile replacing;
-  ReplacingFile::Options options;
-  options.create = [&next, share = mode_.FileShare()](const std::filesystem::path& temp) {
-    return CreateLocked(temp, share, next);
-  };
-  options.beforeRename = [](const std::filesystem::path&) {
-    return !gFailNextCommit.exchange(false);
-  };
-  if (const int err = replacing.Open(target, std::move(options)); err != 0) {
-    if (err == ENOENT) return kStgPathNotFound;
-    if (err == EEXIST) return kStgCantSave;
-    if (err == ReplacingFile::kNotRegularFile) return kStgAccessDenied;
-    return next.LastCause() != File::kNone ? FromFileCause(next) : StorageErrorFromErrno(err);
-  }
-  hr =
-      CompoundFileWriter::Write(WriterTree(*working_), [&next](const void* data, std::size_t size) {
-        if (next.Write(data, size)) return kStgOk;
-        return next.LastErrno() == ENOSPC || next.LastErrno() == EDQUOT ? kStgMediumFull
-                                                                        : kStgWriteFault;
-      });
+  hr = OpenReplacing(
+      target, mode_.FileShare(), replacing, next,
+      [](const std::filesystem::path&) { return !gFailNextCommit.exchange(false); },
+      unplaced_ && !mode_.Create());
+  if (hr == kStgOk) hr = WriteWhole(*working_, next);
   if (hr != kStgOk) return hr;
-  if (const int err = replacing.Commit(); err != 0) {
-    return err == ECANCELED || err == EIO ? kStgWriteFault : StorageErrorFromErrno(err);
-  }
+  if (const int err = replacing.Commit(); err != 0) return RenameError(err);
+  unplaced_.reset();
   // The new file carries the locks already; the old one is let go.
   file_ = std::move(next);
   std::shared_ptr<SectorFile> sectors;

@@ -11,6 +11,11 @@
 // process holds it. A commit is refused with kStgNotCurrent when another program replaced or
 // rewrote the file since it was opened or last committed. A transacted file keeps the tree as
 // last committed for a revert; a direct one commits when its last handle goes.
+//
+// A new file opened exclusively is written into a temporary beside its target, which its first
+// commit fills as in place, flushes once and renames over the target: until then (a process
+// killed before the rename too) the target is what it was, or absent. A new file that is never
+// committed is put in its place, empty, when its last handle goes.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +27,7 @@
 
 #include "fw/core/File.h"
 #include "fw/core/InPlaceCommit.h"
+#include "fw/core/ReplacingFile.h"
 #include "fw/core/SectorFile.h"
 #include "fw/core/StorageError.h"
 #include "fw/core/StorageMode.h"
@@ -37,7 +43,8 @@ class CompoundFile {
 
   [[nodiscard]] static HResult Open(std::wstring_view path, const StorageMode& mode,
                                     std::shared_ptr<CompoundFile>& out);
-  // Writes an empty compound file in place of any file of that name (never truncating it first).
+  // Writes an empty compound file in place of any file of that name (never truncating it first);
+  // an exclusive one in its temporary, renamed at the first commit.
   [[nodiscard]] static HResult Create(std::wstring_view path, const StorageMode& mode,
                                       std::shared_ptr<CompoundFile>& out);
   [[nodiscard]] static HResult OpenMemory(std::vector<std::uint8_t> bytes, const StorageMode& mode,
@@ -73,6 +80,8 @@ class CompoundFile {
   bool OwnsFileAlone() const;
   bool CanCommitInPlace() const;
   HResult CommitInPlace();
+  HResult CreateUnplaced();
+  HResult CommitUnplaced();
   HResult CommitToFile();
   HResult CommitToMemory();
   std::shared_ptr<SectorFile> WriteSectors(HResult& hr);
@@ -84,6 +93,13 @@ class CompoundFile {
   bool inMemory_;
   bool changed_ = false;
   File file_;
+  // A new file not yet in its place: its temporary (gone after a failed rename, when the next
+  // commit writes the file whole) and the descriptor that holds its sharing locks.
+  struct Unplaced {
+    ReplacingFile replacing;
+    File file;
+  };
+  std::unique_ptr<Unplaced> unplaced_;
   std::shared_ptr<const std::vector<std::uint8_t>> memory_;
   // The file as last committed, and where stream data waits when it cannot go there.
   std::shared_ptr<SectorFile> sectors_;

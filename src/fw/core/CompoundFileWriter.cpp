@@ -119,7 +119,7 @@ class DirectoryBuilder {
       DirEntry entry;
       Tree::Fill(child, entry);
       entry.name = WideToUtf16(NameOf(child));
-      entry.key = StorageName::Key(NameOf(child));
+      entry.key = KeyOf(child);
       entry.type = Tree::IsStorage(child) ? 1 : 2;
       if (entry.type == 1) entry.size = 0;
       entries_.push_back(std::move(entry));
@@ -155,6 +155,9 @@ class DirectoryBuilder {
 
   static const std::wstring& NameOf(const Element& e) { return e.name; }
   static const std::wstring& NameOf(const StorageNode& n) { return n.Name(); }
+  // A node keeps its key from its creation.
+  static std::u16string KeyOf(const Element& e) { return StorageName::Key(e.name); }
+  static const std::u16string& KeyOf(const StorageNode& n) { return n.Key(); }
 
   std::uint32_t Link(const std::vector<std::uint32_t>& order, std::size_t lo, std::size_t hi,
                      int level, int redLevel) {
@@ -468,7 +471,13 @@ HResult CompoundFileWriter::Write(const Element& root, const Sink& sink) {
   const std::vector<std::uint32_t> fat = BuildFat(entries, layout);
   const std::vector<std::uint32_t> miniFat = BuildMiniFat(entries, layout);
   BufferedSink out(sink);
-  std::vector<std::uint8_t> chunk(kWriteBuffer);
+  // As large as the largest stream needs: a new file's empty tree touches no fresh pages.
+  std::uint64_t largest = 0;
+  for (const DirEntry& entry : entries) {
+    if (entry.type == 2) largest = std::max(largest, entry.size);
+  }
+  std::vector<std::uint8_t> chunk(
+      static_cast<std::size_t>(std::min<std::uint64_t>(kWriteBuffer, largest)));
   if ((hr = WriteHeader(out, layout)) != kStgOk) return hr;
   if ((hr = PutTable(out, fat, 0, fat.size())) != kStgOk) return hr;
   if ((hr = WriteDifat(out, layout)) != kStgOk) return hr;

@@ -94,7 +94,8 @@ class Committer {
     miniClaimed_.clear();
   }
 
-  HResult Run(const std::function<bool()>& beforeHeader) {
+  HResult Run(const std::function<bool()>& beforeHeader, InPlaceCommit::Durability durability) {
+    const bool flush = durability == InPlaceCommit::Durability::kFlushed;
     claimed_.assign(file_->SectorLimit(), 0);
     HResult hr = CompoundFileWriter::BuildDirectory(root_, entries_);
     if (hr != kStgOk) return hr;
@@ -104,7 +105,7 @@ class Committer {
     if ((hr = PlaceMiniFat()) != kStgOk) return hr;
     if ((hr = PlaceFat()) != kStgOk) return hr;
     if ((hr = file_->ExtendTo(file_->SectorLimit())) != kStgOk) return hr;
-    if ((hr = file_->Sync()) != kStgOk) return hr;
+    if (flush && (hr = file_->Sync()) != kStgOk) return hr;
     if (beforeHeader && !beforeHeader()) return kStgWriteFault;
     CompoundFileWriter::Header header;
     header.directorySectors = static_cast<std::uint32_t>(next_.directoryChain.size());
@@ -121,7 +122,7 @@ class Committer {
     std::uint8_t bytes[CompoundFileWriter::kHeaderSize];
     CompoundFileWriter::EncodeHeader(header, bytes);
     if ((hr = file_->WriteAt(0, bytes, sizeof bytes)) != kStgOk) return hr;
-    if ((hr = file_->Sync()) != kStgOk) return hr;
+    if ((hr = flush ? file_->Sync() : file_->WriteOut()) != kStgOk) return hr;
     next_.version = 4;
     next_.sectorSize = kSectorSize;
     scratch_.spare = file_->Committed(std::move(next_));
@@ -375,9 +376,10 @@ class Committer {
 }  // namespace
 
 HResult InPlaceCommit::Run(const std::shared_ptr<SectorFile>& file, StorageNode& root,
-                           const std::function<bool()>& beforeHeader, Scratch& scratch) {
+                           const std::function<bool()>& beforeHeader, Scratch& scratch,
+                           Durability durability) {
   if (file->SectorSize() != kSectorSize || !file->Writable()) return kStgInvalidFunction;
-  return Committer(file, root, scratch).Run(beforeHeader);
+  return Committer(file, root, scratch).Run(beforeHeader, durability);
 }
 
 }  // namespace fw

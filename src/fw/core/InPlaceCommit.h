@@ -2,6 +2,8 @@
 // data not yet in the file, the mini stream's changed sectors, then the directory, mini FAT, FAT
 // and DIFAT sectors that changed, each to a sector the committed file does not use; a flush; the
 // header; a flush. Until the header is written the file on disk is the committed one, whole.
+// A file that is not yet in its place (a new file's temporary, renamed only after a flush of its
+// own) is written without the two flushes.
 #pragma once
 
 #include <functional>
@@ -28,10 +30,14 @@ class InPlaceCommit {
     CompoundFileMap spare;
   };
 
-  // beforeHeader runs after the first flush; false stops the commit with kStgWriteFault.
-  // Streams whose bytes are copied into the file get contents that read them there.
+  enum class Durability { kFlushed, kWrittenOnly };
+
+  // beforeHeader runs after the first flush (or where it would be); false stops the commit with
+  // kStgWriteFault. Streams whose bytes are copied into the file get contents that read them
+  // there. kWrittenOnly hands every byte to the system without flushing it.
   [[nodiscard]] static HResult Run(const std::shared_ptr<SectorFile>& file, StorageNode& root,
-                                   const std::function<bool()>& beforeHeader, Scratch& scratch);
+                                   const std::function<bool()>& beforeHeader, Scratch& scratch,
+                                   Durability durability = Durability::kFlushed);
 };
 
 }  // namespace fw

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,10 +71,26 @@ void SyncFolder(const std::filesystem::path& target) {
 
 ReplacingFile::~ReplacingFile() { Abandon(); }
 
+namespace {
+
+// rename(2) that fails with EEXIST when the target exists; through a hard link where the file
+// system lacks RENAME_NOREPLACE.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  if (::link(from.c_str(), to.c_str()) != 0) return -1;
+  static_cast<void>(::unlink(from.c_str()));
+  return 0;
+}
+
+}  // namespace
+
 int ReplacingFile::Fail(int err) {
   Abandon();
   return err == 0 ? EIO : err;
 }
+
+int ReplacingFile::Open(const std::filesystem::path& target) { return Open(target, Options()); }
 
 int ReplacingFile::Open(const std::filesystem::path& target, Options options) {
   Abandon();
@@ -127,7 +144,9 @@ int ReplacingFile::Commit(struct stat* written) {
   if (::close(fd) != 0) return Fail(errno);
   if (options_.beforeRename && !options_.beforeRename(temp_)) return Fail(ECANCELED);
   if (const TestHook hook = gTestHook.load(); hook && !hook(temp_)) return Fail(ECANCELED);
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) return Fail(errno);
+  const int renamed = options_.noReplace ? RenameNoReplace(temp_, target_)
+                                         : ::rename(temp_.c_str(), target_.c_str());
+  if (renamed != 0) return Fail(errno);
   temp_.clear();
   SyncFolder(target_);
   if (written) *written = st;

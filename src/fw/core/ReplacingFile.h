@@ -47,6 +47,9 @@ class ReplacingFile {
     std::function<int(const std::filesystem::path& temporary)> create;
     // Asked with the flushed temporary's path just before the rename; false cancels (ECANCELED).
     std::function<bool(const std::filesystem::path& temporary)> beforeRename;
+    // Commit fails with EEXIST and leaves the target alone when anything is at the target's
+    // path by the rename: for a new file whose name another writer must not lose to it.
+    bool noReplace = false;
   };
 
   ReplacingFile() = default;
@@ -56,7 +59,8 @@ class ReplacingFile {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
   // Creates the temporary for the target (abandoning any earlier one).
-  [[nodiscard]] int Open(const std::filesystem::path& target, Options options = {});
+  [[nodiscard]] int Open(const std::filesystem::path& target, Options options);
+  [[nodiscard]] int Open(const std::filesystem::path& target);
   // Appends all the bytes.
   [[nodiscard]] int Write(std::string_view bytes);
   // Flushes and closes the temporary, renames it over the target and flushes the folder (a

@@ -83,6 +83,8 @@ class SectorFile {
   [[nodiscard]] bool Unchanged() const;
   [[nodiscard]] bool SameFileAs(const std::filesystem::path& path) const;
   [[nodiscard]] HResult Sync();
+  // Makes the waiting writes, without flushing them to the disk.
+  [[nodiscard]] HResult WriteOut() { return Flush(); }
   [[nodiscard]] HResult ExtendTo(std::uint64_t sectors);
   // The new structure is on disk: it becomes the committed one and many free sectors after its
   // last used one are cut off. Answers the structure it replaces.

@@ -36,7 +36,10 @@ class Storage {
   [[nodiscard]] static HResult Open(std::wstring_view path, std::uint32_t mode,
                                     std::unique_ptr<Storage>& out);
   // A new, empty compound file. With kStgmCreate it replaces a file of that name (written beside it
-  // and renamed over it); without, an existing file gives kStgFileAlreadyExists.
+  // and renamed over it); without, an existing file gives kStgFileAlreadyExists. One opened for
+  // this process alone (kStgmShareExclusive) takes its path at its first commit, or empty when its
+  // last handle goes; until then the path holds what it held. Without kStgmCreate that commit
+  // gives kStgFileAlreadyExists if a file was put at the path meanwhile, and replaces nothing.
   [[nodiscard]] static HResult Create(std::wstring_view path, std::uint32_t mode,
                                       std::unique_ptr<Storage>& out);
   // Compound files held in memory.

@@ -344,6 +344,74 @@ TEST_F(StorageTest, FileNeedingDifatSectorsReadsBack) {
   RecordProperty("seconds", std::to_string(seconds));
 }
 
+// A new file opened exclusively is written beside its path and renamed there by its first commit:
+// until then the path holds what it held (nothing, or the old file whole), through a failed first
+// commit too, and the next commit goes through. One never committed takes its path, empty, when
+// it is let go.
+TEST_F(StorageTest, ANewFileTakesItsPathAtItsFirstCommit) {
+  const struct {
+    const char* name;
+    bool over;  // an old file at the path
+    bool commit;
+  } cases[] = {
+      {"new path", false, true},
+      {"over an old file", true, true},
+      {"never committed", false, false},
+      {"never committed, over an old file", true, false},
+  };
+  const std::vector<Element> written = {{"Contents", false, 70000, 9, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempTree scratch;
+    const std::wstring path =
+        c.over ? MakeFile("old.qtv", {{"Old", false, 5000, 3, {}}}, {}) : tree_.Path("new.qtv");
+    const std::vector<std::string> before =
+        c.over ? OlefileListing(scratch, path) : std::vector<std::string>{};
+    const auto untouched = [&] {
+      return c.over ? OlefileListing(scratch, path) == before
+                    : !std::filesystem::exists(fw::ToPosixPath(path));
+    };
+    std::unique_ptr<Storage> root;
+    ASSERT_EQ(Storage::Create(path, kCreate | fw::kStgmTransacted, root), fw::kStgOk);
+    WriteElements(*root, written);
+    EXPECT_TRUE(untouched());
+    if (c.commit) {
+      Storage::FailNextCommitForTesting();
+      EXPECT_EQ(root->Commit(), fw::kStgWriteFault);
+      EXPECT_TRUE(untouched());
+      ASSERT_EQ(root->Commit(), fw::kStgOk);
+      EXPECT_EQ(OlefileListing(scratch, path), ExpectedListing(written, {}));
+    }
+    root.reset();
+    EXPECT_EQ(OlefileListing(scratch, path),
+              c.commit ? ExpectedListing(written, {}) : ExpectedListing({}, {}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree_.Root()), {}), 1)
+        << "no file left beside it";
+    std::filesystem::remove(fw::ToPosixPath(path));
+  }
+}
+
+// Without kStgmCreate a new file's name is not held before its first commit; a file another
+// writer puts there meanwhile is never replaced by it.
+TEST_F(StorageTest, ANewFileWithoutCreateNeverReplacesAFileMadeMeanwhile) {
+  const std::wstring path = tree_.Path("race.qtv");
+  std::unique_ptr<Storage> root;
+  ASSERT_EQ(Storage::Create(path, kReadWrite | fw::kStgmFailIfThere | fw::kStgmTransacted, root),
+            fw::kStgOk);
+  WriteElements(*root, {{"Contents", false, 7000, 4, {}}});
+  const std::wstring other = MakeFile("race.qtv", {{"Theirs", false, 5000, 3, {}}}, {});
+  ASSERT_EQ(other, path);
+  test::TempTree scratch;
+  const std::vector<std::string> theirs = OlefileListing(scratch, path);
+  EXPECT_EQ(root->Commit(), fw::kStgFileAlreadyExists);
+  EXPECT_EQ(OlefileListing(scratch, path), theirs);
+  EXPECT_EQ(root->Commit(), fw::kStgFileAlreadyExists) << "nor at a second try";
+  root.reset();
+  EXPECT_EQ(OlefileListing(scratch, path), theirs);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree_.Root()), {}), 1)
+      << "no file left beside it";
+}
+
 TEST_F(StorageTest, FailedCommitLeavesTheOldFileAsItWas) {
   const std::wstring path = MakeFile("case.qtv", {{"Contents", false, 5000, 1, {}}}, {});
   test::TempTree scratch;
