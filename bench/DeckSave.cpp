@@ -1,16 +1,19 @@
 // Saving a 300-slide deck, each slide holding a distinct ~1 MB JPEG, with Presentation::SaveAs
 // against Info-ZIP packing the same parts, alternating in one run.
-//   bench_deck_save [repetitions] [slides]
-// The JPEG is made once with GraphicsMagick (`gm convert` of noise); the copies differ in a
+//   bench_deck_save [repetitions] [slides] [side]
+// The JPEG (side x side pixels, 640 unless given) is made once with GraphicsMagick (`gm convert`
+// of noise); the copies differ in a
 // comment segment after the start marker. The deck is opened from a blank one-slide package,
 // the slide duplicated and a picture added to each. Each repetition runs:
 // - ours: SaveAs into a fresh file (the archive beside it, flushed, renamed into place);
 // - zip: `zip -q -r -n .jpg:.jpeg out.zip .` in the folder the saved deck was unpacked into
 //   (pictures stored, as the deck stores them; the media parts are named .jpeg);
 // - zip and flush: the same, then fdatasync of out.zip, timed together.
-// Prints the medians in seconds and the ratios of ours to both.
+// Prints the medians in seconds, the ratios of ours to both, and the peak resident size of the
+// whole run (the deck built and saved; the pictures' bytes stay in their files until a save).
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -40,12 +43,13 @@ using Clock = std::chrono::steady_clock;
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::atoi(argv[1]) : 7;
   const int slides = argc > 2 ? std::atoi(argv[2]) : 300;
+  const std::string side = argc > 3 ? argv[3] : "640";
   const fs::path work = bench::MakeScratchFolder("bench-deck-save-");
   const fs::path pictures = work / "pictures";
   fs::create_directories(pictures);
 
   const fs::path base = work / "noise.jpg";
-  if (bench::RunProgram({"gm", "convert", "-size", "640x640", "xc:gray", "+noise", "Random",
+  if (bench::RunProgram({"gm", "convert", "-size", side + "x" + side, "xc:gray", "+noise", "Random",
                          "-quality", "97", base.string()}) != 0) {
     std::fprintf(stderr, "gm convert failed\n");
     return 1;
@@ -109,6 +113,10 @@ int main(int argc, char** argv) {
   std::printf("ours / zip: %.3f\nours / zip and flush: %.3f\n",
               bench::Median(ours) / bench::Median(zip),
               bench::Median(ours) / bench::Median(zipFlush));
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak RSS: %.1f MiB (pictures %.1f MiB in all)\n", usage.ru_maxrss / 1024.0,
+              static_cast<double>(jpeg.size()) * slides / (1 << 20));
   app.reset();
   fs::remove_all(work);
   return 0;

@@ -153,6 +153,12 @@ class CISImageEx {
     return m_jpegOriginal;
   }
   [[nodiscard]] std::uint64_t GetOriginalJpegId() const { return m_jpegOriginalId; }
+  // True when the bytes are a JPEG that PDF pages store as it is (what GetOriginalJpeg keeps
+  // after a read), with the size its header declares.
+  [[nodiscard]] static bool IsPdfJpeg(std::span<const std::uint8_t> bytes, std::uint32_t& width,
+                                      std::uint32_t& height);
+  // A new id for the bytes of an original JPEG, unique in the process.
+  [[nodiscard]] static std::uint64_t NewOriginalJpegId();
 
   // Depth conversions into a target; the source stays as it is.
   [[nodiscard]] unsigned ConvertTo1Bit(CISImageEx& target, unsigned threshold) const;

@@ -157,19 +157,31 @@ unsigned CISImageEx::DecodeKind(ImageKitSource& source, unsigned kind, unsigned 
   return kOk;
 }
 
-void CISImageEx::KeepOriginalJpeg(const ImageKitSource& source) {
-  DropOriginalJpeg();
-  const auto bytes = source.Bytes();
+bool CISImageEx::IsPdfJpeg(std::span<const std::uint8_t> bytes, std::uint32_t& width,
+                           std::uint32_t& height) {
   ImageFileProbe::Dims dims;
-  if (m_nBitsPerPixel != 24 || !ImageFileProbe::ProbeDims(ImageFileProbe::kJpeg, bytes, dims) ||
-      dims.width != m_nWidth || dims.height != m_nHeight) {
-    return;  // not a JPEG, or decoded at another size
-  }
+  if (!ImageFileProbe::ProbeDims(ImageFileProbe::kJpeg, bytes, dims)) return false;
   // What PDF readers decode as the kit does: Huffman coded (baseline, extended or progressive),
   // 8-bit samples, one or three components.
   const unsigned components = dims.bitsPerPixel / 8;
   if (dims.frameMarker > 0xC2 || dims.bitDepth != 8 || (components != 1 && components != 3)) {
-    return;
+    return false;
+  }
+  width = dims.width;
+  height = dims.height;
+  return true;
+}
+
+std::uint64_t CISImageEx::NewOriginalJpegId() { return NextOriginalId(); }
+
+void CISImageEx::KeepOriginalJpeg(const ImageKitSource& source) {
+  DropOriginalJpeg();
+  const auto bytes = source.Bytes();
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  if (m_nBitsPerPixel != 24 || !IsPdfJpeg(bytes, width, height) || width != m_nWidth ||
+      height != m_nHeight) {
+    return;  // not such a JPEG, or decoded at another size
   }
   try {
     m_jpegOriginal = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());

@@ -188,6 +188,12 @@ class DeviceContext {
   // PDF page larger than they show are reduced to the page's pixels first. Drawing into this
   // context drops the JPEG. False for another kind of context or no bytes.
   bool AttachJpeg(std::shared_ptr<const std::vector<std::uint8_t>> jpeg, std::uint64_t id);
+  // What a copying StretchBlt of an image context of jpegWidth x jpegHeight pixels with that
+  // JPEG attached paints on a PDF page, without the pixels: the page stores the JPEG (once per
+  // id) and reads no pixel. False for another kind of context or no bytes.
+  bool StretchJpeg(int x, int y, int width, int height,
+                   std::shared_ptr<const std::vector<std::uint8_t>> jpeg, std::uint64_t id,
+                   int jpegWidth, int jpegHeight);
 
   // Triangles shaded between their vertex colours (logical vertices), limited to the polygon
   // outline when one is given.

@@ -265,6 +265,47 @@ bool DeviceContext::AttachJpeg(std::shared_ptr<const std::vector<std::uint8_t>> 
   return SetJpegMime(surface);
 }
 
+bool DeviceContext::StretchJpeg(int x, int y, int width, int height,
+                                std::shared_ptr<const std::vector<std::uint8_t>> jpeg,
+                                std::uint64_t id, int jpegWidth, int jpegHeight) {
+  DeviceContextImpl& d = *impl_;
+  if (!d.Ok() || d.Kind() != Kind::kPdf || !jpeg || jpeg->empty()) return false;
+  if (jpegWidth <= 0 || jpegHeight <= 0) return false;
+  const Rect dst = d.DeviceRect({x, y, x + width, y + height}).Normalized();
+  if (dst.Width() <= 0 || dst.Height() <= 0) return true;
+  // Opaque content, so the page never scans the pixels for alpha; they are never written, so
+  // the zeroed buffer is never touched. The page's snapshot takes the buffer over when the
+  // surface goes, with no copy.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, jpegWidth, jpegHeight);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  auto* attached = new AttachedJpeg{std::move(jpeg), "pyrelta-jpeg-" + std::to_string(id)};
+  if (cairo_surface_set_user_data(surface, &kJpegKey, attached, FreeAttached) !=
+      CAIRO_STATUS_SUCCESS) {
+    delete attached;
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  if (!SetJpegMime(surface)) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  cairo_t* cr = d.Cairo();
+  d.Prepare(cr);
+  cairo_pattern_t* pattern = SurfacePattern(surface, Rect{0, 0, jpegWidth, jpegHeight}, dst, 1.0);
+  cairo_set_source(cr, pattern);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_rectangle(cr, dst.left, dst.top, dst.Width(), dst.Height());
+  cairo_fill(cr);
+  cairo_pattern_destroy(pattern);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_surface_destroy(surface);
+  return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+}
+
 bool DeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext* source,
                            int sourceX, int sourceY, std::uint32_t rop) {
   if (source == nullptr) return StretchBlt(x, y, width, height, nullptr, 0, 0, 0, 0, rop);

@@ -22,18 +22,15 @@ constexpr int kPixelHeightTag = 40963;
 // A PDF page takes the original JPEG in place of the pixels: stretched onto the device
 // rectangle, which runs left to right and top to bottom.
 bool StretchJpeg(fw::DeviceContext& dc, const CISImageEx& image, fw::Point from, fw::Point to) {
-  fw::ImageBuffer pixels = image.ToArgbBuffer();
-  const auto source = fw::DeviceContext::ForImage(pixels);
-  if (!source || !source->AttachJpeg(image.GetOriginalJpeg(), image.GetOriginalJpegId())) {
-    return false;
-  }
   const int saved = dc.SaveDC();
   if (saved == 0) return false;
   dc.SetMapMode(fw::kMmText);
   dc.SetWindowOrg(0, 0);
   dc.SetViewportOrg(0, 0);
-  const bool painted = dc.StretchBlt(from.x, from.y, to.x - from.x, to.y - from.y, source.get(), 0,
-                                     0, pixels.Width(), pixels.Height(), fw::kSrcCopy);
+  const bool painted =
+      dc.StretchJpeg(from.x, from.y, to.x - from.x, to.y - from.y, image.GetOriginalJpeg(),
+                     image.GetOriginalJpegId(), static_cast<int>(image.GetWidth()),
+                     static_cast<int>(image.GetHeight()));
   dc.RestoreDC(saved);
   return painted;
 }
@@ -160,13 +157,7 @@ unsigned kISImageExtended::StretchRira(fw::DeviceContext& dc, const fw::Rect& re
   const bool pdf = dc.GetKind() == fw::DeviceContext::Kind::kPdf;
   if (pdf && GetOriginalJpeg() && from.x < to.x && from.y < to.y) {
     try {
-      CISImageEx converted;
-      const CISImageEx* image = this;
-      if (GetBitsPerPixel() == 32) {
-        if (unsigned code = CopyAs24Bit(converted)) return code;
-        image = &converted;
-      }
-      if (StretchJpeg(dc, *image, from, to)) return kOk;
+      if (StretchJpeg(dc, *this, from, to)) return kOk;
     } catch (const std::bad_alloc&) {
       return kNoMemory;
     }

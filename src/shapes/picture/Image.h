@@ -118,6 +118,8 @@ class kImage : public kCfWrap {
   // Reads the bytes from the attachment storage of the key when none are loaded, then
   // EnsureDecoded.
   bool LoadFromDocStream(kCaseDocument* document, std::wstring& error);
+  // The same without decoding: true when there was no key or the bytes were read.
+  bool LoadBytesFromDocStream(kCaseDocument* document, std::wstring& error);
   // Writes the bytes into a new stream of the storage and keeps only the key; an empty stream
   // name is "Contents". True once stored; an empty picture writes nothing and answers false, a
   // failed write leaves no stream and the bytes in place.
@@ -133,6 +135,8 @@ class kImage : public kCfWrap {
   void CopyFrom(const kImage& other);
   // Decodes at the frame's whole-degree rotation unless already decoded for it.
   bool EnsureDecoded(std::wstring& error);
+  // The frame's rotation in whole degrees, 0 to 359.
+  [[nodiscard]] int FrameRotation() const;
   // Decodes the bytes at 24 bits, turned for the rotation (whole degrees).
   bool Decode(int rotation, std::wstring& error);
   // One image pixel per device pixel of the context, centred on the point.
@@ -209,6 +213,24 @@ class kImage : public kCfWrap {
   [[nodiscard]] bool Qry_InteriorHit() const override { return true; }
 
  private:
+  // A JPEG that PDF pages store as it is: the bytes shared with the pages, their id and the
+  // size the header declares.
+  struct PdfJpeg {
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    std::uint64_t id = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+  };
+  // The JPEG form of the bytes for PDF pages, made once per bytes; null for bytes that are no
+  // such JPEG.
+  const PdfJpeg* PdfJpegOfBytes();
+  // Paints the bytes' JPEG stretched into the frame on a PDF page, decoding nothing; false when
+  // the pixels must be decoded instead (bytes of another kind, a frame mirrored on the device,
+  // a page that refused the JPEG).
+  bool RiraPdfJpeg(fw::DeviceContext& device, const LRect& frame);
+  // Frees the decoded image and what was made of the bytes: they are about to change.
+  void FreeDecoded();
+
   // The file's detected type and its bytes. False with the type 0 for a file of no known type,
   // or with the bytes empty when the file did not open or read; error tells which.
   bool ReadFileBytes(const std::wstring& path, std::wstring& error);
@@ -233,6 +255,7 @@ class kImage : public kCfWrap {
   double displayScale_ = 0.0;
   std::uint64_t displayBuilds_ = 0;
   std::uint64_t decodes_ = 0;
+  std::optional<PdfJpeg> pdfJpeg_;
 };
 
 // Fits the size into the box keeping its aspect; the box itself for sizes that are not

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -316,28 +318,36 @@ void ClampCrop(std::int32_t& low, std::int32_t& high, std::int32_t n) {
   high = std::clamp(high, low, std::max(0, n - 1));
 }
 
-// The bytes read from the document when none are held, then the decoded image; false when there
-// is nothing to draw.
-bool PrepareForDrawing(kImage& image, SDC& dc) {
+// The bytes read from the document when none are held, then, with decode, the decoded image;
+// false when there is nothing to draw.
+bool PrepareForDrawing(kImage& image, SDC& dc, bool decode) {
   std::wstring error;
   if (!image.HasBytes()) {
-    if (dc.document != nullptr && dc.workbook != nullptr &&
-        dc.workbook->FindSceneById(dc.sceneId) != nullptr) {
-      auto* document = static_cast<kCaseDocument*>(dc.document);
-      const DocumentHooks& hooks = DocumentHooks::Get();
-      if (hooks.isReadOnly != nullptr && hooks.isReadOnly(document)) dc.grayInactiveLayers = 0;
-      if (!image.LoadFromDocStream(document, error)) {
-        KLOG(Log::kWrn, "kImage::Rira", "picture not drawn: " << error);
-        return false;
-      }
+    if (dc.document == nullptr || dc.workbook == nullptr ||
+        dc.workbook->FindSceneById(dc.sceneId) == nullptr) {
+      return image.IsDecoded();
     }
-    return image.IsDecoded();
+    auto* document = static_cast<kCaseDocument*>(dc.document);
+    const DocumentHooks& hooks = DocumentHooks::Get();
+    if (hooks.isReadOnly != nullptr && hooks.isReadOnly(document)) dc.grayInactiveLayers = 0;
+    if (!image.LoadBytesFromDocStream(document, error)) {
+      KLOG(Log::kWrn, "kImage::Rira", "picture not drawn: " << error);
+      return false;
+    }
   }
-  if (!image.EnsureDecoded(error)) {
+  if (decode && !image.EnsureDecoded(error)) {
     KLOG(Log::kWrn, "kImage::Rira", "picture not drawn: " << error);
     return false;
   }
   return true;
+}
+
+// A PDF page takes the bytes of an unadjusted, unturned JPEG picture without decoding them.
+bool TakesJpegBytes(const kImage& image, const fw::DeviceContext& device) {
+  return device.GetKind() == fw::DeviceContext::Kind::kPdf &&
+         image.ImageType() == static_cast<std::int32_t>(CISImageEx::kKindJpeg) &&
+         image.Brightness() == 0 && image.Contrast() == 0 && image.Midtones() == 0 &&
+         image.Visibility() == 100 && image.FrameRotation() == 0;
 }
 
 // A PDF page takes an unadjusted JPEG picture's own bytes.
@@ -467,12 +477,57 @@ void RiraOnScreen(kImage& image, SDC& dc, const LRect& frame) {
 
 }  // namespace
 
+const kImage::PdfJpeg* kImage::PdfJpegOfBytes() {
+  if (pdfJpeg_) return &*pdfJpeg_;
+  const GlobalBlock& bytes = memFile_.Data();
+  PdfJpeg jpeg;
+  // The pixels' limit applies as it does to a decode, which refuses larger pictures.
+  if (!CISImageEx::IsPdfJpeg(bytes, jpeg.width, jpeg.height) ||
+      CISImageEx::GetBufferSize(jpeg.width, jpeg.height, 24) == 0 ||
+      jpeg.width > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()) ||
+      jpeg.height > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+    return nullptr;
+  }
+  jpeg.bytes = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+  jpeg.id = CISImageEx::NewOriginalJpegId();
+  pdfJpeg_ = std::move(jpeg);
+  return &*pdfJpeg_;
+}
+
+bool kImage::RiraPdfJpeg(fw::DeviceContext& device, const LRect& frame) {
+  const fw::Point from = device.LPtoDP(fw::Point{frame.left, frame.top});
+  const fw::Point to = device.LPtoDP(fw::Point{frame.right, frame.bottom});
+  // Nothing lands on the device, as with the decoded pixels.
+  if (from.x == to.x || from.y == to.y) return true;
+  if (from.x > to.x || from.y > to.y) return false;
+  const PdfJpeg* jpeg = PdfJpegOfBytes();
+  if (jpeg == nullptr) return false;
+  const int saved = device.SaveDC();
+  if (saved == 0) return false;
+  device.SetMapMode(fw::kMmText);
+  device.SetWindowOrg(0, 0);
+  device.SetViewportOrg(0, 0);
+  const bool painted =
+      device.StretchJpeg(from.x, from.y, to.x - from.x, to.y - from.y, jpeg->bytes, jpeg->id,
+                         static_cast<int>(jpeg->width), static_cast<int>(jpeg->height));
+  device.RestoreDC(saved);
+  return painted;
+}
+
 void kImage::Rira(SDC& dc) {
   if (Figure() == nullptr || dc.Dc() == nullptr) return;
   const LRect frame = Figure()->Qry_BoundRect();
   if (frame.right - frame.left <= 0 && frame.top - frame.bottom <= 0) return;
-  if (!PrepareForDrawing(*this, dc)) return;
   fw::DeviceContext& device = *dc.Dc();
+  const bool jpegBytes = TakesJpegBytes(*this, device);
+  if (!PrepareForDrawing(*this, dc, !jpegBytes)) return;
+  if (jpegBytes) {
+    if (HasBytes() && RiraPdfJpeg(device, frame)) {
+      DropDisplayCache();
+      return;
+    }
+    if (!PrepareForDrawing(*this, dc, true)) return;
+  }
   if (PaintsOriginalJpeg(*this, device)) {
     Stretch(decoded_, device, frame);
   } else if (dc.fullImage != 0) {

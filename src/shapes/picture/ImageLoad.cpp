@@ -70,7 +70,7 @@ void kImage::Reset() {
   midtones_ = 0;
   sourceBitDepth_ = 0;
   decodedRotation_ = 0;
-  decoded_.Free();
+  FreeDecoded();
   storageKey_.clear();
   memFile_.Attach(GlobalBlock{});
   DropDisplayCache();
@@ -105,7 +105,7 @@ bool kImage::Exec_LoadMemfileFromExternalFile(const std::wstring& path, std::wst
   error.clear();
   SetProperty(kPropFile, L"");
   memFile_.Attach(GlobalBlock{});
-  decoded_.Free();
+  FreeDecoded();
   DropDisplayCache();
   decodedRotation_ = 0;
 
@@ -118,7 +118,7 @@ bool kImage::Exec_LoadMemfileFromExternalFile(const std::wstring& path, std::wst
 bool kImage::LoadFromFileBytes(GlobalBlock bytes, std::wstring& error) {
   error.clear();
   SetProperty(kPropFile, L"");
-  decoded_.Free();
+  FreeDecoded();
   DropDisplayCache();
   decodedRotation_ = 0;
   const ImageKitSource source(bytes.data(), bytes.size());
@@ -135,6 +135,10 @@ bool kImage::LoadFromFileBytes(GlobalBlock bytes, std::wstring& error) {
 }
 
 bool kImage::LoadFromDocStream(kCaseDocument* document, std::wstring& error) {
+  return LoadBytesFromDocStream(document, error) && EnsureDecoded(error);
+}
+
+bool kImage::LoadBytesFromDocStream(kCaseDocument* document, std::wstring& error) {
   if (!HasBytes() && !storageKey_.empty()) {
     const auto load = DocumentHooks::Get().loadAttachmentStream;
     if (load == nullptr) {
@@ -150,7 +154,7 @@ bool kImage::LoadFromDocStream(kCaseDocument* document, std::wstring& error) {
     if (!load(document, storageKey_, stream, bytes, error)) return false;
     memFile_.Attach(bytes.Detach());
   }
-  return EnsureDecoded(error);
+  return true;
 }
 
 bool kImage::StoreToDocStorage(fw::Storage& storage, const std::wstring& key,
@@ -179,7 +183,7 @@ bool kImage::StoreToDocStorage(fw::Storage& storage, const std::wstring& key,
 }
 
 void kImage::ReleaseImageData() {
-  decoded_.Free();
+  FreeDecoded();
   DropDisplayCache();
   if (!storageKey_.empty()) memFile_.Attach(GlobalBlock{});
 }
@@ -227,7 +231,7 @@ bool kImage::LoadFromImageList(const kGlobalLocale::SpinnerImageList& list, int 
   }
   memFile_.Attach(GlobalBlock(dest.Bytes()));
   imageType_ = CISImageEx::kKindPng;
-  decoded_.Free();
+  FreeDecoded();
   decodedRotation_ = 0;
   DropDisplayCache();
   ReplaceFigure(std::make_unique<cfRect>(rect));
@@ -245,13 +249,22 @@ void kImage::CopyFrom(const kImage& other) {
   visibility_ = other.visibility_;
 }
 
+int kImage::FrameRotation() const {
+  const double radians = figure_ ? figure_->Qry_Rotation() : 0.0;
+  return ((RadiansToDegrees(radians) % 360) + 360) % 360;
+}
+
+void kImage::FreeDecoded() {
+  decoded_.Free();
+  pdfJpeg_.reset();
+}
+
 bool kImage::EnsureDecoded(std::wstring& error) {
   if (!HasBytes()) {
     error = Text(ids::strings::kImageNotInitialized);
     return false;
   }
-  const double radians = figure_ ? figure_->Qry_Rotation() : 0.0;
-  const int rotation = ((RadiansToDegrees(radians) % 360) + 360) % 360;
+  const int rotation = FrameRotation();
   if (IsDecoded() && decodedRotation_ == rotation) return true;
   DropDisplayCache();
   return Decode(rotation, error);

@@ -171,7 +171,10 @@ class DiagramPlacement {
       framedPlaced_ = true;
       Insert(outPath_);
     }
-    (void)steps_.Step([&] { DeleteFramedFile(outPath_); });
+    (void)steps_.Step([&] {
+      slide_.Shapes().HoldPictureFile(outPath_);
+      DeleteFramedFile(outPath_);
+    });
   }
 
   void PlaceUnframed() {

@@ -285,7 +285,12 @@ bool AddPhotoToSlide(FormItemInfoCls& store, RunLog& log, Presentation& deck, Sl
     result = true;
   }
   // Only a job that ran can have made the file.
-  if (job != nullptr) (void)steps.Step([&] { DeleteFramedFile(outputPath); });
+  if (job != nullptr) {
+    (void)steps.Step([&] {
+      slide.Shapes().HoldPictureFile(outputPath);
+      DeleteFramedFile(outputPath);
+    });
+  }
   job.reset();
   return result;
 }

@@ -2,9 +2,11 @@
 // with libzip straight from the parts' bytes into a file that replaces the target.
 #include "vexslide/ooxml/Package.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "foundation/ZipDirectoryReader.h"
 #include "foundation/ZipReader.h"
@@ -35,6 +38,8 @@ constexpr std::uint64_t kDeflateSlack = 1024;
 constexpr zip_uint16_t kDosDate = (1 << 5) | 1;
 // Written bytes are gathered to this size before they go to the file.
 constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
+// What a file's part is read by.
+constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -89,10 +94,8 @@ std::wstring NoArchiveText(std::span<const std::uint8_t> head, std::uint32_t cod
 }
 
 // Reads every part of an open archive; names comes from the same bytes, for the names as stored.
-std::map<std::string, std::string, Package::NameLess> ReadParts(ZipArchiveHandle& archive,
-                                                                const ZipSource& names,
-                                                                const PackageLimits& limits,
-                                                                const std::wstring& source) {
+Package::Parts ReadParts(ZipArchiveHandle& archive, const ZipSource& names,
+                         const PackageLimits& limits, const std::wstring& source) {
   ZipDirectoryReader directory;
   if (directory.Open(names) != kZipOk) Damaged(source, L"its zip directory cannot be read");
   ZipArchiveItem count;
@@ -104,7 +107,7 @@ std::map<std::string, std::string, Package::NameLess> ReadParts(ZipArchiveHandle
     Damaged(source, L"it holds " + std::to_wstring(total) + L" items, more than the limit of " +
                         std::to_wstring(limits.maxParts));
   }
-  std::map<std::string, std::string, Package::NameLess> parts;
+  Package::Parts parts;
   std::uint64_t declared = 0;
   for (std::int32_t i = 0; i < directory.Total(); ++i) {
     if (i > 0 && !directory.Next()) Damaged(source, L"its zip directory cannot be read");
@@ -142,7 +145,7 @@ std::map<std::string, std::string, Package::NameLess> ReadParts(ZipArchiveHandle
     if (const std::uint32_t code = ExtractZipArchiveItem(&archive, i, bytes.data(), bytes.size())) {
       Damaged(source, L"part " + Quoted(name) + L": " + ZipFailureText(code));
     }
-    parts.emplace(name, std::move(bytes));
+    parts.emplace(name, Package::Part{std::move(bytes), {}, false, false});
   }
   if (!parts.contains(kContentTypesName)) Damaged(source, L"it has no [Content_Types].xml");
   return parts;
@@ -274,6 +277,165 @@ zip_int64_t ArchiveOutput::Flush() {
   return 0;
 }
 
+// A file's part streamed into the archive: read in chunks while its size and CRC-32 are
+// checked against the file's when it was put; a file changed or gone fails the read, and with
+// it the save, with the cause in failure.
+class FilePartSource {
+ public:
+  // chunk: the buffer of the reads, shared by the sources of one save (the archive reads one
+  // source to its end before the next).
+  FilePartSource(const std::string& name, const Package::FileBytes& file,
+                 std::vector<unsigned char>& chunk, std::wstring& failure)
+      : name_(name), file_(file), chunk_(chunk), failure_(failure) {
+    zip_error_init(&error_);
+  }
+  ~FilePartSource() {
+    Close();
+    zip_error_fini(&error_);
+  }
+  FilePartSource(const FilePartSource&) = delete;
+  FilePartSource& operator=(const FilePartSource&) = delete;
+
+  static zip_int64_t Callback(void* self, void* data, zip_uint64_t length, zip_source_cmd_t cmd) {
+    return static_cast<FilePartSource*>(self)->Command(data, length, cmd);
+  }
+
+ private:
+  zip_int64_t Command(void* data, zip_uint64_t length, zip_source_cmd_t cmd) {
+    switch (cmd) {
+      case ZIP_SOURCE_OPEN:
+        Close();
+        fd_ = ::open(file_.path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return Failed(L"can no longer be read", errno);
+        read_ = 0;
+        crc_ = crc32_z(0, nullptr, 0);
+        next_ = end_ = 0;
+        return 0;
+      case ZIP_SOURCE_READ:
+        return Read(static_cast<unsigned char*>(data), static_cast<std::size_t>(length));
+      case ZIP_SOURCE_CLOSE:
+        Close();
+        return 0;
+      case ZIP_SOURCE_STAT: {
+        auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &error_);
+        if (!st) return -1;
+        // What a buffer of the same bytes tells, so the archive is the same.
+        zip_stat_init(st);
+        st->valid |=
+            ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        st->size = file_.size;
+        st->comp_size = file_.size;
+        st->comp_method = ZIP_CM_STORE;
+        st->encryption_method = ZIP_EM_NONE;
+        return sizeof(zip_stat_t);
+      }
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&error_, data, length);
+      case ZIP_SOURCE_FREE:
+        return 0;  // the save owns the object
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              -1);
+      default:
+        zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+  }
+
+  // The archive reads a few KiB at a time: the file is read a chunk ahead.
+  zip_int64_t Read(unsigned char* data, std::size_t length) {
+    if (next_ == end_) {
+      const zip_int64_t filled = Fill();
+      if (filled <= 0) return filled;
+    }
+    const std::size_t n = std::min(length, end_ - next_);
+    std::memcpy(data, chunk_.data() + next_, n);
+    next_ += n;
+    return static_cast<zip_int64_t>(n);
+  }
+
+  // The next chunk of the file, checked; 0 at its end, when it has the size and CRC it had.
+  zip_int64_t Fill() {
+    if (chunk_.size() < kReadChunk) chunk_.resize(kReadChunk);
+    std::size_t done = 0;
+    while (done < kReadChunk) {
+      const ssize_t n = ::read(fd_, chunk_.data() + done, kReadChunk - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return Failed(L"can no longer be read", errno);
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    next_ = 0;
+    end_ = done;
+    read_ += done;
+    if (read_ > file_.size) return Changed();
+    crc_ = crc32_z(crc_, chunk_.data(), done);
+    if (done == 0 && (read_ != file_.size || crc_ != file_.crc)) return Changed();
+    return static_cast<zip_int64_t>(done);
+  }
+
+  zip_int64_t Changed() {
+    return Failed(L"changed after it was added (" + std::to_wstring(file_.size) +
+                      L" bytes then, their size or content differ now)",
+                  0);
+  }
+
+  zip_int64_t Failed(const std::wstring& why, int sysError) {
+    if (failure_.empty()) {
+      failure_ = L"the file \"" + fw::FromPosixPath(file_.path) + L"\" of part " + Quoted(name_) +
+                 L" " + why;
+      if (sysError != 0) failure_ += L": " + fw::Utf8ToWide(std::strerror(sysError));
+    }
+    zip_error_set(&error_, ZIP_ER_READ, sysError);
+    return -1;
+  }
+
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+  std::string name_;
+  Package::FileBytes file_;
+  std::vector<unsigned char>& chunk_;
+  std::wstring& failure_;
+  zip_error_t error_;
+  int fd_ = -1;
+  std::uint64_t read_ = 0;
+  uLong crc_ = 0;
+  // The unread bytes of the chunk.
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+};
+
+// The bytes of a file's part, checked against its size and CRC-32; throws code with the cause.
+std::string ReadFilePart(const std::string& name, const Package::FileBytes& file) {
+  std::wstring failure;
+  std::vector<unsigned char> chunk;
+  FilePartSource source(name, file, chunk, failure);
+  std::string bytes(static_cast<std::size_t>(file.size), '\0');
+  const auto call = [&](void* data, zip_uint64_t length, zip_source_cmd_t cmd) {
+    return FilePartSource::Callback(&source, data, length, cmd);
+  };
+  zip_int64_t n = call(nullptr, 0, ZIP_SOURCE_OPEN);
+  std::size_t at = 0;
+  while (n >= 0) {
+    // One byte more than the size, so a grown file shows.
+    char extra = 0;
+    const bool full = at == bytes.size();
+    n = full ? call(&extra, 1, ZIP_SOURCE_READ)
+             : call(bytes.data() + at, bytes.size() - at, ZIP_SOURCE_READ);
+    if (n == 0) break;
+    if (n > 0) at += static_cast<std::size_t>(n);
+  }
+  if (n < 0) {
+    const bool gone = failure.find(L"can no longer be read") != std::wstring::npos;
+    throw VexError(gone ? kErrFileNotFound : kErrDamagedFile, failure);
+  }
+  return bytes;
+}
+
 struct ZipCloser {
   void operator()(zip_t* archive) const { zip_discard(archive); }
 };
@@ -282,10 +444,18 @@ struct ZipCloser {
   throw VexError(kErrWriteFailed, L"cannot write " + target + L": " + why, sysError);
 }
 
-// Adds one part with its method and the fixed time.
-void AddPart(zip_t* archive, const std::string& name, const std::string& bytes,
-             const std::wstring& target) {
-  zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+// Adds one part with its method and the fixed time; a file's part unread so far streams from
+// a new source of the save's.
+void AddPart(zip_t* archive, const std::string& name, const Package::Part& part,
+             const std::wstring& target, std::vector<std::unique_ptr<FilePartSource>>& files,
+             std::vector<unsigned char>& chunk, std::wstring& failure) {
+  zip_source_t* source = nullptr;
+  if (part.inFile && !part.read) {
+    files.push_back(std::make_unique<FilePartSource>(name, part.file, chunk, failure));
+    source = zip_source_function(archive, &FilePartSource::Callback, files.back().get());
+  } else {
+    source = zip_source_buffer(archive, part.bytes.data(), part.bytes.size(), 0);
+  }
   const zip_int64_t index =
       source ? zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
   if (index < 0) {
@@ -304,19 +474,9 @@ void AddPart(zip_t* archive, const std::string& name, const std::string& bytes,
   }
 }
 
-// Adds every part: "[Content_Types].xml" first, then the others in name order.
-void AddParts(zip_t* archive, const std::map<std::string, std::string, Package::NameLess>& parts,
-              const std::wstring& target) {
-  const auto first = parts.find(kContentTypesName);
-  AddPart(archive, first->first, first->second, target);
-  for (auto it = parts.begin(); it != parts.end(); ++it) {
-    if (it != first) AddPart(archive, it->first, it->second, target);
-  }
-}
-
-// Writes the archive of the parts through output; target names it in failures.
-void WriteArchive(const std::map<std::string, std::string, Package::NameLess>& parts,
-                  ArchiveOutput& output, const std::wstring& target) {
+// Writes the archive of the parts through output ("[Content_Types].xml" first, then the others
+// in name order); target names it in failures.
+void WriteArchive(const Package::Parts& parts, ArchiveOutput& output, const std::wstring& target) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_function_create(&ArchiveOutput::Callback, &output, &error);
@@ -328,9 +488,18 @@ void WriteArchive(const std::map<std::string, std::string, Package::NameLess>& p
     WriteFailed(target, why, ENOMEM);
   }
   zip_error_fini(&error);
+  // The file sources outlive the archive, which reads them as it closes.
+  std::vector<std::unique_ptr<FilePartSource>> files;
+  std::vector<unsigned char> chunk;
+  std::wstring failure;
   std::unique_ptr<zip_t, ZipCloser> archive(raw);
-  AddParts(archive.get(), parts, target);
+  const auto first = parts.find(kContentTypesName);
+  AddPart(archive.get(), first->first, first->second, target, files, chunk, failure);
+  for (auto it = parts.begin(); it != parts.end(); ++it) {
+    if (it != first) AddPart(archive.get(), it->first, it->second, target, files, chunk, failure);
+  }
   if (zip_close(archive.get()) != 0) {
+    if (!failure.empty()) WriteFailed(target, failure, 0);
     const int sysError = output.SysError() ? output.SysError() : EIO;
     WriteFailed(target, fw::Utf8ToWide(zip_error_strerror(zip_get_error(archive.get()))), sysError);
   }
@@ -393,15 +562,43 @@ bool Package::Has(std::string_view name) const { return parts_.find(name) != par
 const std::string& Package::Bytes(std::string_view name) const {
   const auto it = parts_.find(name);
   if (it == parts_.end()) throw VexError(kErrNoSuchItem, L"no part " + Quoted(name));
-  return it->second;
+  const Part& part = it->second;
+  if (part.inFile && !part.read) {
+    part.bytes = ReadFilePart(it->first, part.file);
+    part.read = true;
+  }
+  return part.bytes;
 }
 
 void Package::Put(std::string_view name, std::string bytes) {
+  Part part{std::move(bytes), {}, false, false};
   if (const auto it = parts_.find(name); it != parts_.end()) {
-    it->second = std::move(bytes);
+    it->second = std::move(part);
   } else {
-    parts_.emplace(std::string(name), std::move(bytes));
+    parts_.emplace(std::string(name), std::move(part));
   }
+}
+
+void Package::PutFile(std::string_view name, FileBytes file) {
+  Part part{std::string(), std::move(file), true, false};
+  if (const auto it = parts_.find(name); it != parts_.end()) {
+    it->second = std::move(part);
+  } else {
+    parts_.emplace(std::string(name), std::move(part));
+  }
+}
+
+void Package::HoldFileBytes(std::string_view path) {
+  for (const auto& [name, part] : parts_) {
+    if (part.inFile && !part.read && part.file.path == path) (void)Bytes(name);
+  }
+}
+
+std::uint64_t Package::Size(std::string_view name) const {
+  const auto it = parts_.find(name);
+  if (it == parts_.end()) throw VexError(kErrNoSuchItem, L"no part " + Quoted(name));
+  const Part& part = it->second;
+  return part.inFile && !part.read ? part.file.size : part.bytes.size();
 }
 
 void Package::Remove(std::string_view name) {

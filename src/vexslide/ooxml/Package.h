@@ -1,4 +1,6 @@
-// An OOXML package in memory: its parts by name with their bytes. Opening reads every part
+// An OOXML package in memory: its parts by name with their bytes, or for a part put from a file,
+// the file's path, size and CRC-32 (the bytes read when a save streams them into the archive, and
+// checked then: a file changed or gone since fails the save). Opening reads every part
 // through the project's zip reader, bounded (a part count and a total size cap, every part's
 // declared size checked before it is read); a file that is no zip archive (a binary .ppt, say)
 // fails as a damaged file. Saving writes a new archive with libzip beside the target, media parts
@@ -44,8 +46,33 @@ class Package {
   bool Has(std::string_view name) const;
   // kErrNoSuchItem when missing.
   const std::string& Bytes(std::string_view name) const;
+  // A file whose bytes make a part: its path, and its size and CRC-32 when it was read.
+  struct FileBytes {
+    std::string path;  // as the system takes it
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+  };
+  // A part as held: its bytes, or a file's (the bytes once Bytes read them).
+  struct Part {
+    mutable std::string bytes;
+    FileBytes file;
+    bool inFile = false;
+    mutable bool read = false;
+  };
+  using Parts = std::map<std::string, Part, NameLess>;
+
   // Adds or replaces a part (a replaced part keeps the spelling of its name).
   void Put(std::string_view name, std::string bytes);
+  // Adds or replaces a part whose bytes stay in the file. Bytes reads them (kErrDamagedFile when
+  // the file no longer has that size and CRC, kErrFileNotFound when it cannot be read); a save
+  // streams them and fails with kErrWriteFailed for the same causes, leaving the target as it
+  // was.
+  void PutFile(std::string_view name, FileBytes file);
+  // The file (a path as in FileBytes) is about to change or go: the parts kept in it read its
+  // bytes now, with the failures of Bytes.
+  void HoldFileBytes(std::string_view path);
+  // The part's size in bytes, without reading a file; kErrNoSuchItem when missing.
+  std::uint64_t Size(std::string_view name) const;
   void Remove(std::string_view name);
   // Names in ascending order (by NameLess).
   std::vector<std::string> Names() const;
@@ -65,7 +92,7 @@ class Package {
   // kErrBadArgument unless the parts can make a package we would open again.
   void CheckWritable(const std::wstring& target) const;
 
-  std::map<std::string, std::string, NameLess> parts_;
+  Parts parts_;
 };
 
 // True when two part names are the same by the package's comparison (letters A-Z as a-z).

@@ -1,6 +1,9 @@
 // Building blocks of new shapes.
 #include "vexslide/ooxml/ShapeXml.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +34,54 @@ std::string ReadEmbeddedFile(std::wstring_view fileName, std::uintmax_t limit,
     throw VexError(kErrFileNotFound, named + L" could not be read.", errno);
   }
   return bytes;
+}
+
+namespace {
+
+// The file's path as parts kept in files name it: absolute, so a later change of the working
+// folder does not matter.
+std::string EmbeddedPath(std::wstring_view fileName) {
+  const std::filesystem::path path = fw::ToPosixPath(fileName);
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return (error ? path : absolute).string();
+}
+
+}  // namespace
+
+void HoldEmbeddedFile(Package& package, std::wstring_view fileName) {
+  package.HoldFileBytes(EmbeddedPath(fileName));
+}
+
+EmbeddedFile ReadEmbeddedFileHead(std::wstring_view fileName, std::uintmax_t limit,
+                                  std::wstring_view what, std::size_t headBytes) {
+  const std::wstring named = L"The " + std::wstring(what) + L" file " + std::wstring(fileName);
+  const std::filesystem::path path = fw::ToPosixPath(fileName);
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) throw VexError(kErrFileNotFound, named + L" does not exist.", error.value());
+  if (size > limit) {
+    throw VexError(kErrBadArgument,
+                   named + L" is too large (more than " + std::to_wstring(limit >> 20) + L" MiB).");
+  }
+  EmbeddedFile embedded{{EmbeddedPath(fileName), size, 0}, {}};
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  std::ifstream in(path, std::ios::binary);
+  uLong crc = crc32_z(0, nullptr, 0);
+  std::string chunk(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kChunk)), '\0');
+  for (std::uintmax_t left = size; left > 0;) {
+    const auto n = static_cast<std::size_t>(std::min<std::uintmax_t>(left, kChunk));
+    if (!in.read(chunk.data(), static_cast<std::streamsize>(n))) {
+      throw VexError(kErrFileNotFound, named + L" could not be read.", errno);
+    }
+    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(chunk.data()), n);
+    if (embedded.head.empty() && headBytes > 0) {
+      embedded.head.assign(chunk.data(), std::min(n, headBytes));
+    }
+    left -= n;
+  }
+  embedded.file.crc = static_cast<std::uint32_t>(crc);
+  return embedded;
 }
 
 void CheckBox(float left, float top, float width, float height) {
@@ -68,11 +119,31 @@ pugi::xml_node AddShapeProps(pugi::xml_node shape, const char* geometry, float l
   return props;
 }
 
+namespace {
+
+// ".<extension>".
+std::string Suffix(std::string_view extension) {
+  std::string suffix(1, '.');
+  suffix.append(extension.data(), extension.size());
+  return suffix;
+}
+
+}  // namespace
+
 std::string EmbedPart(Slide& slide, std::string_view stem, std::string_view extension,
                       std::string_view contentType, std::string bytes) {
   Deck& deck = slide.Deck();
-  const std::string part = deck.NewPartName("ppt/media/", stem, "." + std::string(extension));
+  const std::string part = deck.NewPartName("ppt/media/", stem, Suffix(extension));
   deck.Parts().Put(part, std::move(bytes));
+  deck.SetContentType(part, contentType);
+  return Relationships::RelativeTarget(slide.PartName(), part);
+}
+
+std::string EmbedFilePart(Slide& slide, std::string_view stem, std::string_view extension,
+                          std::string_view contentType, Package::FileBytes file) {
+  Deck& deck = slide.Deck();
+  const std::string part = deck.NewPartName("ppt/media/", stem, Suffix(extension));
+  deck.Parts().PutFile(part, std::move(file));
   deck.SetContentType(part, contentType);
   return Relationships::RelativeTarget(slide.PartName(), part);
 }

@@ -2,6 +2,7 @@
 #include "vexslide/ooxml/Shapes.h"
 
 #include "fw/core/Text.h"
+#include "vexslide/ooxml/Deck.h"
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/ImageProbe.h"
 #include "vexslide/ooxml/Shape.h"
@@ -19,6 +20,8 @@ using ooxml::SetBoxXml;
 namespace {
 
 constexpr std::uintmax_t kMaxPictureBytes = std::uintmax_t{512} << 20;
+// What a picture's kind and pixel size are read from.
+constexpr std::size_t kPictureHeadBytes = std::size_t{256} << 10;
 constexpr int kShapeRectangle = 1;
 constexpr int kShapeRoundedRectangle = 5;
 constexpr int kShapeOval = 9;
@@ -141,14 +144,20 @@ Shape& Shapes::AddPicture(std::wstring_view fileName, bool linkToFile, bool save
     throw VexError(kErrBadArgument, L"Linked pictures are not supported; the picture " +
                                         std::wstring(fileName) + L" must be embedded.");
   }
-  std::string bytes = ooxml::ReadEmbeddedFile(fileName, kMaxPictureBytes, L"picture");
-  const std::optional<ooxml::ImageKind> kind = ooxml::ProbeImageKind(bytes);
+  // The bytes stay in the file until the deck is saved; its header tells the kind and size.
+  ooxml::EmbeddedFile embedded =
+      ooxml::ReadEmbeddedFileHead(fileName, kMaxPictureBytes, L"picture", kPictureHeadBytes);
+  const std::optional<ooxml::ImageKind> kind = ooxml::ProbeImageKind(embedded.head);
   if (!kind) {
     throw VexError(kErrBadArgument, L"The file " + std::wstring(fileName) +
                                         L" is no PNG, JPEG, GIF, BMP or TIFF picture.");
   }
   if (width == -1 || height == -1) {
-    const std::optional<ooxml::PixelSize> size = ooxml::ProbePixelSize(bytes);
+    std::optional<ooxml::PixelSize> size = ooxml::ProbePixelSize(embedded.head);
+    if (!size && embedded.head.size() < embedded.file.size) {
+      // A header past the first bytes (a TIFF's directory at the end, say).
+      size = ooxml::ProbePixelSize(ooxml::ReadEmbeddedFile(fileName, kMaxPictureBytes, L"picture"));
+    }
     if (!size) {
       throw VexError(kErrBadArgument,
                      L"The size of the picture " + std::wstring(fileName) + L" cannot be read.");
@@ -157,13 +166,17 @@ Shape& Shapes::AddPicture(std::wstring_view fileName, bool linkToFile, bool save
     if (height == -1) height = static_cast<float>(size->height * ooxml::kPointsPerPixel);
   }
   CheckBox(left, top, width, height);
-  const std::string target =
-      ooxml::EmbedPart(slide_, "image", kind->extension, kind->contentType, std::move(bytes));
+  const std::string target = ooxml::EmbedFilePart(slide_, "image", kind->extension,
+                                                  kind->contentType, std::move(embedded.file));
   const std::string relId = slide_.Rels().Add(ooxml::kRelImage, target);
   const int id = NextShapeId();
   pugi::xml_node pic = AppendShape("p:pic");
   ooxml::FillPictureXml(pic, id, "Picture " + std::to_string(id), relId, left, top, width, height);
   return Wrap(pic);
+}
+
+void Shapes::HoldPictureFile(std::wstring_view fileName) {
+  ooxml::HoldEmbeddedFile(slide_.Deck().Parts(), fileName);
 }
 
 Shape& Shapes::AddShape(int type, float left, float top, float width, float height) {

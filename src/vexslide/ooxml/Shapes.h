@@ -27,9 +27,14 @@ class Shapes {
   // The first shape of that name (exact); null when there is none.
   [[nodiscard]] Shape* Find(std::wstring_view name);
   // Embeds a PNG, JPEG, GIF, BMP or TIFF image; width/height -1 take the image's size at
-  // 96 dpi. A linked picture is not supported. kErrFileNotFound, kErrBadArgument.
+  // 96 dpi. A linked picture is not supported. kErrFileNotFound, kErrBadArgument. The bytes stay
+  // in the file until the deck is saved: a file changed or gone by then fails the save, unless
+  // HoldPictureFile took them first.
   Shape& AddPicture(std::wstring_view fileName, bool linkToFile, bool saveWithDocument, float left,
                     float top, float width = -1, float height = -1);
+  // A file given to AddPicture is about to go (a temporary made for it): the deck takes its
+  // bytes now. kErrFileNotFound or kErrDamagedFile when it is gone or changed already.
+  void HoldPictureFile(std::wstring_view fileName);
   // Embeds a video with a poster frame of our own drawing; width/height -1 take the video's
   // size at 96 dpi (a size the file does not tell is 640 x 480 pixels). The shape is of kind
   // kShapeMedia. kErrFileNotFound, kErrBadArgument for a file of a kind not embedded.

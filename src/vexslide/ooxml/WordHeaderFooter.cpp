@@ -52,9 +52,11 @@ pugi::xml_node ReferenceBefore(pugi::xml_node section, bool header) {
 }
 
 std::string EmptyStory(bool header) {
-  const std::string root = header ? "w:hdr" : "w:ftr";
-  return "<" + root + " xmlns:w=\"" + kNsW + "\" xmlns:r=\"" + ooxml::kNsR + "\"><w:p/></" + root +
-         ">";
+  const std::string_view root = header ? "w:hdr" : "w:ftr";
+  std::string story = "<";
+  story.append(root).append(" xmlns:w=\"").append(kNsW).append("\" xmlns:r=\"");
+  story.append(ooxml::kNsR).append("\"><w:p/></").append(root).append(">");
+  return story;
 }
 
 // The section breaks of the body in document order: those in paragraph marks, then the last.

@@ -152,7 +152,7 @@ std::map<std::string, std::string> MergeSharedParts(Document::Impl& target,
 
 std::uint64_t TotalBytes(const ooxml::Package& package) {
   std::uint64_t total = 0;
-  for (const std::string& name : package.Names()) total += package.Bytes(name).size();
+  for (const std::string& name : package.Names()) total += package.Size(name);
   return total;
 }
 

@@ -20,6 +20,8 @@ namespace vex::word {
 namespace {
 
 constexpr std::uintmax_t kMaxPictureBytes = std::uintmax_t{512} << 20;
+// What a picture's kind is read from.
+constexpr std::size_t kPictureHeadBytes = 64;
 constexpr int kShapeRectangle = 1;
 constexpr int kOrientationHorizontal = 1;
 
@@ -105,21 +107,28 @@ Shape& Shapes::AddPicture(std::wstring_view fileName, bool linkToFile, bool save
   NewDrawing drawing{NewDrawing::Kind::kPicture, left, top, width, height, {}};
   CheckDrawingBox(drawing);
   const pugi::xml_node paragraph = AnchorParagraph(document_, anchor);
-  std::string bytes = ooxml::ReadEmbeddedFile(fileName, kMaxPictureBytes, L"picture");
-  const std::optional<ooxml::ImageKind> kind = ooxml::ProbeImageKind(bytes);
+  // The bytes stay in the file until the document is saved; its first bytes tell the kind.
+  ooxml::EmbeddedFile embedded =
+      ooxml::ReadEmbeddedFileHead(fileName, kMaxPictureBytes, L"picture", kPictureHeadBytes);
+  const std::optional<ooxml::ImageKind> kind = ooxml::ProbeImageKind(embedded.head);
   if (!kind) {
     throw VexError(kErrBadArgument, L"The file " + std::wstring(fileName) +
                                         L" is no PNG, JPEG, GIF, BMP or TIFF picture.");
   }
   Document::Impl& impl = document_.Internals();
-  const std::string part =
-      impl.NewPartName("word/media/", "image", "." + std::string(kind->extension));
-  impl.package.Put(part, std::move(bytes));
+  std::string suffix(1, '.');
+  suffix.append(kind->extension.data(), kind->extension.size());
+  const std::string part = impl.NewPartName("word/media/", "image", suffix);
+  impl.package.PutFile(part, std::move(embedded.file));
   impl.SetContentType(part, kind->contentType);
   Story& main = impl.Main();
   drawing.imageRel =
       main.rels.Add(ooxml::kRelImage, ooxml::Relationships::RelativeTarget(main.part, part));
   return Insert(paragraph, drawing);
+}
+
+void Shapes::HoldPictureFile(std::wstring_view fileName) {
+  ooxml::HoldEmbeddedFile(document_.Internals().package, fileName);
 }
 
 Shape& Shapes::AddShape(int type, float left, float top, float width, float height,

@@ -36,8 +36,11 @@ class Shapes {
   // the anchor range's (first) paragraph. A linked picture is not supported
   // (kErrBadArgument); kErrFileNotFound; kErrBadArgument for a file that is no such image or
   // a width or height not above 0.
+  // The bytes stay in the file until the document is saved, as with the deck's pictures.
   Shape& AddPicture(std::wstring_view fileName, bool linkToFile, bool saveWithDocument, float left,
                     float top, float width, float height, const Range& anchor);
+  // As the deck's: the document takes the bytes of a file given to AddPicture now.
+  void HoldPictureFile(std::wstring_view fileName);
   // Type 1, a rectangle with a text box (one empty paragraph), a white fill and a black line;
   // kErrBadArgument for other types.
   Shape& AddShape(int type, float left, float top, float width, float height, const Range& anchor);

@@ -220,7 +220,12 @@ bool AddPhotoToWord(FormItemInfoCls& store, RunLog& log, word::Document& wrdDoc,
       FramePhoto(store, steps, wrdDoc, box, photo, frame, target, outputPath);
   const bool placed = PlacePicture(log, steps, wrdDoc, placeholder, anchor, box, target, insertion);
   // A placement given up before the job has said so already and wrote nothing.
-  if (insertion.removeOutput) (void)steps.Step([&] { DeleteFramedFile(outputPath, true); });
+  if (insertion.removeOutput) {
+    (void)steps.Step([&] {
+      wrdDoc.GetShapes().HoldPictureFile(outputPath);
+      DeleteFramedFile(outputPath, true);
+    });
+  }
   return placed;
 }
 

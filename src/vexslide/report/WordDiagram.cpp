@@ -140,7 +140,10 @@ class WordDiagram {
     SetUpJob(job);
     (void)steps_.Step([&] { rc_ = ToInt16Count(job.AddClassificationFrame()); });
     Insert(outPath_);
-    (void)steps_.Step([&] { DeleteFramedFile(outPath_); });
+    (void)steps_.Step([&] {
+      doc_.GetShapes().HoldPictureFile(outPath_);
+      DeleteFramedFile(outPath_);
+    });
   }
 
   // The image cut to the placeholder's ratio, centred, and a narrow target enlarged; false

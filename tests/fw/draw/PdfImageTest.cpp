@@ -171,5 +171,69 @@ TEST(PdfImageTest, ThePageLetsGoOfTheSourceAfterACopy) {
   }
 }
 
+// The page's bytes without its creation date.
+std::string PageBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  const std::size_t date = bytes.find("/CreationDate (");
+  if (date != std::string::npos) bytes.erase(date, bytes.find(')', date) + 1 - date);
+  return bytes;
+}
+
+// A JPEG painted from its bytes alone gives the page a blit of pixels with it attached gives:
+// stretched, reduced, enlarged, repeated under one id and under two.
+TEST(PdfImageTest, AJpegWithoutPixelsMakesThePageOfABlitWithTheJpegAttached) {
+  test::TempTree tree;
+  const auto jpeg = std::make_shared<const std::vector<std::uint8_t>>(kJpeg8x8);
+  struct Blit {
+    int x, y, width, height;
+    std::uint64_t id;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Blit> blits;
+  };
+  const Case cases[] = {
+      {"one to one", {{0, 0, 8, 8, 1}}},
+      {"reduced", {{20, 30, 4, 6, 1}}},
+      {"enlarged", {{5, 5, 300, 200, 1}}},
+      {"twice, one id", {{0, 0, 8, 8, 1}, {100, 100, 50, 50, 1}}},
+      {"twice, two ids", {{0, 0, 8, 8, 1}, {100, 100, 50, 50, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto blitted = tree.Root() / "blitted.pdf";
+    const auto alone = tree.Root() / "alone.pdf";
+    {
+      auto pdf = Page(blitted);
+      ASSERT_NE(pdf, nullptr);
+      for (const Blit& b : c.blits) {
+        fw::ImageBuffer pixels(8, 8, 0xFF336699u);
+        auto source = fw::DeviceContext::ForImage(pixels);
+        ASSERT_TRUE(source->AttachJpeg(jpeg, b.id));
+        ASSERT_TRUE(pdf->Context().StretchBlt(b.x, b.y, b.width, b.height, source.get(), 0, 0, 8, 8,
+                                              fw::kSrcCopy));
+      }
+      ASSERT_TRUE(pdf->Close());
+    }
+    {
+      auto pdf = Page(alone);
+      ASSERT_NE(pdf, nullptr);
+      for (const Blit& b : c.blits) {
+        ASSERT_TRUE(pdf->Context().StretchJpeg(b.x, b.y, b.width, b.height, jpeg, b.id, 8, 8));
+      }
+      ASSERT_TRUE(pdf->Close());
+    }
+    EXPECT_EQ(PageBytes(alone), PageBytes(blitted));
+  }
+  // Only PDF pages take a JPEG without its pixels.
+  fw::ImageBuffer pixels(8, 8);
+  auto image = fw::DeviceContext::ForImage(pixels);
+  EXPECT_FALSE(image->StretchJpeg(0, 0, 8, 8, jpeg, 3, 8, 8));
+  auto pdf = Page(tree.Root() / "page.pdf");
+  EXPECT_FALSE(pdf->Context().StretchJpeg(0, 0, 8, 8, nullptr, 3, 8, 8));
+  EXPECT_FALSE(pdf->Context().StretchJpeg(0, 0, 8, 8, jpeg, 3, 0, 8));
+}
+
 }  // namespace
 }  // namespace fw_draw_pdf_image_test

@@ -584,7 +584,8 @@ TEST(ImageDisplayTest, ScreenDisplayImageKeepsTheScreensSizeAfterABitmapOfTheDra
   EXPECT_EQ(picture->DisplayImage().GetHeight(), 50u);
 }
 
-// An unadjusted JPEG reaches a PDF page as its own bytes; an adjusted one as pixels.
+// An unadjusted JPEG reaches a PDF page as its own bytes, never decoded; an adjusted one as
+// pixels. The same picture then drawn on an image context decodes and paints its pixels.
 TEST(ImageDisplayTest, PdfPagesTakeTheOriginalJpegOfAnUnadjustedPicture) {
   PYR_REQUIRE_TOOL(pdfimages, "pdfimages");
   test::TempTree tree;
@@ -606,6 +607,20 @@ TEST(ImageDisplayTest, PdfPagesTakeTheOriginalJpegOfAnUnadjustedPicture) {
         picture.SetEnhancement(brightness, 0, 0);
         picture.Rira(sdc);
         EXPECT_EQ(picture.DisplayState(), kImage::kDisplayNone);
+        EXPECT_EQ(picture.Decodes(), brightness != 0 ? 1u : 0u);
+        // The fallback: a screen paint of the same picture shows the photo's pixels.
+        Surface screen(64, 48);
+        screen.MapUpright();
+        picture.SetFigureCopy(cfRect(LRect{0, 48, 64, 0}));
+        picture.Rira(screen.Dc());
+        EXPECT_EQ(picture.Decodes(), 1u);
+        const Rgb topLeft = DevicePixel(screen.Buffer(), 8, 8);
+        const Rgb bottomRight = DevicePixel(screen.Buffer(), 56, 40);
+        const int lift = brightness * 255 / 100;
+        EXPECT_NEAR(topLeft.r, std::min(255, 200 + lift), 12);
+        EXPECT_NEAR(topLeft.b, std::min(255, 40 + lift), 12);
+        EXPECT_NEAR(bottomRight.r, std::min(255, 230 + lift), 12);
+        EXPECT_NEAR(bottomRight.g, std::min(255, 230 + lift), 12);
       }
       ASSERT_TRUE(pdf->Close());
     }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -262,6 +263,116 @@ TEST(PackageTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_NE(error.Description().find(path), std::wstring::npos) << error.what();
   EXPECT_EQ(Read(fw::ToPosixPath(path)), "the old file");
   EXPECT_EQ(FolderEntries(tree.Root()), std::vector<std::string>{"deck.pptx"});
+}
+
+// A part of the file's bytes as they are now.
+Package::FileBytes FileOf(const std::filesystem::path& file) {
+  const std::string bytes = Read(file);
+  return {file.string(), bytes.size(), Crc32(bytes)};
+}
+
+// Parts kept in files save the archive of the same parts held in memory, byte for byte (small
+// and empty files, one larger than a read of the zip writer, a deflated kind too).
+TEST(PackageTest, FilePartsSaveTheArchiveOfTheirBytes) {
+  const test::TempTree tree;
+  const std::filesystem::path folder = tree.Root();
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"ppt/media/image3.jpeg", AllBytes(9000)},
+      {"ppt/media/image4.png", AllBytes(1)},
+      {"ppt/media/empty.gif", ""},
+      {"ppt/embeddings/data.bin", AllBytes(30)},
+  };
+  Package inMemory = SamplePackage();
+  Package inFiles = SamplePackage();
+  int n = 0;
+  for (const auto& [name, bytes] : files) {
+    const std::filesystem::path file = folder / ("file" + std::to_string(++n));
+    std::ofstream(file, std::ios::binary) << bytes;
+    inMemory.Put(name, bytes);
+    inFiles.PutFile(name, FileOf(file));
+    EXPECT_EQ(inFiles.Size(name), bytes.size()) << name;
+  }
+  const std::string archive = inMemory.SaveToMemory();
+  EXPECT_EQ(inFiles.SaveToMemory(), archive);
+  const std::wstring path = tree.Path("deck.pptx");
+  inFiles.Save(path);
+  EXPECT_EQ(Read(fw::ToPosixPath(path)), archive);
+  // Read once, a part saves from what was read.
+  for (const auto& [name, bytes] : files) EXPECT_EQ(inFiles.Bytes(name), bytes) << name;
+  EXPECT_EQ(inFiles.SaveToMemory(), archive);
+}
+
+// A file changed or gone between the put and the save fails the save with its name and cause
+// and leaves the old deck; reading the part fails too.
+TEST(PackageTest, AFileChangedOrGoneAfterItWasPutFailsTheSave) {
+  struct Case {
+    const char* name;
+    const char* now;  // the file's bytes at the save; null: removed
+    std::int32_t readFailure;
+  };
+  const Case cases[] = {
+      {"other bytes of the same size", "PICTURE-B", vex::kErrDamagedFile},
+      {"grown", "PICTURE-A and more", vex::kErrDamagedFile},
+      {"shrunk", "PICT", vex::kErrDamagedFile},
+      {"emptied", "", vex::kErrDamagedFile},
+      {"removed", nullptr, vex::kErrFileNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::TempTree tree;
+    const std::filesystem::path pictures = tree.Root() / "pictures";
+    std::filesystem::create_directories(pictures);
+    const std::filesystem::path file = pictures / "photo.jpg";
+    std::ofstream(file, std::ios::binary) << "PICTURE-A";
+    const std::wstring path = tree.WriteFile("deck.pptx", "the old file");
+    Package package = SamplePackage();
+    package.PutFile("ppt/media/image3.jpeg", FileOf(file));
+    if (c.now != nullptr) {
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << c.now;
+    } else {
+      std::filesystem::remove(file);
+    }
+    for (const bool toFile : {true, false}) {
+      const VexError error =
+          ErrorOf([&] { toFile ? package.Save(path) : static_cast<void>(package.SaveToMemory()); });
+      EXPECT_EQ(error.Number(), vex::kErrWriteFailed);
+      EXPECT_NE(error.Description().find(fw::FromPosixPath(file)), std::wstring::npos)
+          << error.what();
+      EXPECT_NE(error.Description().find(c.now != nullptr ? L"changed" : L"no longer"),
+                std::wstring::npos)
+          << error.what();
+    }
+    EXPECT_EQ(Read(fw::ToPosixPath(path)), "the old file");
+    std::vector<std::string> entries = FolderEntries(tree.Root());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"deck.pptx", "pictures"}));
+    EXPECT_EQ(ErrorOf([&] { (void)package.Bytes("ppt/media/image3.jpeg"); }).Number(),
+              c.readFailure);
+  }
+}
+
+// A file held before it goes (a temporary made for the part) saves its bytes; other files'
+// parts stay in their files.
+TEST(PackageTest, AHeldFileSavesItsBytesAfterItIsGone) {
+  const test::TempTree tree;
+  const std::filesystem::path temporary = tree.Root() / "framed.jpg";
+  const std::filesystem::path kept = tree.Root() / "photo.jpg";
+  std::ofstream(temporary, std::ios::binary) << AllBytes(5);
+  std::ofstream(kept, std::ios::binary) << AllBytes(7);
+  Package inFiles = SamplePackage();
+  inFiles.PutFile("ppt/media/image3.jpeg", FileOf(temporary));
+  inFiles.PutFile("ppt/media/image4.jpeg", FileOf(temporary));
+  inFiles.PutFile("ppt/media/image5.jpeg", FileOf(kept));
+  inFiles.HoldFileBytes(temporary.string());
+  std::filesystem::remove(temporary);
+  Package inMemory = SamplePackage();
+  inMemory.Put("ppt/media/image3.jpeg", AllBytes(5));
+  inMemory.Put("ppt/media/image4.jpeg", AllBytes(5));
+  inMemory.Put("ppt/media/image5.jpeg", AllBytes(7));
+  EXPECT_EQ(inFiles.SaveToMemory(), inMemory.SaveToMemory());
+  // The kept file was not read: a change to it still fails the save.
+  std::ofstream(kept, std::ios::binary | std::ios::trunc) << "changed";
+  EXPECT_EQ(ErrorOf([&] { (void)inFiles.SaveToMemory(); }).Number(), vex::kErrWriteFailed);
 }
 
 // A save killed before its rename leaves its temporary beside the deck; the next save of the
