@@ -1,20 +1,26 @@
 // Form rows in the case XML: the row element names, the row writer and schema writer, the row
 // reader that fills rows and inserts further occurrences of repeating rows, the leaf row reader
 // and the clearing of the load marks before a form is read again.
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "forms/CaseXmlItems.h"
 #include "forms/FormItem.h"
+#include "forms/items/fiCBox.h"
+#include "forms/items/fiCombo.h"
 #include "forms/items/fiFormRow.h"
+#include "forms/items/fiText.h"
 #include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
 #include "model/cmd/ParentResources.h"
 #include "foundation/XmlReader.h"
 #include "foundation/XmlWriter.h"
+#include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
@@ -40,7 +46,7 @@ bool HasKey(const kShape& shape, const CRowKey& key) {
 }
 
 bool IsRepeating(const kShape& row) {
-  return row.Qry_PropertyInt(formItem::kPropFormRowType) == kRepeatingRow;
+  return row.Qry_StoredPropertyInt(formItem::kPropFormRowType) == kRepeatingRow;
 }
 
 bool HasLoadMark(const kShape& row) {
@@ -58,29 +64,31 @@ void SetLoadMark(kShape& row, bool on) {
 // their element names are alike and only their plain names still match an element.
 struct ChildRows {
   std::vector<kShape*> rows;
+  std::vector<const std::wstring*> plain;
+  // The element name where it differs from the plain name, else empty.
   std::vector<std::wstring> names;
-  std::vector<std::wstring> plain;
 
   void Rebuild(const formItem& parent, const std::vector<kShape*>& all) {
     rows.clear();
     parent.Qry_ChildRows(all, rows);
     // As Qry_ImplicitXmlRowName over the rows, with each plain name made once.
     plain.clear();
-    std::unordered_map<std::wstring, int> uses;
+    spare_.clear();
+    std::unordered_map<std::wstring_view, int> uses;
     for (kShape* row : rows) {
-      plain.push_back(AsFormItem(row)->Qry_ImplicitXmlName());
-      ++uses[plain.back()];
+      plain.push_back(&PlainName(*row));
+      ++uses[*plain.back()];
     }
-    names.clear();
+    names.assign(rows.size(), std::wstring());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      const bool clash = !plain[i].empty() && !IsRepeating(*rows[i]) && uses[plain[i]] > 1;
-      names.push_back(clash ? plain[i] + rows[i]->Qry_Property(formItem::kPropSavedRowKey)
-                            : plain[i]);
+      const bool clash = !plain[i]->empty() && !IsRepeating(*rows[i]) && uses[*plain[i]] > 1;
+      if (clash) names[i] = *plain[i] + rows[i]->Qry_Property(formItem::kPropSavedRowKey);
     }
   }
   // Whether the row at the index has the element name or the plain name (letter case ignored).
   [[nodiscard]] bool Named(std::size_t i, const std::wstring& tag) const {
-    return fw::EqualsNoCase(names[i], tag) || fw::EqualsNoCase(plain[i], tag);
+    return (!names[i].empty() && fw::EqualsNoCase(names[i], tag)) ||
+           fw::EqualsNoCase(*plain[i], tag);
   }
   // The first row of the name without the load mark.
   [[nodiscard]] formItem* FirstUnmarked(const std::wstring& tag) const {
@@ -96,6 +104,24 @@ struct ChildRows {
     }
     return nullptr;
   }
+
+ private:
+  // The row's Qry_ImplicitXmlName. One made from a saved name is kept: the read changes no saved
+  // name, while a qualified one may change with the layout.
+  const std::wstring& PlainName(const kShape& row) {
+    if (const auto found = known_.find(&row); found != known_.end()) return found->second;
+    const formItem& item = *AsFormItem(&row);
+    std::wstring name = item.Qry_ImplicitXmlName();
+    if ((row.GetStateFlags() & formItem::kStateHelperRow) == 0 &&
+        !row.Qry_StoredProperty(formItem::kPropSavedName).empty()) {
+      return known_.emplace(&row, std::move(name)).first->second;
+    }
+    spare_.push_back(std::move(name));
+    return spare_.back();
+  }
+
+  std::unordered_map<const kShape*, std::wstring> known_;
+  std::deque<std::wstring> spare_;
 };
 
 // A further occurrence of the row after it, copied from the template page's row of its saved
@@ -130,12 +156,81 @@ std::vector<kShape*> InsertOccurrenceAfter(formItem& row, kDrawing& form, kLayer
   return added;
 }
 
-// Under the reader's recalculation option: the new shapes prepared, the rows laid out again and
-// the new items' formulas compiled, notified and recalculated.
+// Whether the shape reads no qualified name, row index or dependent while the rows are read: a
+// plain text, list, check box or row with a saved name, no formula, link, table, group or
+// classification target. Anything else may look names up before the read ends.
+bool ReadsNoNames(const kShape& shape) {
+  const fw::RuntimeClass* cls = shape.GetRuntimeClass();
+  if (cls != &fiText::StaticClass() && cls != &fiCombo::StaticClass() &&
+      cls != &fiCBox::StaticClass() && cls != &fiFormRow::StaticClass()) {
+    return AsFormItem(&shape) == nullptr;
+  }
+  if ((shape.GetStateFlags() & formItem::kStateHelperRow) != 0 ||
+      fw::TrimmedView(shape.Qry_StoredProperty(formItem::kPropSavedName)).empty()) {
+    return false;
+  }
+  for (const std::uint16_t id :
+       {formItem::kPropFormula, formItem::kPropLinkItem, formItem::kPropLinkIntermed,
+        formItem::kPropEditTable, fiCombo::kPropEditTableXref, formItem::kPropGroup,
+        fiCombo::kPropClassTargetRow}) {
+    if (!shape.Qry_StoredProperty(id).empty()) return false;
+  }
+  return true;
+}
+
+// The layout of occurrences inserted by the outermost row read of a thread. On a page whose
+// shapes read no names (ReadsNoNames) nothing between two insertions depends on the layout, so
+// the rows are laid out once when that read ends; otherwise after every insertion.
+struct InsertBatch {
+  int depth = 0;
+  int plain = -1;  // unknown, no, yes
+  kLayer* pending = nullptr;
+};
+thread_local InsertBatch batch;
+
+class BatchScope {
+ public:
+  BatchScope() { ++batch.depth; }
+  ~BatchScope() {
+    if (--batch.depth > 0) return;
+    kLayer* pending = batch.pending;
+    batch = InsertBatch{};
+    if (pending != nullptr) pending->LayoutFormRows();
+  }
+  BatchScope(const BatchScope&) = delete;
+  BatchScope& operator=(const BatchScope&) = delete;
+};
+
+// Whether the layout after inserting the shapes may wait for the end of the read.
+bool LayoutMayWait(kLayer& entry, const std::vector<kShape*>& added) {
+  if (batch.plain < 0) {
+    batch.plain = 1;
+    for (const auto& member : entry.Manager().Members()) {
+      if (!ReadsNoNames(*member)) {
+        batch.plain = 0;
+        break;
+      }
+    }
+  }
+  if (batch.plain == 1) {
+    for (const kShape* shape : added) {
+      if (!ReadsNoNames(*shape)) batch.plain = 0;
+    }
+  }
+  return batch.plain == 1;
+}
+
+// Under the reader's recalculation option: the new shapes prepared, the rows laid out again (or
+// once at the end of the read) and the new items' formulas compiled, notified and recalculated.
 void PrepareInserted(const std::vector<kShape*>& shapes, kLayer& entry,
                      kParentResources* resources) {
   fiFormRow::PrepareNewRowShapes(shapes, resources);
-  entry.LayoutFormRows();
+  if (LayoutMayWait(entry, shapes)) {
+    batch.pending = &entry;
+  } else {
+    entry.LayoutFormRows();
+    batch.pending = nullptr;
+  }
   for (kShape* shape : shapes) {
     formItem* item = AsFormItem(shape);
     if (item == nullptr) continue;
@@ -169,8 +264,10 @@ void formItem::Qry_ChildRows(const std::vector<kShape*>& rows, std::vector<kShap
   const CRowKey key = RowKeyOf(*this);
   const auto& own = key.Indexes();
   for (kShape* row : rows) {
-    const CRowKey other = RowKeyOf(*row);
-    const auto& indexes = other.Indexes();
+    // The parsed key the row keeps; its property is read only when it keeps none.
+    const std::shared_ptr<CRowKey>& kept = row->GetRowKey();
+    const CRowKey parsed = kept ? CRowKey() : RowKeyOf(*row);
+    const auto& indexes = (kept ? *kept : parsed).Indexes();
     if (indexes.size() == own.size() + 1 && std::equal(own.begin(), own.end(), indexes.begin())) {
       out.push_back(row);
     }
@@ -274,6 +371,7 @@ void formItem::LoadRowItemsFromImplicitXml(CXmlReader& reader, kWrkBk* templateW
                                            kDrawing* templatePage, kParentResources* resources,
                                            std::vector<kShape*>& rows,
                                            std::vector<kShape*>& items) {
+  const BatchScope scope;
   ChildRows children;
   children.Rebuild(*this, rows);
   if (children.rows.empty()) {

@@ -180,8 +180,9 @@ void kShape::Form_RowReposition(int kind, const CRowKey& changed, int /*unused*/
     // The key was renumbered in place; only its text is stored.
     Properties[kPropRowKey] = key.ToString();
   }
-  const std::wstring collapsedBy = Qry_Property(kPropCollapsedBy);
-  if (!collapsedBy.empty() && (kind == kRowMovedOut || kind == kRowInserted)) {
+  if (kind != kRowMovedOut && kind != kRowInserted) return;
+  const std::wstring_view collapsedBy = Qry_StoredProperty(kPropCollapsedBy);
+  if (!collapsedBy.empty()) {
     CRowKey collapsedKey(collapsedBy);
     if (collapsedKey.ShiftForRowChange(kind, changed)) {
       SetProperty(kPropCollapsedBy, collapsedKey.ToString());
