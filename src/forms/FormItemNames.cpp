@@ -76,9 +76,10 @@ void formItem::QualifyNameProperty(std::uint16_t id, const kShape& other) {
     return;
   }
   while (!rowName.empty() && rowName.back() == L':') rowName.remove_suffix(1);
-  std::wstring name;
-  name.reserve(rowName.size() + 1 + saved.size());
-  name.append(rowName).append(1, L':').append(saved);
+  // One buffer for every name the layout qualifies; the stored text is replaced only when it
+  // differs.
+  static thread_local std::wstring name;
+  name.assign(rowName).append(1, L':').append(saved);
   SetProperty(id, name);
 }
 

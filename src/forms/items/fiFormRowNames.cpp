@@ -63,8 +63,9 @@ void fiFormRow::QualifyNameProperty(std::uint16_t id, const kShape& parent,
   std::wstring_view parentName = parent.Qry_StoredProperty(kPropName);
   const bool qualified = !parentName.empty();
   while (!parentName.empty() && parentName.back() == L':') parentName.remove_suffix(1);
-  std::wstring name;
-  name.reserve(parentName.size() + saved.size() + suffix.size() + 3);
+  // One buffer for every name the layout qualifies.
+  static thread_local std::wstring name;
+  name.clear();
   if (qualified) name.append(parentName).append(1, L':');
   name.append(saved);
   if (IsDynamic(*this) && !suffix.empty()) name.append(1, L'[').append(suffix).append(1, L']');

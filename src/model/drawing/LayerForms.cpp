@@ -213,7 +213,7 @@ LRect RowFigureRect(const kShape& shape) {
 kShape* FindFormRowByKey(const CRowKey& key, const std::vector<kShape*>& rows) {
   const std::wstring text = key.ToString();
   for (kShape* row : rows) {
-    if (row->Qry_Property(kShape::kPropRowKey) == text) return row;
+    if (row->Qry_StoredProperty(kShape::kPropRowKey) == text) return row;
   }
   return nullptr;
 }

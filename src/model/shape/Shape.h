@@ -369,6 +369,8 @@ class kShape : public fw::Serializable {
   // A form row's figure after a row change (kind, the relation of the changed key to its own):
   // its bottom edge moves by the change's height, the top stays.
   void ResizeRowFigure(int kind, int relation, std::int32_t delta);
+  // The key of the collapsing row renumbered for a row moved out or inserted.
+  void ShiftCollapsedBy(int kind, const CRowKey& changed);
 
   std::int32_t Id = 0;
   kStyle Style;
