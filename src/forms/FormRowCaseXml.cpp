@@ -1,11 +1,13 @@
 // Form rows in the case XML: the row element names, the row writer and schema writer, the row
 // reader that fills rows and inserts further occurrences of repeating rows, the leaf row reader
 // and the clearing of the load marks before a form is read again.
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -241,6 +243,47 @@ void PrepareInserted(const std::vector<kShape*>& shapes, kLayer& entry,
   }
 }
 
+// The rows and items of the entry layer, as Qry_FormRowsAndItems lists them, after the added
+// shapes went into it as one block: the block's rows and items join the lists where the layer
+// has them. Lists made again when the block is not found as one.
+void JoinInserted(const kLayer& entry, const std::vector<kShape*>& added,
+                  std::vector<kShape*>& rows, std::vector<kShape*>& items) {
+  const auto& members = entry.Manager().Members();
+  // The members after the block, from the end of the layer.
+  std::unordered_set<const kShape*> after;
+  std::size_t at = members.size();
+  while (at > 0 && members[at - 1].get() != added.back()) {
+    after.insert(members[at - 1].get());
+    --at;
+  }
+  bool block = at >= added.size();
+  for (std::size_t i = 0; block && i < added.size(); ++i) {
+    block = members[at - added.size() + i].get() == added[i];
+  }
+  if (!block) {
+    entry.Qry_FormRowsAndItems(rows, items);
+    return;
+  }
+  const fw::RuntimeClass* rowClass = &fiFormRow::StaticClass();
+  const fw::RuntimeClass* itemClass = &formItem::StaticClass();
+  std::vector<kShape*> newRows;
+  std::vector<kShape*> newItems;
+  for (kShape* shape : added) {
+    if (shape->IsKindOf(*rowClass)) {
+      newRows.push_back(shape);
+    } else if (shape->IsKindOf(*itemClass)) {
+      newItems.push_back(shape);
+    }
+  }
+  const auto join = [&](std::vector<kShape*>& list, const std::vector<kShape*>& more) {
+    std::size_t end = list.size();
+    while (end > 0 && after.contains(list[end - 1])) --end;
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(end), more.begin(), more.end());
+  };
+  join(rows, newRows);
+  join(items, newItems);
+}
+
 }  // namespace
 
 // ---- Names and members of rows ----
@@ -403,7 +446,7 @@ void formItem::LoadRowItemsFromImplicitXml(CXmlReader& reader, kWrkBk* templateW
     if ((reader.options & CXmlReader::kRecalcInsertedRows) != 0) {
       PrepareInserted(added, *entry, resources);
     }
-    entry->Qry_FormRowsAndItems(rows, items);
+    JoinInserted(*entry, added, rows, items);
     children.Rebuild(*this, rows);
     if (formItem* row = children.FirstUnmarked(tag)) readInto(*row);
   }
