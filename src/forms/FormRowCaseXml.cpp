@@ -185,8 +185,9 @@ bool ReadsNoNames(const kShape& shape) {
 // the rows are laid out once when that read ends; otherwise after every insertion.
 struct InsertBatch {
   int depth = 0;
-  int plain = -1;  // unknown, no, yes
-  kLayer* pending = nullptr;
+  const kLayer* scanned = nullptr;  // the layer whose shapes were looked at
+  bool plain = false;               // they read no names
+  kLayer* pending = nullptr;        // the layer to lay out when the read ends
 };
 thread_local InsertBatch batch;
 
@@ -205,21 +206,16 @@ class BatchScope {
 
 // Whether the layout after inserting the shapes may wait for the end of the read.
 bool LayoutMayWait(kLayer& entry, const std::vector<kShape*>& added) {
-  if (batch.plain < 0) {
-    batch.plain = 1;
-    for (const auto& member : entry.Manager().Members()) {
-      if (!ReadsNoNames(*member)) {
-        batch.plain = 0;
-        break;
-      }
-    }
+  if (batch.scanned != &entry) {
+    batch.scanned = &entry;
+    batch.plain = std::all_of(entry.Manager().Members().begin(), entry.Manager().Members().end(),
+                              [](const auto& member) { return ReadsNoNames(*member); });
   }
-  if (batch.plain == 1) {
-    for (const kShape* shape : added) {
-      if (!ReadsNoNames(*shape)) batch.plain = 0;
-    }
+  if (batch.plain) {
+    batch.plain = std::all_of(added.begin(), added.end(),
+                              [](const kShape* shape) { return ReadsNoNames(*shape); });
   }
-  return batch.plain == 1;
+  return batch.plain;
 }
 
 // Under the reader's recalculation option: the new shapes prepared, the rows laid out again (or
@@ -227,6 +223,11 @@ bool LayoutMayWait(kLayer& entry, const std::vector<kShape*>& added) {
 void PrepareInserted(const std::vector<kShape*>& shapes, kLayer& entry,
                      kParentResources* resources) {
   fiFormRow::PrepareNewRowShapes(shapes, resources);
+  // A read of another page's rows within this one lays out the rows it left waiting first.
+  if (batch.pending != nullptr && batch.pending != &entry) {
+    batch.pending->LayoutFormRows();
+    batch.pending = nullptr;
+  }
   if (LayoutMayWait(entry, shapes)) {
     batch.pending = &entry;
   } else {
