@@ -1,8 +1,9 @@
 // One occurrence inserted through the row command ("FORMROW" 40507 sent to the page's shape
 // command, as the form entry view sends it) in the middle of a repeating row "Vehicle" (five
 // items and one line) that comes 1,000 times on its page, against the same on a page of 100
-// occurrences. Only the command is timed, with the row layout and the form refresh it runs; each
-// round works on a fresh copy of the filled page in a fresh case document.
+// occurrences (and of 200, for the growth at twice the input). Only the command is timed, with the
+// row layout and the form refresh it runs; each round works on a fresh copy of the filled page in a
+// fresh case document.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -141,12 +142,18 @@ BENCHMARK(BM_InsertRow1000)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManual
 void BM_InsertRow100(benchmark::State& state) { InsertOccurrence(state); }
 BENCHMARK(BM_InsertRow100)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+void BM_InsertRow200(benchmark::State& state) { InsertOccurrence(state); }
+BENCHMARK(BM_InsertRow200)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter("BM_InsertRow1000", "BM_InsertRow100",
                                 "1000 / 100 occurrences row insertion time ratio");
+  // Twice the smaller input, for the growth at 2x.
+  reporter.Add("BM_InsertRow200", "BM_InsertRow100",
+               "200 / 100 occurrences row insertion time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -1,7 +1,7 @@
 // Reading the case XML of a form page whose repeating row "Vehicle" (five items and one line)
 // comes 500 times, each element after the first inserting a further occurrence, against the
-// same page read from 50 occurrences. Every round reads into a fresh copy of the
-// one-occurrence page; only the parse and the read are timed.
+// same page read from 50 occurrences (and from 100, for the growth at twice the input). Every round
+// reads into a fresh copy of the one-occurrence page; only the parse and the read are timed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -145,12 +145,17 @@ BENCHMARK(BM_ReadRows500)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTim
 void BM_ReadRows50(benchmark::State& state) { ReadOccurrences(state); }
 BENCHMARK(BM_ReadRows50)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+void BM_ReadRows100(benchmark::State& state) { ReadOccurrences(state); }
+BENCHMARK(BM_ReadRows100)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter("BM_ReadRows500", "BM_ReadRows50",
                                 "500 / 50 occurrences read time ratio");
+  // Twice the smaller input, for the growth at 2x.
+  reporter.Add("BM_ReadRows100", "BM_ReadRows50", "100 / 50 occurrences read time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

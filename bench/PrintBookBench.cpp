@@ -1,7 +1,7 @@
 // Composing the print book of a case whose one form page holds 500 occurrences of the repeating
-// row "Vehicle", against the same page with 50 occurrences. The page's rows are read from the
-// case XML once; every round composes a fresh book from the same case, and only the composition
-// is timed.
+// row "Vehicle", against the same page with 50 occurrences (and with 100, for the growth at
+// twice the input). The page's rows are read from the case XML once; every round composes a
+// fresh book from the same case, and only the composition is timed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -96,12 +96,18 @@ BENCHMARK(BM_PrintBookRows500)->Arg(500)->Unit(benchmark::kMillisecond)->UseManu
 void BM_PrintBookRows50(benchmark::State& state) { ComposeBook(state); }
 BENCHMARK(BM_PrintBookRows50)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+void BM_PrintBookRows100(benchmark::State& state) { ComposeBook(state); }
+BENCHMARK(BM_PrintBookRows100)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter("BM_PrintBookRows500", "BM_PrintBookRows50",
                                 "500 / 50 occurrences composition time ratio");
+  // Twice the smaller input, for the growth at 2x.
+  reporter.Add("BM_PrintBookRows100", "BM_PrintBookRows50",
+               "100 / 50 occurrences composition time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -58,37 +58,49 @@ std::wstring formItem::Qry_NameQualifier() const {
 // ---- Names of row instances ----
 
 void formItem::QualifyNameProperty(std::uint16_t id, const kShape& other) {
-  std::wstring saved = fw::Trim(Qry_Property(static_cast<std::uint16_t>(id + kSavedOffset)));
-  if (saved.find(L'!') != std::wstring::npos) {
+  std::wstring_view saved =
+      fw::TrimmedView(Qry_StoredProperty(static_cast<std::uint16_t>(id + kSavedOffset)));
+  if (saved.find(L'!') != std::wstring_view::npos) {
     SetProperty(id, saved);
     return;
   }
   if (!saved.empty() && (saved.front() == L'-' || saved.front() == L':')) {
-    if (id != kPropName) SetProperty(id, ResolveRelativeName(saved));
+    if (id != kPropName) SetProperty(id, ResolveRelativeName(std::wstring(saved)));
     return;
   }
   if (id == kPropName && saved.empty()) saved = L"unnamed";
   if (saved.empty()) return;
-  const std::wstring rowName = other.Qry_Property(kPropName);
-  SetProperty(id, rowName.empty() ? saved : TrimTrailing(rowName, L':') + L":" + saved);
+  std::wstring_view rowName = other.Qry_StoredProperty(kPropName);
+  if (rowName.empty()) {
+    SetProperty(id, saved);
+    return;
+  }
+  while (!rowName.empty() && rowName.back() == L':') rowName.remove_suffix(1);
+  // One buffer for every name the layout qualifies; the stored text is replaced only when it
+  // differs.
+  static thread_local std::wstring name;
+  name.assign(rowName).append(1, L':').append(saved);
+  SetProperty(id, name);
 }
 
 void formItem::CopyIdentityFrom(const kShape& other, const std::wstring& selector) {
   QualifyNameProperty(kPropName, other);
   QualifyNameProperty(kPropLinkIntermed, other);
   RebaseLegacyName(selector);
-  SetProperty(kPropClassCode, other.Qry_Property(kPropClassCode));
-  SetProperty(kPropClassification, other.Qry_Property(kPropClassification));
+  SetProperty(kPropClassCode, other.Qry_StoredProperty(kPropClassCode));
+  SetProperty(kPropClassification, other.Qry_StoredProperty(kPropClassification));
 }
 
 void formItem::RebaseLegacyName(const std::wstring& selector) {
-  const std::wstring legacy = Qry_Property(kPropLegacyName);
+  const std::wstring_view legacy = Qry_StoredProperty(kPropLegacyName);
   const std::size_t open = legacy.rfind(L'[');
-  if (open == std::wstring::npos) return;
+  if (open == std::wstring_view::npos) return;
   const std::size_t close = legacy.find(L']', open + 1);
-  if (close == std::wstring::npos) return;
-  if (legacy.compare(open + 1, close - open - 1, selector) == 0) return;
-  SetProperty(kPropLegacyName, legacy.substr(0, open + 1) + selector + legacy.substr(close));
+  if (close == std::wstring_view::npos) return;
+  if (legacy.substr(open + 1, close - open - 1) == selector) return;
+  std::wstring rebased(legacy.substr(0, open + 1));
+  rebased.append(selector).append(legacy.substr(close));
+  SetProperty(kPropLegacyName, rebased);
 }
 
 void formItem::RebaseXmlPath(const kShape& other) {

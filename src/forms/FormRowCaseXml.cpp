@@ -1,20 +1,28 @@
 // Form rows in the case XML: the row element names, the row writer and schema writer, the row
 // reader that fills rows and inserts further occurrences of repeating rows, the leaf row reader
 // and the clearing of the load marks before a form is read again.
+#include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "forms/CaseXmlItems.h"
 #include "forms/FormItem.h"
+#include "forms/items/fiCBox.h"
+#include "forms/items/fiCombo.h"
 #include "forms/items/fiFormRow.h"
+#include "forms/items/fiText.h"
 #include "foundation/GlobalUtil.h"
 #include "foundation/Log.h"
 #include "model/cmd/ParentResources.h"
 #include "foundation/XmlReader.h"
 #include "foundation/XmlWriter.h"
+#include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
@@ -40,7 +48,7 @@ bool HasKey(const kShape& shape, const CRowKey& key) {
 }
 
 bool IsRepeating(const kShape& row) {
-  return row.Qry_PropertyInt(formItem::kPropFormRowType) == kRepeatingRow;
+  return row.Qry_StoredPropertyInt(formItem::kPropFormRowType) == kRepeatingRow;
 }
 
 bool HasLoadMark(const kShape& row) {
@@ -58,29 +66,31 @@ void SetLoadMark(kShape& row, bool on) {
 // their element names are alike and only their plain names still match an element.
 struct ChildRows {
   std::vector<kShape*> rows;
+  std::vector<const std::wstring*> plain;
+  // The element name where it differs from the plain name, else empty.
   std::vector<std::wstring> names;
-  std::vector<std::wstring> plain;
 
   void Rebuild(const formItem& parent, const std::vector<kShape*>& all) {
     rows.clear();
     parent.Qry_ChildRows(all, rows);
     // As Qry_ImplicitXmlRowName over the rows, with each plain name made once.
     plain.clear();
-    std::unordered_map<std::wstring, int> uses;
+    spare_.clear();
+    std::unordered_map<std::wstring_view, int> uses;
     for (kShape* row : rows) {
-      plain.push_back(AsFormItem(row)->Qry_ImplicitXmlName());
-      ++uses[plain.back()];
+      plain.push_back(&PlainName(*row));
+      ++uses[*plain.back()];
     }
-    names.clear();
+    names.assign(rows.size(), std::wstring());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      const bool clash = !plain[i].empty() && !IsRepeating(*rows[i]) && uses[plain[i]] > 1;
-      names.push_back(clash ? plain[i] + rows[i]->Qry_Property(formItem::kPropSavedRowKey)
-                            : plain[i]);
+      const bool clash = !plain[i]->empty() && !IsRepeating(*rows[i]) && uses[*plain[i]] > 1;
+      if (clash) names[i] = *plain[i] + rows[i]->Qry_Property(formItem::kPropSavedRowKey);
     }
   }
   // Whether the row at the index has the element name or the plain name (letter case ignored).
   [[nodiscard]] bool Named(std::size_t i, const std::wstring& tag) const {
-    return fw::EqualsNoCase(names[i], tag) || fw::EqualsNoCase(plain[i], tag);
+    return (!names[i].empty() && fw::EqualsNoCase(names[i], tag)) ||
+           fw::EqualsNoCase(*plain[i], tag);
   }
   // The first row of the name without the load mark.
   [[nodiscard]] formItem* FirstUnmarked(const std::wstring& tag) const {
@@ -96,6 +106,24 @@ struct ChildRows {
     }
     return nullptr;
   }
+
+ private:
+  // The row's Qry_ImplicitXmlName. One made from a saved name is kept: the read changes no saved
+  // name, while a qualified one may change with the layout.
+  const std::wstring& PlainName(const kShape& row) {
+    if (const auto found = known_.find(&row); found != known_.end()) return found->second;
+    const formItem& item = *AsFormItem(&row);
+    std::wstring name = item.Qry_ImplicitXmlName();
+    if ((row.GetStateFlags() & formItem::kStateHelperRow) == 0 &&
+        !row.Qry_StoredProperty(formItem::kPropSavedName).empty()) {
+      return known_.emplace(&row, std::move(name)).first->second;
+    }
+    spare_.push_back(std::move(name));
+    return spare_.back();
+  }
+
+  std::unordered_map<const kShape*, std::wstring> known_;
+  std::deque<std::wstring> spare_;
 };
 
 // A further occurrence of the row after it, copied from the template page's row of its saved
@@ -130,12 +158,82 @@ std::vector<kShape*> InsertOccurrenceAfter(formItem& row, kDrawing& form, kLayer
   return added;
 }
 
-// Under the reader's recalculation option: the new shapes prepared, the rows laid out again and
-// the new items' formulas compiled, notified and recalculated.
+// Whether the shape reads no qualified name, row index or dependent while the rows are read: a
+// plain text, list, check box or row with a saved name, no formula, link, table, group or
+// classification target. Anything else may look names up before the read ends.
+bool ReadsNoNames(const kShape& shape) {
+  const fw::RuntimeClass* cls = shape.GetRuntimeClass();
+  if (cls != &fiText::StaticClass() && cls != &fiCombo::StaticClass() &&
+      cls != &fiCBox::StaticClass() && cls != &fiFormRow::StaticClass()) {
+    return AsFormItem(&shape) == nullptr;
+  }
+  if ((shape.GetStateFlags() & formItem::kStateHelperRow) != 0 ||
+      fw::TrimmedView(shape.Qry_StoredProperty(formItem::kPropSavedName)).empty()) {
+    return false;
+  }
+  for (const std::uint16_t id :
+       {formItem::kPropFormula, formItem::kPropLinkItem, formItem::kPropLinkIntermed,
+        formItem::kPropEditTable, fiCombo::kPropEditTableXref, formItem::kPropGroup,
+        fiCombo::kPropClassTargetRow}) {
+    if (!shape.Qry_StoredProperty(id).empty()) return false;
+  }
+  return true;
+}
+
+// The layout of occurrences inserted by the outermost row read of a thread. On a page whose
+// shapes read no names (ReadsNoNames) nothing between two insertions depends on the layout, so
+// the rows are laid out once when that read ends; otherwise after every insertion.
+struct InsertBatch {
+  int depth = 0;
+  const kLayer* scanned = nullptr;  // the layer whose shapes were looked at
+  bool plain = false;               // they read no names
+  kLayer* pending = nullptr;        // the layer to lay out when the read ends
+};
+thread_local InsertBatch batch;
+
+class BatchScope {
+ public:
+  BatchScope() { ++batch.depth; }
+  ~BatchScope() {
+    if (--batch.depth > 0) return;
+    kLayer* pending = batch.pending;
+    batch = InsertBatch{};
+    if (pending != nullptr) pending->LayoutFormRows();
+  }
+  BatchScope(const BatchScope&) = delete;
+  BatchScope& operator=(const BatchScope&) = delete;
+};
+
+// Whether the layout after inserting the shapes may wait for the end of the read.
+bool LayoutMayWait(kLayer& entry, const std::vector<kShape*>& added) {
+  if (batch.scanned != &entry) {
+    batch.scanned = &entry;
+    batch.plain = std::all_of(entry.Manager().Members().begin(), entry.Manager().Members().end(),
+                              [](const auto& member) { return ReadsNoNames(*member); });
+  }
+  if (batch.plain) {
+    batch.plain = std::all_of(added.begin(), added.end(),
+                              [](const kShape* shape) { return ReadsNoNames(*shape); });
+  }
+  return batch.plain;
+}
+
+// Under the reader's recalculation option: the new shapes prepared, the rows laid out again (or
+// once at the end of the read) and the new items' formulas compiled, notified and recalculated.
 void PrepareInserted(const std::vector<kShape*>& shapes, kLayer& entry,
                      kParentResources* resources) {
   fiFormRow::PrepareNewRowShapes(shapes, resources);
-  entry.LayoutFormRows();
+  // A read of another page's rows within this one lays out the rows it left waiting first.
+  if (batch.pending != nullptr && batch.pending != &entry) {
+    batch.pending->LayoutFormRows();
+    batch.pending = nullptr;
+  }
+  if (LayoutMayWait(entry, shapes)) {
+    batch.pending = &entry;
+  } else {
+    entry.LayoutFormRows();
+    batch.pending = nullptr;
+  }
   for (kShape* shape : shapes) {
     formItem* item = AsFormItem(shape);
     if (item == nullptr) continue;
@@ -144,6 +242,47 @@ void PrepareInserted(const std::vector<kShape*>& shapes, kLayer& entry,
     item->NotifyFormula(resources);
     item->Recalc(resources);
   }
+}
+
+// The rows and items of the entry layer, as Qry_FormRowsAndItems lists them, after the added
+// shapes went into it as one block: the block's rows and items join the lists where the layer
+// has them. Lists made again when the block is not found as one.
+void JoinInserted(const kLayer& entry, const std::vector<kShape*>& added,
+                  std::vector<kShape*>& rows, std::vector<kShape*>& items) {
+  const auto& members = entry.Manager().Members();
+  // The members after the block, from the end of the layer.
+  std::unordered_set<const kShape*> after;
+  std::size_t at = members.size();
+  while (at > 0 && members[at - 1].get() != added.back()) {
+    after.insert(members[at - 1].get());
+    --at;
+  }
+  bool block = at >= added.size();
+  for (std::size_t i = 0; block && i < added.size(); ++i) {
+    block = members[at - added.size() + i].get() == added[i];
+  }
+  if (!block) {
+    entry.Qry_FormRowsAndItems(rows, items);
+    return;
+  }
+  const fw::RuntimeClass* rowClass = &fiFormRow::StaticClass();
+  const fw::RuntimeClass* itemClass = &formItem::StaticClass();
+  std::vector<kShape*> newRows;
+  std::vector<kShape*> newItems;
+  for (kShape* shape : added) {
+    if (shape->IsKindOf(*rowClass)) {
+      newRows.push_back(shape);
+    } else if (shape->IsKindOf(*itemClass)) {
+      newItems.push_back(shape);
+    }
+  }
+  const auto join = [&](std::vector<kShape*>& list, const std::vector<kShape*>& more) {
+    std::size_t end = list.size();
+    while (end > 0 && after.contains(list[end - 1])) --end;
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(end), more.begin(), more.end());
+  };
+  join(rows, newRows);
+  join(items, newItems);
 }
 
 }  // namespace
@@ -169,8 +308,10 @@ void formItem::Qry_ChildRows(const std::vector<kShape*>& rows, std::vector<kShap
   const CRowKey key = RowKeyOf(*this);
   const auto& own = key.Indexes();
   for (kShape* row : rows) {
-    const CRowKey other = RowKeyOf(*row);
-    const auto& indexes = other.Indexes();
+    // The parsed key the row keeps; its property is read only when it keeps none.
+    const std::shared_ptr<CRowKey>& kept = row->GetRowKey();
+    const CRowKey parsed = kept ? CRowKey() : RowKeyOf(*row);
+    const auto& indexes = (kept ? *kept : parsed).Indexes();
     if (indexes.size() == own.size() + 1 && std::equal(own.begin(), own.end(), indexes.begin())) {
       out.push_back(row);
     }
@@ -274,6 +415,7 @@ void formItem::LoadRowItemsFromImplicitXml(CXmlReader& reader, kWrkBk* templateW
                                            kDrawing* templatePage, kParentResources* resources,
                                            std::vector<kShape*>& rows,
                                            std::vector<kShape*>& items) {
+  const BatchScope scope;
   ChildRows children;
   children.Rebuild(*this, rows);
   if (children.rows.empty()) {
@@ -305,7 +447,7 @@ void formItem::LoadRowItemsFromImplicitXml(CXmlReader& reader, kWrkBk* templateW
     if ((reader.options & CXmlReader::kRecalcInsertedRows) != 0) {
       PrepareInserted(added, *entry, resources);
     }
-    entry->Qry_FormRowsAndItems(rows, items);
+    JoinInserted(*entry, added, rows, items);
     children.Rebuild(*this, rows);
     if (formItem* row = children.FirstUnmarked(tag)) readInto(*row);
   }

@@ -454,6 +454,90 @@ TEST_F(FormRowCaseXml, InsertedItemsAreRecalculatedOnlyUnderTheReadersOption) {
   }
 }
 
+// A page whose shapes look up no names while its rows are read: a repeating Vehicle row holding
+// a Details row and a repeating Passenger row, then a Closing row. With a formula item in the
+// Closing row the reader lays the rows out after every insertion, without one once at the end.
+kDrawing* BuildFleet(kWrkBk& workbook, bool withFormula) {
+  auto owned = std::make_unique<kDrawing>(L"Fleet",
+                                          kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100));
+  kDrawing* page = owned.get();
+  workbook.AppendScene(std::move(owned));
+  test::RowPageBuilder b(*page);
+  b.Row(L"Case", L"1", L"1", 0, kPageTop, 3 * kRowHeight);
+  b.Row(L"Vehicle", L"1.1", L"1.1", 10, kPageTop, 2 * kRowHeight);
+  b.Row(L"Details", L"1.1.1", L"1.1.1", 0, kPageTop, kRowHeight);
+  b.Add<fiText>(L"Make");
+  b.Add<fiCBox>(L"Towed")->SetProperty(fiCBox::kPropCboxSelValue, L"Yes");
+  b.Row(L"Passenger", L"1.1.2", L"1.1.2", 10, kPageTop - kRowHeight, kRowHeight);
+  b.Add<fiText>(L"Name");
+  b.Row(L"Closing", L"1.2", L"1.2", 0, kPageTop - 2 * kRowHeight, kRowHeight);
+  b.Add<fiText>(L"Remarks");
+  if (withFormula) b.Add<fiText>(L"Count")->SetProperty(formItem::kPropFormula, L"copy(\"X\")");
+  page->FindLayerByName(L"Form Entry")->LayoutFormRows();
+  return page;
+}
+
+// Every shape of both row layers but the formula item, as the read leaves it.
+std::vector<std::wstring> FleetShapes(kDrawing& page) {
+  std::vector<std::wstring> out;
+  for (const wchar_t* layer : {L"Form Lines", L"Form Entry"}) {
+    for (const auto& member : page.FindLayerByName(layer)->Manager().Members()) {
+      if (member->Qry_Property(formItem::kPropSavedName) == L"Count") continue;
+      const LRect rect = member->Qry_BoundRect();
+      std::wstring text = fw::Utf8ToWide(member->GetRuntimeClass()->name);
+      for (const std::uint16_t id :
+           {formItem::kPropSavedName, formItem::kPropName, kShape::kPropRowKey,
+            formItem::kPropRowIndex, formItem::kPropRowCount, kShape::kPropCollapsedBy}) {
+        text += L"|" + member->Qry_Property(id);
+      }
+      text += L"|" + std::to_wstring(rect.left) + L"," + std::to_wstring(rect.top) + L"," +
+              std::to_wstring(rect.right) + L"," + std::to_wstring(rect.bottom) + L"|" +
+              member->Qry_Text() + L"|" +
+              std::to_wstring(member->Qry_Flag(formItem::kItemFlagWord, formItem::kCBoxChecked));
+      out.push_back(text);
+    }
+  }
+  return out;
+}
+
+TEST_F(FormRowCaseXml, OccurrencesLaidOutOnceAtTheEndMatchThoseLaidOutAfterEachInsertion) {
+  std::wstring xml = L"<AllForm><Case>";
+  const int passengers[] = {1, 3, 2};
+  for (int v = 0; v < 3; ++v) {
+    const std::wstring n = std::to_wstring(v);
+    xml += L"<Vehicle><Details><Make datatype=\"fiText\"><value>make " + n +
+           L"</value></Make><Towed datatype=\"fiCBox\"><value>" + (v == 1 ? L"Yes" : L"") +
+           L"</value></Towed></Details>";
+    for (int p = 0; p < passengers[v]; ++p) {
+      xml += L"<Passenger><Name datatype=\"fiText\"><value>name " + n + L"." + std::to_wstring(p) +
+             L"</value></Name></Passenger>";
+    }
+    xml += L"</Vehicle>";
+  }
+  xml += L"<Closing><Remarks datatype=\"fiText\"><value>done</value></Remarks></Closing>";
+  xml += L"</Case></AllForm>";
+
+  std::vector<std::wstring> shapes[2];
+  for (const bool withFormula : {false, true}) {
+    SCOPED_TRACE(withFormula);
+    kWrkBk templates;
+    kDrawing* templatePage = BuildFleet(templates, withFormula);
+    kWrkBk cases;
+    std::unique_ptr<kShape> copy = templatePage->Clone(nullptr);
+    auto* page = static_cast<kDrawing*>(copy.release());
+    cases.AppendScene(std::unique_ptr<kDrawing>(page));
+    Read(cases, *page, xml, templatePage);
+    ASSERT_EQ(Named(*page, L"Passenger").size(), 6U);
+    const std::vector<formItem*> names = Named(*page, L"Name");
+    ASSERT_EQ(names.size(), 6U);
+    EXPECT_EQ(names.back()->Qry_Text(), L"name 2.1");
+    EXPECT_EQ(names.back()->Qry_Property(formItem::kPropName),
+              L"Case:Vehicle[2]:Passenger[1]:Name");
+    shapes[withFormula ? 1 : 0] = FleetShapes(*page);
+  }
+  EXPECT_EQ(shapes[0], shapes[1]);
+}
+
 TEST_F(FormRowCaseXml, OccurrencesNeedATemplateRowWithAHeight) {
   struct Case {
     const char* what;

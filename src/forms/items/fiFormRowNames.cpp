@@ -2,7 +2,10 @@
 // items of leaf rows under their row, the occurrences of dynamic rows numbered and rows
 // without a Guid given one.
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,17 +23,31 @@ std::wstring TrimTrailing(std::wstring text, wchar_t ch) {
 }
 
 bool IsDynamic(const kShape& row) {
-  return row.Qry_PropertyInt(formItem::kPropFormRowType) == fiFormRow::kTypeDynamic;
+  return row.Qry_StoredPropertyInt(formItem::kPropFormRowType) == fiFormRow::kTypeDynamic;
+}
+
+// The number as "%d" writes it.
+std::wstring NumberText(int value) {
+  char digits[16];
+  const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  return std::wstring(static_cast<const char*>(digits), end);
+}
+
+// The shape's row key without a copy when it keeps one; otherwise parsed into the spare.
+const CRowKey& KeyOf(const kShape& shape, CRowKey& spare) {
+  if (const std::shared_ptr<CRowKey>& kept = shape.GetRowKey()) return *kept;
+  spare = CRowKey(shape.Qry_StoredProperty(kShape::kPropRowKey));
+  return spare;
 }
 
 }  // namespace
 
 void fiFormRow::CopyIdentityFrom(const kShape& other, const std::wstring& selector) {
   QualifyNameProperty(kPropName, other, selector);
-  const std::wstring code = other.Qry_Property(kPropClassCode);
-  if (!code.empty() && Qry_Property(kPropRowClassRect).empty()) {
+  const std::wstring_view code = other.Qry_StoredProperty(kPropClassCode);
+  if (!code.empty() && Qry_StoredProperty(kPropRowClassRect).empty()) {
     SetProperty(kPropClassCode, code);
-    SetProperty(kPropClassification, other.Qry_Property(kPropClassification));
+    SetProperty(kPropClassification, other.Qry_StoredProperty(kPropClassification));
   }
 }
 
@@ -41,11 +58,18 @@ void fiFormRow::QualifyNameProperty(std::uint16_t id, const kShape& other) {
 void fiFormRow::QualifyNameProperty(std::uint16_t id, const kShape& parent,
                                     const std::wstring& suffix) {
   if (id != kPropName) return;
-  std::wstring name = fw::Trim(Qry_Property(kPropSavedName));
-  if (name.empty()) name = L"unnamed";
-  if (IsDynamic(*this) && !suffix.empty()) name += L"[" + suffix + L"]";
-  const std::wstring parentName = parent.Qry_Property(kPropName);
-  SetProperty(kPropName, parentName.empty() ? name : TrimTrailing(parentName, L':') + L":" + name);
+  std::wstring_view saved = fw::TrimmedView(Qry_StoredProperty(kPropSavedName));
+  if (saved.empty()) saved = L"unnamed";
+  std::wstring_view parentName = parent.Qry_StoredProperty(kPropName);
+  const bool qualified = !parentName.empty();
+  while (!parentName.empty() && parentName.back() == L':') parentName.remove_suffix(1);
+  // One buffer for every name the layout qualifies.
+  static thread_local std::wstring name;
+  name.clear();
+  if (qualified) name.append(parentName).append(1, L':');
+  name.append(saved);
+  if (IsDynamic(*this) && !suffix.empty()) name.append(1, L'[').append(suffix).append(1, L']');
+  SetProperty(kPropName, name);
 }
 
 void fiFormRow::RebaseXmlPath(const kShape& other) { RebaseXmlPath(other, std::wstring()); }
@@ -78,26 +102,30 @@ struct fiFormRow::RowTreeIndex {
 void fiFormRow::QualifyRowTree(kParentResources* resources, const std::vector<kShape*>& rows,
                                const std::vector<kShape*>& items, int occurrence) {
   RowTreeIndex index;
+  CRowKey spare;
   for (kShape* shape : rows) {
     auto* row = dynamic_cast<fiFormRow*>(shape);
     if (row == nullptr) continue;
-    const CRowKey key = RowKeyOf(*row);
+    const CRowKey& key = KeyOf(*row, spare);
     if (key.IsEmpty()) continue;
-    index.children[key.Parent().Indexes()].push_back(row);
+    const auto& indexes = key.Indexes();
+    index.children[std::vector<std::int32_t>(indexes.begin(), indexes.end() - 1)].push_back(row);
   }
   for (kShape* shape : items) {
-    if (formItem* item = AsFormItem(shape)) index.items[RowKeyOf(*item).Indexes()].push_back(item);
+    if (formItem* item = AsFormItem(shape))
+      index.items[KeyOf(*item, spare).Indexes()].push_back(item);
   }
   QualifyRowTree(resources, index, occurrence);
 }
 
 void fiFormRow::QualifyRowTree(kParentResources* resources, const RowTreeIndex& index,
                                int occurrence) {
-  const CRowKey key = RowKeyOf(*this);
+  CRowKey spare;
+  const CRowKey& key = KeyOf(*this, spare);
   const auto found = index.children.find(key.Indexes());
   if (found == index.children.end() || found->second.empty()) {
     const std::wstring suffix =
-        IsDynamic(*this) && occurrence >= 0 ? std::to_wstring(occurrence) : std::wstring();
+        IsDynamic(*this) && occurrence >= 0 ? NumberText(occurrence) : std::wstring();
     if (const auto own = index.items.find(key.Indexes()); own != index.items.end()) {
       for (formItem* item : own->second) item->CopyIdentityFrom(*this, suffix);
     }
@@ -110,7 +138,7 @@ void fiFormRow::QualifyRowTree(kParentResources* resources, const RowTreeIndex& 
     std::wstring suffix;
     if (IsDynamic(*child)) {
       ++count;
-      suffix = std::to_wstring(count);
+      suffix = NumberText(count);
     } else {
       count = -1;
     }
@@ -121,8 +149,8 @@ void fiFormRow::QualifyRowTree(kParentResources* resources, const RowTreeIndex& 
 
   const std::vector<kShape*> siblings(children.begin(), children.end());
   for (fiFormRow* child : children) {
-    if (IsDynamic(*child) && child->Qry_PropertyInt(kPropRowIndex) == 0) {
-      const std::wstring definition = child->Qry_Property(kPropSavedRowKey);
+    if (IsDynamic(*child) && child->Qry_StoredPropertyInt(kPropRowIndex) == 0) {
+      const std::wstring_view definition = child->Qry_StoredProperty(kPropSavedRowKey);
       if (!definition.empty()) {
         std::vector<kShape*> occurrences;
         FilterFormRowsByKey(key, CRowKey(definition), siblings, occurrences);
@@ -133,6 +161,8 @@ void fiFormRow::QualifyRowTree(kParentResources* resources, const RowTreeIndex& 
         }
       }
     }
-    if (child->Qry_Property(kPropGuid).empty()) child->SetProperty(kPropGuid, CreateGuidString());
+    if (child->Qry_StoredProperty(kPropGuid).empty()) {
+      child->SetProperty(kPropGuid, CreateGuidString());
+    }
   }
 }

@@ -337,6 +337,12 @@ std::wstring TrimRight(std::wstring_view text) {
 
 std::wstring Trim(std::wstring_view text) { return TrimLeft(TrimRight(text)); }
 
+std::wstring_view TrimmedView(std::wstring_view text) {
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  return text;
+}
+
 std::wstring ReplaceAll(std::wstring text, std::wstring_view from, std::wstring_view to) {
   if (from.empty()) return text;
   for (std::size_t at = text.find(from); at != std::wstring::npos; at = text.find(from, at)) {

@@ -42,6 +42,8 @@ bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
 std::wstring TrimLeft(std::wstring_view text);
 std::wstring TrimRight(std::wstring_view text);
 std::wstring Trim(std::wstring_view text);
+// The text without its leading and trailing spaces, as Trim, without a copy.
+std::wstring_view TrimmedView(std::wstring_view text);
 
 // Every occurrence of from (case counts), left to right, replaced by to; replacements are not
 // searched again. An empty from changes nothing.

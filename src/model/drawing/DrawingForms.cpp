@@ -8,6 +8,7 @@
 #include "model/DocumentHooks.h"
 #include "model/cmd/BroadcastResources.h"
 #include "fw/core/Object.h"
+#include "fw/core/RuntimeClass.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormItemServices.h"
@@ -30,9 +31,11 @@ constexpr unsigned kMsgRefreshForDocument = 1822;
 template <typename Test>
 void CollectNamedKind(const kLayer* layer, const char* className, std::vector<kShape*>& out,
                       Test test) {
-  if (layer == nullptr) return;
+  // The class is looked up once, not for every member.
+  const fw::RuntimeClass* cls = fw::FindRuntimeClass(className);
+  if (layer == nullptr || cls == nullptr) return;
   for (const auto& member : layer->Manager().Members()) {
-    if (member->IsKindOf(className) && test(*member)) out.push_back(member.get());
+    if (member->IsKindOf(*cls) && test(*member)) out.push_back(member.get());
   }
 }
 

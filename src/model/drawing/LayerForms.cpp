@@ -27,7 +27,7 @@ constexpr std::wstring_view kWildcard = L"[*]";
 constexpr std::uint16_t kPropXmlPath = 1101;
 
 bool IsAnchorRow(const kShape& row) {
-  return row.Qry_PropertyInt(form_items::kPropRowType) == form_items::kRowTypeAnchor;
+  return row.Qry_StoredPropertyInt(form_items::kPropRowType) == form_items::kRowTypeAnchor;
 }
 
 }  // namespace
@@ -213,7 +213,7 @@ LRect RowFigureRect(const kShape& shape) {
 kShape* FindFormRowByKey(const CRowKey& key, const std::vector<kShape*>& rows) {
   const std::wstring text = key.ToString();
   for (kShape* row : rows) {
-    if (row->Qry_Property(kShape::kPropRowKey) == text) return row;
+    if (row->Qry_StoredProperty(kShape::kPropRowKey) == text) return row;
   }
   return nullptr;
 }
@@ -221,10 +221,17 @@ kShape* FindFormRowByKey(const CRowKey& key, const std::vector<kShape*>& rows) {
 void FilterFormRowsByKey(const CRowKey& k1, const CRowKey& k2, const std::vector<kShape*>& rows,
                          std::vector<kShape*>& out) {
   if (k2.IsEmpty()) return;
+  const auto& parent = k1.Indexes();
   for (kShape* row : rows) {
-    if (IsAnchorRow(*row) &&
-        k2 == std::wstring_view(row->Qry_Property(kShape::kPropRowKeyShadow)) &&
-        RowKeyOf(*row).Parent() == k1) {
+    if (!IsAnchorRow(*row) || !(k2 == row->Qry_StoredProperty(kShape::kPropRowKeyShadow))) {
+      continue;
+    }
+    const std::shared_ptr<CRowKey>& kept = row->GetRowKey();
+    const CRowKey parsed = kept ? CRowKey() : RowKeyOf(*row);
+    const auto& indexes = (kept ? *kept : parsed).Indexes();
+    // The row's parent key, as CRowKey::Parent, equals the first key.
+    const std::size_t depth = indexes.empty() ? 0 : indexes.size() - 1;
+    if (depth == parent.size() && std::equal(parent.begin(), parent.end(), indexes.begin())) {
       out.push_back(row);
     }
   }

@@ -10,6 +10,7 @@
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
+#include "fw/core/RuntimeClass.h"
 #include "model/drawing/WrkBk.h"
 #include "model/geom/RectOps.h"
 
@@ -32,9 +33,10 @@ FormEntry FormEntryOf(kCaseDocument* document, kWrkBk& workbook, kDrawing& page)
   entry.resources.workbook = &workbook;
   entry.resources.drawing = &page;
   entry.resources.layer = page.FindLayerByName(L"Form Entry");
-  if (entry.resources.layer != nullptr) {
+  const fw::RuntimeClass* itemClass = fw::FindRuntimeClass("formItem");
+  if (entry.resources.layer != nullptr && itemClass != nullptr) {
     for (const auto& member : entry.resources.layer->Manager().Members()) {
-      if (member->IsKindOf("formItem")) entry.items.push_back(member.get());
+      if (member->IsKindOf(*itemClass)) entry.items.push_back(member.get());
     }
   }
   return entry;

@@ -2,7 +2,9 @@
 #include "model/shape/RowKey.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <iterator>
 
 #include "fw/core/CNumber.h"
 
@@ -23,9 +25,12 @@ void CRowKey::Parse(std::wstring_view text) {
 
 std::wstring CRowKey::ToString() const {
   std::wstring text;
+  text.reserve(indexes_.size() * 4);
+  char digits[16];
   for (std::size_t i = 0; i < indexes_.size(); ++i) {
     if (i > 0) text += L'.';
-    text += std::to_wstring(indexes_[i]);
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), indexes_[i]).ptr;
+    text.append(static_cast<const char*>(digits), end);
   }
   return text;
 }

@@ -314,6 +314,15 @@ class kShape : public fw::Serializable {
   void SetPropertyInt(std::uint16_t id, std::int32_t value);
   // Qry_Property read as a signed integer (C library rule: 0 without digits).
   [[nodiscard]] std::int32_t Qry_PropertyInt(std::uint16_t id) const;
+  // The stored text of the property, without a copy; valid until the property changes. Only for
+  // ids that no class reads differently through Qry_Property (not the shape text, the symbol
+  // text, the tool message or a combo's edit table).
+  [[nodiscard]] std::wstring_view Qry_StoredProperty(std::uint16_t id) const {
+    const auto found = Properties.find(id);
+    return found == Properties.end() ? std::wstring_view() : std::wstring_view(found->second);
+  }
+  // Qry_StoredProperty read as a signed integer, as Qry_PropertyInt.
+  [[nodiscard]] std::int32_t Qry_StoredPropertyInt(std::uint16_t id) const;
   // The other shape's properties replace this shape's.
   void CopyProperties(const kShape& other);
   // The row key from property 508: an existing key is re-parsed in place.
@@ -360,6 +369,8 @@ class kShape : public fw::Serializable {
   // A form row's figure after a row change (kind, the relation of the changed key to its own):
   // its bottom edge moves by the change's height, the top stays.
   void ResizeRowFigure(int kind, int relation, std::int32_t delta);
+  // The key of the collapsing row renumbered for a row moved out or inserted.
+  void ShiftCollapsedBy(int kind, const CRowKey& changed);
 
   std::int32_t Id = 0;
   kStyle Style;

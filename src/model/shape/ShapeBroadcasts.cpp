@@ -116,12 +116,18 @@ void kShape::Form_RowReposition(int kind, const CRowKey& changed, int /*unused*/
                                 std::int32_t delta, kShapeColl* /*container*/,
                                 ShapePathCollector* collector) {
   if (!RowKey) RebuildRowKey();
+  if (RowKey->IsEmpty() || changed.IsEmpty()) return;
+  const int prefix = CRowKey::ComparePrefix(changed, *RowKey);
+  if (prefix == CRowKey::kPrefixGreater) {
+    // A key before the changed one at their first difference neither moves nor is renumbered;
+    // only the key of the row that collapsed it may be.
+    ShiftCollapsedBy(kind, changed);
+    return;
+  }
   // Held for the duration: a property change below re-parses the same object.
   const std::shared_ptr<CRowKey> held = RowKey;
   CRowKey& key = *held;
-  if (key.IsEmpty() || changed.IsEmpty()) return;
 
-  const int prefix = CRowKey::ComparePrefix(changed, key);
   bool inRow = false;
   int relation = CRowKey::kRelOther;
   if (prefix == CRowKey::kPrefixEqual) {
@@ -180,12 +186,16 @@ void kShape::Form_RowReposition(int kind, const CRowKey& changed, int /*unused*/
     // The key was renumbered in place; only its text is stored.
     Properties[kPropRowKey] = key.ToString();
   }
-  const std::wstring collapsedBy = Qry_Property(kPropCollapsedBy);
-  if (!collapsedBy.empty() && (kind == kRowMovedOut || kind == kRowInserted)) {
-    CRowKey collapsedKey(collapsedBy);
-    if (collapsedKey.ShiftForRowChange(kind, changed)) {
-      SetProperty(kPropCollapsedBy, collapsedKey.ToString());
-    }
+  ShiftCollapsedBy(kind, changed);
+}
+
+void kShape::ShiftCollapsedBy(int kind, const CRowKey& changed) {
+  if (kind != kRowMovedOut && kind != kRowInserted) return;
+  const std::wstring_view collapsedBy = Qry_StoredProperty(kPropCollapsedBy);
+  if (collapsedBy.empty()) return;
+  CRowKey collapsedKey(collapsedBy);
+  if (collapsedKey.ShiftForRowChange(kind, changed)) {
+    SetProperty(kPropCollapsedBy, collapsedKey.ToString());
   }
 }
 

@@ -1,5 +1,7 @@
 // The shape's property map with its row key, the flag words and the copy of attributes.
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <string>
 
 #include "fw/core/CNumber.h"
@@ -11,13 +13,25 @@ void kShape::SetProperty(std::uint16_t id, std::wstring_view text) {
   if (text.empty()) {
     Properties.erase(id);
   } else {
-    Properties[id] = std::wstring(text);
+    // An equal text keeps the stored one.
+    const auto [found, added] = Properties.try_emplace(id);
+    if (added || found->second != text) found->second.assign(text);
   }
   if (id == kPropRowKey) RebuildRowKey();
 }
 
 void kShape::SetPropertyInt(std::uint16_t id, std::int32_t value) {
-  SetProperty(id, std::to_wstring(value));
+  // As "%d", without the wide formatter.
+  char digits[16];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  wchar_t text[16];
+  std::size_t size = 0;
+  for (const char* at = digits; at != end; ++at) text[size++] = static_cast<wchar_t>(*at);
+  SetProperty(id, std::wstring_view(text, size));
+}
+
+std::int32_t kShape::Qry_StoredPropertyInt(std::uint16_t id) const {
+  return fw::LeadingIntSaturated(Qry_StoredProperty(id));
 }
 
 std::int32_t kShape::Qry_PropertyInt(std::uint16_t id) const {
