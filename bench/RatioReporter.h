@@ -1,6 +1,7 @@
 // Console output of a benchmark run plus ratios of benchmarks' real times, for the programs
 // that measure a routine against a reference on the same input. A ratio compares the medians of
-// the repetitions of the two benchmarks (run with --benchmark_repetitions=15 or more).
+// the repetitions of the two benchmarks (run with --benchmark_repetitions=15 or more), and their
+// fastest repetitions when each repetition is reported.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -69,6 +70,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     [[nodiscard]] std::size_t Count() const {
       return repetitions.empty() ? count : repetitions.size();
     }
+    // The fastest repetition; 0 when only aggregates arrived.
+    [[nodiscard]] double Minimum() const {
+      return repetitions.empty() ? 0 : *std::min_element(repetitions.begin(), repetitions.end());
+    }
     [[nodiscard]] double Median() const {
       if (repetitions.empty()) return median;
       std::vector<double> values = repetitions;
@@ -97,6 +102,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (!(denominator > 0)) return;
     std::printf("%s: %.3f (medians of %zu and %zu repetitions)\n", ratio.label.c_str(),
                 top->second.Median() / denominator, topCount, bottomCount);
+    const double fastest = bottom->second.Minimum();
+    if (fastest > 0) {
+      std::printf("%s, fastest repetitions: %.3f\n", ratio.label.c_str(),
+                  top->second.Minimum() / fastest);
+    }
   }
 
   std::vector<Ratio> ratios_;
