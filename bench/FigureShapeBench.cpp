@@ -3,6 +3,7 @@
 // texts into a large image, against the same picture drawn with plain Cairo and Pango calls;
 // and against plain Cairo with the blends painted as the shapes paint them (their triangle
 // meshes under the outline clip, through the drawing context), the floor of the same pixels.
+// 5,000 shapes, and twice and ten times as many for the growth.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -67,13 +69,16 @@ struct Job {
 
 struct Layout {
   std::vector<Job> jobs;
-  static const Layout& Get() {
-    static const Layout layout;
-    return layout;
+  // The layout of count shapes (its first shapes are those of any smaller count).
+  static const Layout& Get(int count) {
+    static std::map<int, Layout> layouts;
+    auto known = layouts.find(count);
+    if (known == layouts.end()) known = layouts.emplace(count, Layout(count)).first;
+    return known->second;
   }
 
  private:
-  Layout() {
+  explicit Layout(int count) {
     std::mt19937 random(24);
     std::uniform_real_distribution<double> position(60.0, kSize - 60.0);
     std::uniform_real_distribution<double> extent(20.0, 110.0);
@@ -83,7 +88,7 @@ struct Layout {
     std::uniform_int_distribution<int> paint(0, 2);
     std::uniform_int_distribution<int> colour(0, 9);
     std::uniform_int_distribution<int> vertices(5, 8);
-    for (int i = 0; i < kShapes; ++i) {
+    for (int i = 0; i < count; ++i) {
       Job job{};
       job.kind = static_cast<Kind>(kind(random));
       job.paint = static_cast<Paint>(paint(random));
@@ -387,15 +392,15 @@ struct CairoScene {
 
 struct Shapes {
   std::vector<std::unique_ptr<kCfWrap>> list;
-  Shapes() {
-    for (const Job& job : Layout::Get().jobs) list.push_back(MakeShape(job));
+  explicit Shapes(int count) {
+    for (const Job& job : Layout::Get(count).jobs) list.push_back(MakeShape(job));
   }
 };
 
 void BM_FigureShapes(benchmark::State& state) {
   fw::Profile::SetPath(L"");
   CKVSettings settings;
-  Shapes shapes;
+  Shapes shapes(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     fw::ImageBuffer image(kSize, kSize);
     auto device = fw::DeviceContext::ForImage(image, 96);
@@ -411,13 +416,13 @@ void BM_FigureShapes(benchmark::State& state) {
     benchmark::DoNotOptimize(image.Data());
   }
 }
-BENCHMARK(BM_FigureShapes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 void BM_PlainCairo(benchmark::State& state) {
   fw::Profile::SetPath(L"");
   CKVSettings settings;
-  Shapes shapes;
-  const CairoScene scene(Layout::Get().jobs, shapes.list);
+  const int count = static_cast<int>(state.range(0));
+  Shapes shapes(count);
+  const CairoScene scene(Layout::Get(count).jobs, shapes.list);
   for (auto _ : state) {
     fw::ImageBuffer image(kSize, kSize);
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
@@ -430,7 +435,6 @@ void BM_PlainCairo(benchmark::State& state) {
     benchmark::DoNotOptimize(image.Data());
   }
 }
-BENCHMARK(BM_PlainCairo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // A shape's blend as the shape paints it: the mesh its style scope builds and its outline.
 struct MeshBlend {
@@ -477,8 +481,9 @@ std::vector<MeshBlend> MeshBlends(const std::vector<std::unique_ptr<kCfWrap>>& s
 void BM_PlainCairoShapeBlends(benchmark::State& state) {
   fw::Profile::SetPath(L"");
   CKVSettings settings;
-  Shapes shapes;
-  const CairoScene scene(Layout::Get().jobs, shapes.list);
+  const int count = static_cast<int>(state.range(0));
+  Shapes shapes(count);
+  const CairoScene scene(Layout::Get(count).jobs, shapes.list);
   const std::vector<MeshBlend> blends = MeshBlends(shapes.list);
   for (auto _ : state) {
     fw::ImageBuffer image(kSize, kSize);
@@ -504,7 +509,21 @@ void BM_PlainCairoShapeBlends(benchmark::State& state) {
     benchmark::DoNotOptimize(image.Data());
   }
 }
-BENCHMARK(BM_PlainCairoShapeBlends)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+// The three sides for kShapes shapes (the names without a count) and for twice and ten times
+// as many.
+void Register(int count) {
+  const std::string suffix = count == kShapes ? "" : std::to_string(count);
+  const auto add = [&](const std::string& name, void (*run)(benchmark::State&)) {
+    benchmark::RegisterBenchmark((name + suffix).c_str(), run)
+        ->Arg(count)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(3);
+  };
+  add("BM_FigureShapes", BM_FigureShapes);
+  add("BM_PlainCairo", BM_PlainCairo);
+  add("BM_PlainCairoShapeBlends", BM_PlainCairoShapeBlends);
+}
 
 }  // namespace
 
@@ -517,6 +536,13 @@ int main(int argc, char** argv) {
   reporter.Add("BM_PlainCairoShapeBlends", "BM_PlainCairo",
                "floor of the same pixels: plain Cairo with the shapes' mesh blends / plain Cairo "
                "time ratio");
+  for (const int count : {kShapes, 2 * kShapes, 10 * kShapes}) {
+    Register(count);
+    if (count == kShapes) continue;
+    const std::string n = std::to_string(count);
+    reporter.Add("BM_FigureShapes" + n, "BM_PlainCairo" + n,
+                 n + " figure shapes / plain Cairo time ratio");
+  }
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
