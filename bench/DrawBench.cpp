@@ -1,6 +1,7 @@
 // Drawing through the model's drawing context (styled lines through style scopes, aligned text
 // labels) against the same picture drawn with plain Cairo and Pango calls; and lines drawn with
-// the XOR pen near either corner of a large image against the same lines drawn with the copy pen.
+// the XOR pen near either corner of a large image, or across all of it, against the same lines
+// drawn with the copy pen.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -199,6 +200,32 @@ BENCHMARK(BM_XorLinesNearOrigin)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_CopyLinesFarCorner(benchmark::State& state) { DrawLines(state, fw::kR2CopyPen, true); }
 BENCHMARK(BM_CopyLinesFarCorner)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// state.range(0) long lines between random points of the whole image.
+void DrawLongLines(benchmark::State& state, int rop) {
+  std::mt19937 random(13);
+  std::uniform_int_distribution<int> coordinate(0, kSize - 1);
+  std::vector<LineJob> lines;
+  for (std::int64_t i = 0; i < state.range(0); ++i) {
+    lines.push_back(
+        {coordinate(random), coordinate(random), coordinate(random), coordinate(random), 0});
+  }
+  fw::ImageBuffer image(kSize, kSize);
+  auto device = fw::DeviceContext::ForImage(image, 96);
+  device->SelectPen(fw::Pen::Create(fw::LogPen{fw::kPsSolid, {1, 0}, 0x3399CC}));
+  device->SetROP2(rop);
+  for (auto _ : state) {
+    for (const LineJob& line : lines) {
+      device->MoveTo({line.x0, line.y0});
+      device->LineTo({line.x1, line.y1});
+    }
+    device->Flush();
+    benchmark::DoNotOptimize(image.Data());
+  }
+}
+
+// Long-line sides for 1,000 lines and for twice and ten times as many.
+constexpr int kLongLineCounts[] = {1000, 2000, 10000};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -211,6 +238,20 @@ int main(int argc, char** argv) {
                "XOR lines near the origin / copy pen time ratio");
   reporter.Add("BM_XorLinesFarCorner", "BM_XorLinesNearOrigin",
                "XOR lines at the far corner / near the origin time ratio");
+  for (const int count : kLongLineCounts) {
+    const std::string xorName = "BM_XorLongLines" + std::to_string(count);
+    const std::string copyName = "BM_CopyLongLines" + std::to_string(count);
+    benchmark::RegisterBenchmark(xorName.c_str(), DrawLongLines, fw::kR2XorPen)
+        ->Arg(count)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(copyName.c_str(), DrawLongLines, fw::kR2CopyPen)
+        ->Arg(count)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    reporter.Add(xorName, copyName,
+                 std::to_string(count) + " long XOR lines / copy pen time ratio");
+  }
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

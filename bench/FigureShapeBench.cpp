@@ -1,6 +1,9 @@
 // Painting figure shapes (rectangles turned and unturned, rounded rectangles, ellipses,
 // circles, polygons) with solid, linear and radial fills, black outlines and short centred
-// texts into a large image, against the same picture drawn with plain Cairo and Pango calls.
+// texts into a large image, against the same picture drawn with plain Cairo and Pango calls;
+// and against plain Cairo with the blends painted as the shapes paint them (their triangle
+// meshes under the outline clip, through the drawing context), the floor of the same pixels.
+// 5,000 shapes, and twice and ten times as many for the growth.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -8,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -20,7 +24,11 @@
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
+#include "fw/draw/GradientTriangle.h"
+#include "fw/draw/Region.h"
+#include "fw/draw/TriVertex.h"
 #include "model/dc/SDC.h"
+#include "model/dc/SDCStyleScope.h"
 #include "model/figure/CfCirc.h"
 #include "model/figure/CfEllip.h"
 #include "model/figure/CfPolyg.h"
@@ -61,13 +69,16 @@ struct Job {
 
 struct Layout {
   std::vector<Job> jobs;
-  static const Layout& Get() {
-    static const Layout layout;
-    return layout;
+  // The layout of count shapes (its first shapes are those of any smaller count).
+  static const Layout& Get(int count) {
+    static std::map<int, Layout> layouts;
+    auto known = layouts.find(count);
+    if (known == layouts.end()) known = layouts.emplace(count, Layout(count)).first;
+    return known->second;
   }
 
  private:
-  Layout() {
+  explicit Layout(int count) {
     std::mt19937 random(24);
     std::uniform_real_distribution<double> position(60.0, kSize - 60.0);
     std::uniform_real_distribution<double> extent(20.0, 110.0);
@@ -77,7 +88,7 @@ struct Layout {
     std::uniform_int_distribution<int> paint(0, 2);
     std::uniform_int_distribution<int> colour(0, 9);
     std::uniform_int_distribution<int> vertices(5, 8);
-    for (int i = 0; i < kShapes; ++i) {
+    for (int i = 0; i < count; ++i) {
       Job job{};
       job.kind = static_cast<Kind>(kind(random));
       job.paint = static_cast<Paint>(paint(random));
@@ -338,13 +349,26 @@ struct CairoScene {
   CairoScene& operator=(const CairoScene&) = delete;
 
   void Draw(cairo_t* cr) const {
+    Draw(
+        cr, [](std::size_t) { return false; }, [](std::size_t) {});
+  }
+
+  // Where has(i), paint(i) paints item i's blend in place of its gradient, with the outline
+  // drawn under the blend and again over it.
+  template <typename Has, typename Paint>
+  void Draw(cairo_t* cr, Has has, Paint paint) const {
     cairo_set_line_width(cr, 1.0);
-    for (const CairoItem& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const CairoItem& item = items[i];
       cairo_new_path(cr);
       cairo_append_path(cr, item.path);
       cairo_set_source_rgb(cr, item.r, item.g, item.b);
       cairo_fill_preserve(cr);
-      if (item.gradient != nullptr) {
+      if (has(i)) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_stroke_preserve(cr);
+        paint(i);
+      } else if (item.gradient != nullptr) {
         cairo_set_source(cr, item.gradient);
         cairo_fill_preserve(cr);
       }
@@ -368,15 +392,15 @@ struct CairoScene {
 
 struct Shapes {
   std::vector<std::unique_ptr<kCfWrap>> list;
-  Shapes() {
-    for (const Job& job : Layout::Get().jobs) list.push_back(MakeShape(job));
+  explicit Shapes(int count) {
+    for (const Job& job : Layout::Get(count).jobs) list.push_back(MakeShape(job));
   }
 };
 
 void BM_FigureShapes(benchmark::State& state) {
   fw::Profile::SetPath(L"");
   CKVSettings settings;
-  Shapes shapes;
+  Shapes shapes(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     fw::ImageBuffer image(kSize, kSize);
     auto device = fw::DeviceContext::ForImage(image, 96);
@@ -392,13 +416,13 @@ void BM_FigureShapes(benchmark::State& state) {
     benchmark::DoNotOptimize(image.Data());
   }
 }
-BENCHMARK(BM_FigureShapes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 void BM_PlainCairo(benchmark::State& state) {
   fw::Profile::SetPath(L"");
   CKVSettings settings;
-  Shapes shapes;
-  const CairoScene scene(Layout::Get().jobs, shapes.list);
+  const int count = static_cast<int>(state.range(0));
+  Shapes shapes(count);
+  const CairoScene scene(Layout::Get(count).jobs, shapes.list);
   for (auto _ : state) {
     fw::ImageBuffer image(kSize, kSize);
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
@@ -411,7 +435,95 @@ void BM_PlainCairo(benchmark::State& state) {
     benchmark::DoNotOptimize(image.Data());
   }
 }
-BENCHMARK(BM_PlainCairo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// A shape's blend as the shape paints it: the mesh its style scope builds and its outline.
+struct MeshBlend {
+  std::vector<fw::TriVertex> vertices;
+  std::vector<fw::GradientTriangle> triangles;
+  std::unique_ptr<fw::Region> outline;
+};
+
+// The drawing context over an image, mapped as the shapes are painted.
+std::unique_ptr<fw::DeviceContext> ShapeDevice(fw::ImageBuffer& image) {
+  auto device = fw::DeviceContext::ForImage(image, 96);
+  device->SetBkMode(fw::kTransparent);
+  device->SetMapMode(fw::kMmAnisotropic);
+  device->SetWindowExt(1, 1);
+  device->SetViewportExt(1, -1);
+  device->SetViewportOrg(0, kSize);
+  return device;
+}
+
+std::vector<MeshBlend> MeshBlends(const std::vector<std::unique_ptr<kCfWrap>>& shapes) {
+  fw::ImageBuffer scratch(kSize, kSize);
+  auto device = ShapeDevice(scratch);
+  SDC sdc(*device, kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1), 1);
+  sdc.SaveMapping();
+  std::vector<MeshBlend> blends(shapes.size());
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    kCfWrap& shape = *shapes[i];
+    kRect frame;
+    ksFill* fill = shape.GetStyle().Qry_Fill();
+    if (fill == nullptr || !shape.Qry_AnnotFrame(frame)) continue;
+    fill->GradientFrame = frame;
+    fill->GradientFrame.BuildCorners();
+    SDCStyleScope scope(sdc, shape.GetStyle());
+    if (sdc.gradientVertices.empty() || sdc.gradientTriangles.empty()) continue;
+    blends[i].vertices = sdc.gradientVertices;
+    blends[i].triangles = sdc.gradientTriangles;
+    blends[i].outline = shape.Figure()->NewOutlineRegion(sdc);
+  }
+  return blends;
+}
+
+// Plain Cairo for the fills, outlines and texts; each blend painted as the shape paints it,
+// between the outline drawn under it and the outline drawn again over it.
+void BM_PlainCairoShapeBlends(benchmark::State& state) {
+  fw::Profile::SetPath(L"");
+  CKVSettings settings;
+  const int count = static_cast<int>(state.range(0));
+  Shapes shapes(count);
+  const CairoScene scene(Layout::Get(count).jobs, shapes.list);
+  const std::vector<MeshBlend> blends = MeshBlends(shapes.list);
+  for (auto _ : state) {
+    fw::ImageBuffer image(kSize, kSize);
+    auto device = ShapeDevice(image);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        image.Data(), CAIRO_FORMAT_ARGB32, kSize, kSize, image.Stride());
+    cairo_t* cr = cairo_create(surface);
+    scene.Draw(
+        cr, [&](std::size_t i) { return blends[i].outline != nullptr; },
+        [&](std::size_t i) {
+          const MeshBlend& blend = blends[i];
+          cairo_surface_flush(surface);
+          const int saved = device->SaveDC();
+          if (device->SelectClipRegion(blend.outline.get(), fw::kRgnAnd))
+            device->GradientFill(blend.vertices, blend.triangles);
+          device->RestoreDC(saved);
+          device->Flush();
+          cairo_surface_mark_dirty(surface);
+        });
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+    benchmark::DoNotOptimize(image.Data());
+  }
+}
+// The three sides for kShapes shapes (the names without a count) and for twice and ten times
+// as many.
+void Register(int count) {
+  const std::string suffix = count == kShapes ? "" : std::to_string(count);
+  const auto add = [&](const std::string& name, void (*run)(benchmark::State&)) {
+    benchmark::RegisterBenchmark((name + suffix).c_str(), run)
+        ->Arg(count)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(3);
+  };
+  add("BM_FigureShapes", BM_FigureShapes);
+  add("BM_PlainCairo", BM_PlainCairo);
+  add("BM_PlainCairoShapeBlends", BM_PlainCairoShapeBlends);
+}
 
 }  // namespace
 
@@ -419,6 +531,18 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter("BM_FigureShapes", "BM_PlainCairo",
                                 "figure shapes / plain Cairo time ratio");
+  reporter.Add("BM_FigureShapes", "BM_PlainCairoShapeBlends",
+               "figure shapes / plain Cairo with the shapes' mesh blends time ratio");
+  reporter.Add("BM_PlainCairoShapeBlends", "BM_PlainCairo",
+               "floor of the same pixels: plain Cairo with the shapes' mesh blends / plain Cairo "
+               "time ratio");
+  for (const int count : {kShapes, 2 * kShapes, 10 * kShapes}) {
+    Register(count);
+    if (count == kShapes) continue;
+    const std::string n = std::to_string(count);
+    reporter.Add("BM_FigureShapes" + n, "BM_PlainCairo" + n,
+                 n + " figure shapes / plain Cairo time ratio");
+  }
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <numbers>
 #include <set>
 #include <string>
 
@@ -319,8 +320,9 @@ bool DeviceContextImpl::Draw(const PathBuilder& path, bool fill, bool stroke) {
   return DrawOnto(cr_, path, fill, stroke);
 }
 
-// Renders the figure aliased into a transparent layer over its extents (within the clip box),
-// then combines the covered pixels with the image through the raster operation.
+// Renders the figure aliased into a layer over its extents (within the clip box), then combines
+// the covered pixels with the image through the raster operation. Only the parts of the layer
+// that the figure can reach are cleared and combined; the rest is neither cleared nor read.
 bool DeviceContextImpl::DrawWithRop(const PathBuilder& path, bool fill, bool stroke) {
   const bool fills = fill && state_.brush && !state_.brush->IsNull();
   const bool strokes = stroke && state_.pen && !state_.pen->IsNull();
@@ -339,11 +341,14 @@ bool DeviceContextImpl::DrawWithRop(const PathBuilder& path, bool fill, bool str
     any = true;
   };
   double ex0 = 0, ey0 = 0, ex1 = 0, ey1 = 0;
+  const double penWidth = strokes ? PenWidth() : 0;
+  std::unique_ptr<cairo_path_t, decltype(&cairo_path_destroy)> outline(nullptr,
+                                                                       &cairo_path_destroy);
   if (strokes) {
-    const double width = PenWidth();
     cairo_new_path(cr_);
     path(cr_, 0.5, true);
-    cairo_set_line_width(cr_, width);
+    outline.reset(cairo_copy_path_flat(cr_));
+    cairo_set_line_width(cr_, penWidth);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
     cairo_stroke_extents(cr_, &ex0, &ey0, &ex1, &ey1);
@@ -351,14 +356,15 @@ bool DeviceContextImpl::DrawWithRop(const PathBuilder& path, bool fill, bool str
     // The stroke extents leave out the caps of zero-length segments (dots).
     if (cairo_has_current_point(cr_)) {
       cairo_path_extents(cr_, &ex0, &ey0, &ex1, &ey1);
-      join(ex0 - width, ey0 - width, ex1 + width, ey1 + width);
+      join(ex0 - penWidth, ey0 - penWidth, ex1 + penWidth, ey1 + penWidth);
     }
   }
+  double fx0 = 0, fy0 = 0, fx1 = 0, fy1 = 0;
   if (fills) {
     cairo_new_path(cr_);
     path(cr_, 0.5, false);
-    cairo_fill_extents(cr_, &ex0, &ey0, &ex1, &ey1);
-    join(ex0, ey0, ex1, ey1);
+    cairo_fill_extents(cr_, &fx0, &fy0, &fx1, &fy1);
+    join(fx0, fy0, fx1, fy1);
   }
   cairo_new_path(cr_);
   if (!any) return cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
@@ -370,23 +376,71 @@ bool DeviceContextImpl::DrawWithRop(const PathBuilder& path, bool fill, bool str
   const int right = std::min(box.right, above(x1));
   const int bottom = std::min(box.bottom, above(y1));
   if (left >= right || top >= bottom) return true;
+  ropBands_.Reset({left, top, right, bottom});
+  if (fills) ropBands_.AddBox(fx0 - 2, fy0 - 2, fx1 + 2, fy1 + 2);
+  if (outline && outline->status == CAIRO_STATUS_SUCCESS) {
+    AddStrokeReach(*outline, penWidth);
+  } else if (strokes) {
+    ropBands_.AddBox(left, top, right - 1, bottom - 1);
+  }
+  ropBands_.Finish();
   // One layer buffer serves every figure; it grows to the largest figure drawn so far.
   const int width = right - left;
   const int height = bottom - top;
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (ropLayer_.size() < count) ropLayer_.resize(count);
-  std::fill_n(ropLayer_.begin(), count, 0u);
   ImageBuffer layer = ImageBuffer::Borrow(reinterpret_cast<std::uint8_t*>(ropLayer_.data()), width,
                                           height, ImageBuffer::StrideFor(width));
+  ropBands_.Visit([&](const Rect& part) {
+    for (int y = part.top; y < part.bottom; ++y)
+      std::fill_n(layer.Row(y - top) + (part.left - left), part.Width(), 0u);
+  });
   bool ok = false;
   PaintLayer(layer, [&](cairo_t* cr) {
     Prepare(cr, true, left, top);
     ok = DrawOnto(cr, path, fill, stroke);
   });
   BeginPixels();
-  RasterOp::ApplyBinary(state_.rop2, layer, *image_, left, top);
+  ropBands_.Visit([&](const Rect& part) {
+    RasterOp::ApplyBinary(state_.rop2, layer, *image_, left, top,
+                          {part.left - left, part.top - top, part.right - left, part.bottom - top});
+  });
   EndPixels();
   return ok;
+}
+
+void DeviceContextImpl::AddStrokeReach(const cairo_path_t& outline, double penWidth) {
+  // A stroke's pixels lie within half its width of the outline, its square caps within half
+  // the diagonal of the ends, its miters within the miter limit of the corners; the slack
+  // takes in the pixel grid, the odd-width offset and the flattening.
+  constexpr double kSlack = 2.0;
+  constexpr double kCairoMiterLimit = 10.0;  // Cairo's default; no context here changes it
+  const Pen& pen = *state_.pen;
+  const bool mitred = pen.Width() <= 0 || pen.Join() == kPsJoinMiter;
+  const double half = penWidth / 2;
+  const double along = half * std::numbers::sqrt2 + kSlack;
+  const double corner = mitred ? half * kCairoMiterLimit + kSlack : along;
+  double startX = 0, startY = 0, lastX = 0, lastY = 0;
+  bool current = false;
+  for (int i = 0; i < outline.num_data; i += outline.data[i].header.length) {
+    const cairo_path_data_t& element = outline.data[i];
+    double x = startX;
+    double y = startY;
+    if (element.header.type != CAIRO_PATH_CLOSE_PATH) {
+      x = outline.data[i + 1].point.x;
+      y = outline.data[i + 1].point.y;
+    }
+    if (element.header.type == CAIRO_PATH_MOVE_TO) {
+      startX = x;
+      startY = y;
+    } else if (current) {
+      ropBands_.AddSegment(lastX, lastY, x, y, along);
+    }
+    ropBands_.AddBox(x - corner, y - corner, x + corner, y + corner);
+    lastX = x;
+    lastY = y;
+    current = true;
+  }
 }
 
 void DeviceContextImpl::BeginPath() {

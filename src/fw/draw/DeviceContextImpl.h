@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "fw/draw/CoverageBands.h"
 #include "fw/draw/DcState.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/ImageBuffer.h"
@@ -124,6 +125,8 @@ class DeviceContextImpl {
  private:
   bool DrawOnto(cairo_t* cr, const PathBuilder& path, bool fill, bool stroke) const;
   bool DrawWithRop(const PathBuilder& path, bool fill, bool stroke);
+  // Adds to ropBands_ every pixel a stroke of the flat outline with the pen can reach.
+  void AddStrokeReach(const cairo_path_t& outline, double penWidth);
   void StrokePen(cairo_t* cr, const PathBuilder& path) const;
   void ApplyDashes(cairo_t* cr, double width) const;
   // Device width of a cosmetic pen and unit of its dash patterns: a pixel, or on vector
@@ -144,6 +147,8 @@ class DeviceContextImpl {
   std::unique_ptr<TextEngine> text_;
   // Pixels of the layer that figures drawn with a raster operation are rendered into.
   std::vector<std::uint32_t> ropLayer_;
+  // The bands of the layer that the figure can reach.
+  CoverageBands ropBands_;
   // The path: open between BeginPath and EndPath, closed after EndPath until taken.
   bool pathOpen_ = false;
   bool pathClosed_ = false;

@@ -50,10 +50,15 @@ bool RasterOp::UsesPattern(std::uint32_t rop) {
 
 void RasterOp::ApplyBinary(int rop, const ImageBuffer& layer, ImageBuffer& destination, int x,
                            int y) {
-  const int x0 = std::max(0, x);
-  const int y0 = std::max(0, y);
-  const int x1 = std::min(destination.Width(), x + layer.Width());
-  const int y1 = std::min(destination.Height(), y + layer.Height());
+  ApplyBinary(rop, layer, destination, x, y, Rect{0, 0, layer.Width(), layer.Height()});
+}
+
+void RasterOp::ApplyBinary(int rop, const ImageBuffer& layer, ImageBuffer& destination, int x,
+                           int y, const Rect& part) {
+  const int x0 = std::max({0, x, x + part.left});
+  const int y0 = std::max({0, y, y + part.top});
+  const int x1 = std::min({destination.Width(), x + layer.Width(), x + part.right});
+  const int y1 = std::min({destination.Height(), y + layer.Height(), y + part.bottom});
   for (int row = y0; row < y1; ++row) {
     const std::uint32_t* src = layer.Row(row - y);
     std::uint32_t* dst = destination.Row(row);

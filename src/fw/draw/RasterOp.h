@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fw/draw/ImageBuffer.h"
+#include "fw/draw/Rect.h"
 
 namespace fw {
 
@@ -22,6 +23,9 @@ class RasterOp {
   // covered (alpha of at least half). The layer's pixel (0, 0) lands on (x, y).
   static void ApplyBinary(int rop, const ImageBuffer& layer, ImageBuffer& destination, int x,
                           int y);
+  // The same over the part of the layer (layer pixels, within the layer) only.
+  static void ApplyBinary(int rop, const ImageBuffer& layer, ImageBuffer& destination, int x, int y,
+                          const Rect& part);
 };
 
 }  // namespace fw

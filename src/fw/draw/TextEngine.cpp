@@ -128,6 +128,9 @@ void TextEngine::Use(const std::shared_ptr<const Font>& font, double scaleY, int
   em_ = newEm;
   rightToLeft_ = rightToLeft;
   haveMetrics_ = false;
+  look_ = font->Family() + '\n' + std::to_string(d.weight) + ' ' + std::to_string(d.italic) + ' ' +
+          std::to_string(d.underline) + ' ' + std::to_string(d.strikeOut) + ' ' +
+          std::to_string(PangoSize(newEm)) + ' ' + std::to_string(rightToLeft);
 }
 
 void TextEngine::SetExactPositions(bool exact) {
@@ -136,6 +139,7 @@ void TextEngine::SetExactPositions(bool exact) {
   pango_context_set_round_glyph_positions(context_, exact ? FALSE : TRUE);
   pango_layout_context_changed(layout_);
   haveMetrics_ = false;
+  exactPositions_ = exact;
 }
 
 void TextEngine::Forget() {
@@ -178,6 +182,13 @@ TextEngine::Extent TextEngine::Layout(std::string_view text) {
 
 TextEngine::FontMetrics TextEngine::Metrics() {
   if (haveMetrics_ || !Ok()) return metrics_;
+  const std::string look = look_ + (exactPositions_ ? " exact" : " rounded");
+  if (const auto known = knownMetrics_.find(look); !look_.empty() && known != knownMetrics_.end()) {
+    metrics_ = known->second;
+    metrics_.em = em_;
+    haveMetrics_ = true;
+    return metrics_;
+  }
   PangoFontMetrics* metrics = pango_context_get_metrics(context_, description_, nullptr);
   metrics_ = {};
   if (metrics != nullptr) {
@@ -193,6 +204,10 @@ TextEngine::FontMetrics TextEngine::Metrics() {
   pango_layout_get_extents(layout_, nullptr, &logical);
   metrics_.maxCharWidth = static_cast<double>(logical.width) / PANGO_SCALE;
   haveMetrics_ = true;
+  if (!look_.empty()) {
+    if (knownMetrics_.size() >= kKnownLooks) knownMetrics_.clear();
+    knownMetrics_.emplace(look, metrics_);
+  }
   return metrics_;
 }
 

@@ -71,6 +71,12 @@ class TextEngine {
   bool rightToLeft_ = false;
   bool haveMetrics_ = false;
   FontMetrics metrics_;
+  // The metrics of each look (font, size, direction, positioning) measured so far, so that
+  // switching between a few fonts measures each once.
+  static constexpr std::size_t kKnownLooks = 64;
+  std::string look_;
+  bool exactPositions_ = false;
+  std::unordered_map<std::string, FontMetrics> knownMetrics_;
   // Texts laid out in the current font and size, with their extents and, once asked, their pen
   // positions; forgotten whenever the font or the context changes. The oldest goes first when
   // the table is full.

@@ -1,16 +1,19 @@
 // Figures drawn with every binary raster operation against a reference done the plain way:
 // the same figure drawn with the copy pen into a transparent layer as large as the image,
-// then combined with the whole image.
+// then combined pixel by pixel with the whole image. The context combines only the bands a
+// figure can reach, so long thin strokes, far miters, edges and clips are checked closely.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/RasterOp.h"
+#include "fw/draw/Region.h"
 
 namespace fw_draw_raster_op_figure_test {
 namespace {
@@ -168,6 +171,186 @@ TEST(RasterOpFigureTest, EveryOperationMatchesAFullImageLayer) {
       ASSERT_EQ(after, Pixels(expected));
       if (rop != fw::kR2Nop) {
         EXPECT_NE(after, before);
+      }
+    }
+  }
+}
+
+// Long strokes over a larger image, each drawn with and without anti-aliasing asked for (the
+// raster operations draw aliased either way) and under each kind of clip.
+enum class Clip { kNone, kRect, kExcluded, kRegion };
+
+struct Stroke {
+  std::string name;
+  int penStyle;
+  int penWidth;
+  LogBrush brush;
+  std::function<void(DeviceContext&)> draw;
+};
+
+constexpr int kWide = 211;
+constexpr int kTall = 157;
+
+void SelectClip(DeviceContext& dc, Clip clip) {
+  dc.SelectClipRect(nullptr);
+  const Rect inner{23, 17, 181, 131};
+  switch (clip) {
+    case Clip::kNone:
+      break;
+    case Clip::kRect:
+      dc.SelectClipRect(&inner);
+      break;
+    case Clip::kExcluded:
+      dc.ExcludeClipRect({60, 40, 150, 100});
+      break;
+    case Clip::kRegion: {
+      const fw::Region triangle({{{5.5, 150.0}, {105.0, 3.25}, {206.0, 140.5}}}, fw::kWinding);
+      dc.SelectClipRegion(&triangle, fw::kRgnCopy);
+      break;
+    }
+  }
+}
+
+void DrawStroke(DeviceContext& dc, const Stroke& stroke, bool antialias, Clip clip) {
+  dc.SetAntialias(antialias);
+  dc.SetBkMode(fw::kOpaque);
+  dc.SetBkColor(MakeColor(0x0F, 0x70, 0xC3));
+  dc.SelectPen(Pen::Create(LogPen{static_cast<std::uint32_t>(stroke.penStyle),
+                                  {stroke.penWidth, 0},
+                                  MakeColor(0x35, 0xA7, 0x5C)}));
+  dc.SelectBrush(Brush::Create(stroke.brush));
+  SelectClip(dc, clip);
+  stroke.draw(dc);
+}
+
+void Line(DeviceContext& dc, Point from, Point to) {
+  dc.MoveTo(from);
+  dc.LineTo(to);
+}
+
+std::vector<Stroke> MakeStrokes() {
+  const LogBrush none{fw::kBsNull, 0, 0};
+  const LogBrush hatched{fw::kBsHatched, MakeColor(0xC8, 0x21, 0x9E), fw::kHsFDiagonal};
+  static const Point zigzag[] = {{3, 150}, {40, 5}, {44, 152}, {120, 2}, {121, 156}, {208, 9}};
+  static const Point shallow[] = {{0, 70}, {210, 78}, {0, 86}};
+  static const Point frame[] = {{0, 0}, {210, 0}, {210, 156}, {0, 156}, {0, 0}};
+  std::vector<Stroke> strokes = {
+      {"long diagonal", fw::kPsSolid, 1, none,
+       [](DeviceContext& dc) {
+         Line(dc, {0, 0}, {210, 156});
+       }},
+      {"steep line on the left edge", fw::kPsSolid, 1, none,
+       [](DeviceContext& dc) {
+         Line(dc, {0, 0}, {2, 156});
+       }},
+      {"line along the bottom edge", fw::kPsSolid, 3, none,
+       [](DeviceContext& dc) {
+         Line(dc, {-4, 156}, {215, 156});
+       }},
+      {"line along the right edge", fw::kPsSolid, 2, none,
+       [](DeviceContext& dc) {
+         Line(dc, {210, -3}, {210, 160});
+       }},
+      {"line through the image from far outside", fw::kPsSolid, 5, none,
+       [](DeviceContext& dc) {
+         Line(dc, {-99895, -59922}, {100105, 60078});
+       }},
+      {"thick square-capped line ending at the corners", fw::kPsSolid | fw::kPsEndCapSquare, 9,
+       none,
+       [](DeviceContext& dc) {
+         Line(dc, {0, 156}, {210, 0});
+       }},
+      {"thick round-capped steep line", fw::kPsSolid | fw::kPsEndCapRound, 12, none,
+       [](DeviceContext& dc) {
+         Line(dc, {100, 8}, {108, 150});
+       }},
+      {"zigzag of cosmetic miters", fw::kPsSolid, 0, none,
+       [](DeviceContext& dc) { dc.Polyline(zigzag); }},
+      {"zigzag of thick miters", fw::kPsSolid | fw::kPsJoinMiter | fw::kPsEndCapFlat, 6, none,
+       [](DeviceContext& dc) { dc.Polyline(zigzag); }},
+      {"shallow spike with a long miter", fw::kPsSolid | fw::kPsJoinMiter, 4, none,
+       [](DeviceContext& dc) { dc.Polyline(shallow); }},
+      {"frame on the image border", fw::kPsSolid, 1, none,
+       [](DeviceContext& dc) { dc.Polyline(frame); }},
+      {"dotted frame", fw::kPsDot, 0, none,
+       [](DeviceContext& dc) {
+         dc.Rectangle({4, 4, 207, 153});
+       }},
+      {"dash-dotted diagonal over its background", fw::kPsDashDot, 0, none,
+       [](DeviceContext& dc) {
+         Line(dc, {210, 0}, {0, 150});
+       }},
+      {"hatched wedge with a thick outline", fw::kPsSolid, 4, hatched,
+       [](DeviceContext& dc) {
+         const Point wedge[] = {{2, 2}, {208, 80}, {2, 155}};
+         dc.Polygon(wedge);
+       }},
+      {"ellipse larger than the image", fw::kPsSolid, 3, none,
+       [](DeviceContext& dc) {
+         dc.Ellipse({-30, -20, 240, 175});
+       }},
+      {"arc across the bands", fw::kPsSolid | fw::kPsEndCapRound, 7, none,
+       [](DeviceContext& dc) {
+         dc.Arc({10, 10, 200, 150}, {200, 80}, {10, 80});
+       }},
+      {"dots of a round pen on the edges", fw::kPsSolid | fw::kPsEndCapRound, 6, none,
+       [](DeviceContext& dc) {
+         Line(dc, {0, 77}, {0, 77});
+         Line(dc, {210, 156}, {210, 156});
+       }},
+  };
+  std::mt19937 engine(5);
+  std::uniform_int_distribution<int> x(-20, kWide + 20);
+  std::uniform_int_distribution<int> y(-20, kTall + 20);
+  for (int i = 0; i < 12; ++i) {
+    const Point from{x(engine), y(engine)};
+    const Point to{x(engine), y(engine)};
+    strokes.push_back({"random line " + std::to_string(i), fw::kPsSolid, 1 + i % 3, none,
+                       [from, to](DeviceContext& dc) { Line(dc, from, to); }});
+  }
+  return strokes;
+}
+
+const std::vector<Stroke>& Strokes() {
+  static const std::vector<Stroke> strokes = MakeStrokes();
+  return strokes;
+}
+
+// One context per operation, anti-aliasing state and clip draws every stroke in turn, so the
+// layer it keeps holds the previous strokes' pixels outside what it clears.
+TEST(RasterOpFigureTest, LongStrokesMatchAFullImageLayer) {
+  const Clip clips[] = {Clip::kNone, Clip::kRect, Clip::kExcluded, Clip::kRegion};
+  for (int rop = fw::kR2Black; rop <= fw::kR2White; ++rop) {
+    if (rop == fw::kR2Nop || rop == fw::kR2CopyPen) continue;
+    for (const bool antialias : {false, true}) {
+      for (const Clip clip : clips) {
+        ImageBuffer image(kWide, kTall);
+        ImageBuffer expected(kWide, kTall);
+        Noise(image);
+        Noise(expected);
+        auto dc = DeviceContext::ForImage(image);
+        ASSERT_NE(dc, nullptr);
+        dc->SetROP2(rop);
+        for (const Stroke& stroke : Strokes()) {
+          SCOPED_TRACE("operation " + std::to_string(rop) + ", anti-aliasing " +
+                       std::to_string(antialias) + ", clip " +
+                       std::to_string(static_cast<int>(clip)) + ", " + stroke.name);
+          const auto before = Pixels(image);
+          DrawStroke(*dc, stroke, antialias, clip);
+
+          ImageBuffer layer(kWide, kTall, 0u);
+          auto painter = DeviceContext::ForImage(layer);
+          ASSERT_NE(painter, nullptr);
+          DrawStroke(*painter, stroke, false, clip);
+          fw::RasterOp::ApplyBinary(rop, layer, expected, 0, 0);
+
+          const auto after = Pixels(image);
+          ASSERT_EQ(after, Pixels(expected));
+          // Every stroke reaches the image; the XOR pen changes every pixel it covers.
+          if (rop == fw::kR2XorPen && clip == Clip::kNone) {
+            EXPECT_NE(after, before);
+          }
+        }
       }
     }
   }

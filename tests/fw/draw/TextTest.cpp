@@ -165,6 +165,58 @@ TEST_F(TextTest, TheSameTextIsMeasuredAgainWhenTheFontOrItsPlacementChanges) {
   EXPECT_NEAR(measure(), regular, 3);
 }
 
+TEST_F(TextTest, MetricsWhileSwitchingFontsAreThoseOfAFreshContext) {
+  // The context keeps the metrics of each look it measured; going back and forth between
+  // looks that differ in one way each must answer as a context measuring the look first.
+  struct Look {
+    const char* name;
+    const wchar_t* face;
+    int height;
+    int weight;
+    bool italic;
+    bool underline;
+    bool exact;
+  };
+  const Look looks[] = {
+      {"regular", L"Arial", -20, 400, false, false, false},
+      {"larger", L"Arial", -23, 400, false, false, false},
+      {"bold", L"Arial", -20, 700, false, false, false},
+      {"italic", L"Arial", -20, 400, true, false, false},
+      {"underlined", L"Arial", -20, 400, false, true, false},
+      {"other face", L"Courier New", -20, 400, false, false, false},
+      {"exact positions", L"Times New Roman", -7, 400, false, false, true},
+      {"rounded positions", L"Times New Roman", -7, 400, false, false, false},
+  };
+  const auto select = [](DeviceContext& dc, const Look& look) {
+    fw::LogFont font = MakeLogFont(look.face, look.height);
+    font.weight = look.weight;
+    font.italic = look.italic ? 1 : 0;
+    font.underline = look.underline ? 1 : 0;
+    dc.SetExactTextPositions(look.exact);
+    dc.SelectFont(fw::Font::Create(font));
+  };
+  const auto same = [](const fw::TextMetrics& a, const fw::TextMetrics& b) {
+    return a.ascent == b.ascent && a.descent == b.descent && a.height == b.height &&
+           a.internalLeading == b.internalLeading && a.aveCharWidth == b.aveCharWidth &&
+           a.maxCharWidth == b.maxCharWidth;
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Look& look : looks) {
+      SCOPED_TRACE(std::string(look.name) + ", round " + std::to_string(round));
+      ImageBuffer image{10, 10, 0xFFFFFFFFu};
+      auto fresh = DeviceContext::ForImage(image);
+      ASSERT_NE(fresh, nullptr);
+      select(*fresh, look);
+      fw::TextMetrics expected;
+      ASSERT_TRUE(fresh->GetTextMetrics(expected));
+      select(*dc_, look);
+      fw::TextMetrics metrics;
+      ASSERT_TRUE(dc_->GetTextMetrics(metrics));
+      EXPECT_TRUE(same(metrics, expected));
+    }
+  }
+}
+
 TEST_F(TextTest, TextsMeasuredBeforeAnswerForThemselves) {
   // The engine keeps the texts it laid out; pen positions and output after a text measured
   // earlier belong to that text, not to the one laid out last.
