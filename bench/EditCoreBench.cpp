@@ -3,6 +3,11 @@
 // same shapes there and back with kShape::Offset directly. The editor's context has a window
 // (which counts its repaints) and a drawing context over a small image. The _x2 and _x10 pairs
 // repeat both sides at 2 and 10 times the shapes, to show how the cost grows.
+//
+// The floor with a command per shape: each command is allocated with its id path, finds its
+// shape by id on Do and on Undo, and takes the shape's extent before and after the move for the
+// repaint (gathered into one rect per action); with the selection's own repaints that is about
+// 250 ns a shape against 7 ns for the two offsets, some 35 to 45 times where this was measured.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -3,6 +3,11 @@
 // the same collection (its members serialised and compressed) against zlib's compress of the
 // same raw bytes. Prints the two ratios, and the cost of each side at 2 and 10 times the shapes
 // against the cost at 1 time.
+//
+// The load's floor with the record as it is: one inflate (as long as uncompress) that also
+// checks the block, then 50,000 shapes built one by one (each allocated and constructed, its
+// fields, flags, properties and style record read through the archive), about 100 ns a shape:
+// 4.3 times uncompress where this was measured, against an aim of 3.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
