@@ -1,10 +1,17 @@
 // One undoable action over a whole layer: select all 10,000 shapes, move them with one command
 // machine (a move command per shape, run, kept in the history) and undo it, against moving the
 // same shapes there and back with kShape::Offset directly. The editor's context has a window
-// (which counts its repaints) and a drawing context over a small image.
+// (which counts its repaints) and a drawing context over a small image. The _x2 and _x10 pairs
+// repeat both sides at 2 and 10 times the shapes, to show how the cost grows.
+//
+// The floor with a command per shape: each command is allocated with its id path, finds its
+// shape by id on Do and on Undo, and takes the shape's extent before and after the move for the
+// repaint (gathered into one rect per action); with the selection's own repaints that is about
+// 250 ns a shape against 7 ns for the two offsets, some 35 to 45 times where this was measured.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchWindow.h"
@@ -41,11 +48,11 @@ class BoxShape : public kShape {
 };
 
 struct Scene {
-  Scene() : drawing(L"Diagram 1", kScale(2, 2, 20.0, 100)) {
+  explicit Scene(int shapes) : drawing(L"Diagram 1", kScale(2, 2, 20.0, 100)) {
     drawing.SetPropertyInt(kDrawing::kPropSceneKind, 2);
     layer = drawing.AddLayer(std::make_unique<kLayer>(L"Symbols"));
     drawing.ActivateLayer(L"Symbols", nullptr);
-    for (int i = 0; i < kShapes; ++i) {
+    for (int i = 0; i < shapes; ++i) {
       const std::int32_t x = (i % 100) * 200;
       const std::int32_t y = (i / 100) * 200;
       layer->AddShape(std::make_unique<BoxShape>(LRect{x, y + 100, x + 100, y}), 0);
@@ -71,8 +78,8 @@ struct Scene {
   kEventContext context;
 };
 
-void BM_UndoableMoveOfAll(benchmark::State& state) {
-  Scene scene;
+void UndoableMoveOfAll(benchmark::State& state, int shapes) {
+  Scene scene(shapes);
   for (auto _ : state) {
     kShapeManager& manager = scene.layer->Manager();
     manager.SelectAll(scene.context);
@@ -91,26 +98,49 @@ void BM_UndoableMoveOfAll(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(scene.window.rects);
 }
-BENCHMARK(BM_UndoableMoveOfAll)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
-void BM_DirectOffsetOfAll(benchmark::State& state) {
-  Scene scene;
+void DirectOffsetOfAll(benchmark::State& state, int shapes) {
+  Scene scene(shapes);
   for (auto _ : state) {
     for (const auto& member : scene.layer->Manager().Members()) member->Offset(10, 0);
     for (const auto& member : scene.layer->Manager().Members()) member->Offset(-10, 0);
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_DirectOffsetOfAll)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // As the program starts.
   KeepFreedHeap();
+  const struct {
+    const char* suffix;
+    int shapes;
+  } sizes[] = {{"", kShapes}, {"_x2", 2 * kShapes}, {"_x10", 10 * kShapes}};
+  for (const auto& size : sizes) {
+    const int shapes = size.shapes;
+    benchmark::RegisterBenchmark(
+        (std::string("BM_UndoableMoveOfAll") + size.suffix).c_str(),
+        [shapes](benchmark::State& state) { UndoableMoveOfAll(state, shapes); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(1);
+    benchmark::RegisterBenchmark(
+        (std::string("BM_DirectOffsetOfAll") + size.suffix).c_str(),
+        [shapes](benchmark::State& state) { DirectOffsetOfAll(state, shapes); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(1);
+  }
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter("BM_UndoableMoveOfAll", "BM_DirectOffsetOfAll",
                                 "undoable move and undo / direct offset time ratio");
+  reporter.Add("BM_UndoableMoveOfAll_x2", "BM_UndoableMoveOfAll",
+               "undoable move at 2x the shapes / at 1x time ratio");
+  reporter.Add("BM_UndoableMoveOfAll_x10", "BM_UndoableMoveOfAll",
+               "undoable move at 10x the shapes / at 1x time ratio");
+  reporter.Add("BM_DirectOffsetOfAll_x10", "BM_DirectOffsetOfAll",
+               "direct offset at 10x the shapes / at 1x time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

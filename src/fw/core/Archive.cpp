@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -78,8 +79,6 @@ void Archive::RequireOpen() const {
   if (stream_ == nullptr) Fail(ArchiveException::kGeneric, L"Archive is closed");
 }
 
-void Archive::WriteByte(std::uint8_t value) { WriteBytes(&value, 1); }
-
 void Archive::ReadBytesSlow(void* buffer, std::size_t size) {
   if (!IsLoading()) {
     Fail(ArchiveException::kWriteOnly, L"Tried to read from an archive opened for storing");
@@ -95,7 +94,7 @@ void Archive::ReadBytesSlow(void* buffer, std::size_t size) {
   }
 }
 
-void Archive::WriteBytes(const void* data, std::size_t size) {
+void Archive::WriteBytesSlow(const void* data, std::size_t size) {
   if (!IsStoring()) {
     Fail(ArchiveException::kReadOnly, L"Tried to write into an archive opened for loading");
   }
@@ -264,10 +263,38 @@ std::uint32_t Archive::NextIndex() {
   return nextIndex_++;
 }
 
+std::size_t Archive::StoredIndex::SlotOf(const void* address) const {
+  // Fibonacci hashing of the address; the table size is a power of two.
+  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  while (slots_[slot].address != nullptr && slots_[slot].address != address) {
+    slot = (slot + 1) & mask;
+  }
+  return slot;
+}
+
+std::uint32_t Archive::StoredIndex::Find(const void* address) const {
+  if (slots_.empty()) return 0;
+  return slots_[SlotOf(address)].index;
+}
+
+void Archive::StoredIndex::Add(const void* address, std::uint32_t index) {
+  // At most half full.
+  if (2 * (used_ + 1) > slots_.size()) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(64, 2 * old.size()), Slot{});
+    for (const Slot& entry : old) {
+      if (entry.address != nullptr) slots_[SlotOf(entry.address)] = entry;
+    }
+  }
+  Slot& slot = slots_[SlotOf(address)];
+  if (slot.address == nullptr) ++used_;
+  slot = Slot{address, index};
+}
+
 void Archive::WriteClass(const RuntimeClass& cls) {
-  const auto found = storedIndex_.find(&cls);
-  if (found != storedIndex_.end()) {
-    const std::uint32_t index = found->second;
+  if (const std::uint32_t index = storedIndex_.Find(&cls); index != 0) {
     if (index < kBigObjectTag) {
       *this << static_cast<std::uint16_t>(kClassTag | index);
     } else {
@@ -282,7 +309,7 @@ void Archive::WriteClass(const RuntimeClass& cls) {
   const std::string_view name = cls.name;
   *this << kNewClassTag << cls.schema << static_cast<std::uint16_t>(name.size());
   WriteBytes(name.data(), name.size());
-  storedIndex_.emplace(&cls, NextIndex());
+  storedIndex_.Add(&cls, NextIndex());
 }
 
 void Archive::WriteObject(const Serializable* object) {
@@ -290,9 +317,7 @@ void Archive::WriteObject(const Serializable* object) {
     *this << kNullTag;
     return;
   }
-  const auto found = storedIndex_.find(object);
-  if (found != storedIndex_.end()) {
-    const std::uint32_t index = found->second;
+  if (const std::uint32_t index = storedIndex_.Find(object); index != 0) {
     if (index < kBigObjectTag) {
       *this << static_cast<std::uint16_t>(index);
     } else {
@@ -301,7 +326,7 @@ void Archive::WriteObject(const Serializable* object) {
     return;
   }
   WriteClass(*object->GetRuntimeClass());
-  storedIndex_.emplace(object, NextIndex());
+  storedIndex_.Add(object, NextIndex());
   // Serialize is a writer here; the object itself does not change.
   const_cast<Serializable*>(object)->Serialize(*this);
 }

@@ -14,7 +14,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "fw/core/RuntimeClass.h"
@@ -101,7 +100,7 @@ class Archive {
     return value;
   }
   // Throws ArchiveException: kReadOnly when loading, kGeneric when the stream refuses a flush.
-  void WriteByte(std::uint8_t value);
+  void WriteByte(std::uint8_t value) { WriteBytes(&value, 1); }
   // Exactly size bytes or kEndOfFile (nothing is allocated by the archive for them).
   void ReadBytes(void* buffer, std::size_t size) {
     if (mode_ == Mode::kLoad && end_ - pos_ >= size) {
@@ -112,7 +111,15 @@ class Archive {
     }
     ReadBytesSlow(buffer, size);
   }
-  void WriteBytes(const void* data, std::size_t size);
+  void WriteBytes(const void* data, std::size_t size) {
+    if (mode_ == Mode::kStore && stream_ != nullptr && kBufferSize - pos_ >= size) {
+      if (size == 0) return;
+      std::memcpy(buffer_.data() + pos_, data, size);
+      pos_ += size;
+      return;
+    }
+    WriteBytesSlow(data, size);
+  }
 
   // Bytes left to read when the stream knows (buffered bytes included); loading only.
   [[nodiscard]] std::optional<std::uint64_t> Remaining() const {
@@ -209,6 +216,7 @@ class Archive {
     return *this;
   }
   void ReadBytesSlow(void* buffer, std::size_t size);
+  void WriteBytesSlow(const void* data, std::size_t size);
 
   void WriteClass(const RuntimeClass& cls);
   // Reads a class or object tag. Answers the class of a new object, or null with objectIndex set
@@ -231,7 +239,24 @@ class Archive {
 
   // Classes and objects share one index sequence starting at 1.
   std::uint32_t nextIndex_ = 1;
-  std::unordered_map<const void*, std::uint32_t> storedIndex_;
+  // Storing: the index of each class and object written so far, by address (open addressing,
+  // so a record of many objects allocates only when the table grows).
+  class StoredIndex {
+   public:
+    // 0 when the address was not stored.
+    [[nodiscard]] std::uint32_t Find(const void* address) const;
+    void Add(const void* address, std::uint32_t index);
+
+   private:
+    struct Slot {
+      const void* address = nullptr;
+      std::uint32_t index = 0;
+    };
+    [[nodiscard]] std::size_t SlotOf(const void* address) const;
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+  };
+  StoredIndex storedIndex_;
   // Loading: what each index stands for (a class, or an object that was read).
   struct LoadedEntry {
     const RuntimeClass* cls = nullptr;

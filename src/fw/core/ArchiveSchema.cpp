@@ -9,16 +9,6 @@
 
 namespace fw {
 
-int SerializeSchema(Archive& archive, int newest, std::wstring_view record) {
-  if (archive.IsStoring()) {
-    archive.WriteByte(static_cast<std::uint8_t>(newest & 0xFF));
-    return newest;
-  }
-  const int schema = archive.ReadByte();
-  RefuseNewerSchema(schema, newest, record);
-  return schema;
-}
-
 void RefuseNewerSchema(int schema, int newest, std::wstring_view record) {
   if (schema <= newest) return;
   throw ArchiveException(ArchiveException::kBadSchema,

@@ -3,18 +3,34 @@
 // newer one, whose fields it cannot know.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+
+#include "fw/core/Archive.h"
 
 namespace fw {
 
-class Archive;
+// Throws ArchiveException (kBadSchema) naming the record when schema is newer than newest.
+void RefuseNewerSchema(int schema, int newest, std::wstring_view record);
 
 // Storing: writes newest as the schema byte. Loading: reads the byte and refuses a schema newer
 // than newest (RefuseNewerSchema). Answers the schema (newest when storing).
-int SerializeSchema(Archive& archive, int newest, std::wstring_view record);
+inline int SerializeSchema(Archive& archive, int newest, std::wstring_view record) {
+  if (archive.IsStoring()) {
+    archive.WriteByte(static_cast<std::uint8_t>(newest & 0xFF));
+    return newest;
+  }
+  const int schema = archive.ReadByte();
+  if (schema > newest) RefuseNewerSchema(schema, newest, record);
+  return schema;
+}
 
-// Throws ArchiveException (kBadSchema) naming the record when schema is newer than newest.
-void RefuseNewerSchema(int schema, int newest, std::wstring_view record);
+// The same for a literal record name, whose length is known without counting it at every record.
+template <std::size_t N>
+int SerializeSchema(Archive& archive, int newest, const wchar_t (&record)[N]) {
+  return SerializeSchema(archive, newest, std::wstring_view(record, N - 1));
+}
 
 // Throws ArchiveException (kBadSchema) naming the record when schema is older than oldest.
 void RefuseOlderSchema(int schema, int oldest, std::wstring_view record);

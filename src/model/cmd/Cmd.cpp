@@ -10,9 +10,14 @@
 #include "model/drawing/Layer.h"
 
 kCmd::kCmd(kDrawing* drawing, const ShapeIdPath& path, unsigned labelId, std::wstring_view label)
-    : drawing_(drawing),
-      path_(path),
-      label_(label.empty() && labelId != 0 ? fw::StringTable::Load(labelId) : std::wstring(label)) {
+    : drawing_(drawing), path_(path), label_(label), labelId_(label.empty() ? labelId : 0) {}
+
+const std::wstring& kCmd::Qry_Label() const {
+  if (labelId_ != 0) {
+    label_ = fw::StringTable::Load(labelId_);
+    labelId_ = 0;
+  }
+  return label_;
 }
 
 kCmd::~kCmd() = default;

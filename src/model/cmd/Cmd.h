@@ -36,7 +36,8 @@ class kCmd {
   [[nodiscard]] kDrawing* Qry_Drawing() const { return drawing_; }
   [[nodiscard]] const ShapeIdPath& Qry_Path() const { return path_; }
   ShapeIdPath& Path() { return path_; }
-  [[nodiscard]] const std::wstring& Qry_Label() const { return label_; }
+  // The string-table text is loaded when first asked for.
+  [[nodiscard]] const std::wstring& Qry_Label() const;
 
   // The layer the path's first id names; null for an empty path.
   [[nodiscard]] kLayer* Qry_Layer() const;
@@ -69,5 +70,7 @@ class kCmd {
  private:
   kDrawing* drawing_;
   ShapeIdPath path_;
-  std::wstring label_;
+  mutable std::wstring label_;
+  // The string id still to be loaded into the label; 0 once it is (or when there was a text).
+  mutable unsigned labelId_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "foundation/FreeSub.h"
@@ -111,9 +112,12 @@ void kCmdMachine::MarkModified(kEventContext& context) {
 
 bool kCmdMachine::RunCommands(kEventContext& context) {
   std::unique_ptr<ProgressRun> progress;
+  // A large action repaints once, the area of all its shapes.
+  std::optional<kEventContext::InvalidationBatch> batch;
   if (commands_.size() > kProgressThreshold) {
     progress = EditorServices::Get().BeginProgress(static_cast<int>(commands_.size()));
     if (context.window != nullptr) context.window->LockUpdates(true);
+    batch.emplace(context);
   }
   std::size_t done = 0;
   bool ok = true;
@@ -130,6 +134,7 @@ bool kCmdMachine::RunCommands(kEventContext& context) {
          "command " << done + 1 << " of " << commands_.size() << " failed; action undone");
     while (done > 0) commands_[--done]->Rollback(context);
   }
+  batch.reset();
   if (progress) {
     if (context.window != nullptr) context.window->LockUpdates(false);
     progress.reset();
@@ -275,11 +280,17 @@ void kCmdMachine::RestoreDrawing(kEventContext& context, const GlobalBlock& bloc
   if (context.window != nullptr) context.window->InvalidateAll();
 }
 
+void kCmdMachine::UndoCommands(kEventContext& context) {
+  std::optional<kEventContext::InvalidationBatch> batch;
+  if (commands_.size() > kProgressThreshold) batch.emplace(context);
+  for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) (*it)->Undo(context);
+}
+
 void kCmdMachine::Undo(kEventContext& context) {
   if (drawing_ == nullptr) return;
   undoViewRect_ = CaptureViewRect(context);
   if (drawing_->Qry_IsForm()) {
-    for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) (*it)->Undo(context);
+    UndoCommands(context);
     ApplyTextZoom(context);
     NotifyDone(context, false);
     return;
@@ -291,7 +302,7 @@ void kCmdMachine::Undo(kEventContext& context) {
     ApplyTextZoom(context);
     if (context.window != nullptr) context.window->UpdateWindow();
   }
-  for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) (*it)->Undo(context);
+  UndoCommands(context);
   RunFirstDeferred(context);
   event_cmd refresh(&context, kDrawing::kCmdRefresh);
   drawing_->Exec_EditorCommand(refresh);

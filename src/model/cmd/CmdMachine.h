@@ -60,6 +60,8 @@ class kCmdMachine {
   // Do of each command in order; at the first failure the commands done are undone, last
   // first. Answers whether all ran.
   bool RunCommands(kEventContext& context);
+  // Undo of each command, last first.
+  void UndoCommands(kEventContext& context);
   void RunFirstDeferred(kEventContext& context);
   void PostActionLayout(kEventContext& context);
   // Moves the extents' centre to the origin; rescales when they are wider than 2 × limit.

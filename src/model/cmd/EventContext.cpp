@@ -1,6 +1,7 @@
 // The editor window's event context.
 #include "model/cmd/EventContext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -17,6 +18,35 @@ namespace {
 // The snap marker: a circle this many pixels in radius, outlined in cyan.
 constexpr double kSnapMarkerPixels = 15.0;
 constexpr std::int32_t kSnapMarkerColour = 0xFFFF00;
+
+}  // namespace
+
+struct kEventContext::Gathered {
+  const SDC* dc = nullptr;
+  SDC::SavedMapping mapping;
+  std::int32_t minLeft = 0, maxLeft = 0, minTop = 0, maxTop = 0;
+  std::int32_t minRight = 0, maxRight = 0, minBottom = 0, maxBottom = 0;
+
+  void Add(const LRect& rect) {
+    minLeft = std::min(minLeft, rect.left);
+    maxLeft = std::max(maxLeft, rect.left);
+    minTop = std::min(minTop, rect.top);
+    maxTop = std::max(maxTop, rect.top);
+    minRight = std::min(minRight, rect.right);
+    maxRight = std::max(maxRight, rect.right);
+    minBottom = std::min(minBottom, rect.bottom);
+    maxBottom = std::max(maxBottom, rect.bottom);
+  }
+};
+
+namespace {
+
+bool SameMapping(const SDC::SavedMapping& a, const SDC::SavedMapping& b) {
+  return a.mapMode == b.mapMode && a.windowExt.cx == b.windowExt.cx &&
+         a.windowExt.cy == b.windowExt.cy && a.viewportExt.cx == b.viewportExt.cx &&
+         a.viewportExt.cy == b.viewportExt.cy && a.windowOrg == b.windowOrg &&
+         a.viewportOrg == b.viewportOrg;
+}
 
 }  // namespace
 
@@ -52,10 +82,61 @@ void kParentResources::InvalidateShape(const kShape& shape) const {
 
 void kEventContext::InvalidateLogicalRect(const LRect& rect) {
   if (window == nullptr || dc == nullptr) return;
+  if (batching_) {
+    if (!gathered_) {
+      gathered_ = std::make_unique<Gathered>(Gathered{dc, dc->Qry_SavedMapping(), rect.left,
+                                                      rect.left, rect.top, rect.top, rect.right,
+                                                      rect.right, rect.bottom, rect.bottom});
+    } else {
+      gathered_->Add(rect);
+    }
+    return;
+  }
   const fw::Rect device{
       dc->LPtoDPX(rect.left) - kInvalidateMargin, dc->LPtoDPY(rect.top) - kInvalidateMargin,
       dc->LPtoDPX(rect.right) + kInvalidateMargin, dc->LPtoDPY(rect.bottom) + kInvalidateMargin};
   window->InvalidateDeviceRect(device, true);
+}
+
+void kEventContext::FlushGathered() {
+  const std::unique_ptr<Gathered> gathered = std::move(gathered_);
+  if (!gathered || window == nullptr) return;
+  // Rects gathered under another mapping: the whole window, which covers them all.
+  if (gathered->dc != dc || dc == nullptr ||
+      !SameMapping(gathered->mapping, dc->Qry_SavedMapping())) {
+    window->InvalidateAll();
+    return;
+  }
+  // Each conversion is monotonic, so the extremes of the device edges come from the extremes
+  // of the logical ones.
+  const auto lowX = [this](std::int32_t a, std::int32_t b) {
+    return std::min(dc->LPtoDPX(a), dc->LPtoDPX(b));
+  };
+  const auto highX = [this](std::int32_t a, std::int32_t b) {
+    return std::max(dc->LPtoDPX(a), dc->LPtoDPX(b));
+  };
+  const auto lowY = [this](std::int32_t a, std::int32_t b) {
+    return std::min(dc->LPtoDPY(a), dc->LPtoDPY(b));
+  };
+  const auto highY = [this](std::int32_t a, std::int32_t b) {
+    return std::max(dc->LPtoDPY(a), dc->LPtoDPY(b));
+  };
+  const fw::Rect device{lowX(gathered->minLeft, gathered->maxLeft) - kInvalidateMargin,
+                        lowY(gathered->minTop, gathered->maxTop) - kInvalidateMargin,
+                        highX(gathered->minRight, gathered->maxRight) + kInvalidateMargin,
+                        highY(gathered->minBottom, gathered->maxBottom) + kInvalidateMargin};
+  window->InvalidateDeviceRect(device, true);
+}
+
+kEventContext::InvalidationBatch::InvalidationBatch(kEventContext& context)
+    : context_(context), opened_(!context.batching_) {
+  context_.batching_ = true;
+}
+
+kEventContext::InvalidationBatch::~InvalidationBatch() {
+  if (!opened_) return;
+  context_.batching_ = false;
+  context_.FlushGathered();
 }
 
 void kEventContext::InvalidateExtentOf(const kShape& shape, int flag) {

@@ -2,6 +2,7 @@
 // the outputs they leave for the window (cursor, popup menu, feedback shape, drag data, text).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ class kEventContext {
   static constexpr std::uint64_t kArrowCursor = ids::cursors::kArrow;
   // Device pixels added on every side of an invalidated rect.
   static constexpr int kInvalidateMargin = 28;
+  // Above this many shapes a selection change repaints them as one rect (InvalidationBatch).
+  static constexpr std::size_t kBatchedShapes = 100;
 
   kEventContext();
   ~kEventContext();
@@ -37,7 +40,8 @@ class kEventContext {
   void ResetOutputs();
   // {document, workbook, drawing, this context} when all three are set; else empty.
   [[nodiscard]] std::unique_ptr<kParentResources> MakeParentResources();
-  // Repaints the logical rect 28 device pixels wider on every side, erasing.
+  // Repaints the logical rect 28 device pixels wider on every side, erasing. While an
+  // InvalidationBatch is open the rect is gathered instead.
   void InvalidateLogicalRect(const LRect& rect);
   // The shape's extent (the flag as Qry_ExtentRect takes it), repainted as above.
   void InvalidateExtentOf(const kShape& shape, int flag);
@@ -86,4 +90,27 @@ class kEventContext {
   std::unique_ptr<kShape> feedback;
   // 1 for the form entry window.
   std::uint32_t formEntry = 0;
+
+  // While it is open, the context's invalidated rects are gathered and repainted as one device
+  // rect, the smallest that covers every rect they would have given, when it closes (the whole
+  // window when the drawing context or its mapping changed meanwhile). For actions over many
+  // shapes; an inner batch adds nothing to an open one.
+  class InvalidationBatch {
+   public:
+    explicit InvalidationBatch(kEventContext& context);
+    ~InvalidationBatch();
+    InvalidationBatch(const InvalidationBatch&) = delete;
+    InvalidationBatch& operator=(const InvalidationBatch&) = delete;
+
+   private:
+    kEventContext& context_;
+    bool opened_;
+  };
+
+ private:
+  // The extremes of each edge of the gathered logical rects.
+  struct Gathered;
+  void FlushGathered();
+  std::unique_ptr<Gathered> gathered_;
+  bool batching_ = false;
 };

@@ -97,8 +97,10 @@ class kShapeColl {
   [[nodiscard]] double MinDistance(const SPoint& point) const;
   [[nodiscard]] bool IsEmpty() const { return members_.empty(); }
 
-  // The compressed collection record. Loading a block validates it (it must inflate to exactly
-  // the raw size) and keeps it compressed; a block that does not is an archive error.
+  // The compressed collection record. Loading a block validates it (it must be one zlib stream
+  // that inflates to exactly the raw size) and keeps it compressed, for a save and until
+  // EnsureInflated; a block that does not is an archive error. The same inflate reads the
+  // members, which are held aside until EnsureInflated.
   void Serialize(fw::Archive& archive);
   // Reads the members out of a held block, once. Throws fw::ArchiveException when the block's
   // members cannot be read or memory for them cannot be had; the block is then kept.
@@ -140,6 +142,10 @@ class kShapeColl {
   Members_t members_;
   std::uint32_t lastId_ = 0;
   std::unique_ptr<std::vector<std::uint8_t>> block_;
+  // The members read out of the held block when it was loaded and checked (null when they could
+  // not be read), with the block's last id; EnsureInflated makes them the collection's.
+  std::unique_ptr<Members_t> staged_;
+  std::uint32_t stagedLastId_ = 0;
   std::uint32_t storedSize_ = 0;
   std::uint32_t rawSize_ = 0;
 };

@@ -50,47 +50,25 @@ std::vector<std::uint8_t> AllocateBytes(std::size_t size) {
   }
 }
 
-// True when the bytes hold one zlib stream that inflates to exactly rawSize bytes; inflates in
-// small steps, so a claimed size allocates nothing.
-bool InflatesToExactly(std::span<const std::uint8_t> stored, std::uint32_t rawSize) {
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) {
-    Fail(fw::ArchiveException::kGeneric, L"kShapeColl: the inflater cannot be started");
-  }
-  stream.next_in = const_cast<Bytef*>(stored.data());
-  stream.avail_in = static_cast<uInt>(stored.size());
-  std::array<Bytef, 32768> scratch;
-  std::uint64_t total = 0;
-  int rc = Z_OK;
-  while (rc == Z_OK && total <= rawSize) {
-    stream.next_out = scratch.data();
-    stream.avail_out = static_cast<uInt>(scratch.size());
-    rc = inflate(&stream, Z_NO_FLUSH);
-    total += scratch.size() - stream.avail_out;
-  }
-  inflateEnd(&stream);
-  return rc == Z_STREAM_END && total == rawSize;
-}
-
 std::wstring DamagedBlockText(std::uint32_t stored, std::uint32_t raw) {
   return L"kShapeColl: the compressed collection block (" + std::to_wstring(stored) +
          L" bytes) does not inflate to its " + std::to_wstring(raw) + L" member bytes";
 }
 
 // Inflates a held block as the archive reads it, so no buffer of the raw size is needed. The
-// block was checked when it was loaded (header, checksum and size), so the deflate data behind
-// the two header bytes is inflated raw, without summing it a second time.
+// block must be one zlib stream (header and checksum) of exactly the raw size: reading fails on
+// damaged data or data that ends early, and Finish checks the end, the length and the checksum.
 class InflatingStream : public fw::ArchiveStream {
  public:
   InflatingStream(std::span<const std::uint8_t> block, std::uint32_t rawSize)
       : rawSize_(rawSize),
         rawLeft_(rawSize),
         storedSize_(static_cast<std::uint32_t>(block.size())) {
-    if (block.size() < 2 || inflateInit2(&stream_, -MAX_WBITS) != Z_OK) {
+    if (inflateInit(&stream_) != Z_OK) {
       Fail(fw::ArchiveException::kGeneric, L"kShapeColl: the inflater cannot be started");
     }
-    stream_.next_in = const_cast<Bytef*>(block.data() + 2);
-    stream_.avail_in = static_cast<uInt>(block.size() - 2);
+    stream_.next_in = const_cast<Bytef*>(block.data());
+    stream_.avail_in = static_cast<uInt>(block.size());
   }
   ~InflatingStream() override { inflateEnd(&stream_); }
   InflatingStream(const InflatingStream&) = delete;
@@ -103,20 +81,43 @@ class InflatingStream : public fw::ArchiveStream {
     stream_.avail_out = want;
     const int rc = inflate(&stream_, Z_NO_FLUSH);
     const uInt got = want - stream_.avail_out;
-    if ((rc != Z_OK && rc != Z_STREAM_END) || got == 0) {
-      Fail(fw::ArchiveException::kGeneric, DamagedBlockText(storedSize_, rawSize_));
-    }
     rawLeft_ -= got;
+    // The stream may end (its checksum checked) only with the last raw byte.
+    if ((rc != Z_OK && rc != Z_STREAM_END) || got == 0 || (rc == Z_STREAM_END && rawLeft_ != 0)) {
+      Damaged();
+    }
+    ended_ = rc == Z_STREAM_END;
     return got;
   }
   [[nodiscard]] bool Write(const void* /*data*/, std::size_t /*size*/) override { return false; }
   [[nodiscard]] std::optional<std::uint64_t> Remaining() const override { return rawLeft_; }
 
+  // Inflates what the reader left and fails unless the stream ends, checksum and all, after
+  // exactly the raw size.
+  void Finish() {
+    std::array<std::uint8_t, 4096> scratch;
+    while (rawLeft_ != 0) static_cast<void>(Read(scratch.data(), scratch.size()));
+    if (ended_) return;
+    // Inflate stops when the raw bytes are out; the end of the stream and its checksum follow.
+    stream_.next_out = scratch.data();
+    stream_.avail_out = 1;
+    if (inflate(&stream_, Z_FINISH) != Z_STREAM_END || stream_.avail_out != 1) Damaged();
+    ended_ = true;
+  }
+  [[nodiscard]] bool IsDamaged() const { return damaged_; }
+
  private:
+  [[noreturn]] void Damaged() {
+    damaged_ = true;
+    Fail(fw::ArchiveException::kGeneric, DamagedBlockText(storedSize_, rawSize_));
+  }
+
   z_stream stream_{};
   std::uint32_t rawSize_;
   std::uint32_t rawLeft_;
   std::uint32_t storedSize_;
+  bool ended_ = false;
+  bool damaged_ = false;
 };
 
 }  // namespace
@@ -247,11 +248,28 @@ void kShapeColl::LoadCompressed(fw::Archive& archive) {
   archive.RequireAvailable(stored);
   auto block = std::make_unique<std::vector<std::uint8_t>>(AllocateBytes(stored));
   archive.ReadBytes(block->data(), stored);
-  if (!InflatesToExactly(*block, raw))
-    Fail(fw::ArchiveException::kGeneric, DamagedBlockText(stored, raw));
+  // One inflate checks the block and reads its members; they stay aside, with the block for a
+  // save, until EnsureInflated. Members that cannot be read leave the block alone, checked.
+  auto staged = std::make_unique<Members_t>();
+  std::uint32_t stagedLastId = 0;
+  {
+    InflatingStream inflating(*block, raw);
+    try {
+      fw::Archive members(inflating, fw::Archive::Mode::kLoad);
+      ReadList(members, *staged, stagedLastId);
+    } catch (const fw::ArchiveException&) {
+      if (inflating.IsDamaged()) throw;
+      staged.reset();
+    } catch (const std::bad_alloc&) {
+      staged.reset();
+    }
+    inflating.Finish();
+  }
   block_ = std::move(block);
   storedSize_ = stored;
   rawSize_ = raw;
+  staged_ = std::move(staged);
+  stagedLastId_ = stagedLastId;
 }
 
 void kShapeColl::ReadHeldBlock(Members_t& into, std::uint32_t& lastId) const {
@@ -263,6 +281,7 @@ void kShapeColl::ReadHeldBlock(Members_t& into, std::uint32_t& lastId) const {
 
 std::uint32_t kShapeColl::HeldLastId() const {
   if (!block_ || storedSize_ == 0 || rawSize_ < kMinRawSize) return lastId_;
+  if (staged_) return stagedLastId_;
   try {
     InflatingStream stream(*block_, rawSize_);
     std::array<std::uint8_t, 4096> chunk;
@@ -287,14 +306,26 @@ void kShapeColl::EnsureInflated() {
   if (!block_ || storedSize_ == 0 || rawSize_ == 0) return;
   Members_t loaded;
   std::uint32_t lastId = 0;
-  ReadHeldBlock(loaded, lastId);
-  for (auto& member : loaded) members_.push_back(std::move(member));
+  if (staged_) {
+    loaded.swap(*staged_);
+    lastId = stagedLastId_;
+  } else {
+    ReadHeldBlock(loaded, lastId);
+  }
+  if (members_.empty()) {
+    members_.swap(loaded);
+  } else {
+    members_.reserve(members_.size() + loaded.size());
+    for (auto& member : loaded) members_.push_back(std::move(member));
+  }
   lastId_ = lastId;
   ReleaseBlock();
 }
 
 void kShapeColl::ReleaseBlock() {
   block_.reset();
+  staged_.reset();
+  stagedLastId_ = 0;
   storedSize_ = 0;
   rawSize_ = 0;
 }

@@ -2,6 +2,7 @@
 #include "model/coll/ShapeManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <atomic>
 #include <bit>
@@ -238,6 +239,8 @@ void kShapeManager::SelectAll(kEventContext& context) {
   // Every member selected in list order is the list's own order.
   selection_.clear();
   selection_.reserve(GetCount());
+  std::optional<kEventContext::InvalidationBatch> batch;
+  if (GetCount() > kEventContext::kBatchedShapes) batch.emplace(context);
   for (const auto& member : Members()) {
     selection_.push_back(member->Qry_Id());
     context.InvalidateExtentOf(*member, 1);
@@ -255,6 +258,8 @@ void kShapeManager::Deselect(kShape& shape, kEventContext& context) {
 }
 
 void kShapeManager::DeselectAll(kEventContext& context) {
+  std::optional<kEventContext::InvalidationBatch> batch;
+  if (selection_.size() > kEventContext::kBatchedShapes) batch.emplace(context);
   for (std::int32_t id : selection_) {
     kShape* shape = nullptr;
     if (!Lookup(id, shape)) continue;

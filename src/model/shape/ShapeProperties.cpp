@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "fw/core/CNumber.h"
@@ -44,13 +45,28 @@ void kShape::CopyProperties(const kShape& other) {
   RebuildRowKey();
 }
 
+namespace {
+
+// The key of every shape without a row key text; never parsed into (only a key with indexes is
+// renumbered in place).
+const std::shared_ptr<CRowKey>& SharedEmptyRowKey() {
+  static const std::shared_ptr<CRowKey> key = std::make_shared<CRowKey>();
+  return key;
+}
+
+}  // namespace
+
 void kShape::RebuildRowKey() {
   const auto found = Properties.find(kPropRowKey);
   const std::wstring_view text =
       found == Properties.end() ? std::wstring_view() : std::wstring_view(found->second);
   // Once rebuilt the shape always holds a key; an empty or absent property gives an empty one.
-  if (RowKey) {
+  // A key of the shape's own is re-parsed in place; a shape without one shares the empty key.
+  const std::shared_ptr<CRowKey>& empty = SharedEmptyRowKey();
+  if (RowKey && RowKey != empty) {
     RowKey->Parse(text);
+  } else if (text.empty()) {
+    RowKey = empty;
   } else {
     RowKey = std::make_shared<CRowKey>(text);
   }

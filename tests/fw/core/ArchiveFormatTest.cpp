@@ -272,6 +272,25 @@ TEST(ArchiveObjects, ClassReferencesAndIndicesAsStored) {
        });
 }
 
+TEST(ArchiveObjects, ObjectsWrittenAgainAfterManyOthersKeepTheirIndices) {
+  RegisterTestClasses();
+  // Enough objects for the index table to grow several times; class TestNode is index 1, node i
+  // is index i + 2.
+  std::vector<TestNode> nodes(3000);
+  const Bytes bytes = Store([&](fw::Archive& ar) {
+    for (TestNode& node : nodes) ar.WriteObject(&node);
+    for (const std::size_t i : {0u, 1u, 31u, 1499u, 2999u}) ar.WriteObject(&nodes[i]);
+  });
+  Bytes tail;
+  for (const std::uint32_t i : {0u, 1u, 31u, 1499u, 2999u}) {
+    const std::uint32_t index = i + 2;
+    tail.push_back(static_cast<std::uint8_t>(index & 0xFF));
+    tail.push_back(static_cast<std::uint8_t>(index >> 8));
+  }
+  ASSERT_GT(bytes.size(), tail.size());
+  EXPECT_EQ(Bytes(bytes.end() - static_cast<std::ptrdiff_t>(tail.size()), bytes.end()), tail);
+}
+
 TEST(ArchiveObjects, BigIndexFormsAreRead) {
   RegisterTestClasses();
   // The class reference in its 32-bit form: 0x7FFF then 0x80000000 | 1.

@@ -126,6 +126,49 @@ TEST_F(EventTest, InvalidatingARectRepaintsTwentyEightPixelsBeyondEachEdge) {
   windowless.InvalidateLogicalRect(LRect{0, 1, 1, 0});  // nothing to repaint, no failure
 }
 
+// A batch repaints once: the rect that covers the rects each invalidation would have given, or
+// the whole window when the mapping changed meanwhile; nested batches close with the outer one.
+TEST_F(EventTest, ABatchRepaintsTheRectCoveringAllItsRectsOnce) {
+  const LRect rects[] = {{10, 50, 40, 20}, {-300, 10, -200, -5}, {0, 400, 5, 390}};
+  std::vector<fw::Rect> single;
+  for (const LRect& rect : rects) context_.InvalidateLogicalRect(rect);
+  single.swap(window_.invalidated);
+  {
+    kEventContext::InvalidationBatch batch(context_);
+    {
+      kEventContext::InvalidationBatch inner(context_);
+      context_.InvalidateLogicalRect(rects[0]);
+    }
+    context_.InvalidateLogicalRect(rects[1]);
+    context_.InvalidateLogicalRect(rects[2]);
+    EXPECT_TRUE(window_.invalidated.empty());
+  }
+  ASSERT_EQ(window_.invalidated.size(), 1u);
+  const fw::Rect r = window_.invalidated.front();
+  for (const fw::Rect& each : single) {
+    EXPECT_LE(r.left, each.left);
+    EXPECT_LE(r.top, each.top);
+    EXPECT_GE(r.right, each.right);
+    EXPECT_GE(r.bottom, each.bottom);
+  }
+  EXPECT_EQ(r.left, -300 - 28);
+  EXPECT_EQ(r.right, 40 + 28);
+  EXPECT_EQ(r.top, -400 - 28);
+  EXPECT_EQ(r.bottom, 5 + 28);
+
+  window_.invalidated.clear();
+  const int fullRepaints = window_.fullRepaints;
+  {
+    kEventContext::InvalidationBatch batch(context_);
+    context_.InvalidateLogicalRect(rects[0]);
+    MapPixels(10);
+    context_.InvalidateLogicalRect(rects[1]);
+  }
+  EXPECT_TRUE(window_.invalidated.empty());
+  EXPECT_EQ(window_.fullRepaints, fullRepaints + 1);
+  MapPixels(1);
+}
+
 TEST_F(EventTest, ResettingOutputsKeepsPointPathFeedbackAndFlags) {
   context_.OfferCursor(4117, 5);
   context_.popupMenu = 2553;

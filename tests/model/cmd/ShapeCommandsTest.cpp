@@ -292,6 +292,50 @@ TEST_F(ShapeCommandsTest, CommandsRepaintTheShapeWithAMargin) {
   EXPECT_EQ(first.bottom, 28);
 }
 
+// An action over more shapes than the progress threshold repaints once per run and per undo,
+// and its undo and redo put every shape exactly where it was.
+TEST_F(ShapeCommandsTest, ALargeMoveRepaintsOnceAndUndoesExactly) {
+  std::vector<std::int32_t> ids;
+  std::vector<LRect> before;
+  for (int i = 0; i < 150; ++i) {
+    const std::int32_t x = (i % 15) * 200;
+    const std::int32_t y = (i / 15) * 200 + 300;
+    ids.push_back(Add(LRect{x, y + 100, x + 100, y}, L"S"));
+  }
+  for (const auto& member : layer_->Manager().Members()) before.push_back(member->Qry_BoundRect());
+  auto machine = std::make_unique<kCmdMachine>(&drawing_);
+  for (std::int32_t id : ids)
+    machine->AddCmd(std::make_unique<kCmdOffset>(&drawing_, PathOf(id), 7, -3));
+  window_.invalidated.clear();
+  ASSERT_EQ(drawing_.RunAction(std::move(machine), context_), 1);
+  ASSERT_EQ(window_.invalidated.size(), 1u);
+  const fw::Rect area = window_.invalidated.front();
+  // Shape 0 of the run before the move, the last one after it.
+  EXPECT_EQ(area.left, -28);
+  EXPECT_EQ(area.right, 14 * 200 + 100 + 7 + 28);
+  EXPECT_EQ(area.top, -(9 * 200 + 300 + 100) - 28);
+  EXPECT_EQ(area.bottom, -(300 - 3) + 28);
+  const auto bounds = [this] {
+    std::vector<LRect> out;
+    for (const auto& member : layer_->Manager().Members()) out.push_back(member->Qry_BoundRect());
+    return out;
+  };
+  std::vector<LRect> moved = before;
+  for (std::size_t i = 3; i < moved.size(); ++i) {
+    moved[i] =
+        LRect{before[i].left + 7, before[i].top - 3, before[i].right + 7, before[i].bottom - 3};
+  }
+  EXPECT_EQ(bounds(), moved);
+  window_.invalidated.clear();
+  Undo();
+  EXPECT_EQ(window_.invalidated.size(), 1u);
+  EXPECT_EQ(bounds(), before);
+  Redo();
+  EXPECT_EQ(bounds(), moved);
+  Undo();
+  EXPECT_EQ(bounds(), before);
+}
+
 // A command that notifies a shape of a read-only case turns the context's dimming of inactive
 // layers off first; a writable case keeps it.
 TEST_F(ShapeCommandsTest, NoticesInAReadOnlyCaseTurnTheDimmingOff) {

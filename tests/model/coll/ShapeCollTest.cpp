@@ -596,6 +596,14 @@ TEST_F(ShapeCollTest, DamagedOrImplausibleBlocksFailTheLoad) {
   badChecksum.back() ^= 1;
   Bytes garbage(packed.size(), 0xAB);
   const Bytes withDictionary = DeflateWithDictionary(raw, RawMembers(2, 2));
+  // A list that cannot be read (an unknown class) in a block whose checksum is wrong: the
+  // damage is found all the same.
+  RecordBytes unknownList;
+  ClassTag(unknownList.U16(1), true, "kNoSuch");
+  Bytes unknownRaw = unknownList.bytes;
+  unknownRaw.insert(unknownRaw.end(), 40, 0);
+  Bytes unknownBadChecksum = Deflate(unknownRaw);
+  unknownBadChecksum.back() ^= 1;
 
   struct Case {
     const char* name;
@@ -612,6 +620,9 @@ TEST_F(ShapeCollTest, DamagedOrImplausibleBlocksFailTheLoad) {
       {"stored size over the maximum", CollectionRecord(rawSize, 0x40000001u, packed)},
       {"raw size over the maximum", CollectionRecord(0xFFFFFFF0u, storedSize, packed)},
       {"truncated sizes", Bytes{2, 1, 0, 0}},
+      {"unreadable members, wrong checksum",
+       CollectionRecord(static_cast<std::uint32_t>(unknownRaw.size()),
+                        static_cast<std::uint32_t>(unknownBadChecksum.size()), unknownBadChecksum)},
       {"needs a preset dictionary",
        CollectionRecord(rawSize, static_cast<std::uint32_t>(withDictionary.size()),
                         withDictionary)},
