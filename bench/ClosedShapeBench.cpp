@@ -19,6 +19,7 @@
 #include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
+#include "fw/draw/TextEngine.h"
 #include "model/coll/ShapeColl.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfCirc.h"
@@ -154,6 +155,8 @@ const std::vector<Step>& Steps(bool withTexts) {
 void Writers(benchmark::State& state, bool withTexts) {
   Layer(withTexts);
   for (auto _ : state) {
+    // Every round measures its texts anew, as one export does.
+    fw::TextEngine::ForgetMeasurements();
     fw::XmlDocument markup;
     WriteLayerInto(markup, withTexts);
     benchmark::DoNotOptimize(markup.HasRoot());

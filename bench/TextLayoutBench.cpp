@@ -16,6 +16,7 @@
 #include "fw/core/LogFont.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
+#include "fw/draw/TextEngine.h"
 #include "model/style/StyleText.h"
 #include "plotvane/SvgWriteContext.h"
 #include "plotvane/TextWriter.h"
@@ -72,6 +73,8 @@ void BM_OurLayouts(benchmark::State& state) {
   style.SetFont(font);
   const plotvane::SvgOptions options;
   for (auto _ : state) {
+    // Every round measures its texts anew, as one export does.
+    fw::TextEngine::ForgetMeasurements();
     std::size_t written = 0;
     for (const Block& block : blocks) {
       style.TheText = block.text;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <unordered_map>
 
 #include "fw/core/Text.h"
 #include "fw/draw/FontConfiguration.h"
@@ -38,7 +40,53 @@ double CellPerEm(PangoContext* context, const std::string& family) {
   return ratio;
 }
 
+// A text laid out in one look, with its extents and, once asked, its pen positions.
+struct Measured {
+  TextEngine::Extent extent;
+  bool haveCarets = false;
+  std::vector<int> byteEnds;
+  std::vector<double> carets;
+};
+
+// Looked up by the key as given, without a copy.
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const noexcept {
+    return std::hash<std::string_view>{}(key);
+  }
+};
+
+// The measurements of the thread's engines; keys are a look and a text (TextEngine::MakeLook).
+struct MeasuredTexts {
+  std::unordered_map<std::string, Measured, KeyHash, std::equal_to<>> entries;
+  std::deque<const std::string*> order;  // oldest first; keys stay put in their nodes
+
+  Measured* Find(std::string_view key) {
+    const auto found = entries.find(key);
+    return found != entries.end() ? &found->second : nullptr;
+  }
+  void Add(const std::string& key, const TextEngine::Extent& extent) {
+    if (order.size() >= TextEngine::kMeasuredTexts) {
+      entries.erase(*order.front());
+      order.pop_front();
+    }
+    const auto made = entries.emplace(key, Measured{extent, false, {}, {}});
+    if (made.second) order.push_back(&made.first->first);
+  }
+  void Clear() {
+    entries.clear();
+    order.clear();
+  }
+};
+
+MeasuredTexts& Measurements() {
+  static thread_local MeasuredTexts table;
+  return table;
+}
+
 }  // namespace
+
+void TextEngine::ForgetMeasurements() { Measurements().Clear(); }
 
 TextEngine::TextEngine() {
   draw_internal::LoadFontConfigurationOnce();
@@ -128,6 +176,29 @@ void TextEngine::Use(const std::shared_ptr<const Font>& font, double scaleY, int
   em_ = newEm;
   rightToLeft_ = rightToLeft;
   haveMetrics_ = false;
+  MakeLook();
+}
+
+void TextEngine::MakeLook() {
+  look_.clear();
+  if (!font_) return;
+  const LogFont& d = font_->Description();
+  // Fields end with a character no family or number holds, so that no two looks run together.
+  look_ = font_->Family();
+  look_ += '\0';
+  for (const long field : {static_cast<long>(WeightOf(d.weight)), static_cast<long>(d.italic != 0),
+                           static_cast<long>(d.underline != 0), static_cast<long>(d.strikeOut != 0),
+                           static_cast<long>(PangoSize(em_)), static_cast<long>(rightToLeft_),
+                           static_cast<long>(exact_)}) {
+    look_ += std::to_string(field);
+    look_ += '\0';
+  }
+}
+
+const std::string& TextEngine::KeyOf(std::string_view text) const {
+  key_.assign(look_);
+  key_.append(text);
+  return key_;
 }
 
 void TextEngine::SetExactPositions(bool exact) {
@@ -136,11 +207,11 @@ void TextEngine::SetExactPositions(bool exact) {
   pango_context_set_round_glyph_positions(context_, exact ? FALSE : TRUE);
   pango_layout_context_changed(layout_);
   haveMetrics_ = false;
+  exact_ = exact;
+  MakeLook();
 }
 
 void TextEngine::Forget() {
-  measured_.clear();
-  measuredOrder_.clear();
   current_.reset();
   held_.reset();
 }
@@ -154,25 +225,20 @@ void TextEngine::Hold(const std::string& text) const {
 TextEngine::Extent TextEngine::Layout(std::string_view text) {
   Extent extent;
   if (!Ok()) return extent;
-  // A text laid out in this font already.
-  if (const auto known = measured_.find(text); known != measured_.end()) {
-    current_ = known->first;
-    return known->second.extent;
+  MeasuredTexts& table = Measurements();
+  // A text laid out in this look already, by this engine or another.
+  if (const Measured* known = table.Find(KeyOf(text))) {
+    current_ = std::string(text);
+    return known->extent;
   }
-  std::string key(text);
-  Hold(key);
+  current_ = std::string(text);
+  Hold(*current_);
   PangoRectangle logical;
   pango_layout_get_extents(layout_, nullptr, &logical);
   extent.width = static_cast<double>(logical.width) / PANGO_SCALE;
   extent.height = static_cast<double>(logical.height) / PANGO_SCALE;
   extent.baseline = static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
-  if (measuredOrder_.size() >= kMeasuredTexts) {
-    measured_.erase(measuredOrder_.front());
-    measuredOrder_.pop_front();
-  }
-  measured_.emplace(key, Measured{extent, false, {}, {}});
-  measuredOrder_.push_back(key);
-  current_ = std::move(key);
+  table.Add(KeyOf(text), extent);
   return extent;
 }
 
@@ -198,16 +264,14 @@ TextEngine::FontMetrics TextEngine::Metrics() {
 
 std::vector<double> TextEngine::CaretsAfter(const std::vector<int>& byteEnds) const {
   if (!Ok() || !current_) return {};
-  const auto known = measured_.find(*current_);
-  if (known != measured_.end() && known->second.haveCarets && known->second.byteEnds == byteEnds) {
-    return known->second.carets;
-  }
+  Measured* known = Measurements().Find(KeyOf(*current_));
+  if (known != nullptr && known->haveCarets && known->byteEnds == byteEnds) return known->carets;
   Hold(*current_);
   std::vector<double> carets = LayoutCarets(byteEnds);
-  if (known != measured_.end()) {
-    known->second.haveCarets = true;
-    known->second.byteEnds = byteEnds;
-    known->second.carets = carets;
+  if (known != nullptr) {
+    known->haveCarets = true;
+    known->byteEnds = byteEnds;
+    known->carets = carets;
   }
   return carets;
 }
