@@ -1,6 +1,7 @@
 // Console output of a benchmark run plus ratios of benchmarks' real times, for the programs
 // that measure a routine against a reference on the same input. A ratio compares the medians of
-// the repetitions of the two benchmarks (run with --benchmark_repetitions=15 or more).
+// the repetitions of the two benchmarks (run with --benchmark_repetitions=15 or more), and
+// when every repetition was reported, their minimums too.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -77,6 +78,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (values.size() % 2 == 1) return values[middle];
       return (values[middle - 1] + values[middle]) / 2;
     }
+    // 0 with aggregates only.
+    [[nodiscard]] double Minimum() const {
+      return repetitions.empty() ? 0 : *std::min_element(repetitions.begin(), repetitions.end());
+    }
   };
 
   void Print(const Ratio& ratio) const {
@@ -97,6 +102,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (!(denominator > 0)) return;
     std::printf("%s: %.3f (medians of %zu and %zu repetitions)\n", ratio.label.c_str(),
                 top->second.Median() / denominator, topCount, bottomCount);
+    const double bottomMinimum = bottom->second.Minimum();
+    if (bottomMinimum > 0) {
+      std::printf("%s: %.3f (minimums)\n", ratio.label.c_str(),
+                  top->second.Minimum() / bottomMinimum);
+    }
   }
 
   std::vector<Ratio> ratios_;
