@@ -1,8 +1,8 @@
-// Writing a layer of 20,000 wrapped closed shapes with texts (rectangles, squares, rounded
-// rectangles, circles, ellipses and polygons, every fourth turned; a fixed seed) through the
-// library's writers, against building the same element tree directly with pugixml: the
-// reference replays the elements, attributes and character data the writers produced, so it
-// measures what a writer that knew its output in advance would spend on the tree. The same
+// Writing a layer of 20,000 ($PYRELTA_BENCH_SCALE times) wrapped closed shapes with texts
+// (rectangles, squares, rounded rectangles, circles, ellipses and polygons, every fourth turned; a
+// fixed seed) through the library's writers, against building the same element tree directly with
+// pugixml: the reference replays the elements, attributes and character data the writers produced,
+// so it measures what a writer that knew its output in advance would spend on the tree. The same
 // shapes without texts give a second pair (the texts' layouts are most of the writers' time).
 // The ratios compare medians of the repetitions.
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -36,7 +37,12 @@
 
 namespace {
 
-constexpr int kShapes = 20000;
+// 20,000 shapes, times $PYRELTA_BENCH_SCALE when set (the growth runs).
+int ShapeCount() {
+  const char* scale = std::getenv("PYRELTA_BENCH_SCALE");
+  const int times = scale != nullptr ? std::atoi(scale) : 1;
+  return 20000 * (times > 0 ? times : 1);
+}
 
 std::unique_ptr<closedFigure> Figure(int kind, const SPoint& centre, std::int32_t size,
                                      double turn) {
@@ -76,7 +82,8 @@ std::unique_ptr<kShapeColl> MakeLayer(bool withTexts) {
     std::uniform_int_distribution<int> words(1, 4);
     std::uniform_int_distribution<std::size_t> word(0, std::size(kWords) - 1);
     auto out = std::make_unique<kShapeColl>();
-    for (int i = 0; i < kShapes; ++i) {
+    const int count = ShapeCount();
+    for (int i = 0; i < count; ++i) {
       const double turn = i % 4 == 0 ? 0.5 : 0.0;
       auto shape = std::make_unique<kCfWrap>(
           Figure(kind(random), SPoint(place(random), place(random)), size(random), turn));

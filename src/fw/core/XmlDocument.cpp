@@ -17,16 +17,21 @@ using xmldoc::Wide;
 // UTF-8 without NUL characters (pugixml keeps NUL-terminated strings; XML cannot carry NUL),
 // into a buffer the caller reuses. ASCII, the usual text, is copied in one pass.
 void StoreInto(std::string& bytes, std::wstring_view text) {
-  bytes.clear();
+  bytes.resize(text.size());
+  char* out = bytes.data();
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<char32_t>(text[i]);
     if (c >= 0x80) {
+      bytes.resize(kept);
       bytes += Narrow(text.substr(i));
       bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
       return;
     }
-    if (c != 0) bytes.push_back(static_cast<char>(c));
+    out[kept] = static_cast<char>(c);
+    kept += c != 0 ? 1 : 0;
   }
+  bytes.resize(kept);
 }
 
 std::string Stored(std::wstring_view text) {
