@@ -5,10 +5,13 @@
 // of the same text: a replay of the converted document's elements, attributes and character
 // data, appended to one string with the framework's escaping and the document's line breaks.
 // The replay's text is checked to equal the conversion's byte for byte before any timing, so
-// the reference writes exactly what the export writes and nothing else. Run with
+// the reference writes exactly what the export writes and nothing else. Pango laying out the
+// texts the writers measure, one by one, gives the floor those measurements set. Run with
 // --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 
+#include <cairo.h>
+#include <pango/pangocairo.h>
 #include <pugixml.hpp>
 
 #include <chrono>
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "../tests/plotvane/support/SceneDrawings.h"
@@ -170,9 +174,34 @@ void PugixmlReplay(const std::vector<Step>& steps, std::string& out) {
   out += "\r\n";
 }
 
+// The texts the writers lay out for this drawing, as UTF-8, each once (the writers keep what
+// they measured): each written line's text with a space after it (its pen positions) and
+// without (its extent), the line itself when its spaces are written as no-break spaces, and
+// the margin probe "Ay".
+std::vector<std::string> LaidOutTexts(const std::vector<Step>& steps) {
+  std::vector<std::string> texts{"Ay"};
+  std::unordered_set<std::string> seen{"Ay"};
+  const auto add = [&](std::string text) {
+    if (seen.insert(text).second) texts.push_back(std::move(text));
+  };
+  for (const Step& step : steps) {
+    if (step.kind != Step::kText) continue;
+    std::string plain = step.value;
+    for (std::size_t at = plain.find("\xC2\xA0"); at != std::string::npos;
+         at = plain.find("\xC2\xA0", at + 1)) {
+      plain.replace(at, 2, " ");
+    }
+    add(plain + " ");
+    add(plain);
+    add(step.value);
+  }
+  return texts;
+}
+
 struct Input {
   std::string block;
   std::vector<Step> steps;
+  std::vector<std::string> texts;
   std::size_t svgSize = 0;
   bool same = false;
   bool pugixmlSame = false;
@@ -190,6 +219,7 @@ const Input& TheInput() {
     pugi::xml_document document;
     if (!Convert(made.block, svg) || !document.load_buffer(svg.data(), svg.size())) return made;
     Flatten(document.document_element(), made.steps);
+    made.texts = LaidOutTexts(made.steps);
     std::string replayed;
     Replay(made.steps, replayed);
     made.svgSize = svg.size();
@@ -252,24 +282,63 @@ void BM_PugixmlWriter(benchmark::State& state) {
   }
 }
 
+// The floor the texts set: Pango alone laying the same texts out one by one, as the writers
+// measure them (the measuring size, no hinting, exact positions).
+void BM_PangoOfTheTexts(benchmark::State& state) {
+  const Input& input = TheInput();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  PangoContext* context = pango_cairo_create_context(cr);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(context, options);
+  pango_context_set_round_glyph_positions(context, FALSE);
+  PangoLayout* layout = pango_layout_new(context);
+  PangoFontDescription* description = pango_font_description_from_string("Liberation Sans");
+  pango_font_description_set_absolute_size(description, 1000.0 * PANGO_SCALE);
+  pango_layout_set_font_description(layout, description);
+  for (auto _ : state) {
+    long width = 0;
+    for (const std::string& text : input.texts) {
+      pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+      PangoRectangle logical;
+      pango_layout_get_extents(layout, nullptr, &logical);
+      width += logical.width;
+    }
+    benchmark::DoNotOptimize(width);
+  }
+  pango_font_description_free(description);
+  g_object_unref(layout);
+  g_object_unref(context);
+  cairo_font_options_destroy(options);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
 BENCHMARK(BM_ConvertDiagram)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ConvertDiagramUtf16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MinimalWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PugixmlWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PangoOfTheTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const Input& input = TheInput();
-  std::printf("%d shapes, SVG %.2f MB, replay %s, pugixml %s\n", ShapeCount(),
-              static_cast<double>(input.svgSize) / 1e6,
+  std::printf("%d shapes, SVG %.2f MB, %zu texts laid out, replay %s, pugixml %s\n", ShapeCount(),
+              static_cast<double>(input.svgSize) / 1e6, input.texts.size(),
               input.same ? "writes the same text" : "DIFFERS",
               input.pugixmlSame ? "writes the same text" : "differs");
   bench::RatioReporter reporter("BM_ConvertDiagram", "BM_MinimalWriter",
                                 "drawing to SVG (UTF-8) / a minimal writer of the same text");
   reporter.Add("BM_ConvertDiagram", "BM_PugixmlWriter",
                "drawing to SVG (UTF-8) / the same text built and saved by pugixml");
+  // The floor: no writer of this text does less than pugixml's work plus Pango's layouts of the
+  // same texts; that sum over the minimal writer is the least ratio the aim can come to.
+  reporter.Add("BM_PangoOfTheTexts", "BM_PugixmlWriter",
+               "floor: Pango laying out the same texts / pugixml writing the text");
   reporter.Add("BM_ConvertDiagramUtf16", "BM_MinimalWriter",
                "the same through the UTF-16 entry and the caller's conversion / the writer");
   benchmark::RunSpecifiedBenchmarks(&reporter);
