@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
 
@@ -183,16 +184,15 @@ void TextEngine::MakeLook() {
   look_.clear();
   if (!font_) return;
   const LogFont& d = font_->Description();
-  // Fields end with a character no family or number holds, so that no two looks run together.
+  // The family up to its terminator (a family name holds no 0), then fields of fixed size.
   look_ = font_->Family();
   look_ += '\0';
-  for (const long field : {static_cast<long>(WeightOf(d.weight)), static_cast<long>(d.italic != 0),
-                           static_cast<long>(d.underline != 0), static_cast<long>(d.strikeOut != 0),
-                           static_cast<long>(PangoSize(em_)), static_cast<long>(rightToLeft_),
-                           static_cast<long>(exact_)}) {
-    look_ += std::to_string(field);
-    look_ += '\0';
-  }
+  const std::int32_t numbers[] = {static_cast<std::int32_t>(WeightOf(d.weight)), PangoSize(em_)};
+  look_.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  const unsigned flags = (d.italic != 0 ? 1u : 0u) | (d.underline != 0 ? 2u : 0u) |
+                         (d.strikeOut != 0 ? 4u : 0u) | (rightToLeft_ ? 8u : 0u) |
+                         (exact_ ? 16u : 0u);
+  look_ += static_cast<char>(flags);
 }
 
 const std::string& TextEngine::KeyOf(std::string_view text) const {
@@ -227,11 +227,13 @@ TextEngine::Extent TextEngine::Layout(std::string_view text) {
   if (!Ok()) return extent;
   MeasuredTexts& table = Measurements();
   // A text laid out in this look already, by this engine or another.
-  if (const Measured* known = table.Find(KeyOf(text))) {
-    current_ = std::string(text);
-    return known->extent;
+  // The text kept in the buffer of the last one.
+  if (current_) {
+    current_->assign(text);
+  } else {
+    current_.emplace(text);
   }
-  current_ = std::string(text);
+  if (const Measured* known = table.Find(KeyOf(text))) return known->extent;
   Hold(*current_);
   PangoRectangle logical;
   pango_layout_get_extents(layout_, nullptr, &logical);
