@@ -23,7 +23,12 @@ constexpr std::size_t kCopyChunk = 262144;
 }  // namespace
 
 std::wstring FormatNumber(double value, unsigned decimals) {
-  if (decimals == 0) return std::to_wstring(RoundToInt(value));
+  if (decimals == 0) {
+    // std::to_wstring's digits, without its formatted printing.
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, RoundToInt(value)).ptr;
+    return std::wstring(static_cast<const char*>(digits), end);
+  }
   // std::to_chars ignores the process locale. 1074 decimals show every digit a double has.
   // The text is ASCII: it widens character by character (the post-pass formats every number).
   constexpr unsigned kMaxDecimals = 1074;

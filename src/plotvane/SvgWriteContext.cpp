@@ -147,7 +147,7 @@ void SvgWriteContext::SetMetadataNumber(std::wstring_view name, double number, u
 }
 
 void SvgWriteContext::SetMetadataInt(std::wstring_view name, std::int32_t value) {
-  SetMetadataAttribute(Prefixed(L'n', name), std::to_wstring(value));
+  SetMetadataAttribute(Prefixed(L'n', name), FormatNumber(value, 0));
 }
 
 void SvgWriteContext::SetMetadataString(std::wstring_view name, std::wstring_view text) {

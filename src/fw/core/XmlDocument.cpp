@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 
 #include "fw/core/XmlDocumentImpl.h"
@@ -510,7 +511,12 @@ bool XmlDocument::SetAttrib(std::wstring_view name, std::wstring_view value) {
 }
 
 bool XmlDocument::SetAttrib(std::wstring_view name, int value) {
-  return SetAttrib(name, std::to_wstring(value));
+  // The decimal digits (and sign) std::to_wstring writes, without its formatted printing.
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  wchar_t text[16];
+  std::copy(static_cast<const char*>(digits), end, text);
+  return SetAttrib(name, std::wstring_view(text, static_cast<std::size_t>(end - digits)));
 }
 
 bool XmlDocument::SetChildAttrib(std::wstring_view name, std::wstring_view value) {
