@@ -1,24 +1,30 @@
-// Writing a layer of 20,000 wrapped closed shapes with texts (rectangles, squares, rounded
-// rectangles, circles, ellipses and polygons, every fourth turned; a fixed seed) through the
-// library's writers, against building the same element tree directly with pugixml: the
-// reference replays the elements, attributes and character data the writers produced, so it
-// measures what a writer that knew its output in advance would spend on the tree. The same
+// Writing a layer of 20,000 ($PYRELTA_BENCH_SCALE times) wrapped closed shapes with texts
+// (rectangles, squares, rounded rectangles, circles, ellipses and polygons, every fourth turned; a
+// fixed seed) through the library's writers, against building the same element tree directly with
+// pugixml: the reference replays the elements, attributes and character data the writers produced,
+// so it measures what a writer that knew its output in advance would spend on the tree. The same
 // shapes without texts give a second pair (the texts' layouts are most of the writers' time).
-// The ratios compare medians of the repetitions.
+// Pango laying out the texts the writers measure, one by one, gives the floor those
+// measurements set. The ratios compare medians of the repetitions.
 #include <benchmark/benchmark.h>
 
+#include <cairo.h>
+#include <pango/pangocairo.h>
 #include <pugixml.hpp>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "model/cmd/ParentResources.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
+#include "fw/draw/TextEngine.h"
 #include "model/coll/ShapeColl.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfCirc.h"
@@ -35,7 +41,12 @@
 
 namespace {
 
-constexpr int kShapes = 20000;
+// 20,000 shapes, times $PYRELTA_BENCH_SCALE when set (the growth runs).
+int ShapeCount() {
+  const char* scale = std::getenv("PYRELTA_BENCH_SCALE");
+  const int times = scale != nullptr ? std::atoi(scale) : 1;
+  return 20000 * (times > 0 ? times : 1);
+}
 
 std::unique_ptr<closedFigure> Figure(int kind, const SPoint& centre, std::int32_t size,
                                      double turn) {
@@ -75,7 +86,8 @@ std::unique_ptr<kShapeColl> MakeLayer(bool withTexts) {
     std::uniform_int_distribution<int> words(1, 4);
     std::uniform_int_distribution<std::size_t> word(0, std::size(kWords) - 1);
     auto out = std::make_unique<kShapeColl>();
-    for (int i = 0; i < kShapes; ++i) {
+    const int count = ShapeCount();
+    for (int i = 0; i < count; ++i) {
       const double turn = i % 4 == 0 ? 0.5 : 0.0;
       auto shape = std::make_unique<kCfWrap>(
           Figure(kind(random), SPoint(place(random), place(random)), size(random), turn));
@@ -151,9 +163,65 @@ const std::vector<Step>& Steps(bool withTexts) {
   return withTexts ? texts : bare;
 }
 
+// The texts the writers lay out for the layer, as UTF-8, each once (the writers keep what they
+// measured): each block's text (its "stext" metadata) with a space after it (its pen positions)
+// and without (its extent), each written line with its no-break spaces, and the margin probe.
+std::vector<std::string> LaidOutTexts(const std::vector<Step>& steps) {
+  std::vector<std::string> texts{"Ay"};
+  std::unordered_set<std::string> seen{"Ay"};
+  const auto add = [&](std::string text) {
+    if (seen.insert(text).second) texts.push_back(std::move(text));
+  };
+  for (const Step& step : steps) {
+    if (step.kind == Step::kAttribute && step.name == "stext") {
+      add(step.value + " ");
+      add(step.value);
+    }
+    if (step.kind == Step::kText) add(step.value);
+  }
+  return texts;
+}
+
+// The floor the texts set: Pango alone laying the same texts out one by one, as the writers
+// measure them (the measuring size, no hinting, exact positions).
+void BM_PangoOfTheTexts(benchmark::State& state) {
+  const std::vector<std::string> texts = LaidOutTexts(Steps(true));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  PangoContext* context = pango_cairo_create_context(cr);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(context, options);
+  pango_context_set_round_glyph_positions(context, FALSE);
+  PangoLayout* layout = pango_layout_new(context);
+  PangoFontDescription* description = pango_font_description_from_string("Liberation Sans");
+  pango_font_description_set_absolute_size(description, 1000.0 * PANGO_SCALE);
+  pango_layout_set_font_description(layout, description);
+  for (auto _ : state) {
+    long width = 0;
+    for (const std::string& text : texts) {
+      pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+      PangoRectangle logical;
+      pango_layout_get_extents(layout, nullptr, &logical);
+      width += logical.width;
+    }
+    benchmark::DoNotOptimize(width);
+  }
+  state.counters["texts"] = static_cast<double>(texts.size());
+  pango_font_description_free(description);
+  g_object_unref(layout);
+  g_object_unref(context);
+  cairo_font_options_destroy(options);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
 void Writers(benchmark::State& state, bool withTexts) {
   Layer(withTexts);
   for (auto _ : state) {
+    // Every round measures its texts anew, as one export does.
+    fw::TextEngine::ForgetMeasurements();
     fw::XmlDocument markup;
     WriteLayerInto(markup, withTexts);
     benchmark::DoNotOptimize(markup.HasRoot());
@@ -197,6 +265,7 @@ BENCHMARK(BM_Writers)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PugixmlTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WritersWithoutTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PugixmlTreeWithoutTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PangoOfTheTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -206,6 +275,10 @@ int main(int argc, char** argv) {
                                 "20,000 wrapped shapes written / the same tree built with pugixml");
   reporter.Add("BM_WritersWithoutTexts", "BM_PugixmlTreeWithoutTexts",
                "the same shapes without texts / their tree built with pugixml");
+  // The floor of the first ratio: the writers without texts plus Pango's layouts of the texts,
+  // over the pugixml tree, is what these writers could come to with free string building.
+  reporter.Add("BM_PangoOfTheTexts", "BM_PugixmlTree",
+               "floor: Pango laying out the same texts / the tree built with pugixml");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

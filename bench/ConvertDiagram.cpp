@@ -1,7 +1,7 @@
 // The conversion side of bench/convert_vs_rsvg.sh.
 //   convert_diagram write <count> <block>   writes a diagram of count shapes (ObjectToMemory)
 //   convert_diagram convert <block> <svg>   converts it through convertSingleDiagram of
-//                                           libplotvane.so and writes the SVG as UTF-8
+//                                           libplotvane.so (its UTF-8 form) and writes the SVG
 // Exit 0 on success; a message and 1 otherwise.
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +12,6 @@
 
 #include "../tests/plotvane/support/SceneDrawings.h"
 #include "foundation/GlobalBlock.h"
-#include "fw/core/Text.h"
 #include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"
 #include "model/shape/Shape.h"
@@ -41,14 +40,14 @@ int Convert(const char* blockPath, const char* svgPath) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.empty()) return Fail(std::string("cannot read ") + blockPath);
   const PlotvaneBlock block{bytes.data(), bytes.size()};
-  char16_t* result = nullptr;
-  const RIRA_SERVICE_ERROR_CODE code = convertSingleDiagram(&block, &result, 0);
+  char* result = nullptr;
+  const RIRA_SERVICE_ERROR_CODE code = convertSingleDiagramUtf8(&block, &result, 0);
   if (code != RIRA_SERVICE_OK || result == nullptr) {
-    if (result != nullptr) plotvaneFreeString(result);
+    plotvaneFreeUtf8String(result);
     return Fail("the conversion failed");
   }
-  const std::string utf8 = fw::WideToUtf8(fw::Utf16ToWide(result));
-  plotvaneFreeString(result);
+  const std::string utf8(result);
+  plotvaneFreeUtf8String(result);
   std::ofstream out(svgPath, std::ios::binary | std::ios::trunc);
   out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
   return out.flush() ? 0 : Fail(std::string("cannot write ") + svgPath);

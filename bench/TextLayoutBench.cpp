@@ -1,13 +1,14 @@
-// The text layouts of the SVG writers against Pango: 2,000 text blocks of 20 to 80 words (a
-// fixed word list and seed) are wrapped (the normal mode) and shrunk to fit (the shrink mode)
-// into their rectangles, each written into a small document; the reference lays the same texts
-// out with a Pango layout of the same width, word wrap and the same font size. The ratio
-// compares medians of the repetitions.
+// The text layouts of the SVG writers against Pango: 2,000 text blocks ($PYRELTA_BENCH_SCALE times)
+// of 20 to 80 words (a fixed word list and seed) are wrapped (the normal mode) and shrunk to fit
+// (the shrink mode) into their rectangles, each written into a small document; the reference lays
+// the same texts out with a Pango layout of the same width, word wrap and the same font size. The
+// ratio compares medians of the repetitions.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cwchar>
 #include <random>
 #include <string>
@@ -16,6 +17,7 @@
 #include "fw/core/LogFont.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
+#include "fw/draw/TextEngine.h"
 #include "model/style/StyleText.h"
 #include "plotvane/SvgWriteContext.h"
 #include "plotvane/TextWriter.h"
@@ -24,7 +26,12 @@
 
 namespace {
 
-constexpr int kBlocks = 2000;
+// 2,000 blocks, times $PYRELTA_BENCH_SCALE when set (the growth runs).
+int BlockCount() {
+  const char* scale = std::getenv("PYRELTA_BENCH_SCALE");
+  const int times = scale != nullptr ? std::atoi(scale) : 1;
+  return 2000 * (times > 0 ? times : 1);
+}
 constexpr std::int32_t kFontHeight = 240;
 
 struct Block {
@@ -46,7 +53,8 @@ const std::vector<Block>& Blocks() {
     std::uniform_int_distribution<std::size_t> word(0, std::size(kWords) - 1);
     std::uniform_int_distribution<std::int32_t> width(2000, 6000);
     std::vector<Block> out;
-    for (int i = 0; i < kBlocks; ++i) {
+    const int count = BlockCount();
+    for (int i = 0; i < count; ++i) {
       Block block;
       const int count = words(random);
       for (int w = 0; w < count; ++w) {
@@ -72,6 +80,8 @@ void BM_OurLayouts(benchmark::State& state) {
   style.SetFont(font);
   const plotvane::SvgOptions options;
   for (auto _ : state) {
+    // Every round measures its texts anew, as one export does.
+    fw::TextEngine::ForgetMeasurements();
     std::size_t written = 0;
     for (const Block& block : blocks) {
       style.TheText = block.text;

@@ -62,14 +62,15 @@ namespace {
 
 CAppCommon* gCurrent = nullptr;
 
-// convertSingleDiagram as the document calls it for the legacy scenes of a case it opens.
+// convertSingleDiagramUtf8 as the document calls it for the legacy scenes of a case it opens:
+// the library's UTF-8 text widened once.
 void InstallDiagramConverter(const app::PlotvaneEntries& plotvane) {
-  if (plotvane.convertSingle == nullptr) return;
+  if (plotvane.convertSingleUtf8 == nullptr || plotvane.freeUtf8 == nullptr) return;
   document::SetDiagramConverter(
       [&plotvane](std::span<const std::uint8_t> scene, std::int32_t isTemplate, std::wstring& svg) {
         const app::PlotvaneBlock block{scene.data(), scene.size()};
-        char16_t* result = nullptr;
-        const std::int32_t code = plotvane.convertSingle(&block, &result, isTemplate);
+        char* result = nullptr;
+        const std::int32_t code = plotvane.convertSingleUtf8(&block, &result, isTemplate);
         svg = app::TakePlotvaneText(plotvane, result);
         return code;
       });

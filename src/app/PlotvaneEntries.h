@@ -34,6 +34,10 @@ struct PlotvaneEntries {
   // One drawing archived in memory; isTemplate non-zero adds template metadata.
   std::int32_t (*convertSingle)(const PlotvaneBlock* scene, char16_t** result,
                                 std::int32_t isTemplate) = nullptr;
+  // convertSingle with the text handed back as UTF-8, freed with freeUtf8.
+  std::int32_t (*convertSingleUtf8)(const PlotvaneBlock* scene, char** result,
+                                    std::int32_t isTemplate) = nullptr;
+  void (*freeUtf8)(char* text) = nullptr;
   // The first drawing of a legacy compound file given as base64 text, bare or as a data URI.
   std::int32_t (*convertLegacy)(const char16_t* data, char16_t** result) = nullptr;
 };
@@ -43,5 +47,7 @@ struct PlotvaneEntries {
 // A text the library handed back as wide text (surrogate pairs joined, lone surrogates as
 // U+FFFD), freed through the entries; empty for null.
 [[nodiscard]] std::wstring TakePlotvaneText(const PlotvaneEntries& plotvane, char16_t* text);
+// The same for a UTF-8 text (invalid sequences as U+FFFD).
+[[nodiscard]] std::wstring TakePlotvaneText(const PlotvaneEntries& plotvane, char* text);
 
 }  // namespace app

@@ -68,9 +68,14 @@ std::span<const NamedColor> viColorWriter::NamedColors() { return kNamedColors; 
 std::wstring viColorWriter::ToSvgColor(const viColor& color) {
   if (!color.IsColor()) return L"transparent";
   const auto rgb = static_cast<std::uint32_t>(color.GetEffectiveRGB());
-  wchar_t text[8];
-  std::swprintf(text, std::size(text), L"#%02X%02X%02X", rgb & 0xFF, (rgb >> 8) & 0xFF,
-                (rgb >> 16) & 0xFF);
+  // "#RRGGBB", upper-case hexadecimal digits.
+  constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
+  std::wstring text(7, L'#');
+  for (int i = 0; i < 3; ++i) {
+    const std::uint32_t part = (rgb >> (8 * i)) & 0xFF;
+    text[1 + 2 * i] = kDigits[part >> 4];
+    text[2 + 2 * i] = kDigits[part & 0xF];
+  }
   return text;
 }
 

@@ -71,13 +71,13 @@ std::wstring NotAvailableMessage(std::wstring_view what) {
 
 DrawingConversion ConvertChosenDrawing(CStradelDoc& document, ConversionOptions& options) {
   kDrawing* drawing = document.GetWorkbook()->Qry_FirstDiagram(&document);
-  if (drawing == nullptr) return {DrawingConversion::kNoDrawing, {}};
-  if (!drawing->Qry_SvgText().empty()) return {DrawingConversion::kSvg, drawing->Qry_SvgText()};
+  if (drawing == nullptr) return {DrawingConversion::kNoDrawing, {}, {}};
+  if (!drawing->Qry_SvgText().empty()) return {DrawingConversion::kSvg, drawing->Qry_SvgText(), {}};
   return ConvertDrawing(document, *drawing, options);
 }
 
 DrawingConversion ConvertDrawing(CStradelDoc& document, kDrawing& drawing,
-                                 ConversionOptions& options) {
+                                 ConversionOptions& options, SvgTextForm form) {
   kBroadcastResources payload(nullptr, nullptr);
   payload.document = DocumentRef::Other(&document);
   payload.workbook = document.GetWorkbook();
@@ -90,7 +90,8 @@ DrawingConversion ConvertDrawing(CStradelDoc& document, kDrawing& drawing,
   fw::XmlDocument markup;
   SvgWriteContext context(markup, options);
   RenderSvgDocument(drawing, context, parents);
-  return {DrawingConversion::kSvg, markup.GetDoc()};
+  if (form == SvgTextForm::kUtf8) return {DrawingConversion::kSvg, {}, markup.GetDocUtf8()};
+  return {DrawingConversion::kSvg, markup.GetDoc(), {}};
 }
 
 int ConvertFirstDrawing(CStradelDoc& document, std::wstring& result, bool isTemplate) {

@@ -37,15 +37,19 @@ void SetOptionString(ConversionOptions& options, std::wstring_view key, std::wst
 // The options every conversion export sets; with isTemplate also the template metadata.
 [[nodiscard]] ConversionOptions ExportOptions(bool isTemplate);
 
+// The form a conversion hands its SVG text back in.
+enum class SvgTextForm { kWide, kUtf8 };
+
 // What a conversion of one drawing came to.
 struct DrawingConversion {
   enum Outcome {
-    kSvg,        // text holds the SVG (stored or written)
+    kSvg,        // text (utf8 in SvgTextForm::kUtf8) holds the SVG (stored or written)
     kNoDrawing,  // the workbook offers no drawing; text is empty
     kFailed,     // text holds why there is no SVG
   };
   Outcome outcome = kNoDrawing;
   std::wstring text;
+  std::string utf8;
 };
 
 // The drawing the document's workbook offers (kWrkBk::Qry_FirstDiagram); its stored SVG text
@@ -54,7 +58,8 @@ struct DrawingConversion {
                                                      ConversionOptions& options);
 // The passes on one drawing of the document's workbook, without the stored-text shortcut.
 [[nodiscard]] DrawingConversion ConvertDrawing(CStradelDoc& document, kDrawing& drawing,
-                                               ConversionOptions& options);
+                                               ConversionOptions& options,
+                                               SvgTextForm form = SvgTextForm::kWide);
 
 // The shared tail of the file exports: the chosen drawing of a filled document with the
 // options of the export. 0 with the SVG text; 1 with an empty text when there is no drawing,

@@ -28,12 +28,40 @@ void FreeResultText(char16_t* text) {
   std::free(reinterpret_cast<unsigned char*>(text) - sizeof(std::uint32_t));
 }
 
+char* AllocateResultUtf8(std::string_view text) {
+  if (text.size() > UINT32_MAX - 2) return nullptr;
+  auto* block = static_cast<char*>(std::malloc(sizeof(std::uint32_t) + text.size() + 1));
+  if (block == nullptr) return nullptr;
+  const auto length = static_cast<std::uint32_t>(text.size());
+  std::memcpy(block, &length, sizeof length);
+  std::memcpy(block + sizeof length, text.data(), text.size());
+  block[sizeof length + text.size()] = '\0';
+  return block + sizeof length;
+}
+
+void FreeResultUtf8(char* text) {
+  if (text == nullptr) return;
+  std::free(text - sizeof(std::uint32_t));
+}
+
 std::int32_t AnswerText(char16_t** result, std::int32_t code, std::wstring_view text) {
   if (result == nullptr) return kServiceFailed;
   char16_t* made = AllocateResultText(text);
   if (made == nullptr) return kServiceFailed;
   *result = made;
   return code;
+}
+
+std::int32_t AnswerText(char** result, std::int32_t code, std::string_view text) {
+  if (result == nullptr) return kServiceFailed;
+  char* made = AllocateResultUtf8(text);
+  if (made == nullptr) return kServiceFailed;
+  *result = made;
+  return code;
+}
+
+std::int32_t AnswerText(char** result, std::int32_t code, std::wstring_view text) {
+  return AnswerText(result, code, std::string_view(fw::WideToUtf8(text)));
 }
 
 std::string InputTextToUtf8(const char16_t* text) {

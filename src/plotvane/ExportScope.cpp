@@ -6,6 +6,7 @@
 #include "forms/FormsInstall.h"
 #include "foundation/Log.h"
 #include "fw/core/RuntimeClass.h"
+#include "fw/draw/TextEngine.h"
 #include "plotvane/AppGlobals.h"
 #include "plotvane/StradelDoc.h"
 #include "plotvane/SvgUnitConverter.h"
@@ -32,6 +33,9 @@ void PrepareLibraryOnce() {
   });
 }
 
-ExportScope::ExportScope() : conversion_((PrepareLibraryOnce(), CAppGlobals::Get().conversion)) {}
+ExportScope::ExportScope() : conversion_((PrepareLibraryOnce(), CAppGlobals::Get().conversion)) {
+  // Each export measures its own texts: nothing measured for an earlier call is kept.
+  fw::TextEngine::ForgetMeasurements();
+}
 
 }  // namespace plotvane

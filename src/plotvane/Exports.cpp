@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "foundation/ISImageEx.h"
 #include "foundation/ImageKitDest.h"
@@ -86,6 +87,45 @@ RIRA_SERVICE_ERROR_CODE Description(CStradelDoc& document, const kResult& open, 
   return AnswerText(result, RIRA_SERVICE_OK, json);
 }
 
+// convertSingleDiagram's body; the SVG comes back in the form of the result argument (UTF-16
+// or UTF-8) without passing through the other.
+template <typename Char>
+RIRA_SERVICE_ERROR_CODE SingleDiagram(const PlotvaneBlock* handle, Char** result,
+                                      int32_t isTemplate) {
+  ExportScope scope;
+  ConversionOptions options = ExportOptions(isTemplate != 0);
+  CStradelDoc document;
+  std::unique_ptr<kShape> object;
+  const wchar_t* error = nullptr;
+  if (handle == nullptr || (handle->data == nullptr && handle->size != 0)) {
+    error = kDeserializationFailed;
+  } else {
+    const auto* bytes = static_cast<const std::uint8_t*>(handle->data);
+    try {
+      object = kShape::ObjectFromMemory(std::span<const std::uint8_t>(bytes, handle->size));
+    } catch (const fw::Exception&) {
+      error = kDeserializationSchemaError;
+    }
+    if (error == nullptr && dynamic_cast<kDrawing*>(object.get()) == nullptr) {
+      error = kDeserializationFailed;
+    }
+  }
+  if (error != nullptr) return AnswerText(result, RIRA_SERVICE_INPUT_ERROR, error);
+  auto* drawing = static_cast<kDrawing*>(object.release());
+  document.GetWorkbook()->AppendScene(std::unique_ptr<kDrawing>(drawing));
+  constexpr bool kUtf8 = std::is_same_v<Char, char>;
+  const DrawingConversion conversion =
+      ConvertDrawing(document, *drawing, options, kUtf8 ? SvgTextForm::kUtf8 : SvgTextForm::kWide);
+  const RIRA_SERVICE_ERROR_CODE code =
+      conversion.outcome == DrawingConversion::kSvg ? RIRA_SERVICE_OK : RIRA_SERVICE_FAILED;
+  if constexpr (kUtf8) {
+    if (conversion.outcome == DrawingConversion::kSvg) {
+      return AnswerText(result, code, std::string_view(conversion.utf8));
+    }
+  }
+  return AnswerText(result, code, conversion.text);
+}
+
 }  // namespace
 }  // namespace plotvane
 
@@ -128,34 +168,15 @@ PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE convertLegacyDiagram(const char16_t* dat
 PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE convertSingleDiagram(const PlotvaneBlock* handle,
                                                              char16_t** result,
                                                              int32_t isTemplate) {
-  return pv::GuardExport(L"convertSingleDiagram", result, [&] {
-    pv::ExportScope scope;
-    pv::ConversionOptions options = pv::ExportOptions(isTemplate != 0);
-    pv::CStradelDoc document;
-    std::unique_ptr<kShape> object;
-    const wchar_t* error = nullptr;
-    if (handle == nullptr || (handle->data == nullptr && handle->size != 0)) {
-      error = pv::kDeserializationFailed;
-    } else {
-      const auto* bytes = static_cast<const std::uint8_t*>(handle->data);
-      try {
-        object = kShape::ObjectFromMemory(std::span<const std::uint8_t>(bytes, handle->size));
-      } catch (const fw::Exception&) {
-        error = pv::kDeserializationSchemaError;
-      }
-      if (error == nullptr && dynamic_cast<kDrawing*>(object.get()) == nullptr) {
-        error = pv::kDeserializationFailed;
-      }
-    }
-    if (error != nullptr) return pv::AnswerText(result, RIRA_SERVICE_INPUT_ERROR, error);
-    auto* drawing = static_cast<kDrawing*>(object.release());
-    document.GetWorkbook()->AppendScene(std::unique_ptr<kDrawing>(drawing));
-    const pv::DrawingConversion conversion = pv::ConvertDrawing(document, *drawing, options);
-    return pv::AnswerText(
-        result,
-        conversion.outcome == pv::DrawingConversion::kSvg ? RIRA_SERVICE_OK : RIRA_SERVICE_FAILED,
-        conversion.text);
-  });
+  return pv::GuardExport(L"convertSingleDiagram", result,
+                         [&] { return pv::SingleDiagram(handle, result, isTemplate); });
+}
+
+PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE convertSingleDiagramUtf8(const PlotvaneBlock* handle,
+                                                                 char** result,
+                                                                 int32_t isTemplate) {
+  return pv::GuardExport(L"convertSingleDiagramUtf8", result,
+                         [&] { return pv::SingleDiagram(handle, result, isTemplate); });
 }
 
 PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE convertLegacyDiagramToTemplate(const char16_t* path,
@@ -195,3 +216,5 @@ PLOTVANE_EXPORT RIRA_SERVICE_ERROR_CODE loadDravelinFromString(const char16_t* d
 }
 
 PLOTVANE_EXPORT void plotvaneFreeString(char16_t* text) { pv::FreeResultText(text); }
+
+PLOTVANE_EXPORT void plotvaneFreeUtf8String(char* text) { pv::FreeResultUtf8(text); }

@@ -5,6 +5,7 @@
 #include "fw/core/CNumber.h"
 #include "fw/core/Diagnostics.h"
 #include "plotvane/FigureWriters.h"
+#include "plotvane/Number.h"
 
 namespace plotvane {
 
@@ -25,7 +26,7 @@ double FiniteTurn(double radians) {
 }
 
 std::wstring SvgPointText(const SPoint& point) {
-  return std::to_wstring(point.x) + L',' + std::to_wstring(point.y);
+  return IntegerText(point.x) + L',' + IntegerText(point.y);
 }
 
 std::wstring TurnDegreesText(double radians, int decimals) {

@@ -22,8 +22,15 @@ constexpr std::size_t kCopyChunk = 262144;
 
 }  // namespace
 
+std::wstring IntegerText(long long value) {
+  // std::to_wstring's digits, without its formatted printing.
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return std::wstring(static_cast<const char*>(digits), end);
+}
+
 std::wstring FormatNumber(double value, unsigned decimals) {
-  if (decimals == 0) return std::to_wstring(RoundToInt(value));
+  if (decimals == 0) return IntegerText(RoundToInt(value));
   // std::to_chars ignores the process locale. 1074 decimals show every digit a double has.
   // The text is ASCII: it widens character by character (the post-pass formats every number).
   constexpr unsigned kMaxDecimals = 1074;

@@ -13,6 +13,8 @@ namespace plotvane {
 // n = 0: rounded (halves toward zero) as "%d". n > 0: "%0.<n>f" with trailing zeros and then
 // a trailing point removed; "0" when nothing is left. Always the C locale.
 [[nodiscard]] std::wstring FormatNumber(double value, unsigned decimals);
+// The decimal text of a whole number, as std::to_wstring writes it.
+[[nodiscard]] std::wstring IntegerText(long long value);
 
 // Crossing points of two circles; 0, 1 (both points equal) or 2. Tangent circles do not cross.
 int IntersectCircles(SPoint centreA, double radiusA, SPoint centreB, double radiusB, SPoint& first,

@@ -120,8 +120,8 @@ std::wstring olArcWriter::GetSvgPathData(const olArc& arc, bool withMove) {
   const std::wstring radius = FormatNumber(start.Distance(arc.Qry_Centre()), kRadiusDecimals);
   const int large = arc.Qry_IsMajor() ? 1 : 0;
   const int sweep = arc.Qry_Direction() == olArc::kCounterClockwise ? 1 : 0;
-  path += L'A' + radius + L',' + radius + L" 0 " + std::to_wstring(large) + L' ' +
-          std::to_wstring(sweep) + L' ' + SvgPointText(end) + L' ';
+  path += L'A' + radius + L',' + radius + L" 0 " + IntegerText(large) + L' ' + IntegerText(sweep) +
+          L' ' + SvgPointText(end) + L' ';
   return path;
 }
 

@@ -9,6 +9,8 @@
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
@@ -23,10 +25,22 @@ struct KeyHash {
   std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
 };
 
-// Keyed by the UTF-8 form of element + "|" + prefix + name, so that the walk looks converters
-// up from the document's own names without making wide copies. Keys compare exactly.
-using ConverterMap =
-    std::unordered_map<std::string, SvgAttributeConverter, KeyHash, std::equal_to<>>;
+// The converters of one attribute name (prefix + name, UTF-8): the one for any element and the
+// ones for named elements, which come first. Keyed by the name alone, so that the walk looks a
+// converter up from the document's own names without building a key. Names compare exactly.
+struct NameEntry {
+  SvgAttributeConverter anyElement = nullptr;
+  std::vector<std::pair<std::string, SvgAttributeConverter>> byElement;
+
+  [[nodiscard]] SvgAttributeConverter For(std::string_view element) const {
+    for (const auto& [name, converter] : byElement) {
+      if (name == element) return converter;
+    }
+    return anyElement;
+  }
+};
+
+using ConverterMap = std::unordered_map<std::string, NameEntry, KeyHash, std::equal_to<>>;
 
 struct ConverterTable {
   std::shared_mutex mutex;
@@ -41,11 +55,21 @@ ConverterTable& Table() {
 
 void Insert(ConverterMap& entries, std::wstring_view element, std::wstring_view prefix,
             std::wstring_view name, SvgAttributeConverter converter) {
-  std::string key = fw::WideToUtf8(element);
-  key += '|';
-  key += fw::WideToUtf8(prefix);
+  std::string key = fw::WideToUtf8(prefix);
   key += fw::WideToUtf8(name);
-  entries.insert_or_assign(std::move(key), converter);
+  NameEntry& entry = entries[std::move(key)];
+  if (element == L"*") {
+    entry.anyElement = converter;
+    return;
+  }
+  const std::string elementName = fw::WideToUtf8(element);
+  for (auto& [known, existing] : entry.byElement) {
+    if (known == elementName) {
+      existing = converter;
+      return;
+    }
+  }
+  entry.byElement.emplace_back(elementName, converter);
 }
 
 void InsertAll(ConverterMap& entries, std::wstring_view element, std::wstring_view prefix,
@@ -94,17 +118,11 @@ void FillTable(ConverterMap& entries) {
             ConvertLengthValue);
 }
 
-// element|name, else *|name; key is the caller's buffer, reused across lookups.
-SvgAttributeConverter Lookup(const ConverterMap& entries, std::string& key,
-                             std::string_view element, std::string_view name) {
-  key.assign(element);
-  key += '|';
-  key += name;
-  if (const auto it = entries.find(key); it != entries.end()) return it->second;
-  key.assign("*|");
-  key += name;
-  if (const auto it = entries.find(key); it != entries.end()) return it->second;
-  return nullptr;
+// element|name, else *|name.
+SvgAttributeConverter Lookup(const ConverterMap& entries, std::string_view element,
+                             std::string_view name) {
+  const auto found = entries.find(name);
+  return found != entries.end() ? found->second.For(element) : nullptr;
 }
 
 bool IsCBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
@@ -173,8 +191,7 @@ void RegisterSvgAttributeConverter(std::wstring_view element, std::wstring_view 
 SvgAttributeConverter FindSvgAttributeConverter(std::wstring_view element, std::wstring_view name) {
   ConverterTable& table = Table();
   std::shared_lock lock(table.mutex);
-  std::string key;
-  return Lookup(table.entries, key, fw::WideToUtf8(element), fw::WideToUtf8(name));
+  return Lookup(table.entries, fw::WideToUtf8(element), fw::WideToUtf8(name));
 }
 
 SvgUnitConverter::SvgUnitConverter(fw::XmlDocument& markup, double factor)
@@ -185,15 +202,14 @@ void SvgUnitConverter::Convert() {
   BuildSvgAttributeConverters();
   ConverterTable& table = Table();
   std::shared_lock lock(table.mutex);
-  std::string key;
-  markup_->RewriteAttributes([this, &table, &key](std::string_view element, int depth,
-                                                  std::string_view name, std::string_view value,
-                                                  std::wstring& replacement) {
+  markup_->RewriteAttributes([this, &table](std::string_view element, int depth,
+                                            std::string_view name, std::string_view value,
+                                            std::wstring& replacement) {
     if (name == "textLength") return Edit::kRemove;
     if (value.empty()) return Edit::kKeep;
     // A nested svg element (a framed picture) keeps its view box in its own units.
     if (depth > 0 && name == "viewBox" && element == "svg") return Edit::kKeep;
-    const SvgAttributeConverter converter = Lookup(table.entries, key, element, name);
+    const SvgAttributeConverter converter = Lookup(table.entries, element, name);
     if (converter == nullptr) return Edit::kKeep;
     replacement = converter(*this, fw::Utf8ToWide(value));
     return Edit::kReplace;

@@ -147,7 +147,7 @@ void SvgWriteContext::SetMetadataNumber(std::wstring_view name, double number, u
 }
 
 void SvgWriteContext::SetMetadataInt(std::wstring_view name, std::int32_t value) {
-  SetMetadataAttribute(Prefixed(L'n', name), std::to_wstring(value));
+  SetMetadataAttribute(Prefixed(L'n', name), IntegerText(value));
 }
 
 void SvgWriteContext::SetMetadataString(std::wstring_view name, std::wstring_view text) {
@@ -305,7 +305,7 @@ void SetNumberAttrib(fw::XmlDocument& markup, std::wstring_view name, double num
 }
 
 void SetIntAttrib(fw::XmlDocument& markup, std::wstring_view name, std::int32_t value) {
-  markup.SetAttrib(Prefixed(L'n', name), std::to_wstring(value));
+  markup.SetAttrib(Prefixed(L'n', name), IntegerText(value));
 }
 
 void SetTrimmedStringAttrib(fw::XmlDocument& markup, std::wstring_view name,

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fw/core/ArchiveException.h"
 #include "plotvane/ExportResult.h"
@@ -78,7 +81,40 @@ TEST(ExportResultTest, AnswerWritesOnlyAMadeText) {
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(std::u16string(result), u"why");
   plotvane::FreeResultText(result);
-  EXPECT_EQ(plotvane::AnswerText(nullptr, kServiceOk, L"lost"), kServiceFailed);
+  EXPECT_EQ(plotvane::AnswerText(static_cast<char16_t**>(nullptr), kServiceOk, L"lost"),
+            kServiceFailed);
+}
+
+TEST(ExportResultTest, Utf8AnswersCarryTheirByteLength) {
+  // The bytes as given, or a wide message converted; the length counts bytes.
+  struct Case {
+    const char* name;
+    std::function<std::int32_t(char**)> answer;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"bytes",
+       [](char** r) { return plotvane::AnswerText(r, kServiceOk, std::string_view("<s/>")); },
+       "<s/>"},
+      {"wide", [](char** r) { return plotvane::AnswerText(r, kServiceOk, L"Gr\u00FC\u00DFe"); },
+       "Gr\xC3\xBC\xC3\x9F"
+       "e"},
+      {"empty", [](char** r) { return plotvane::AnswerText(r, kServiceOk, std::string_view()); },
+       ""},
+  };
+  for (const Case& c : cases) {
+    char* result = nullptr;
+    EXPECT_EQ(c.answer(&result), kServiceOk) << c.name;
+    ASSERT_NE(result, nullptr) << c.name;
+    std::uint32_t length = 0;
+    std::memcpy(&length, result - sizeof length, sizeof length);
+    EXPECT_EQ(std::string(result, length), c.bytes) << c.name;
+    EXPECT_EQ(result[length], '\0') << c.name;
+    plotvane::FreeResultUtf8(result);
+  }
+  EXPECT_EQ(plotvane::AnswerText(static_cast<char**>(nullptr), kServiceOk, L"lost"),
+            kServiceFailed);
+  plotvane::FreeResultUtf8(nullptr);
 }
 
 TEST(ExportResultTest, OpenFailureWithoutMessageIsInvalidContent) {

@@ -1,6 +1,7 @@
 // A host of libplotvane.so that knows only its C header: calls every export on the fixtures of
 // plotvane_fixtures and checks codes and texts, the length before each text, and that every
-// text is freed by plotvaneFreeString (run under valgrind by plotvane_host.sh). Converted
+// text is freed by plotvaneFreeString, or by plotvaneFreeUtf8String for the UTF-8 entry (run
+// under valgrind by plotvane_host.sh). Converted
 // drawings must equal their reviewed goldens and come out the same on a second call. Exit 0
 // when all cases hold; one line per failing case otherwise.
 //
@@ -114,6 +115,47 @@ void Check(const Case& c) {
     std::printf("FAIL %s: code %d%s, text \"%s\"; expected %d, \"%s\"\n", c.name, answer.code,
                 answer.made ? "" : " (no text)", Printable(answer.text).c_str(), c.code,
                 Printable(c.text).c_str());
+  }
+}
+
+// convertSingleDiagramUtf8 on a block (null: no block): the length before the bytes, the text
+// freed by plotvaneFreeUtf8String; kSame compares a second call too.
+struct Utf8Case {
+  const char* name;
+  const std::string* bytes;
+  std::size_t size;
+  int32_t isTemplate;
+  RIRA_SERVICE_ERROR_CODE code;
+  Match match;
+  std::string text;
+};
+
+bool CallUtf8(const Utf8Case& c, RIRA_SERVICE_ERROR_CODE& code, std::string& text) {
+  char* result = nullptr;
+  const PlotvaneBlock b{c.bytes != nullptr ? c.bytes->data() : nullptr, c.size};
+  code = convertSingleDiagramUtf8(c.bytes != nullptr ? &b : nullptr, &result, c.isTemplate);
+  if (result == nullptr) return false;
+  std::uint32_t bytes = 0;
+  std::memcpy(&bytes, result - sizeof bytes, sizeof bytes);
+  text.assign(result, bytes);
+  if (result[bytes] != '\0' || std::strlen(result) != bytes) code = -2;
+  plotvaneFreeUtf8String(result);
+  return true;
+}
+
+void CheckUtf8(const Utf8Case& c) {
+  RIRA_SERVICE_ERROR_CODE code = -1;
+  std::string text;
+  bool ok = CallUtf8(c, code, text) && code == c.code && text == c.text;
+  if (ok && c.match == Match::kSame) {
+    RIRA_SERVICE_ERROR_CODE again = -1;
+    std::string second;
+    ok = CallUtf8(c, again, second) && again == c.code && second == text;
+  }
+  if (!ok) {
+    ++failures;
+    std::printf("FAIL %s (UTF-8): code %d, text \"%s\"; expected %d\n", c.name, code,
+                text.substr(0, 160).c_str(), c.code);
   }
 }
 
@@ -243,7 +285,22 @@ int main(int argc, char** argv) {
        u"File open error: "},
   };
   for (const Case& c : cases) Check(c);
+  // The UTF-8 entry: the goldens' own bytes, the same messages.
+  const auto goldenBytes = [](const char* name) { return ReadFile(goldenFolder + "/" + name); };
+  const std::vector<Utf8Case> utf8Cases = {
+      {"drawing", &drawingBlock, drawingBlock.size(), 0, 0, Match::kSame,
+       goldenBytes("convert_plain.svg")},
+      {"scene", &sceneBlock, sceneBlock.size(), 0, 0, Match::kSame,
+       goldenBytes("convert_scene.svg")},
+      {"scene as template", &sceneBlock, sceneBlock.size(), 1, 0, Match::kSame,
+       goldenBytes("convert_scene_template.svg")},
+      {"null block", nullptr, 0, 0, 2, Match::kExact, "Diagram deserialization failed"},
+      {"truncated drawing", &drawingBlock, drawingBlock.size() / 2, 0, 2, Match::kExact,
+       "Diagram deserialization schema error"},
+  };
+  for (const Utf8Case& c : utf8Cases) CheckUtf8(c);
   plotvaneFreeString(nullptr);
+  plotvaneFreeUtf8String(nullptr);
   finalizePlotvane();
   for (const char* variable :
        {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {

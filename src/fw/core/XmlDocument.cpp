@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 
 #include "fw/core/XmlDocumentImpl.h"
@@ -14,10 +15,29 @@ namespace {
 using xmldoc::Narrow;
 using xmldoc::Wide;
 
-// UTF-8 without NUL characters (pugixml keeps NUL-terminated strings; XML cannot carry NUL).
+// UTF-8 without NUL characters (pugixml keeps NUL-terminated strings; XML cannot carry NUL),
+// into a buffer the caller reuses. ASCII, the usual text, is copied in one pass.
+void StoreInto(std::string& bytes, std::wstring_view text) {
+  bytes.resize(text.size());
+  char* out = bytes.data();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<char32_t>(text[i]);
+    if (c >= 0x80) {
+      bytes.resize(kept);
+      bytes += Narrow(text.substr(i));
+      bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
+      return;
+    }
+    out[kept] = static_cast<char>(c);
+    kept += c != 0 ? 1 : 0;
+  }
+  bytes.resize(kept);
+}
+
 std::string Stored(std::wstring_view text) {
-  std::string bytes = Narrow(text);
-  bytes.erase(std::remove(bytes.begin(), bytes.end(), '\0'), bytes.end());
+  std::string bytes;
+  StoreInto(bytes, text);
   return bytes;
 }
 
@@ -479,15 +499,24 @@ bool XmlDocument::SetChildData(std::wstring_view text, bool cdata) {
 
 bool XmlDocument::SetAttrib(std::wstring_view name, std::wstring_view value) {
   pugi::xml_node main = impl_->pos.main;
-  const std::string key = Stored(name);
+  // pugixml copies both; the buffers only carry them there.
+  thread_local std::string key;
+  thread_local std::string bytes;
+  StoreInto(key, name);
   if (!main || !xml::IsValidName(key)) return false;
   pugi::xml_attribute attrib = main.attribute(key.c_str());
   if (!attrib) attrib = main.append_attribute(key.c_str());
-  return attrib.set_value(Stored(value).c_str());
+  StoreInto(bytes, value);
+  return attrib.set_value(bytes.c_str());
 }
 
 bool XmlDocument::SetAttrib(std::wstring_view name, int value) {
-  return SetAttrib(name, std::to_wstring(value));
+  // The decimal digits (and sign) std::to_wstring writes, without its formatted printing.
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  wchar_t text[16];
+  std::copy(static_cast<const char*>(digits), end, text);
+  return SetAttrib(name, std::wstring_view(text, static_cast<std::size_t>(end - digits)));
 }
 
 bool XmlDocument::SetChildAttrib(std::wstring_view name, std::wstring_view value) {

@@ -38,6 +38,8 @@ class XmlDocument {
   [[nodiscard]] bool Save(std::wstring_view path);
   // The document text (with its declaration when it has one).
   std::wstring GetDoc() const;
+  // GetDoc() as UTF-8, without a wide copy.
+  std::string GetDocUtf8() const;
   // What Save writes: UTF-8, declaration first.
   std::string GetDocBytes() const;
   void Clear();

@@ -400,6 +400,8 @@ std::wstring XmlDocument::GetDoc() const {
   return xmldoc::Wide(xmldoc::DocumentText(impl_->doc, false));
 }
 
+std::string XmlDocument::GetDocUtf8() const { return xmldoc::DocumentText(impl_->doc, false); }
+
 std::string XmlDocument::GetDocBytes() const { return xmldoc::DocumentText(impl_->doc, true); }
 
 void XmlDocument::Clear() {

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
 
 #include "fw/core/Text.h"
 #include "fw/draw/FontConfiguration.h"
@@ -38,7 +41,53 @@ double CellPerEm(PangoContext* context, const std::string& family) {
   return ratio;
 }
 
+// A text laid out in one look, with its extents and, once asked, its pen positions.
+struct Measured {
+  TextEngine::Extent extent;
+  bool haveCarets = false;
+  std::vector<int> byteEnds;
+  std::vector<double> carets;
+};
+
+// Looked up by the key as given, without a copy.
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const noexcept {
+    return std::hash<std::string_view>{}(key);
+  }
+};
+
+// The measurements of the thread's engines; keys are a look and a text (TextEngine::MakeLook).
+struct MeasuredTexts {
+  std::unordered_map<std::string, Measured, KeyHash, std::equal_to<>> entries;
+  std::deque<const std::string*> order;  // oldest first; keys stay put in their nodes
+
+  Measured* Find(std::string_view key) {
+    const auto found = entries.find(key);
+    return found != entries.end() ? &found->second : nullptr;
+  }
+  void Add(const std::string& key, const TextEngine::Extent& extent) {
+    if (order.size() >= TextEngine::kMeasuredTexts) {
+      entries.erase(*order.front());
+      order.pop_front();
+    }
+    const auto made = entries.emplace(key, Measured{extent, false, {}, {}});
+    if (made.second) order.push_back(&made.first->first);
+  }
+  void Clear() {
+    entries.clear();
+    order.clear();
+  }
+};
+
+MeasuredTexts& Measurements() {
+  static thread_local MeasuredTexts table;
+  return table;
+}
+
 }  // namespace
+
+void TextEngine::ForgetMeasurements() { Measurements().Clear(); }
 
 TextEngine::TextEngine() {
   draw_internal::LoadFontConfigurationOnce();
@@ -128,9 +177,28 @@ void TextEngine::Use(const std::shared_ptr<const Font>& font, double scaleY, int
   em_ = newEm;
   rightToLeft_ = rightToLeft;
   haveMetrics_ = false;
-  look_ = font->Family() + '\n' + std::to_string(d.weight) + ' ' + std::to_string(d.italic) + ' ' +
-          std::to_string(d.underline) + ' ' + std::to_string(d.strikeOut) + ' ' +
-          std::to_string(PangoSize(newEm)) + ' ' + std::to_string(rightToLeft);
+  MakeLook();
+}
+
+void TextEngine::MakeLook() {
+  look_.clear();
+  if (!font_) return;
+  const LogFont& d = font_->Description();
+  // The family up to its terminator (a family name holds no 0), then fields of fixed size.
+  look_ = font_->Family();
+  look_ += '\0';
+  const std::int32_t numbers[] = {static_cast<std::int32_t>(WeightOf(d.weight)), PangoSize(em_)};
+  look_.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+  const unsigned flags = (d.italic != 0 ? 1u : 0u) | (d.underline != 0 ? 2u : 0u) |
+                         (d.strikeOut != 0 ? 4u : 0u) | (rightToLeft_ ? 8u : 0u) |
+                         (exact_ ? 16u : 0u);
+  look_ += static_cast<char>(flags);
+}
+
+const std::string& TextEngine::KeyOf(std::string_view text) const {
+  key_.assign(look_);
+  key_.append(text);
+  return key_;
 }
 
 void TextEngine::SetExactPositions(bool exact) {
@@ -139,12 +207,11 @@ void TextEngine::SetExactPositions(bool exact) {
   pango_context_set_round_glyph_positions(context_, exact ? FALSE : TRUE);
   pango_layout_context_changed(layout_);
   haveMetrics_ = false;
-  exactPositions_ = exact;
+  exact_ = exact;
+  MakeLook();
 }
 
 void TextEngine::Forget() {
-  measured_.clear();
-  measuredOrder_.clear();
   current_.reset();
   held_.reset();
 }
@@ -158,32 +225,29 @@ void TextEngine::Hold(const std::string& text) const {
 TextEngine::Extent TextEngine::Layout(std::string_view text) {
   Extent extent;
   if (!Ok()) return extent;
-  // A text laid out in this font already.
-  if (const auto known = measured_.find(text); known != measured_.end()) {
-    current_ = known->first;
-    return known->second.extent;
+  MeasuredTexts& table = Measurements();
+  // A text laid out in this look already, by this engine or another.
+  // The text kept in the buffer of the last one.
+  if (current_) {
+    current_->assign(text);
+  } else {
+    current_.emplace(text);
   }
-  std::string key(text);
-  Hold(key);
+  if (const Measured* known = table.Find(KeyOf(text))) return known->extent;
+  Hold(*current_);
   PangoRectangle logical;
   pango_layout_get_extents(layout_, nullptr, &logical);
   extent.width = static_cast<double>(logical.width) / PANGO_SCALE;
   extent.height = static_cast<double>(logical.height) / PANGO_SCALE;
   extent.baseline = static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
-  if (measuredOrder_.size() >= kMeasuredTexts) {
-    measured_.erase(measuredOrder_.front());
-    measuredOrder_.pop_front();
-  }
-  measured_.emplace(key, Measured{extent, false, {}, {}});
-  measuredOrder_.push_back(key);
-  current_ = std::move(key);
+  table.Add(KeyOf(text), extent);
   return extent;
 }
 
 TextEngine::FontMetrics TextEngine::Metrics() {
   if (haveMetrics_ || !Ok()) return metrics_;
-  const std::string look = look_ + (exactPositions_ ? " exact" : " rounded");
-  if (const auto known = knownMetrics_.find(look); !look_.empty() && known != knownMetrics_.end()) {
+  if (const auto known = knownMetrics_.find(look_);
+      !look_.empty() && known != knownMetrics_.end()) {
     metrics_ = known->second;
     metrics_.em = em_;
     haveMetrics_ = true;
@@ -206,23 +270,21 @@ TextEngine::FontMetrics TextEngine::Metrics() {
   haveMetrics_ = true;
   if (!look_.empty()) {
     if (knownMetrics_.size() >= kKnownLooks) knownMetrics_.clear();
-    knownMetrics_.emplace(look, metrics_);
+    knownMetrics_.emplace(look_, metrics_);
   }
   return metrics_;
 }
 
 std::vector<double> TextEngine::CaretsAfter(const std::vector<int>& byteEnds) const {
   if (!Ok() || !current_) return {};
-  const auto known = measured_.find(*current_);
-  if (known != measured_.end() && known->second.haveCarets && known->second.byteEnds == byteEnds) {
-    return known->second.carets;
-  }
+  Measured* known = Measurements().Find(KeyOf(*current_));
+  if (known != nullptr && known->haveCarets && known->byteEnds == byteEnds) return known->carets;
   Hold(*current_);
   std::vector<double> carets = LayoutCarets(byteEnds);
-  if (known != measured_.end()) {
-    known->second.haveCarets = true;
-    known->second.byteEnds = byteEnds;
-    known->second.carets = carets;
+  if (known != nullptr) {
+    known->haveCarets = true;
+    known->byteEnds = byteEnds;
+    known->carets = carets;
   }
   return carets;
 }

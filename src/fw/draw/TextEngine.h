@@ -4,12 +4,10 @@
 
 #include <map>
 #include <memory>
-#include <deque>
-#include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "fw/draw/Font.h"
@@ -59,6 +57,14 @@ class TextEngine {
   // UTF-8 of a wide text and the byte offset after each character.
   static std::string ToUtf8(std::wstring_view text, std::vector<int>* byteEnds);
 
+  // Texts laid out on this thread are kept, with their extents and (once asked) pen positions,
+  // keyed by everything that changes a layout: family, weight, slant, underline, strike-out,
+  // the device size (font height, mapping and resolution), the direction, exact or rounded
+  // glyph positions, and the text. Every engine of the thread shares them, across font
+  // changes; the oldest goes first past kMeasuredTexts. This forgets them all.
+  static void ForgetMeasurements();
+  static constexpr std::size_t kMeasuredTexts = 8192;
+
  private:
   [[nodiscard]] double EmFor(const Font& font, double scaleY, int dpiY);
 
@@ -69,39 +75,24 @@ class TextEngine {
   std::map<std::string, double> cellPerEm_;
   double em_ = 0;
   bool rightToLeft_ = false;
+  bool exact_ = false;
   bool haveMetrics_ = false;
   FontMetrics metrics_;
-  // The metrics of each look (font, size, direction, positioning) measured so far, so that
-  // switching between a few fonts measures each once.
-  static constexpr std::size_t kKnownLooks = 64;
+  // The look, size, direction and positioning the measurements are keyed by (MakeLook).
   std::string look_;
-  bool exactPositions_ = false;
+  // The metrics of each look measured so far, so that switching between a few fonts measures
+  // each once.
+  static constexpr std::size_t kKnownLooks = 64;
   std::unordered_map<std::string, FontMetrics> knownMetrics_;
-  // Texts laid out in the current font and size, with their extents and, once asked, their pen
-  // positions; forgotten whenever the font or the context changes. The oldest goes first when
-  // the table is full.
-  struct Measured {
-    Extent extent;
-    bool haveCarets = false;
-    std::vector<int> byteEnds;
-    std::vector<double> carets;
-  };
-  static constexpr std::size_t kMeasuredTexts = 512;
+  void MakeLook();
+  mutable std::string key_;  // look_ + a text, reused for each lookup
+  const std::string& KeyOf(std::string_view text) const;
   void Forget();
   // The Pango layout holds the text (set again when another text was laid out since).
   void Hold(const std::string& text) const;
   [[nodiscard]] std::vector<double> LayoutCarets(const std::vector<int>& byteEnds) const;
 
-  // Looked up by the text as given, without a copy.
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept {
-      return std::hash<std::string_view>{}(text);
-    }
-  };
-  mutable std::unordered_map<std::string, Measured, TextHash, std::equal_to<>> measured_;
-  std::deque<std::string> measuredOrder_;    // oldest first
-  std::optional<std::string> current_;       // the text of the last Layout
+  std::optional<std::string> current_;       // the text of the last Layout, in look_
   mutable std::optional<std::string> held_;  // the text the Pango layout holds
 };
 

@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/FontFaces.h"
+#include "fw/draw/TextEngine.h"
 
 namespace fw_draw_text_test {
 namespace {
@@ -245,6 +247,96 @@ TEST_F(TextTest, TextsMeasuredBeforeAnswerForThemselves) {
   ASSERT_TRUE(dc_->GetTextExtent(L"abcdefgh", size));
   ASSERT_TRUE(dc_->TextOut(10, 10, L"ab"));
   EXPECT_EQ(InkBox(image_), InkBox(fresh));
+}
+
+TEST_F(TextTest, SharedMeasurementsAreKeyedByEverythingThatChangesThem) {
+  // Measurements are kept for every context of the thread and across font changes. A text
+  // measured first in the base setting, then in a changed one, must measure as a fresh context
+  // without any kept measurement measures it in the changed setting.
+  const std::wstring text = L"Hello, Wilma";
+  struct Measure {
+    int cx = 0;
+    int cy = 0;
+    std::vector<int> carets;
+    bool operator==(const Measure&) const = default;
+  };
+  const auto measure = [&](DeviceContext& dc) {
+    Measure m;
+    Size size;
+    EXPECT_TRUE(dc.GetTextExtent(text, size));
+    int fit = 0;
+    EXPECT_TRUE(dc.GetTextExtentEx(text, 100000, fit, &m.carets));
+    m.cx = size.cx;
+    m.cy = size.cy;
+    return m;
+  };
+  const auto font = [](const wchar_t* face, int height, int weight = 0, bool italic = false) {
+    auto record = MakeLogFont(face, height);
+    record.weight = weight;
+    record.italic = italic ? 1 : 0;
+    return fw::Font::Create(record);
+  };
+  const auto base = [&](DeviceContext& dc) { dc.SelectFont(font(L"Arial", -20)); };
+  struct Change {
+    const char* name;
+    std::function<void(DeviceContext&)> apply;
+    bool differs;  // the change shows in this text's extents
+  };
+  const std::vector<Change> changes = {
+      {"same look", [&](DeviceContext& dc) { dc.SelectFont(font(L"Arial", -20)); }, false},
+      {"size", [&](DeviceContext& dc) { dc.SelectFont(font(L"Arial", -23)); }, true},
+      {"weight", [&](DeviceContext& dc) { dc.SelectFont(font(L"Arial", -20, 700)); }, true},
+      {"slant", [&](DeviceContext& dc) { dc.SelectFont(font(L"Arial", -20, 0, true)); }, false},
+      {"family", [&](DeviceContext& dc) { dc.SelectFont(font(L"Courier New", -20)); }, true},
+      {"mapping",
+       [&](DeviceContext& dc) {
+         base(dc);
+         dc.SetMapMode(fw::kMmIsotropic);
+         dc.SetWindowExt(1, 1);
+         dc.SetViewportExt(3, 3);
+       },
+       false},
+      {"exact positions",
+       [&](DeviceContext& dc) {
+         base(dc);
+         dc.SetExactTextPositions(true);
+       },
+       false},
+      {"right to left",
+       [&](DeviceContext& dc) {
+         base(dc);
+         dc.SetTextAlign(fw::kTaRtlReading);
+       },
+       false},
+  };
+  fw::TextEngine::ForgetMeasurements();
+  base(*dc_);
+  const Measure reference = measure(*dc_);
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    ImageBuffer image{300, 200, 0xFFFFFFFFu};
+    auto warm = DeviceContext::ForImage(image);
+    ASSERT_NE(warm, nullptr);
+    base(*warm);
+    EXPECT_EQ(measure(*warm), reference);  // kept from the first context
+    change.apply(*warm);
+    const Measure kept = measure(*warm);
+
+    fw::TextEngine::ForgetMeasurements();
+    ImageBuffer freshImage{300, 200, 0xFFFFFFFFu};
+    auto fresh = DeviceContext::ForImage(freshImage);
+    ASSERT_NE(fresh, nullptr);
+    change.apply(*fresh);
+    const Measure measured = measure(*fresh);
+    EXPECT_EQ(kept, measured);
+    if (change.differs) EXPECT_NE(measured, reference);
+    // And the changed setting's measurement does not answer for the base one.
+    ImageBuffer againImage{300, 200, 0xFFFFFFFFu};
+    auto again = DeviceContext::ForImage(againImage);
+    ASSERT_NE(again, nullptr);
+    base(*again);
+    EXPECT_EQ(measure(*again), reference);
+  }
 }
 
 TEST_F(TextTest, ExactPositionsKeepSmallTextProportional) {

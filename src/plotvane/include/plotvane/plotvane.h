@@ -4,6 +4,8 @@
  * bytes (without the terminator) as a 32-bit unsigned value in the four bytes before the first
  * character; free them with plotvaneFreeString and nothing else. *result is written only when a
  * text was made; callers set it to NULL first. Texts passed in are null-terminated UTF-16.
+ * convertSingleDiagramUtf8 hands its text back as UTF-8 in the same layout (the length counts
+ * bytes); free it with plotvaneFreeUtf8String.
  * Every call runs on the caller's thread and keeps nothing between calls. */
 #ifndef PLOTVANE_PLOTVANE_H
 #define PLOTVANE_PLOTVANE_H
@@ -39,6 +41,9 @@ RIRA_SERVICE_ERROR_CODE convertLegacyDiagram(const char16_t* data, char16_t** re
 /* One drawing archived in memory; isTemplate non-zero adds template metadata. */
 RIRA_SERVICE_ERROR_CODE convertSingleDiagram(const PlotvaneBlock* handle, char16_t** result,
                                              int32_t isTemplate);
+/* convertSingleDiagram with the text (SVG or message) as UTF-8. */
+RIRA_SERVICE_ERROR_CODE convertSingleDiagramUtf8(const PlotvaneBlock* handle, char** result,
+                                                 int32_t isTemplate);
 /* The chosen drawing of a legacy file, as a template. */
 RIRA_SERVICE_ERROR_CODE convertLegacyDiagramToTemplate(const char16_t* path, char16_t** result);
 /* The chosen drawing of a legacy file. */
@@ -48,6 +53,8 @@ RIRA_SERVICE_ERROR_CODE loadDravelinFromFile(const char16_t* path, char16_t** re
 RIRA_SERVICE_ERROR_CODE loadDravelinFromString(const char16_t* data, char16_t** result);
 /* Frees a text the library handed back; NULL does nothing. */
 void plotvaneFreeString(char16_t* text);
+/* Frees a UTF-8 text the library handed back; NULL does nothing. */
+void plotvaneFreeUtf8String(char* text);
 
 #ifdef __cplusplus
 }
