@@ -9,6 +9,7 @@
 #include "fw/core/Text.h"
 #include "support/OutsideTool.h"
 #include "templates/TemplateDatabaseAccess.h"
+#include "templates/TemplateFile.h"
 #include "templates/TemplateFiles.h"
 
 namespace templates_template_listings_test {

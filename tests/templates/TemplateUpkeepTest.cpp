@@ -7,6 +7,7 @@
 #include <string>
 
 #include "templates/TemplateDatabaseAccess.h"
+#include "templates/TemplateFile.h"
 #include "templates/TemplateFiles.h"
 
 namespace templates_template_upkeep_test {
