@@ -38,10 +38,16 @@ TEST(TemplateOrphans, RowsWithoutTheirFileUnderAFolder) {
   // Named as the folder listing names it, with "\\" after the folder: the same file.
   const std::string kept = tree.PathOf("Templates") + "\\Roads\\t.svg";
   const std::string capital = tree.Write("Templates/Plan.SVG", "<svg/>");
+  // Paths outside ASCII compare as the file system names them.
+  const std::string accented = tree.Write(
+      "Templates/Stra\xC3\x9F"
+      "en/\xC3\xBC.svg",
+      "<svg/>");
   const std::string outside = tree.Write("Elsewhere/o.svg", "<svg/>");
   const std::string gone = tree.PathOf("Templates/gone.svg");
   Insert(access, kept, "Roads");
   Insert(access, capital, "Plans");
+  Insert(access, accented, "Streets");
   Insert(access, outside, "Other");
   Insert(access, gone, "Gone");
   std::map<std::string, std::string> orphans{{"earlier", "kept by the caller"}};
