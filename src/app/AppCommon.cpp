@@ -46,6 +46,7 @@
 #include "symbols/SymbolContext.h"
 #include "symbols/SymbolMgr.h"
 #include "symbols/SymbolModelHooks.h"
+#include "templates/TemplateDatabaseManager.h"
 #include "print/PrintContext.h"
 #include "resources/StringIds.h"
 #include "settings/KVSettings.h"
@@ -372,8 +373,22 @@ void CAppCommon::WaitSpellMgrThread() {
 }
 
 void CAppCommon::InitTemplateDbMgr() {
-  // WAITS(templates): opens the template database.
-  app::ServiceNotAvailable("CAppCommon::InitTemplateDbMgr", "Template database");
+  constexpr const char* kScope = "CAppCommon::InitTemplateDbMgr";
+  try {
+    const kGlobals& globals = configMgr_->Globals();
+    templateDbMgr_ = std::make_shared<CTemplateDatabaseManager>(
+        globals.templateDbFolder, globals.previousVersionTemplateFolder,
+        globals.examplesTemplateFolder);
+    // WAITS(template folders): with the database open, the template work item runs the folder
+    // run on the thread pool.
+    if (templateDbMgr_->CreateTemplateDatabase()) {
+      KLOG(Log::kInf, kScope,
+           "Template database opened in " << fw::ShownPath(globals.templateDbFolder));
+    }
+  } catch (const std::exception& e) {
+    (void)DisplayMessageText(fw::Utf8ToWide(e.what()), fw::kMbOk | fw::kMbIconError);
+    KLOG(Log::kExc, kScope, e.what());
+  }
 }
 
 bool CAppCommon::InitCef() {
@@ -473,8 +488,8 @@ int CAppCommon::ExitInstance() {
   if (docTemplate_) docTemplate_->SetFrames(nullptr);
   caseFrames_.reset();
   docTemplate_.reset();
-  // WAITS(templates): closes the template database.
-  if (guiEnabled) app::ServiceNotAvailable(kScope, "Template database");
+  // The template database closes before the rendering library goes.
+  if (guiEnabled && templateDbMgr_) templateDbMgr_->CloseTemplateDatabase();
   if (rasterizer_) {
     // A pool that never reported ready is not waited for.
     if (rasterizer_->IsReady() && rasterizer_->WaitForReady() != 0) {

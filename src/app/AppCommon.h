@@ -31,6 +31,7 @@ class CDravelinCloud;
 class CDravelinDocTemplate;
 class CSpellMgr;
 class CSymbolMgr;
+class CTemplateDatabaseManager;
 class CWPDMgr;
 namespace fw::ui {
 class MainWindow;
@@ -72,6 +73,11 @@ class CAppCommon : public fw::ui::MessageTarget {
   CWPDMgr& WPDMgr() { return *wpdMgr_; }
   // The one case-server client; user-interface thread.
   CDravelinCloud& Cloud() { return *cloud_; }
+  // The one template database manager, from the interactive start-up on; null before and in a
+  // run without a user interface.
+  [[nodiscard]] std::shared_ptr<CTemplateDatabaseManager> TemplateDbMgr() const {
+    return templateDbMgr_;
+  }
 
   // The framework's start, then version and locale records. A Qt application when withUi, or on
   // the offscreen platform without a user interface when browser services are installed.
@@ -100,6 +106,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   void WaitSymbolMgrThread();
   // Joins the spell worker, then shows the messages the engine kept for the user.
   void WaitSpellMgrThread();
+  // Creates the template database manager for the globals' folders and opens its database; an
+  // exception is shown and logged, and the start-up goes on.
   void InitTemplateDbMgr();
   // Plotvane and the embedded browser through the installed browser services: the process
   // handler, the runtime, the browser handler and the pages' resource database (a database that
@@ -239,6 +247,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   std::unique_ptr<CWPDMgr> wpdMgr_;
   // Destroyed before libcurl's global state is cleaned up.
   std::unique_ptr<CDravelinCloud> cloud_;
+  // Shared with the template routes of the pages and the folder run; its database closes at exit.
+  std::shared_ptr<CTemplateDatabaseManager> templateDbMgr_;
   std::unique_ptr<app::VersionInfo> versionInfo_;
   PersistentStringList recentFolders_;
   app::RecentFileList recentFiles_;  // recent files

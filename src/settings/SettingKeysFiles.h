@@ -54,5 +54,15 @@ inline constexpr TextSetting kPreserveSource{L"PreserveSettings", L"Source", L""
 // [PrivTemplates]: not 0 opens SVG and legacy diagram templates as cases, not as templates.
 inline constexpr IntSetting kOpenTemplatesAsDravelin{L"PrivTemplates", L"OpenTemplatesAsDravelin",
                                                      0};
+// [PrivTemplates]: 1 asks the next template folder run for a full load (LoadTemplates) or for the
+// migration of legacy templates (UpdateTemplates); the run sets 0 when done.
+inline constexpr IntSetting kLoadTemplates{L"PrivTemplates", L"LoadTemplates", 0};
+inline constexpr IntSetting kUpdateTemplates{L"PrivTemplates", L"UpdateTemplates", 0};
+// [PrivTemplates]: the custom template folders "Folder1", "Folder2", ... (folder aliases allowed)
+// with their group names "Folder1Name", ...: the member name is the number, or the number and
+// "Name".
+inline constexpr TextSettingFamily kTemplateFolder{L"PrivTemplates", L"Folder", L""};
+// [BaseDrawings]: folders of base drawings used as templates, keys as for kTemplateFolder.
+inline constexpr TextSettingFamily kBaseDrawingFolder{L"BaseDrawings", L"Folder", L""};
 
 }  // namespace setting

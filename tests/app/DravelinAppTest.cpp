@@ -92,6 +92,7 @@ TEST_F(AppFixture, PlainStartShowsSplashThenMainWindowAndClosingRunsTheExit) {
   int argc = 1;
   ASSERT_TRUE(app.InitInstance(argc, argv));
   const auto shown = Clock::now();
+  EXPECT_NE(app.TemplateDbMgr(), nullptr);
   // The spell-checking windows ask the application's manager from the start on.
   EXPECT_EQ(spellui::Manager(), &app.SpellMgr());
   ASSERT_NE(app.Splash(), nullptr);
@@ -120,13 +121,17 @@ TEST_F(AppFixture, PlainStartShowsSplashThenMainWindowAndClosingRunsTheExit) {
   EXPECT_GE(waited.count(), 1500);
   ExpectInOrder({"Log initialization complete", "InitInstance complete",
                  "Sys Locale: ", "Enable Symbol Edit Mode: 0", "Device notifications started",
-                 "Telemetry (startup): not available", "Template database: not available",
+                 "Telemetry (startup): not available", "Template database opened in ",
                  "Browser runtime: not installed in this process", "Splash screen shown",
-                 "Splash screen closed", "Main window shown",
-                 "ExitInstance (ServiceStandIn:9) Template database: not available",
-                 "Plotvane: not available", "Device notifications stopped", "OLE: not available",
-                 "Initiating CEF Shutdown", "Completed CEF Shutdown"});
+                 "Splash screen closed", "Main window shown", "Plotvane: not available",
+                 "Device notifications stopped", "OLE: not available", "Initiating CEF Shutdown",
+                 "Completed CEF Shutdown"});
   EXPECT_TRUE(test::LogLinesContaining("Browser runtime: not available").empty());
+  EXPECT_TRUE(test::LogLinesContaining("Template database: not available").empty());
+  // The database file of the data folder, closed at exit (SQLite drops the write-ahead log).
+  const auto database = tree_.Root() / "Pyrelta 8.0/System/Templates/DB/svgTemplates.db";
+  EXPECT_TRUE(std::filesystem::is_regular_file(database));
+  EXPECT_FALSE(std::filesystem::exists(database.string() + "-wal"));
   // The two start-up workers ran and were joined before the template database.
   ExpectInOrder({"SymbolMgr Initialization Complete - Result: ", "CAppCommon::InitTemplateDbMgr"});
   ExpectInOrder({"SpellCheck enabled for language: en_US", "CAppCommon::InitTemplateDbMgr"});

@@ -75,11 +75,12 @@ run "$root/gui" env -u PYRELTA_PROGRAM_DIR QT_QPA_PLATFORM=offscreen PYRELTA_EXI
   timeout 30 "$exe"
 ((rc == 0)) || fail "offscreen start exited $rc"
 in_order "Enable Symbol Edit Mode: 0" "Device notifications started" "Creating a new document"
-in_order "SymbolMgr Initialization Complete - Result: 0" "Template database: not available" \
+in_order "SymbolMgr Initialization Complete - Result: 0" \
   "Creating a new document" "Frame created (hex address): " \
   "Splash screen shown" "Splash screen closed" "Main window shown" "FrameAddr: " \
   "Closing document" "Frame destructor: " \
-  "Template database: not available" "Device notifications stopped" "Completed CEF Shutdown"
+  "Device notifications stopped" "Completed CEF Shutdown"
+! grep -q "Template database: not available" "$log" || fail "the template database is still logged as missing"
 in_order "Rasterizer instance is online" "Main window shown" "Closing document" \
   "Initiating CEF Shutdown" "Browser runtime shut down"
 ! grep -q "\[ERR \]\|\[FTL \]" "$log" || fail "errors logged: $(grep "\[ERR \]\|\[FTL \]" "$log")"

@@ -1,0 +1,82 @@
+// The application's one service over the diagram template catalogue: the database file
+// "svgTemplates.db" in its folder, the template folders with their group names (two fixed folders
+// of the installation, then the "BaseDrawings" and "PrivTemplates" folders of the profile), the
+// profile's requests to the next folder run, and the queries of the editor page and the dialogs.
+//
+// Contract: nothing throws; failures of the access layer are logged at error severity under the
+// operation's scope and the operation answers what the access layer gave (an empty text when it
+// failed). The folder members are guarded by a lock of their own, so the folder lists may be read
+// on any thread while a folder run goes on; the database calls are kept apart by the access layer.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "templates/TemplateDatabaseAccess.h"
+
+namespace setting {
+struct TextSettingFamily;
+}
+
+class CTemplateDatabaseManager {
+ public:
+  // The folder of the database file, the earlier installation's template folder (empty when
+  // there is none) and the examples shipped with the program, in the stored form.
+  CTemplateDatabaseManager(std::wstring databaseFolder, std::wstring previousTemplateFolder,
+                           std::wstring examplesTemplateFolder);
+  ~CTemplateDatabaseManager();
+  CTemplateDatabaseManager(const CTemplateDatabaseManager&) = delete;
+  CTemplateDatabaseManager& operator=(const CTemplateDatabaseManager&) = delete;
+
+  // Opens (creating when missing) the database; a missing file asks the next folder run for a
+  // full load. True when the database is open.
+  bool CreateTemplateDatabase();
+  void CloseTemplateDatabase();
+  // Removes the database folder, opens a new empty database and asks the next folder run for a
+  // migration of legacy templates (update) or a full load.
+  void RefreshTemplateDatabase(bool update);
+  // The folder run: registers the template folders anew, then runs the requested scan.
+  void ProcessTemplateFolders();
+  // The folder's rows go at the next incremental update (or no longer do).
+  void MarkFolderForRemoval(const std::wstring& folder);
+  void UnmarkFolderForRemoval(const std::wstring& folder);
+
+  // Folder (UTF-8) to group name of the latest folder run.
+  [[nodiscard]] std::map<std::string, std::string> GetTemplateFolders() const;
+  [[nodiscard]] std::set<std::string> GetRemovedFolders() const;
+  // Template files that could not be read and folders that cannot be written, of the latest run.
+  [[nodiscard]] std::set<std::wstring> GetProblemPaths() const;
+
+  // The JSON listings of the access layer; empty text after a logged error.
+  [[nodiscard]] std::string GetTemplatesByLocation(double latitude, double longitude);
+  // Adds the group names to the set; false after a logged error.
+  bool GetTemplateGroups(std::set<std::string>& groups);
+  [[nodiscard]] std::string GetTemplateGroups();
+  // An empty group lists every template.
+  [[nodiscard]] std::string GetTemplatesInGroup(const std::string& group);
+  [[nodiscard]] std::string GetSearchTemplates(const std::string& text, const std::string& group,
+                                               int rowLimit);
+  // The stored SVG text; empty for an id without a row.
+  [[nodiscard]] std::wstring GetTemplateSvg(const std::string& templateId);
+
+  // The access layer, for the callers that read one template's row themselves.
+  CTemplateDatabaseAccess& Access() { return m_access; }
+
+ private:
+  void CollectTemplateFoldersAndGroupNames();
+  // The keys "Folder1", then "Folder<start + 1>" upwards, to the first empty one.
+  void RegisterSection(const setting::TextSettingFamily& folders, int start);
+  void RegisterFolder(const std::wstring& folderText, const std::wstring& group);
+  [[nodiscard]] std::string DatabaseFolder() const;
+
+  CTemplateDatabaseAccess m_access;
+  const std::wstring m_databaseFolder;
+  const std::wstring m_previousTemplateFolder;
+  const std::wstring m_examplesTemplateFolder;
+  mutable std::mutex m_foldersMutex;
+  std::map<std::string, std::string> m_templateFolders;
+  std::set<std::string> m_removedFolders;
+  std::set<std::wstring> m_problemPaths;
+};
