@@ -94,11 +94,25 @@ void RemoveMarks(Document::Impl& impl, const BookmarkMarks& marks) {
 
 }  // namespace
 
+Bookmark::Bookmark(Document& document, std::size_t story, std::int32_t id, std::wstring name)
+    : document_(&document), story_(story), id_(id), name_(std::move(name)) {}
+
+Bookmark::Bookmark(Document& document, std::size_t story, std::int32_t id, std::wstring name,
+                   const BookmarkMarks& marks)
+    : document_(&document),
+      story_(story),
+      id_(id),
+      name_(std::move(name)),
+      startMark_(marks.start),
+      endMark_(marks.end),
+      marksAt_(document.Internals().removals) {}
+
 std::string Bookmark::NameUtf8() const { return fw::WideToUtf8(name_); }
 
 BookmarkMarks Bookmark::Marks() const {
   const Document::Impl& impl = document_->Internals();
   if (story_ >= impl.stories.size()) NoSuchName(name_);
+  if (startMark_ && marksAt_ == impl.removals) return {startMark_, endMark_};
   return FindBookmarkMarks(impl.stories[story_], id_, NameUtf8());
 }
 
@@ -133,13 +147,13 @@ Bookmark Bookmarks::Item(int index) const {
     throw VexError(kErrNoSuchItem, L"The requested member of the collection does not exist.");
   }
   const Entry& entry = entries[static_cast<std::size_t>(index - 1)];
-  return Bookmark(document_, entry.story, entry.id, entry.name);
+  return Bookmark(document_, entry.story, entry.id, entry.name, entry.marks);
 }
 
 Bookmark Bookmarks::Item(std::wstring_view name) const {
   for (const Entry& entry : Entries(document_, false)) {
     if (fw::EqualsNoCase(entry.name, name)) {
-      return Bookmark(document_, entry.story, entry.id, entry.name);
+      return Bookmark(document_, entry.story, entry.id, entry.name, entry.marks);
     }
   }
   NoSuchName(name);
