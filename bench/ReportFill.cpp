@@ -7,10 +7,11 @@
 // - ours: a blank document filled with one page per photo, then SaveAs into a fresh file;
 // - zip: `zip -q -r out.zip .` in the folder the saved document was unpacked into;
 // - zip stored: the same with `-n .jpeg:.jpg`, pictures stored as the document stores them.
-// Prints the medians in seconds (ours also split into filling and saving) and the ratios of ours
-// to both.
+// Prints the medians and minima in seconds (ours also split into filling and saving), the ratios
+// of ours to both, and saving's ratio to the stored zip, its floor.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -172,9 +173,20 @@ int main(int argc, char** argv) {
   std::printf("median: ours %.3f s (fill %.3f s, save %.3f s), zip %.3f s, zip stored %.3f s\n",
               bench::Median(ours), bench::Median(fill), bench::Median(save), bench::Median(zip),
               bench::Median(zipStored));
-  std::printf("ours / zip: %.3f\nours / zip stored: %.3f\n",
-              bench::Median(ours) / bench::Median(zip),
-              bench::Median(ours) / bench::Median(zipStored));
+  const auto least = [](const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+  };
+  std::printf("minimum: ours %.3f s (fill %.3f s, save %.3f s), zip %.3f s, zip stored %.3f s\n",
+              least(ours), least(fill), least(save), least(zip), least(zipStored));
+  std::printf("ours / zip: %.3f median, %.3f minimum\n", bench::Median(ours) / bench::Median(zip),
+              least(ours) / least(zip));
+  std::printf("ours / zip stored: %.3f median, %.3f minimum\n",
+              bench::Median(ours) / bench::Median(zipStored), least(ours) / least(zipStored));
+  // The floor: saving writes the same stored pictures as the zip and flushes the file before
+  // renaming it into place, so it costs about the stored zip plus that flush; what the ratio
+  // holds above it is the filling.
+  std::printf("save / zip stored: %.3f median (the floor: the stored zip plus the flush)\n",
+              bench::Median(save) / bench::Median(zipStored));
   fs::remove_all(work);
   return 0;
 }

@@ -19,17 +19,11 @@ namespace {
 
 constexpr std::size_t kMaxNameLength = 40;
 
-struct Entry {
-  std::size_t story = 0;
-  std::int32_t id = 0;
-  std::wstring name;
-  BookmarkMarks marks;  // end null: a start without an end after it
-};
+using Entry = BookmarkEntry;
 
 // The bookmark starts of one story in document order, each with the first end of its id after
 // it.
-void StoryEntries(pugi::xml_node root, std::size_t story, bool withHidden,
-                  std::vector<Entry>& entries) {
+void StoryEntries(pugi::xml_node root, std::size_t story, std::vector<Entry>& entries) {
   std::map<std::int64_t, std::vector<std::size_t>> open;
   ooxml::ForEachElement(root, [&](pugi::xml_node node) {
     const bool start = IsW(node, "bookmarkStart");
@@ -44,24 +38,37 @@ void StoryEntries(pugi::xml_node root, std::size_t story, bool withHidden,
       return;
     }
     std::wstring name = fw::Utf8ToWide(node.attribute("w:name").value());
-    if (name.empty() || (!withHidden && name.front() == L'_')) return;
+    if (name.empty()) return;
     open[id].push_back(entries.size());
     entries.push_back({story, static_cast<std::int32_t>(id), std::move(name), {node, {}}});
   });
 }
 
-// Every bookmark of the document in story order; hidden ones, and starts without an end, only
-// when asked.
-std::vector<Entry> Entries(Document& document, bool withHidden, bool withOrphans = false) {
-  std::vector<Entry> entries;
-  const Document::Impl& impl = document.Internals();
-  for (std::size_t story = 0; story < impl.stories.size(); ++story) {
-    StoryEntries(impl.stories[story].Root(), story, withHidden, entries);
+// Every bookmark start of the document in story order, walked again only after the marks
+// changed.
+const std::vector<Entry>& AllEntries(Document& document) {
+  Document::Impl& impl = document.Internals();
+  Document::Impl::BookmarkList& list = impl.bookmarkList;
+  if (!list.built || list.at != impl.bookmarkChanges) {
+    list.entries.clear();
+    for (std::size_t story = 0; story < impl.stories.size(); ++story) {
+      StoryEntries(impl.stories[story].Root(), story, list.entries);
+    }
+    list.built = true;
+    list.at = impl.bookmarkChanges;
   }
-  if (!withOrphans) {
-    std::erase_if(entries, [](const Entry& entry) { return !entry.marks.end; });
+  return list.entries;
+}
+
+// A bookmark the collection lists: not hidden, with an end.
+bool Listed(const Entry& entry) { return entry.marks.end && entry.name.front() != L'_'; }
+
+// The listed bookmark of that name; null when none.
+const Entry* Named(Document& document, std::wstring_view name) {
+  for (const Entry& entry : AllEntries(document)) {
+    if (Listed(entry) && fw::EqualsNoCase(entry.name, name)) return &entry;
   }
-  return entries;
+  return nullptr;
 }
 
 [[noreturn]] void NoSuchName(std::wstring_view name) {
@@ -90,15 +97,30 @@ void RemoveMarks(Document::Impl& impl, const BookmarkMarks& marks) {
     parent.remove_child(mark);
   }
   ++impl.removals;
+  ++impl.bookmarkChanges;
 }
 
 }  // namespace
+
+Bookmark::Bookmark(Document& document, std::size_t story, std::int32_t id, std::wstring name)
+    : document_(&document), story_(story), id_(id), name_(std::move(name)) {}
+
+Bookmark::Bookmark(Document& document, std::size_t story, std::int32_t id, std::wstring name,
+                   const BookmarkMarks& marks)
+    : document_(&document),
+      story_(story),
+      id_(id),
+      name_(std::move(name)),
+      startMark_(marks.start),
+      endMark_(marks.end),
+      marksAt_(document.Internals().removals) {}
 
 std::string Bookmark::NameUtf8() const { return fw::WideToUtf8(name_); }
 
 BookmarkMarks Bookmark::Marks() const {
   const Document::Impl& impl = document_->Internals();
   if (story_ >= impl.stories.size()) NoSuchName(name_);
+  if (startMark_ && marksAt_ == impl.removals) return {startMark_, endMark_};
   return FindBookmarkMarks(impl.stories[story_], id_, NameUtf8());
 }
 
@@ -125,31 +147,28 @@ void Bookmark::Delete() {
   RemoveMarks(document_->Internals(), marks);
 }
 
-int Bookmarks::Count() const { return static_cast<int>(Entries(document_, false).size()); }
+int Bookmarks::Count() const {
+  const std::vector<Entry>& entries = AllEntries(document_);
+  return static_cast<int>(std::count_if(entries.begin(), entries.end(), Listed));
+}
 
 Bookmark Bookmarks::Item(int index) const {
-  const std::vector<Entry> entries = Entries(document_, false);
-  if (index < 1 || index > static_cast<int>(entries.size())) {
-    throw VexError(kErrNoSuchItem, L"The requested member of the collection does not exist.");
+  int n = 0;
+  for (const Entry& entry : AllEntries(document_)) {
+    if (Listed(entry) && ++n == index) {
+      return Bookmark(document_, entry.story, entry.id, entry.name, entry.marks);
+    }
   }
-  const Entry& entry = entries[static_cast<std::size_t>(index - 1)];
-  return Bookmark(document_, entry.story, entry.id, entry.name);
+  throw VexError(kErrNoSuchItem, L"The requested member of the collection does not exist.");
 }
 
 Bookmark Bookmarks::Item(std::wstring_view name) const {
-  for (const Entry& entry : Entries(document_, false)) {
-    if (fw::EqualsNoCase(entry.name, name)) {
-      return Bookmark(document_, entry.story, entry.id, entry.name);
-    }
-  }
-  NoSuchName(name);
+  const Entry* entry = Named(document_, name);
+  if (entry == nullptr) NoSuchName(name);
+  return Bookmark(document_, entry->story, entry->id, entry->name, entry->marks);
 }
 
-bool Bookmarks::Exists(std::wstring_view name) const {
-  const std::vector<Entry> entries = Entries(document_, false);
-  return std::any_of(entries.begin(), entries.end(),
-                     [&](const Entry& entry) { return fw::EqualsNoCase(entry.name, name); });
-}
+bool Bookmarks::Exists(std::wstring_view name) const { return Named(document_, name) != nullptr; }
 
 Bookmark Bookmarks::Add(std::wstring_view name, const word::Range& range) {
   CheckName(name);
@@ -160,7 +179,7 @@ Bookmark Bookmarks::Add(std::wstring_view name, const word::Range& range) {
   word::Range end = range;
   end.Collapse(0);
   std::vector<BookmarkMarks> old;
-  for (const Entry& entry : Entries(document_, true, true)) {
+  for (const Entry& entry : AllEntries(document_)) {
     if (fw::EqualsNoCase(entry.name, name)) old.push_back(entry.marks);
   }
   const std::int32_t id = impl.NextBookmarkId();
@@ -169,6 +188,7 @@ Bookmark Bookmarks::Add(std::wstring_view name, const word::Range& range) {
   startMark.append_attribute("w:id") = idText.c_str();
   ooxml::SetAttrText(startMark.append_attribute("w:name"), name);
   PlaceMark(end.Where(), "w:bookmarkEnd").append_attribute("w:id") = idText.c_str();
+  ++impl.bookmarkChanges;
   for (const BookmarkMarks& marks : old) RemoveMarks(impl, marks);
   return Bookmark(document_, impl.StoryOf(startMark), id, std::wstring(name));
 }

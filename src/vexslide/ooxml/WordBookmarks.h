@@ -18,8 +18,10 @@ struct BookmarkMarks;
 
 class Bookmark {
  public:
-  Bookmark(Document& document, std::size_t story, std::int32_t id, std::wstring name)
-      : document_(&document), story_(story), id_(id), name_(std::move(name)) {}
+  Bookmark(Document& document, std::size_t story, std::int32_t id, std::wstring name);
+  // With its marks as just found; they are used while nothing is removed from the document.
+  Bookmark(Document& document, std::size_t story, std::int32_t id, std::wstring name,
+           const BookmarkMarks& marks);
 
   const std::wstring& Name() const { return name_; }
   // The text between the bookmark's start and end; kErrNoSuchItem once the bookmark is gone.
@@ -38,6 +40,9 @@ class Bookmark {
   std::size_t story_;
   std::int32_t id_;
   std::wstring name_;
+  pugi::xml_node startMark_;
+  pugi::xml_node endMark_;
+  std::uint64_t marksAt_ = 0;
 };
 
 class Bookmarks {

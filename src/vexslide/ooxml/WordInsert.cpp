@@ -244,12 +244,14 @@ void Range::InsertFile(std::wstring_view fileName) {
                        ? target.ReserveDrawingIds(static_cast<std::int32_t>(body.DrawingCount()))
                        : 0);
   body.RemapNumbering(MergeSharedParts(target, styles.get(), numbering.get(), body.Blocks()));
+  ++target.bookmarkChanges;
   RemoveClashingBookmarks(target, body.BookmarkNames(), spot_);
   MergeNamespaces(source.Main().Root(), into.Root());
   MergeNamespaces(source.Body(), into.Root());
   PartCopier copier(target, into, source);
   body.RemapRelationships([&](const std::string& id) { return copier.Map(id); });
   spot_ = Place(spot_, body.Blocks());
+  ++target.bookmarkChanges;
   seen_ = target.removals;
   seenBlocks_ = target.blockRemovals;
 }

@@ -137,6 +137,15 @@ BookmarkMarks FindBookmarkMarks(const Story& story, std::int32_t id, std::string
   return marks;
 }
 
+bool HoldsBookmarkMark(pugi::xml_node node) {
+  const auto isMark = [](pugi::xml_node n) {
+    const std::string_view local = LocalName(n.name());
+    return n.type() == pugi::node_element && (local == "bookmarkStart" || local == "bookmarkEnd");
+  };
+  if (isMark(node)) return true;
+  return static_cast<bool>(node.find_node(isMark));
+}
+
 Document::Impl::Impl(ooxml::Package pkg, std::wstring name, bool isUntitled)
     : package(std::move(pkg)), fileName(std::move(name)), untitled(isUntitled) {
   if (!package.Has("[Content_Types].xml")) Damaged(L"it has no content types");
@@ -309,6 +318,7 @@ Story& Document::Impl::AddStory(Story::Kind kind, std::unique_ptr<pugi::xml_docu
   relId = Main().rels.Add(header ? kRelHeader : kRelFooter,
                           ooxml::Relationships::RelativeTarget(Main().part, story.part));
   stories.push_back(std::move(story));
+  ++bookmarkChanges;
   return stories.back();
 }
 

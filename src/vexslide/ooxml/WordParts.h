@@ -72,6 +72,17 @@ struct BookmarkMarks {
 [[nodiscard]] BookmarkMarks FindBookmarkMarks(const Story& story, std::int32_t id,
                                               std::string_view name = {});
 
+// A bookmark start of a story with the first end of its id after it.
+struct BookmarkEntry {
+  std::size_t story = 0;
+  std::int32_t id = 0;
+  std::wstring name;
+  BookmarkMarks marks;  // end null: a start without an end after it
+};
+
+// The node or an element under it is a bookmark mark.
+[[nodiscard]] bool HoldsBookmarkMark(pugi::xml_node node);
+
 // The text with ASCII capitals made small.
 [[nodiscard]] std::string LowerAscii(std::string_view text);
 
@@ -141,6 +152,16 @@ struct Document::Impl {
   // gone.
   std::uint64_t removals = 0;
   std::uint64_t blockRemovals = 0;
+  // Bumped by every change that may add or remove bookmark marks, or stories; the list of
+  // every bookmark start (hidden ones and those without an end included), in story order and
+  // within a story in document order, is good while `at` equals it.
+  std::uint64_t bookmarkChanges = 0;
+  struct BookmarkList {
+    bool built = false;
+    std::uint64_t at = 0;
+    std::vector<BookmarkEntry> entries;
+  };
+  BookmarkList bookmarkList;
   // Whether the node is still in one of the stories' trees (a walk; no node is dereferenced).
   [[nodiscard]] bool Holds(pugi::xml_node node) const;
   struct AuxEntry {

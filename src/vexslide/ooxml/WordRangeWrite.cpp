@@ -131,13 +131,23 @@ bool Follows(pugi::xml_node from, pugi::xml_node until) {
   return false;
 }
 
+// Removes what a removed node's subtree held from the document's account: bookmark marks
+// inside wrappers go with it.
+void Removing(Document::Impl& impl, pugi::xml_node node) {
+  if (HoldsBookmarkMark(node)) ++impl.bookmarkChanges;
+}
+
 // Returns whether anything was removed.
-bool Clear(pugi::xml_node paragraph, pugi::xml_node from, pugi::xml_node until) {
+bool Clear(Document::Impl& impl, pugi::xml_node paragraph, pugi::xml_node from,
+           pugi::xml_node until) {
   if (!Follows(from, until)) return false;
   bool removed = false;
   for (pugi::xml_node child = from; child && child != until;) {
     const pugi::xml_node next = child.next_sibling();
-    if (!Kept(child)) removed = paragraph.remove_child(child) || removed;
+    if (!Kept(child)) {
+      Removing(impl, child);
+      removed = paragraph.remove_child(child) || removed;
+    }
     child = next;
   }
   return removed;
@@ -145,12 +155,15 @@ bool Clear(pugi::xml_node paragraph, pugi::xml_node from, pugi::xml_node until) 
 
 // Removes the text runs a bookmark spans, also those inside inline wrappers (hyperlinks,
 // content controls, insertions) whose other children the cut does not reach.
-bool RemoveSpannedRuns(const Span& span) {
+bool RemoveSpannedRuns(Document::Impl& impl, const Span& span) {
   std::vector<pugi::xml_node> runs;
   SpanVisitor visitor;
   visitor.run = [&](pugi::xml_node run) { runs.push_back(run); };
   WalkSpan(span, visitor);
-  for (pugi::xml_node run : runs) run.parent().remove_child(run);
+  for (pugi::xml_node run : runs) {
+    Removing(impl, run);
+    run.parent().remove_child(run);
+  }
   return !runs.empty();
 }
 
@@ -167,14 +180,15 @@ void MoveInto(pugi::xml_node to, pugi::xml_node from, bool all) {
 // notes in the document what kind of elements went.
 pugi::xml_node RemoveCut(Cut cut, Document::Impl& impl) {
   if (cut.first == cut.last) {
-    if (Clear(cut.first, cut.from, cut.until)) ++impl.removals;
+    if (Clear(impl, cut.first, cut.from, cut.until)) ++impl.removals;
     return cut.until;
   }
-  Clear(cut.first, cut.from, pugi::xml_node());
+  Clear(impl, cut.first, cut.from, pugi::xml_node());
   for (pugi::xml_node n = cut.first.next_sibling(); n != cut.last;) {
     const pugi::xml_node next = n.next_sibling();
     if (IsW(n, "p")) {
       MoveInto(cut.first, n, false);
+      Removing(impl, n);
       pugi::xml_node parent = n.parent();
       parent.remove_child(n);
     } else {
@@ -182,8 +196,9 @@ pugi::xml_node RemoveCut(Cut cut, Document::Impl& impl) {
     }
     n = next;
   }
-  Clear(cut.last, ContentStart(cut.last), cut.until);
+  Clear(impl, cut.last, ContentStart(cut.last), cut.until);
   MoveInto(cut.first, cut.last, true);
+  Removing(impl, cut.last);
   pugi::xml_node parent = cut.last.parent();
   parent.remove_child(cut.last);
   ++impl.removals;
@@ -260,7 +275,7 @@ void Range::SetText(std::wstring_view text) {
   CopyForRun(TemplateProperties(span, cut), holder);
   Document::Impl& impl = document_->Internals();
   if (spot_.kind == Kind::kBookmark) {
-    if (RemoveSpannedRuns(span)) ++impl.removals;
+    if (RemoveSpannedRuns(impl, span)) ++impl.removals;
     const pugi::xml_node anchor = RemoveCut(cut, impl);
     const auto [paragraph, before] = BookmarkWritePlace(span, cut, anchor, text);
     (void)WriteText(paragraph, before, text, holder.first_child());

@@ -133,7 +133,10 @@ void Shape::Delete() {
   const pugi::xml_node anchor = AnchorElement();
   Shapes& shapes = document_.GetShapes();
   pugi::xml_node run = run_;
-  run.remove_child(DrawingHolder(run, anchor));
+  const pugi::xml_node holder = DrawingHolder(run, anchor);
+  // A text box may hold bookmarks.
+  if (HoldsBookmarkMark(holder)) ++document_.Internals().bookmarkChanges;
+  run.remove_child(holder);
   const bool holdsMore = run.find_child([](pugi::xml_node n) {
     return n.type() == pugi::node_element && !IsElement(n, "rPr", kNsW);
   });

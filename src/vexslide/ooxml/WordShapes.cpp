@@ -69,6 +69,23 @@ Shape* Shapes::Find(std::wstring_view name) {
   return nullptr;
 }
 
+Shape* Shapes::FindLast(std::wstring_view name) {
+  const std::string wanted = fw::WideToUtf8(name);
+  // Item's order is by drawing id, a later run first among equal ids.
+  pugi::xml_node last;
+  std::int64_t lastId = 0;
+  for (pugi::xml_node run : FloatingRuns(document_.Internals().Main().Root())) {
+    const pugi::xml_node docPr = DocPrOfRun(run);
+    if (wanted != docPr.attribute("name").value()) continue;
+    const std::int64_t id = ooxml::AttrInt(docPr, "id", 0);
+    if (!last || id >= lastId) {
+      last = run;
+      lastId = id;
+    }
+  }
+  return last ? &Wrap(last) : nullptr;
+}
+
 Shape& Shapes::Item(std::wstring_view name) {
   if (Shape* shape = Find(name)) return *shape;
   throw VexError(kErrNoSuchItem, L"No shape is named \"" + std::wstring(name) + L"\".");

@@ -32,6 +32,8 @@ class Shapes {
   Shape& Item(std::wstring_view name);
   // The first shape of that name (exact); null when there is none.
   [[nodiscard]] Shape* Find(std::wstring_view name);
+  // The last shape of that name (exact) in the order of Item; null when there is none.
+  [[nodiscard]] Shape* FindLast(std::wstring_view name);
   // Embeds a PNG, JPEG, GIF, BMP or TIFF image as a floating picture in front of the text, in
   // the anchor range's (first) paragraph. A linked picture is not supported
   // (kErrBadArgument); kErrFileNotFound; kErrBadArgument for a file that is no such image or

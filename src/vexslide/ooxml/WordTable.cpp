@@ -162,6 +162,7 @@ void Table::Delete() {
   table_ = {};
   ++document_->Internals().removals;
   ++document_->Internals().blockRemovals;
+  ++document_->Internals().bookmarkChanges;
   EnsureTrailingParagraph(container);
 }
 

@@ -153,6 +153,27 @@ void Visit(pugi::xml_node node, WalkState& state) {
   VisitChildren(node, state);
 }
 
+// What a walk from the root visits once it meets the start mark, without walking the text
+// before it: the mark's later siblings, then each ancestor's (the end of a paragraph left
+// behind pending), up to the root. Nothing when the mark is not under the root or lies in
+// content whose text is skipped, as the walk from the root would never reach it.
+void VisitFromStart(WalkState& state) {
+  const pugi::xml_node root = state.span->root;
+  for (pugi::xml_node node = state.span->startMark.parent();; node = node.parent()) {
+    if (!node || SkipsText(node)) return;
+    if (node == root) break;
+  }
+  state.inside = true;
+  for (pugi::xml_node node = state.span->startMark; node != root; node = node.parent()) {
+    for (pugi::xml_node next = node.next_sibling(); next && !state.done;
+         next = next.next_sibling()) {
+      if (next.type() == pugi::node_element) Visit(next, state);
+    }
+    if (state.done) return;
+    if (IsW(node.parent(), "p")) state.pendingBreak = true;
+  }
+}
+
 pugi::xml_node NewRun(pugi::xml_node paragraph, pugi::xml_node anchor, pugi::xml_node rPr) {
   pugi::xml_node run =
       anchor ? paragraph.insert_child_before("w:r", anchor) : paragraph.append_child("w:r");
@@ -398,7 +419,11 @@ void WalkSpan(const Span& span, const SpanVisitor& visitor) {
   state.span = &span;
   state.visitor = &visitor;
   state.inside = !span.startMark;
-  Visit(span.root, state);
+  if (state.inside) {
+    Visit(span.root, state);
+  } else {
+    VisitFromStart(state);
+  }
 }
 
 }  // namespace vex::word

@@ -22,11 +22,7 @@ std::wstring PageTemplatePath(const FormItemInfoCls& store, std::wstring_view na
 }
 
 word::Shape& LastNamed(word::Document& doc, std::wstring_view name) {
-  word::Shapes& shapes = doc.GetShapes();
-  for (int i = shapes.Count(); i >= 1; --i) {
-    word::Shape& shape = shapes.Item(i);
-    if (shape.Name() == name) return shape;
-  }
+  if (word::Shape* shape = doc.GetShapes().FindLast(name)) return *shape;
   throw VexError(kErrNoSuchItem, L"No shape is named \"" + std::wstring(name) + L"\".");
 }
 

@@ -2,16 +2,21 @@
 // and footers; column bookmarks; adding, moving and deleting them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fw/core/Text.h"
+#include "support/TempTree.h"
 #include "vexslide/ooxml/Application.h"
 #include "vexslide/ooxml/DeckXml.h"
 #include "vexslide/ooxml/WordBookmarks.h"
 #include "vexslide/ooxml/WordDocument.h"
 #include "vexslide/ooxml/WordParts.h"
 #include "vexslide/ooxml/WordRange.h"
+#include "vexslide/ooxml/WordShape.h"
+#include "vexslide/ooxml/WordShapes.h"
 #include "vexslide/support/DocxFixture.h"
 #include "vexslide/support/FailureOf.h"
 
@@ -251,6 +256,68 @@ TEST_F(WordBookmarksTest, AddedBookmarksAreSaved) {
   bookmarks.Add(L"Saved", doc_->Content());
   auto again = test::OpenBytes(*app_, doc_->SaveToMemory());
   EXPECT_EQ(again->GetBookmarks().Item(L"Saved").Range().Text(), L"a");
+}
+
+// The collection keeps its list of bookmarks between lookups: after each change it answers as a
+// fresh read of the document's saved bytes does.
+TEST_F(WordBookmarksTest, ListingsFollowEachChangeAsAFreshReadDoes) {
+  test::TempTree temp;
+  // "Inner" lies in a hyperlink inside "Outer", so writing Outer's text takes it away.
+  const std::string nested =
+      R"(<w:p><w:bookmarkStart w:id="10" w:name="Outer"/><w:hyperlink w:anchor="x">)"
+      R"(<w:bookmarkStart w:id="11" w:name="Inner"/>)" +
+      test::Run("in") + R"(<w:bookmarkEnd w:id="11"/></w:hyperlink>)" + test::Run("out") +
+      R"(<w:bookmarkEnd w:id="10"/></w:p>)";
+  Bookmarks& bookmarks =
+      Load(DocxFixture()
+               .Body(BookmarkPara("Body", 1, "b") + BookmarkPara("Kept", 2, "k") + nested +
+                     TextBoxWithBookmark("InBox", 4) + Para("end"))
+               .Footer(BookmarkPara("Foot", 6, "f")));
+  const std::wstring page = temp.WriteFile(
+      "page.docx",
+      DocxFixture()
+          .Body(BookmarkPara("body", 1, "page body") + BookmarkPara("New", 2, "new") + Para("tail"))
+          .Bytes());
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"add", [&] { bookmarks.Add(L"Added", bookmarks.Item(L"Kept").Range()); }},
+      {"move by add", [&] { bookmarks.Add(L"kept", bookmarks.Item(L"Foot").Range()); }},
+      {"write over a nested one", [&] { bookmarks.Item(L"Outer").Range().SetText(L"new"); }},
+      {"write text", [&] { bookmarks.Item(L"Body").Range().SetText(L"one\rtwo"); }},
+      {"delete the box", [&] { doc_->GetShapes().Item(L"Box").Delete(); }},
+      {"insert a page",
+       [&] {
+         Range end = doc_->Content();
+         end.Collapse(0);
+         end.InsertBreak(7);
+         end.InsertFile(page);
+       }},
+      {"delete", [&] { bookmarks.Item(L"New").Delete(); }},
+      {"header", [&] { bookmarks.Add(L"Head", doc_->PrimaryHeader()); }},
+  };
+  (void)Names();  // the list is built before the first change
+  for (const Step& step : steps) {
+    step.change();
+    const std::vector<std::wstring> names = Names();
+    const std::unique_ptr<Document> fresh = test::OpenBytes(*app_, doc_->SaveToMemory());
+    Bookmarks& again = fresh->GetBookmarks();
+    std::vector<std::wstring> freshNames;
+    for (int i = 1; i <= again.Count(); ++i) freshNames.push_back(again.Item(i).Name());
+    ASSERT_EQ(names, freshNames) << step.what;
+    for (const std::wstring& name : names) {
+      EXPECT_EQ(bookmarks.Item(name).Range().Text(), again.Item(name).Range().Text())
+          << step.what << ": " << fw::WideToUtf8(name);
+    }
+    for (const wchar_t* name : {L"Inner", L"InBox", L"kept", L"New", L"Body"}) {
+      EXPECT_EQ(bookmarks.Exists(name), again.Exists(name)) << step.what;
+    }
+  }
+  EXPECT_FALSE(bookmarks.Exists(L"Inner"));
+  EXPECT_FALSE(bookmarks.Exists(L"InBox"));
+  EXPECT_EQ(bookmarks.Item(L"body").Range().Text(), L"page body");
 }
 
 }  // namespace
