@@ -122,7 +122,8 @@ void BM_WizardOkToIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_WizardOkToIdle)
     ->UseManualTime()
-    ->Repetitions(kRepetitions)
+    ->Iterations(1)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessNewCase(benchmark::State& state) {
@@ -142,7 +143,8 @@ void BM_HeadlessNewCase(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessNewCase)
     ->UseManualTime()
-    ->Repetitions(kRepetitions)
+    ->Iterations(1)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -166,10 +168,11 @@ int main(int argc, char** argv) {
   CDravelinDocTemplate::SetCurrent(&docTemplate);
   g_template = &docTemplate;
 
+  const int rounds = bench::AlternateRounds(argc, argv, kRepetitions);
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter("BM_WizardOkToIdle", "BM_HeadlessNewCase",
                                 "wizard OK to idle / headless new case");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench::RunAlternately(reporter, {"BM_WizardOkToIdle", "BM_HeadlessNewCase"}, rounds);
   benchmark::Shutdown();
 
   CloseDocuments();
