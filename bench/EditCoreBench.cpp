@@ -1,13 +1,16 @@
-// One undoable action over a whole layer: select all 10,000 shapes, move them with one command
-// machine (a move command per shape, run, kept in the history) and undo it, against moving the
+// One undoable action over a whole layer: select all 10,000 shapes, nudge them with the right
+// arrow key as the editor does (the key goes to each selected shape, whose moves join into one
+// command of the action, which runs and goes to the history) and undo it, against moving the
 // same shapes there and back with kShape::Offset directly. The editor's context has a window
 // (which counts its repaints) and a drawing context over a small image. The _x2 and _x10 pairs
 // repeat both sides at 2 and 10 times the shapes, to show how the cost grows.
 //
-// The floor with a command per shape: each command is allocated with its id path, finds its
-// shape by id on Do and on Undo, and takes the shape's extent before and after the move for the
-// repaint (gathered into one rect per action); with the selection's own repaints that is about
-// 250 ns a shape against 7 ns for the two offsets, some 35 to 45 times where this was measured.
+// The floor: with the moves of the selection in one command, about 135 ns a shape against 7 ns
+// for the two offsets, some 20 times where this was measured. The profile splits it into the
+// key's way to each shape and its move joining the command (a quarter), Do and Undo (a fifth
+// each: the shape found by id, its extent before and after the move for the repaint, gathered
+// into one rect), selecting and deselecting it (a fifth) and the drawing's extents the machine
+// hands the views after the run and the undo (a tenth).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,9 +23,8 @@
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
 #include "model/cmd/CmdHistory.h"
-#include "model/cmd/CmdMachine.h"
-#include "model/cmd/CmdOffset.h"
 #include "model/cmd/EditorServices.h"
+#include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
@@ -31,6 +33,7 @@
 namespace {
 
 constexpr int kShapes = 10000;
+constexpr int kKeyRight = 0x27;
 
 class BoxShape : public kShape {
  public:
@@ -83,12 +86,10 @@ void UndoableMoveOfAll(benchmark::State& state, int shapes) {
   for (auto _ : state) {
     kShapeManager& manager = scene.layer->Manager();
     manager.SelectAll(scene.context);
-    auto machine = std::make_unique<kCmdMachine>(&scene.drawing);
-    for (std::int32_t id : manager.Selection()) {
-      machine->AddCmd(std::make_unique<kCmdOffset>(&scene.drawing,
-                                                   ShapeIdPath{scene.layer->GetId(), id}, 10, 0));
-    }
-    if (scene.drawing.RunAction(std::move(machine), scene.context) == 0) {
+    const std::int32_t left = manager.Members().front()->Qry_BoundRect().left;
+    event_keyboard key(&scene.context, event_keyboard::kKeyDown, kKeyRight, 1, 0);
+    if (scene.drawing.DispatchKeyboard(key) == 0 ||
+        manager.Members().front()->Qry_BoundRect().left == left) {
       state.SkipWithError("the move did not run");
       break;
     }

@@ -20,6 +20,12 @@ const std::wstring& kCmd::Qry_Label() const {
   return label_;
 }
 
+bool kCmd::Qry_HasLabel(unsigned labelId, std::wstring_view label) const {
+  if (!label.empty()) return Qry_Label() == label;
+  if (labelId_ != 0) return labelId_ == labelId;
+  return Qry_Label() == fw::StringTable::Load(labelId);
+}
+
 kCmd::~kCmd() = default;
 
 int kCmd::Do(kEventContext& /*context*/) { return 0; }

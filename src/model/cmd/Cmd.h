@@ -38,6 +38,9 @@ class kCmd {
   ShapeIdPath& Path() { return path_; }
   // The string-table text is loaded when first asked for.
   [[nodiscard]] const std::wstring& Qry_Label() const;
+  // Whether the label is the one the constructor makes of labelId and label, without loading
+  // the string-table text of an equal id.
+  [[nodiscard]] bool Qry_HasLabel(unsigned labelId, std::wstring_view label) const;
 
   // The layer the path's first id names; null for an empty path.
   [[nodiscard]] kLayer* Qry_Layer() const;

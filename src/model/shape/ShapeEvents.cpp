@@ -18,6 +18,7 @@
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphShape.h"
 #include "model/cmd/CmdOffset.h"
+#include "model/cmd/CmdOffsetShapes.h"
 #include "model/cmd/CmdRotate.h"
 #include "model/cmd/CmdSendToBack.h"
 #include "model/cmd/CmdTransform.h"
@@ -139,8 +140,36 @@ std::vector<ShapeIdPath> TurnPartners(const kShape& shape, kCmdMachine& machine)
   return partners;
 }
 
-void QueueOffset(const kShape& shape, kCmdMachine& machine, std::int32_t dx, std::int32_t dy,
+// A layer member's move by the vector and label of the move queued last, of a member of the
+// same layer, joins it: the members of a selection move in one command.
+bool JoinLastMove(kCmdMachine& machine, std::int32_t dx, std::int32_t dy, unsigned labelId) {
+  const ShapeIdPath& path = machine.Qry_Path();
+  auto& commands = machine.Commands();
+  if (path.size() != 2 || commands.empty()) return false;
+  std::unique_ptr<kCmd>& last = commands.back();
+  if (auto* run = dynamic_cast<kCmdOffsetShapes*>(last.get())) {
+    if (run->Qry_Dx() != dx || run->Qry_Dy() != dy || run->Qry_Path().size() != 1 ||
+        run->Qry_Path().front() != path.front() || !run->Qry_HasLabel(labelId, {})) {
+      return false;
+    }
+    run->AddId(path.back());
+    return true;
+  }
+  auto* single = dynamic_cast<kCmdOffset*>(last.get());
+  if (single == nullptr || single->Qry_Dx() != dx || single->Qry_Dy() != dy) return false;
+  const ShapeIdPath& other = single->Qry_Path();
+  if (other.size() != 2 || other.front() != path.front() || !single->Qry_HasLabel(labelId, {})) {
+    return false;
+  }
+  last = std::make_unique<kCmdOffsetShapes>(machine.Qry_Drawing(), ShapeIdPath{path.front()},
+                                            std::vector<std::int32_t>{other.back(), path.back()},
+                                            dx, dy, std::wstring_view{}, labelId);
+  return true;
+}
+
+void QueueOffset(const kShape& /*shape*/, kCmdMachine& machine, std::int32_t dx, std::int32_t dy,
                  unsigned labelId) {
+  if (JoinLastMove(machine, dx, dy, labelId)) return;
   machine.AddCmd(std::make_unique<kCmdOffset>(machine.Qry_Drawing(), machine.Qry_Path(), dx, dy,
                                               std::wstring_view{}, labelId));
 }

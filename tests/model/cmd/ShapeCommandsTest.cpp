@@ -1,5 +1,7 @@
 // Tests of the shape commands run through the machine and the history: deletion, moves and
 // their merging, turns, insertion with area tags, text edits, order and selection.
+#include <functional>
+
 #include "model/DocumentHooks.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdBringToFront.h"
@@ -53,6 +55,122 @@ TEST_F(ShapeCommandsTest, DeletingAMissingShapeFailsAndIsNotKept) {
   EXPECT_EQ(Act(std::make_unique<kCmdDelete>(&drawing_, PathOf(99))), 0);
   EXPECT_EQ(drawing_.History().Qry_Count(), 0u);
   EXPECT_EQ(Act(std::make_unique<kCmdDelete>(&drawing_, ShapeIdPath{77, a_})), 0);
+}
+
+// An arrow key on a selection (a locked shape, many shapes or few, a shape on another layer
+// left alone) moves it in one command that does, undoes and redoes exactly what a move command
+// per shape did: the shapes, the repaints, the notices and the modified marks.
+TEST_F(ShapeCommandsTest, ASelectionNudgeIsOneCommandActingAsAMovePerShape) {
+  constexpr int kRight = 0x27;
+  kLayer* other = drawing_.AddLayer(std::make_unique<kLayer>(L"Other"));
+  other->AddShape(std::make_unique<kRectShape>(LRect{0, 50, 50, 0}, L"O"), 0);
+  const std::int32_t locked = Add(LRect{800, 100, 900, 0}, L"L");
+  Shape(locked)->SetFlags(Shape(locked)->GetFlags() | kShape::kFlagPositionLocked);
+
+  // Every shape's text and rect, layer by layer.
+  const auto shapes = [&] {
+    std::vector<std::pair<std::wstring, LRect>> all;
+    for (kLayer* layer : {layer_, other}) {
+      for (const auto& member : layer->Manager().Members()) {
+        all.emplace_back(member->Qry_Text(), member->Qry_BoundRect());
+      }
+    }
+    return all;
+  };
+  struct Outcome {
+    std::vector<std::pair<std::wstring, LRect>> moved, undone, redone;
+    std::vector<fw::Rect> repaints;
+    std::size_t notices = 0;
+    std::size_t marks = 0;
+    std::size_t commands = 0;
+  };
+  // The action, undone, redone and undone again.
+  const auto run = [&](const std::function<int()>& act) {
+    Outcome out;
+    window_.invalidated.clear();
+    const std::size_t notices = recorder_->notices.size();
+    const std::size_t marks = recorder_->modified.size();
+    EXPECT_EQ(act(), 1);
+    out.moved = shapes();
+    out.commands = drawing_.History().Qry_Machine(0)->Commands().size();
+    Undo();
+    out.undone = shapes();
+    Redo();
+    out.redone = shapes();
+    Undo();
+    drawing_.History().Clear();
+    out.repaints = window_.invalidated;
+    out.notices = recorder_->notices.size() - notices;
+    out.marks = recorder_->modified.size() - marks;
+    return out;
+  };
+
+  // Above 100 shapes the repaints are gathered into one rect.
+  for (int extra : {0, 150}) {
+    SCOPED_TRACE(extra);
+    for (int i = 0; i < extra; ++i) Add(LRect{i * 10, -100, i * 10 + 5, -200}, L"X");
+    kShapeManager& manager = layer_->Manager();
+    manager.DeselectAll(context_);
+    for (const auto& member : manager.Members()) {
+      if (member->Qry_Id() != c_) manager.Select(*member);
+    }
+    const auto start = shapes();
+
+    const Outcome perShape = run([&] {
+      auto machine = std::make_unique<kCmdMachine>(&drawing_);
+      for (std::int32_t id : manager.Selection()) {
+        if (id != locked) {
+          machine->AddCmd(std::make_unique<kCmdOffset>(&drawing_, PathOf(id), 1, 0));
+        }
+      }
+      return drawing_.RunAction(std::move(machine), context_);
+    });
+    const Outcome byKey = run([&] {
+      event_keyboard key(&context_, event_keyboard::kKeyDown, kRight, 1, 0);
+      return drawing_.DispatchKeyboard(key);
+    });
+    EXPECT_EQ(shapes(), start);
+
+    EXPECT_EQ(byKey.commands, 1u);
+    EXPECT_NE(byKey.moved, start);
+    EXPECT_EQ(byKey.moved, perShape.moved);
+    EXPECT_EQ(byKey.undone, start);
+    EXPECT_EQ(byKey.redone, perShape.moved);
+    EXPECT_EQ(byKey.repaints, perShape.repaints);
+    EXPECT_EQ(byKey.notices, perShape.notices);
+    EXPECT_EQ(byKey.marks, perShape.marks);
+    EXPECT_GT(byKey.notices, 0u);
+    EXPECT_GT(byKey.marks, 0u);
+  }
+  EXPECT_EQ(Shape(locked)->rect, (LRect{800, 100, 900, 0}));
+}
+
+// Two nudges of the same selection merge into one step as those of one shape do; a nudge of
+// another selection does not.
+TEST_F(ShapeCommandsTest, SelectionNudgesMergeLikeThoseOfOneShape) {
+  constexpr int kRight = 0x27;
+  constexpr int kUp = 0x26;
+  kShapeManager& manager = layer_->Manager();
+  const auto key = [&](int code) {
+    event_keyboard event(&context_, event_keyboard::kKeyDown, code, 1, 0);
+    return drawing_.DispatchKeyboard(event);
+  };
+  manager.Select(*Shape(a_));
+  manager.Select(*Shape(b_));
+  ASSERT_EQ(key(kRight), 1);
+  ASSERT_EQ(key(kRight), 1);
+  EXPECT_EQ(drawing_.History().Qry_Count(), 1u);
+  ASSERT_EQ(key(kUp), 1);
+  EXPECT_EQ(drawing_.History().Qry_Count(), 2u);
+  manager.Select(*Shape(c_));
+  ASSERT_EQ(key(kUp), 1);
+  EXPECT_EQ(drawing_.History().Qry_Count(), 3u);
+  EXPECT_EQ(Shape(a_)->rect, (LRect{2, 102, 102, 2}));
+  EXPECT_EQ(Shape(c_)->rect, (LRect{400, 101, 500, 1}));
+  for (int i = 0; i < 3; ++i) Undo();
+  EXPECT_EQ(Shape(a_)->rect, (LRect{0, 100, 100, 0}));
+  EXPECT_EQ(Shape(b_)->rect, (LRect{200, 100, 300, 0}));
+  EXPECT_EQ(Shape(c_)->rect, (LRect{400, 100, 500, 0}));
 }
 
 // Nudges of one shape merge along one axis in one direction only.
