@@ -21,6 +21,41 @@ std::string Stored(std::wstring_view text) {
   return bytes;
 }
 
+// The text as Stored makes it, NUL-terminated; short ASCII texts (the usual names and values)
+// are copied to a buffer on the stack instead of a new string.
+class StoredText {
+ public:
+  explicit StoredText(std::wstring_view text) {
+    if (text.size() < buffer_.size()) {
+      std::size_t size = 0;
+      std::size_t at = 0;
+      for (; at < text.size(); ++at) {
+        const auto c = static_cast<char32_t>(text[at]);
+        if (c >= 0x80) break;
+        buffer_[size] = static_cast<char>(c);
+        size += c != 0 ? 1 : 0;
+      }
+      if (at == text.size()) {
+        buffer_[size] = '\0';
+        view_ = std::string_view(buffer_.data(), size);
+        return;
+      }
+    }
+    spill_ = Stored(text);
+    view_ = spill_;
+  }
+  StoredText(const StoredText&) = delete;
+  StoredText& operator=(const StoredText&) = delete;
+
+  [[nodiscard]] const char* c_str() const { return view_.data(); }
+  [[nodiscard]] std::string_view view() const { return view_; }
+
+ private:
+  std::array<char, 256> buffer_;
+  std::string spill_;
+  std::string_view view_;
+};
+
 bool Within(pugi::xml_node node, pugi::xml_node root) {
   for (; node; node = node.parent()) {
     if (node == root) return true;
@@ -71,13 +106,17 @@ std::wstring TextOf(pugi::xml_node element) {
 
 bool SetTextOf(pugi::xml_node element, std::wstring_view text, bool cdata) {
   if (!element) return false;
-  for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling()) {
-    if (node.type() == pugi::node_element) return false;
+  // A new element, the usual case, has no children to check or remove.
+  if (pugi::xml_node first = element.first_child()) {
+    for (pugi::xml_node node = first; node; node = node.next_sibling()) {
+      if (node.type() == pugi::node_element) return false;
+    }
+    for (; first; first = element.first_child()) element.remove_child(first);
   }
-  while (element.first_child()) element.remove_child(element.first_child());
-  const std::string bytes = Stored(text);
-  if (!bytes.empty()) {
-    element.append_child(cdata ? pugi::node_cdata : pugi::node_pcdata).set_value(bytes.c_str());
+  const StoredText bytes(text);
+  if (!bytes.view().empty()) {
+    element.append_child(cdata ? pugi::node_cdata : pugi::node_pcdata)
+        .set_value(bytes.c_str(), bytes.view().size());
   }
   return true;
 }
@@ -100,19 +139,17 @@ pugi::xml_node Place(pugi::xml_node parent, pugi::xml_node anchor, bool before, 
 
 pugi::xml_node PlaceElement(pugi::xml_node parent, pugi::xml_node anchor, bool before,
                             std::wstring_view name, std::wstring_view data) {
-  const std::string tag = Stored(name);
-  if (!xml::IsValidName(tag)) return {};
+  const StoredText tag(name);
+  if (!xml::IsValidName(tag.view())) return {};
+  const char* named = tag.c_str();
   pugi::xml_node node =
-      Place(parent, anchor, before, [](pugi::xml_node level, pugi::xml_node at, bool ahead) {
+      Place(parent, anchor, before, [named](pugi::xml_node level, pugi::xml_node at, bool ahead) {
         if (at) {
-          return ahead ? level.insert_child_before(pugi::node_element, at)
-                       : level.insert_child_after(pugi::node_element, at);
+          return ahead ? level.insert_child_before(named, at) : level.insert_child_after(named, at);
         }
-        return ahead ? level.prepend_child(pugi::node_element)
-                     : level.append_child(pugi::node_element);
+        return ahead ? level.prepend_child(named) : level.append_child(named);
       });
   if (!node) return {};
-  node.set_name(tag.c_str());
   if (!data.empty()) SetTextOf(node, data, false);
   return node;
 }
@@ -479,11 +516,12 @@ bool XmlDocument::SetChildData(std::wstring_view text, bool cdata) {
 
 bool XmlDocument::SetAttrib(std::wstring_view name, std::wstring_view value) {
   pugi::xml_node main = impl_->pos.main;
-  const std::string key = Stored(name);
-  if (!main || !xml::IsValidName(key)) return false;
+  const StoredText key(name);
+  if (!main || !xml::IsValidName(key.view())) return false;
   pugi::xml_attribute attrib = main.attribute(key.c_str());
   if (!attrib) attrib = main.append_attribute(key.c_str());
-  return attrib.set_value(Stored(value).c_str());
+  const StoredText text(value);
+  return attrib.set_value(text.c_str(), text.view().size());
 }
 
 bool XmlDocument::SetAttrib(std::wstring_view name, int value) {
@@ -501,7 +539,7 @@ bool XmlDocument::SetChildAttrib(std::wstring_view name, std::wstring_view value
 }
 
 bool XmlDocument::RemoveAttrib(std::wstring_view name) {
-  return impl_->pos.main.remove_attribute(Stored(name).c_str());
+  return impl_->pos.main.remove_attribute(StoredText(name).c_str());
 }
 
 bool XmlDocument::AddSubDoc(std::wstring_view markup) {
