@@ -220,12 +220,18 @@ pugi::xml_node NextNamedLong(pugi::xml_node parent, pugi::xml_node after, std::w
   return {};
 }
 
-// Wide(node.name()) == name; ASCII names are compared with the tag in place.
+// Wide(node.name()) == name; ASCII names are compared with the tag in place, in the same
+// pass that finds them ASCII.
 bool TagIs(pugi::xml_node node, std::wstring_view name) {
-  for (const wchar_t c : name) {
-    if (c <= 0 || c >= 0x80) return Wide(node.name()) == name;
+  const char* tag = node.name();
+  std::size_t at = 0;
+  for (; at < name.size(); ++at) {
+    const wchar_t c = name[at];
+    if (c <= 0 || c >= 0x80) return Wide(tag) == name;
+    if (tag[at] != static_cast<char>(c)) break;
   }
-  return TagIsAscii(node.name(), name);
+  // After a differing ASCII character the widened tag differs there too.
+  return at == name.size() && tag[at] == '\0';
 }
 
 // The element's attribute of the name (as Stored makes it); short ASCII names, the usual
