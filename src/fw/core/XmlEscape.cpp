@@ -283,10 +283,14 @@ std::size_t NameLength(const char* name) {
 
 bool IsValidName(std::wstring_view name) {
   if (name.empty()) return false;
-  for (std::size_t at = 0; at < name.size(); ++at) {
+  // The first character is checked on its own, so the loop over the rest tests one kind.
+  const wchar_t lead = name.front();
+  if (lead < 0 || lead >= 0x80) return IsValidName(WideToUtf8(name));
+  if (!IsAsciiNameChar(static_cast<char32_t>(lead), true)) return false;
+  for (std::size_t at = 1; at < name.size(); ++at) {
     const wchar_t c = name[at];
     if (c < 0 || c >= 0x80) return IsValidName(WideToUtf8(name));
-    if (!IsAsciiNameChar(static_cast<char32_t>(c), at == 0)) return false;
+    if (kAsciiName[static_cast<std::size_t>(c)] == 0) return false;
   }
   return true;
 }
