@@ -175,7 +175,7 @@ bool Check(pugi::xml_document& doc, const pugi::xml_parse_result& parsed, const 
 
 // A text or CDATA node among first and the siblings after it.
 bool HasText(pugi::xml_node first) {
-  for (pugi::xml_node node = first; node; node = node.next_sibling()) {
+  for (pugi::xml_node node = first; IsNode(node); node = node.next_sibling()) {
     const pugi::xml_node_type type = node.type();
     if (type == pugi::node_pcdata || type == pugi::node_cdata) return true;
   }
@@ -259,7 +259,7 @@ void AppendNode(std::string& out, pugi::xml_node root) {
   while (true) {
     if (node.type() == pugi::node_element) {
       const std::string_view name = AppendStartTag(out, node);
-      if (const pugi::xml_node first = node.first_child()) {
+      if (const pugi::xml_node first = node.first_child(); IsNode(first)) {
         out += '>';
         const bool breaks = !HasText(first);
         if (breaks) out += "\r\n";
@@ -274,7 +274,7 @@ void AppendNode(std::string& out, pugi::xml_node root) {
     while (true) {
       if (stack.empty()) return;
       if (stack.back().breaks) out += "\r\n";
-      if (const pugi::xml_node next = node.next_sibling()) {
+      if (const pugi::xml_node next = node.next_sibling(); IsNode(next)) {
         node = next;
         break;
       }
