@@ -313,18 +313,18 @@ XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 // ---- Positions ----
 
-void XmlDocument::ResetPos() { impl_->pos = XmlPos{impl_->doc, {}, {}}; }
+void XmlDocument::ResetPos() { impl_->pos = XmlPos{impl_->doc, kNoNode, kNoNode}; }
 
 void XmlDocument::ResetMainPos() {
-  impl_->pos.main = {};
-  impl_->pos.child = {};
+  impl_->pos.main = kNoNode;
+  impl_->pos.child = kNoNode;
 }
 
-void XmlDocument::ResetChildPos() { impl_->pos.child = {}; }
+void XmlDocument::ResetChildPos() { impl_->pos.child = kNoNode; }
 
 bool XmlDocument::FindElem(std::wstring_view path) {
   XmlPos& pos = impl_->pos;
-  pugi::xml_node found;
+  pugi::xml_node found = kNoNode;
   Tag tag;
   if (path.empty() || (path.size() == 1 && path.front() == L'*')) {
     // Any element: the next element node at the level.
@@ -343,14 +343,14 @@ bool XmlDocument::FindElem(std::wstring_view path) {
     found = xmldoc::FindPath(impl_->doc, pos, *parsed);
   }
   if (!IsNode(found)) return false;
-  pos = XmlPos{found.parent(), found, {}};
+  pos = XmlPos{found.parent(), found, kNoNode};
   return true;
 }
 
 bool XmlDocument::FindChildElem(std::wstring_view step) {
   if (!IsNode(impl_->pos.main) && !FindElem()) return false;
   XmlPos& pos = impl_->pos;
-  pugi::xml_node found;
+  pugi::xml_node found = kNoNode;
   if (step.empty()) {
     // The next child element, without parsing a step: walks over many children call this.
     for (found = IsNode(pos.child) ? pos.child.next_sibling() : pos.main.first_child();
@@ -392,7 +392,7 @@ int XmlDocument::SkipChildElems(int count) {
 bool XmlDocument::IntoElem() {
   XmlPos& pos = impl_->pos;
   if (!IsNode(pos.main)) return false;
-  pos = XmlPos{pos.main, pos.child, {}};
+  pos = XmlPos{pos.main, pos.child, kNoNode};
   return true;
 }
 
@@ -479,7 +479,7 @@ bool XmlDocument::AddElem(std::wstring_view name, std::wstring_view data) {
   if (!IsNode(node)) return false;
   impl_->Added(node);
   pos.main = node;
-  pos.child = {};
+  pos.child = kNoNode;
   return true;
 }
 
@@ -489,7 +489,7 @@ bool XmlDocument::InsertElem(std::wstring_view name, std::wstring_view data) {
   if (!IsNode(node)) return false;
   impl_->Added(node);
   pos.main = node;
-  pos.child = {};
+  pos.child = kNoNode;
   return true;
 }
 
@@ -557,7 +557,7 @@ bool XmlDocument::AddSubDoc(std::wstring_view markup) {
   if (!IsNode(node)) return false;
   impl_->Added(node);
   pos.main = node;
-  pos.child = {};
+  pos.child = kNoNode;
   return true;
 }
 
@@ -569,7 +569,7 @@ bool XmlDocument::InsertSubDoc(std::wstring_view markup) {
   if (!IsNode(node)) return false;
   impl_->Added(node);
   pos.main = node;
-  pos.child = {};
+  pos.child = kNoNode;
   return true;
 }
 
@@ -593,7 +593,7 @@ bool XmlDocument::RemoveElem() {
   impl_->Removing(pos.main);
   pos.parent.remove_child(pos.main);
   pos.main = previous;
-  pos.child = {};
+  pos.child = kNoNode;
   return true;
 }
 

@@ -24,6 +24,9 @@ inline pugi::xml_node_struct* RawNode(const pugi::xml_node& node) {
   return node.*XmlNodeAccess::kRoot;
 }
 inline bool IsNode(const pugi::xml_node& node) { return RawNode(node) != nullptr; }
+// An empty node to copy: making one is a call into the library too (and before its
+// initialisation the object is zeroed, which is the empty node as well).
+inline const pugi::xml_node kNoNode;
 
 struct XmlPos {
   pugi::xml_node parent;

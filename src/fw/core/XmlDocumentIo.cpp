@@ -328,7 +328,7 @@ bool XmlDocument::Impl::Fail(std::string_view tag, std::wstring_view name,
 }
 
 void XmlDocument::Impl::ResetAll() {
-  pos = XmlPos{doc, {}, {}};
+  pos = XmlPos{doc, kNoNode, kNoNode};
   saved.clear();
   lists.clear();
 }

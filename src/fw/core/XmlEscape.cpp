@@ -246,7 +246,16 @@ void AppendAttrib(std::string& out, std::string_view name, std::string_view valu
 bool IsValidName(std::string_view name) {
   if (name.empty()) return false;
   std::size_t pos = 0;
-  bool first = true;
+  // A run of ASCII at the start (the whole of the usual name) is checked a byte a step.
+  if (static_cast<unsigned char>(name.front()) < 0x80) {
+    if (!IsAsciiNameChar(static_cast<unsigned char>(name.front()), true)) return false;
+    for (pos = 1; pos < name.size(); ++pos) {
+      const auto c = static_cast<unsigned char>(name[pos]);
+      if (c >= 0x80) break;
+      if (kAsciiName[c] == 0) return false;
+    }
+  }
+  bool first = pos == 0;
   while (pos < name.size()) {
     const std::size_t at = pos;
     const auto lead = static_cast<unsigned char>(name[pos]);
