@@ -382,7 +382,14 @@ int XmlDocument::SkipChildElems(int count) {
   if (count == 0 || (!IsNode(impl_->pos.main) && !FindElem())) return 0;
   XmlPos& pos = impl_->pos;
   const XmlElementList& list = impl_->ListOf(pos.main);
-  const std::size_t from = IsNode(pos.child) ? list.places.at(RawNode(pos.child)) + 1 : 0;
+  // The place of the child position; the first element, where a walk from a found first one
+  // starts, needs no look-up.
+  std::size_t from = 0;
+  if (IsNode(pos.child)) {
+    const pugi::xml_node_struct* child = RawNode(pos.child);
+    const bool first = !list.elements.empty() && RawNode(list.elements.front()) == child;
+    from = (first ? 0 : list.places.at(RawNode(pos.child))) + 1;
+  }
   const std::size_t left = list.elements.size() - from;
   const std::size_t moves = count < 0 ? left : std::min(static_cast<std::size_t>(count), left);
   if (moves > 0) pos.child = list.elements[from + moves - 1];
