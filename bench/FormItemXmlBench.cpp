@@ -1,6 +1,7 @@
 // The XML content of 2,000 form items spread over 500 instances of a repeated element (four
 // values an instance, paths /Case/Person[n]/FieldK) written through StoreToXmlPath, against
-// building the same document with pugixml directly.
+// building the same document with pugixml directly; the same at twice and ten times the
+// instances, for the growth.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
@@ -32,13 +33,13 @@ std::wstring Value(int instance, int field) {
 }
 
 struct Page {
-  Page() {
+  explicit Page(int instances) {
     auto owned = std::make_unique<kDrawing>(
         L"Page", kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100));
     layer = owned->AddLayer(std::make_unique<kLayer>(L"Form Entry"));
     drawing = owned.get();
     workbook.AppendScene(std::move(owned));
-    for (int instance = 0; instance < kInstances; ++instance) {
+    for (int instance = 0; instance < instances; ++instance) {
       for (int field = 0; field < kFieldsPerInstance; ++field) {
         auto item = std::make_unique<formItem>(kRect(SPoint{0, 0}, 100, 40, 0.0),
                                                L"I" + std::to_wstring(items.size()));
@@ -59,7 +60,7 @@ struct Page {
 void BM_StoreToXmlPath(benchmark::State& state) {
   Log::GetLogger().SetSeverityMask(0);
   InstallFormItems();
-  Page page;
+  Page page(static_cast<int>(state.range(0)));
   std::string bytes;
   for (auto _ : state) {
     fw::XmlDocument xml;
@@ -74,10 +75,14 @@ void BM_StoreToXmlPath(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_StoreToXmlPath)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreToXmlPath)->Arg(kInstances)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_StoreToXmlPath2x(benchmark::State& state) { BM_StoreToXmlPath(state); }
+BENCHMARK(BM_StoreToXmlPath2x)->Arg(2 * kInstances)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_StoreToXmlPath10x(benchmark::State& state) { BM_StoreToXmlPath(state); }
+BENCHMARK(BM_StoreToXmlPath10x)->Arg(10 * kInstances)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Pugixml(benchmark::State& state) {
-  Page page;
+  Page page(static_cast<int>(state.range(0)));
   std::string bytes;
   for (auto _ : state) {
     pugi::xml_document doc;
@@ -98,7 +103,9 @@ void BM_Pugixml(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_Pugixml)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Pugixml)->Arg(kInstances)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_Pugixml10x(benchmark::State& state) { BM_Pugixml(state); }
+BENCHMARK(BM_Pugixml10x)->Arg(10 * kInstances)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -106,6 +113,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter("BM_StoreToXmlPath", "BM_Pugixml",
                                 "StoreToXmlPath / pugixml document time ratio");
+  reporter.Add("BM_StoreToXmlPath10x", "BM_Pugixml10x",
+               "StoreToXmlPath / pugixml document time ratio at 10x the instances");
+  reporter.Add("BM_StoreToXmlPath2x", "BM_StoreToXmlPath", "2x / 1x instances time ratio");
+  reporter.Add("BM_StoreToXmlPath10x", "BM_StoreToXmlPath", "10x / 1x instances time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

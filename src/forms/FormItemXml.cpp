@@ -2,6 +2,7 @@
 // element writer. Paths are "/"-separated element names: the root, middle names that may carry
 // an instance selector "name[n]", and the value element.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cwchar>
 #include <limits>
@@ -80,6 +81,28 @@ std::int64_t LeadingNumber(std::wstring_view text) {
   return negative ? -value : value;
 }
 
+// fw::ToLower of the text; a short ASCII text (the usual path) is lowered into the buffer,
+// any other is made in spill.
+using LowerBuffer = std::array<wchar_t, 256>;
+std::wstring_view LowerPath(std::wstring_view text, LowerBuffer& buffer, std::wstring& spill) {
+  static const std::wstring ascii = [] {
+    std::wstring all(0x80, L'\0');
+    for (std::size_t c = 0; c < all.size(); ++c) all[c] = static_cast<wchar_t>(c);
+    return fw::ToLower(all);
+  }();
+  if (text.size() <= buffer.size()) {
+    std::size_t at = 0;
+    for (; at < text.size(); ++at) {
+      const wchar_t c = text[at];
+      if (c < 0 || c >= 0x80) break;
+      buffer[at] = ascii[static_cast<std::size_t>(c)];
+    }
+    if (at == text.size()) return {buffer.data(), at};
+  }
+  spill = fw::ToLower(text);
+  return spill;
+}
+
 std::wstring LocateMessage(int line, std::int64_t instance, std::wstring_view element) {
   return L"At line " + std::to_wstring(line) + L" unable to locate instance " +
          std::to_wstring(instance) + L" of element " + std::wstring(element);
@@ -142,7 +165,10 @@ void formItem::StoreToXmlPath(fw::XmlDocument& xml, CDravelinDoc* document, kDra
       return fail(L"Instance " + std::to_wstring(selector) + L" of element " +
                   std::wstring(element) + L" is out of range");
     }
-    const std::wstring recordPath = fw::ToLower(std::wstring_view(path).substr(0, start + bracket));
+    LowerBuffer lowered;
+    std::wstring spill;
+    const std::wstring_view recordPath =
+        LowerPath(std::wstring_view(path).substr(0, start + bracket), lowered, spill);
     // Counts the children from the first of the name, up to the page's target when the page
     // has a record (the walk then ends on it), else to the last child.
     kXmlInstance* record = instances != nullptr ? instances->Find(recordPath, key) : nullptr;
@@ -157,8 +183,8 @@ void formItem::StoreToXmlPath(fw::XmlDocument& xml, CDravelinDoc* document, kDra
     std::unique_ptr<kXmlInstance> unlisted;
     if (record == nullptr) {
       try {
-        auto made =
-            std::make_unique<kXmlInstance>(recordPath, key, static_cast<std::int32_t>(count + 1));
+        auto made = std::make_unique<kXmlInstance>(std::wstring(recordPath), key,
+                                                   static_cast<std::int32_t>(count + 1));
         record = instances != nullptr ? &instances->Append(std::move(made))
                                       : (unlisted = std::move(made)).get();
       } catch (const std::bad_alloc&) {

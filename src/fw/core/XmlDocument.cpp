@@ -41,29 +41,64 @@ std::string Stored(std::wstring_view text) {
   return bytes;
 }
 
+// The text as Stored makes it, NUL-terminated; short ASCII texts (the usual names and values)
+// are copied to a buffer on the stack instead of a new string.
+class StoredText {
+ public:
+  explicit StoredText(std::wstring_view text) {
+    if (text.size() < buffer_.size()) {
+      std::size_t size = 0;
+      std::size_t at = 0;
+      for (; at < text.size(); ++at) {
+        const auto c = static_cast<char32_t>(text[at]);
+        if (c >= 0x80) break;
+        buffer_[size] = static_cast<char>(c);
+        size += c != 0 ? 1 : 0;
+      }
+      if (at == text.size()) {
+        buffer_[size] = '\0';
+        view_ = std::string_view(buffer_.data(), size);
+        return;
+      }
+    }
+    spill_ = Stored(text);
+    view_ = spill_;
+  }
+  StoredText(const StoredText&) = delete;
+  StoredText& operator=(const StoredText&) = delete;
+
+  [[nodiscard]] const char* c_str() const { return view_.data(); }
+  [[nodiscard]] std::string_view view() const { return view_; }
+
+ private:
+  std::array<char, 256> buffer_;
+  std::string spill_;
+  std::string_view view_;
+};
+
 bool Within(pugi::xml_node node, pugi::xml_node root) {
-  for (; node; node = node.parent()) {
-    if (node == root) return true;
+  for (; IsNode(node); node = node.parent()) {
+    if (RawNode(node) == RawNode(root)) return true;
   }
   return false;
 }
 
 pugi::xml_node FirstChildElement(pugi::xml_node node) {
-  for (node = node.first_child(); node; node = node.next_sibling()) {
+  for (node = node.first_child(); IsNode(node); node = node.next_sibling()) {
     if (node.type() == pugi::node_element) return node;
   }
   return {};
 }
 
 pugi::xml_node NextElement(pugi::xml_node node) {
-  for (node = node.next_sibling(); node; node = node.next_sibling()) {
+  for (node = node.next_sibling(); IsNode(node); node = node.next_sibling()) {
     if (node.type() == pugi::node_element) return node;
   }
   return {};
 }
 
 pugi::xml_node PreviousElement(pugi::xml_node node) {
-  for (node = node.previous_sibling(); node; node = node.previous_sibling()) {
+  for (node = node.previous_sibling(); IsNode(node); node = node.previous_sibling()) {
     if (node.type() == pugi::node_element) return node;
   }
   return {};
@@ -77,27 +112,31 @@ bool IsText(pugi::xml_node node) {
 std::wstring TextOf(pugi::xml_node element) {
   // One text child, the usual case, is widened in place; several are joined first.
   pugi::xml_node node = element.first_child();
-  while (node && !IsText(node)) node = node.next_sibling();
-  if (!node) return {};
+  while (IsNode(node) && !IsText(node)) node = node.next_sibling();
+  if (!IsNode(node)) return {};
   const char* first = node.value();
   for (node = node.next_sibling(); node && !IsText(node);) node = node.next_sibling();
-  if (!node) return Wide(first);
+  if (!IsNode(node)) return Wide(first);
   std::string text = first;
-  for (; node; node = node.next_sibling()) {
+  for (; IsNode(node); node = node.next_sibling()) {
     if (IsText(node)) text += node.value();
   }
   return Wide(text);
 }
 
 bool SetTextOf(pugi::xml_node element, std::wstring_view text, bool cdata) {
-  if (!element) return false;
-  for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling()) {
-    if (node.type() == pugi::node_element) return false;
+  if (!IsNode(element)) return false;
+  // A new element, the usual case, has no children to check or remove.
+  if (pugi::xml_node first = element.first_child()) {
+    for (pugi::xml_node node = first; IsNode(node); node = node.next_sibling()) {
+      if (node.type() == pugi::node_element) return false;
+    }
+    for (; first; first = element.first_child()) element.remove_child(first);
   }
-  while (element.first_child()) element.remove_child(element.first_child());
-  const std::string bytes = Stored(text);
-  if (!bytes.empty()) {
-    element.append_child(cdata ? pugi::node_cdata : pugi::node_pcdata).set_value(bytes.c_str());
+  const StoredText bytes(text);
+  if (!bytes.view().empty()) {
+    element.append_child(cdata ? pugi::node_cdata : pugi::node_pcdata)
+        .set_value(bytes.c_str(), bytes.view().size());
   }
   return true;
 }
@@ -108,7 +147,7 @@ bool IsDocumentLevel(pugi::xml_node parent) { return parent.type() == pugi::node
 // one root element only, after any declaration.
 template <typename Make>
 pugi::xml_node Place(pugi::xml_node parent, pugi::xml_node anchor, bool before, Make make) {
-  if (!parent) return {};
+  if (!IsNode(parent)) return {};
   if (IsDocumentLevel(parent)) {
     if (parent.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })) {
       return {};
@@ -120,19 +159,17 @@ pugi::xml_node Place(pugi::xml_node parent, pugi::xml_node anchor, bool before, 
 
 pugi::xml_node PlaceElement(pugi::xml_node parent, pugi::xml_node anchor, bool before,
                             std::wstring_view name, std::wstring_view data) {
-  const std::string tag = Stored(name);
-  if (!xml::IsValidName(tag)) return {};
+  const StoredText tag(name);
+  if (!xml::IsValidName(tag.view())) return {};
+  const char* named = tag.c_str();
   pugi::xml_node node =
-      Place(parent, anchor, before, [](pugi::xml_node level, pugi::xml_node at, bool ahead) {
-        if (at) {
-          return ahead ? level.insert_child_before(pugi::node_element, at)
-                       : level.insert_child_after(pugi::node_element, at);
+      Place(parent, anchor, before, [named](pugi::xml_node level, pugi::xml_node at, bool ahead) {
+        if (IsNode(at)) {
+          return ahead ? level.insert_child_before(named, at) : level.insert_child_after(named, at);
         }
-        return ahead ? level.prepend_child(pugi::node_element)
-                     : level.append_child(pugi::node_element);
+        return ahead ? level.prepend_child(named) : level.append_child(named);
       });
-  if (!node) return {};
-  node.set_name(tag.c_str());
+  if (!IsNode(node)) return {};
   if (!data.empty()) SetTextOf(node, data, false);
   return node;
 }
@@ -141,7 +178,7 @@ pugi::xml_node PlaceCopy(pugi::xml_node parent, pugi::xml_node anchor, bool befo
                          pugi::xml_node proto) {
   return Place(
       parent, anchor, before, [&proto](pugi::xml_node level, pugi::xml_node at, bool ahead) {
-        if (at) {
+        if (IsNode(at)) {
           return ahead ? level.insert_copy_before(proto, at) : level.insert_copy_after(proto, at);
         }
         return ahead ? level.prepend_copy(proto) : level.append_copy(proto);
@@ -189,26 +226,32 @@ bool AsciiTag(std::wstring_view step, Tag& tag) {
 // the siblings for a name itself, which saves a call per node; instructions (named too) are
 // passed over.
 pugi::xml_node NextNamed(pugi::xml_node parent, pugi::xml_node after, const Tag& tag) {
-  pugi::xml_node node = after ? after.next_sibling(tag.data()) : parent.child(tag.data());
-  while (node && node.type() != pugi::node_element) node = node.next_sibling(tag.data());
+  pugi::xml_node node = IsNode(after) ? after.next_sibling(tag.data()) : parent.child(tag.data());
+  while (IsNode(node) && node.type() != pugi::node_element) node = node.next_sibling(tag.data());
   return node;
 }
 
 // The same for an ASCII name too long for a tag, compared here.
 pugi::xml_node NextNamedLong(pugi::xml_node parent, pugi::xml_node after, std::wstring_view name) {
-  for (pugi::xml_node node = after ? after.next_sibling() : parent.first_child(); node;
-       node = node.next_sibling()) {
+  for (pugi::xml_node node = IsNode(after) ? after.next_sibling() : parent.first_child();
+       IsNode(node); node = node.next_sibling()) {
     if (node.type() == pugi::node_element && TagIsAscii(node.name(), name)) return node;
   }
   return {};
 }
 
-// Wide(node.name()) == name; ASCII names are compared with the tag in place.
+// Wide(node.name()) == name; ASCII names are compared with the tag in place, in the same
+// pass that finds them ASCII.
 bool TagIs(pugi::xml_node node, std::wstring_view name) {
-  for (const wchar_t c : name) {
-    if (c <= 0 || c >= 0x80) return Wide(node.name()) == name;
+  const char* tag = node.name();
+  std::size_t at = 0;
+  for (; at < name.size(); ++at) {
+    const wchar_t c = name[at];
+    if (c <= 0 || c >= 0x80) return Wide(tag) == name;
+    if (tag[at] != static_cast<char>(c)) break;
   }
-  return TagIsAscii(node.name(), name);
+  // After a differing ASCII character the widened tag differs there too.
+  return at == name.size() && tag[at] == '\0';
 }
 
 // The element's attribute of the name (as Stored makes it); short ASCII names, the usual
@@ -229,7 +272,7 @@ pugi::xml_attribute AttribOf(pugi::xml_node element, std::wstring_view name) {
 }
 
 std::wstring MarkupOf(pugi::xml_node element) {
-  if (!element) return {};
+  if (!IsNode(element)) return {};
   std::string out;
   xmldoc::AppendNode(out, element);
   return Wide(out);
@@ -245,12 +288,12 @@ void XmlDocument::Impl::ForgetPositionsIn(pugi::xml_node node) {
 }
 
 XmlElementList& XmlDocument::Impl::ListOf(pugi::xml_node parent) {
-  auto [it, made] = lists.try_emplace(parent.internal_object());
+  auto [it, made] = lists.try_emplace(RawNode(parent));
   XmlElementList& list = it->second;
   if (made) {
     for (pugi::xml_node node : parent.children()) {
       if (node.type() != pugi::node_element) continue;
-      list.places.emplace(node.internal_object(), list.elements.size());
+      list.places.emplace(RawNode(node), list.elements.size());
       list.elements.push_back(node);
     }
   }
@@ -258,15 +301,16 @@ XmlElementList& XmlDocument::Impl::ListOf(pugi::xml_node parent) {
 }
 
 void XmlDocument::Impl::Added(pugi::xml_node node) {
-  const auto it = lists.find(node.parent().internal_object());
+  const auto it = lists.find(RawNode(node.parent()));
   if (it == lists.end()) return;
   XmlElementList& list = it->second;
   const pugi::xml_node previous = PreviousElement(node);
-  if (list.elements.empty() ? static_cast<bool>(previous) : previous != list.elements.back()) {
+  if (list.elements.empty() ? IsNode(previous)
+                            : RawNode(previous) != RawNode(list.elements.back())) {
     lists.erase(it);
     return;
   }
-  list.places.emplace(node.internal_object(), list.elements.size());
+  list.places.emplace(RawNode(node), list.elements.size());
   list.elements.push_back(node);
 }
 
@@ -289,23 +333,23 @@ XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 // ---- Positions ----
 
-void XmlDocument::ResetPos() { impl_->pos = XmlPos{impl_->doc, {}, {}}; }
+void XmlDocument::ResetPos() { impl_->pos = XmlPos{impl_->doc, kNoNode, kNoNode}; }
 
 void XmlDocument::ResetMainPos() {
-  impl_->pos.main = {};
-  impl_->pos.child = {};
+  impl_->pos.main = kNoNode;
+  impl_->pos.child = kNoNode;
 }
 
-void XmlDocument::ResetChildPos() { impl_->pos.child = {}; }
+void XmlDocument::ResetChildPos() { impl_->pos.child = kNoNode; }
 
 bool XmlDocument::FindElem(std::wstring_view path) {
   XmlPos& pos = impl_->pos;
-  pugi::xml_node found;
+  pugi::xml_node found = kNoNode;
   Tag tag;
   if (path.empty() || (path.size() == 1 && path.front() == L'*')) {
     // Any element: the next element node at the level.
-    for (found = pos.main ? pos.main.next_sibling() : pos.parent.first_child();
-         found && found.type() != pugi::node_element; found = found.next_sibling()) {
+    for (found = IsNode(pos.main) ? pos.main.next_sibling() : pos.parent.first_child();
+         IsNode(found) && found.type() != pugi::node_element; found = found.next_sibling()) {
     }
   } else if (StartsAsName(path.front()) && AsciiTag(path, tag)) {
     // A plain name, the common search, needs no path parse: the next element of that name at
@@ -318,19 +362,19 @@ bool XmlDocument::FindElem(std::wstring_view path) {
     if (!parsed) return false;
     found = xmldoc::FindPath(impl_->doc, pos, *parsed);
   }
-  if (!found) return false;
-  pos = XmlPos{found.parent(), found, {}};
+  if (!IsNode(found)) return false;
+  pos = XmlPos{found.parent(), found, kNoNode};
   return true;
 }
 
 bool XmlDocument::FindChildElem(std::wstring_view step) {
-  if (!impl_->pos.main && !FindElem()) return false;
+  if (!IsNode(impl_->pos.main) && !FindElem()) return false;
   XmlPos& pos = impl_->pos;
-  pugi::xml_node found;
+  pugi::xml_node found = kNoNode;
   if (step.empty()) {
     // The next child element, without parsing a step: walks over many children call this.
-    for (found = pos.child ? pos.child.next_sibling() : pos.main.first_child();
-         found && found.type() != pugi::node_element; found = found.next_sibling()) {
+    for (found = IsNode(pos.child) ? pos.child.next_sibling() : pos.main.first_child();
+         IsNode(found) && found.type() != pugi::node_element; found = found.next_sibling()) {
     }
   } else if (Tag tag; AsciiTag(step, tag)) {
     found = NextNamed(pos.main, pos.child, tag);
@@ -349,16 +393,23 @@ bool XmlDocument::FindChildElem(std::wstring_view step) {
     }
     found = xmldoc::FindStep(pos.main, pos.child, parsed->steps.front());
   }
-  if (!found) return false;
+  if (!IsNode(found)) return false;
   pos.child = found;
   return true;
 }
 
 int XmlDocument::SkipChildElems(int count) {
-  if (count == 0 || (!impl_->pos.main && !FindElem())) return 0;
+  if (count == 0 || (!IsNode(impl_->pos.main) && !FindElem())) return 0;
   XmlPos& pos = impl_->pos;
   const XmlElementList& list = impl_->ListOf(pos.main);
-  const std::size_t from = pos.child ? list.places.at(pos.child.internal_object()) + 1 : 0;
+  // The place of the child position; the first element, where a walk from a found first one
+  // starts, needs no look-up.
+  std::size_t from = 0;
+  if (IsNode(pos.child)) {
+    const pugi::xml_node_struct* child = RawNode(pos.child);
+    const bool first = !list.elements.empty() && RawNode(list.elements.front()) == child;
+    from = (first ? 0 : list.places.at(RawNode(pos.child))) + 1;
+  }
   const std::size_t left = list.elements.size() - from;
   const std::size_t moves = count < 0 ? left : std::min(static_cast<std::size_t>(count), left);
   if (moves > 0) pos.child = list.elements[from + moves - 1];
@@ -367,14 +418,14 @@ int XmlDocument::SkipChildElems(int count) {
 
 bool XmlDocument::IntoElem() {
   XmlPos& pos = impl_->pos;
-  if (!pos.main) return false;
-  pos = XmlPos{pos.main, pos.child, {}};
+  if (!IsNode(pos.main)) return false;
+  pos = XmlPos{pos.main, pos.child, kNoNode};
   return true;
 }
 
 bool XmlDocument::OutOfElem() {
   XmlPos& pos = impl_->pos;
-  if (!pos.parent || IsDocumentLevel(pos.parent)) return false;
+  if (!IsNode(pos.parent) || IsDocumentLevel(pos.parent)) return false;
   pos = XmlPos{pos.parent.parent(), pos.parent, pos.main};
   return true;
 }
@@ -452,28 +503,28 @@ std::wstring XmlDocument::GetChildSubDoc() const { return MarkupOf(impl_->pos.ch
 bool XmlDocument::AddElem(std::wstring_view name, std::wstring_view data) {
   XmlPos& pos = impl_->pos;
   pugi::xml_node node = PlaceElement(pos.parent, pos.main, false, name, data);
-  if (!node) return false;
+  if (!IsNode(node)) return false;
   impl_->Added(node);
   pos.main = node;
-  pos.child = {};
+  pos.child = kNoNode;
   return true;
 }
 
 bool XmlDocument::InsertElem(std::wstring_view name, std::wstring_view data) {
   XmlPos& pos = impl_->pos;
   pugi::xml_node node = PlaceElement(pos.parent, pos.main, true, name, data);
-  if (!node) return false;
+  if (!IsNode(node)) return false;
   impl_->Added(node);
   pos.main = node;
-  pos.child = {};
+  pos.child = kNoNode;
   return true;
 }
 
 bool XmlDocument::AddChildElem(std::wstring_view name, std::wstring_view data) {
   XmlPos& pos = impl_->pos;
-  if (!pos.main) return false;
+  if (!IsNode(pos.main)) return false;
   pugi::xml_node node = PlaceElement(pos.main, pos.child, false, name, data);
-  if (!node) return false;
+  if (!IsNode(node)) return false;
   impl_->Added(node);
   pos.child = node;
   return true;
@@ -481,9 +532,9 @@ bool XmlDocument::AddChildElem(std::wstring_view name, std::wstring_view data) {
 
 bool XmlDocument::InsertChildElem(std::wstring_view name, std::wstring_view data) {
   XmlPos& pos = impl_->pos;
-  if (!pos.main) return false;
+  if (!IsNode(pos.main)) return false;
   pugi::xml_node node = PlaceElement(pos.main, pos.child, true, name, data);
-  if (!node) return false;
+  if (!IsNode(node)) return false;
   impl_->Added(node);
   pos.child = node;
   return true;
@@ -499,15 +550,12 @@ bool XmlDocument::SetChildData(std::wstring_view text, bool cdata) {
 
 bool XmlDocument::SetAttrib(std::wstring_view name, std::wstring_view value) {
   pugi::xml_node main = impl_->pos.main;
-  // pugixml copies both; the buffers only carry them there.
-  thread_local std::string key;
-  thread_local std::string bytes;
-  StoreInto(key, name);
-  if (!main || !xml::IsValidName(key)) return false;
+  const StoredText key(name);
+  if (!IsNode(main) || !xml::IsValidName(key.view())) return false;
   pugi::xml_attribute attrib = main.attribute(key.c_str());
   if (!attrib) attrib = main.append_attribute(key.c_str());
-  StoreInto(bytes, value);
-  return attrib.set_value(bytes.c_str());
+  const StoredText text(value);
+  return attrib.set_value(text.c_str(), text.view().size());
 }
 
 bool XmlDocument::SetAttrib(std::wstring_view name, int value) {
@@ -521,7 +569,7 @@ bool XmlDocument::SetAttrib(std::wstring_view name, int value) {
 
 bool XmlDocument::SetChildAttrib(std::wstring_view name, std::wstring_view value) {
   XmlPos& pos = impl_->pos;
-  if (!pos.child) return false;
+  if (!IsNode(pos.child)) return false;
   const XmlPos kept = pos;
   pos.main = pos.child;
   const bool ok = SetAttrib(name, value);
@@ -530,7 +578,7 @@ bool XmlDocument::SetChildAttrib(std::wstring_view name, std::wstring_view value
 }
 
 bool XmlDocument::RemoveAttrib(std::wstring_view name) {
-  return impl_->pos.main.remove_attribute(Stored(name).c_str());
+  return impl_->pos.main.remove_attribute(StoredText(name).c_str());
 }
 
 bool XmlDocument::AddSubDoc(std::wstring_view markup) {
@@ -538,10 +586,10 @@ bool XmlDocument::AddSubDoc(std::wstring_view markup) {
   if (!part.SetDoc(markup)) return false;
   XmlPos& pos = impl_->pos;
   pugi::xml_node node = PlaceCopy(pos.parent, pos.main, false, part.impl_->doc.document_element());
-  if (!node) return false;
+  if (!IsNode(node)) return false;
   impl_->Added(node);
   pos.main = node;
-  pos.child = {};
+  pos.child = kNoNode;
   return true;
 }
 
@@ -550,20 +598,20 @@ bool XmlDocument::InsertSubDoc(std::wstring_view markup) {
   if (!part.SetDoc(markup)) return false;
   XmlPos& pos = impl_->pos;
   pugi::xml_node node = PlaceCopy(pos.parent, pos.main, true, part.impl_->doc.document_element());
-  if (!node) return false;
+  if (!IsNode(node)) return false;
   impl_->Added(node);
   pos.main = node;
-  pos.child = {};
+  pos.child = kNoNode;
   return true;
 }
 
 bool XmlDocument::AddChildSubDoc(std::wstring_view markup) {
   XmlPos& pos = impl_->pos;
-  if (!pos.main) return false;
+  if (!IsNode(pos.main)) return false;
   XmlDocument part(impl_->limits);
   if (!part.SetDoc(markup)) return false;
   pugi::xml_node node = PlaceCopy(pos.main, pos.child, false, part.impl_->doc.document_element());
-  if (!node) return false;
+  if (!IsNode(node)) return false;
   impl_->Added(node);
   pos.child = node;
   return true;
@@ -571,19 +619,19 @@ bool XmlDocument::AddChildSubDoc(std::wstring_view markup) {
 
 bool XmlDocument::RemoveElem() {
   XmlPos& pos = impl_->pos;
-  if (!pos.main) return false;
+  if (!IsNode(pos.main)) return false;
   pugi::xml_node previous = PreviousElement(pos.main);
   impl_->ForgetPositionsIn(pos.main);
   impl_->Removing(pos.main);
   pos.parent.remove_child(pos.main);
   pos.main = previous;
-  pos.child = {};
+  pos.child = kNoNode;
   return true;
 }
 
 bool XmlDocument::RemoveChildElem() {
   XmlPos& pos = impl_->pos;
-  if (!pos.child) return false;
+  if (!IsNode(pos.child)) return false;
   pugi::xml_node previous = PreviousElement(pos.child);
   impl_->ForgetPositionsIn(pos.child);
   impl_->Removing(pos.child);
@@ -624,7 +672,7 @@ void XmlDocument::RewriteAttributes(const AttribVisitor& visit) {
       continue;
     }
     // Up to the nearest element that has a next element at its level; done at the root.
-    while (node != root) {
+    while (RawNode(node) != RawNode(root)) {
       if (const pugi::xml_node next = NextElement(node)) {
         node = next;
         break;
@@ -632,7 +680,7 @@ void XmlDocument::RewriteAttributes(const AttribVisitor& visit) {
       node = node.parent();
       --depth;
     }
-    if (node == root) return;
+    if (RawNode(node) == RawNode(root)) return;
   }
 }
 

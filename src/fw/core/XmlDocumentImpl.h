@@ -15,6 +15,19 @@
 
 namespace fw {
 
+// The object behind a node, read in place: pugixml's tests for an empty node and its
+// comparisons are calls into the library, and the hot paths make many of them.
+struct XmlNodeAccess : pugi::xml_node {
+  static constexpr pugi::xml_node_struct* pugi::xml_node::*kRoot = &XmlNodeAccess::_root;
+};
+inline pugi::xml_node_struct* RawNode(const pugi::xml_node& node) {
+  return node.*XmlNodeAccess::kRoot;
+}
+inline bool IsNode(const pugi::xml_node& node) { return RawNode(node) != nullptr; }
+// An empty node to copy: making one is a call into the library too (and before its
+// initialisation the object is zeroed, which is the empty node as well).
+inline const pugi::xml_node kNoNode;
+
 struct XmlPos {
   pugi::xml_node parent;
   pugi::xml_node main;

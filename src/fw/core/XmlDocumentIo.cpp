@@ -173,21 +173,25 @@ bool Check(pugi::xml_document& doc, const pugi::xml_parse_result& parsed, const 
   return false;
 }
 
-bool HasText(pugi::xml_node element) {
-  for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling()) {
+// A text or CDATA node among first and the siblings after it.
+bool HasText(pugi::xml_node first) {
+  for (pugi::xml_node node = first; IsNode(node); node = node.next_sibling()) {
     const pugi::xml_node_type type = node.type();
     if (type == pugi::node_pcdata || type == pugi::node_cdata) return true;
   }
   return false;
 }
 
-void AppendStartTag(std::string& out, pugi::xml_node element) {
+// Writes `<name` and the attributes; returns the name for the end tag.
+std::string_view AppendStartTag(std::string& out, pugi::xml_node element) {
+  const std::string_view name = element.name();
   out += '<';
-  out += element.name();
+  out += name;
   for (pugi::xml_attribute attrib = element.first_attribute(); attrib;
        attrib = attrib.next_attribute()) {
     xml::AppendAttrib(out, attrib.name(), attrib.value());
   }
+  return name;
 }
 
 void AppendLeaf(std::string& out, pugi::xml_node node) {
@@ -247,18 +251,19 @@ bool ParseOwned(pugi::xml_document& doc, void* data, std::size_t size, const Xml
 void AppendNode(std::string& out, pugi::xml_node root) {
   struct Frame {
     pugi::xml_node element;
+    std::string_view name;
     bool breaks;  // element-only content: one child per line
   };
   std::vector<Frame> stack;
   pugi::xml_node node = root;
   while (true) {
     if (node.type() == pugi::node_element) {
-      AppendStartTag(out, node);
-      if (const pugi::xml_node first = node.first_child()) {
+      const std::string_view name = AppendStartTag(out, node);
+      if (const pugi::xml_node first = node.first_child(); IsNode(first)) {
         out += '>';
-        const bool breaks = !HasText(node);
+        const bool breaks = !HasText(first);
         if (breaks) out += "\r\n";
-        stack.push_back({node, breaks});
+        stack.push_back({node, name, breaks});
         node = first;
         continue;
       }
@@ -269,15 +274,15 @@ void AppendNode(std::string& out, pugi::xml_node root) {
     while (true) {
       if (stack.empty()) return;
       if (stack.back().breaks) out += "\r\n";
-      if (const pugi::xml_node next = node.next_sibling()) {
+      if (const pugi::xml_node next = node.next_sibling(); IsNode(next)) {
         node = next;
         break;
       }
       node = stack.back().element;
-      stack.pop_back();
       out += "</";
-      out += node.name();
+      out += stack.back().name;
       out += '>';
+      stack.pop_back();
     }
   }
 }
@@ -323,7 +328,7 @@ bool XmlDocument::Impl::Fail(std::string_view tag, std::wstring_view name,
 }
 
 void XmlDocument::Impl::ResetAll() {
-  pos = XmlPos{doc, {}, {}};
+  pos = XmlPos{doc, kNoNode, kNoNode};
   saved.clear();
   lists.clear();
 }

@@ -246,7 +246,16 @@ void AppendAttrib(std::string& out, std::string_view name, std::string_view valu
 bool IsValidName(std::string_view name) {
   if (name.empty()) return false;
   std::size_t pos = 0;
-  bool first = true;
+  // A run of ASCII at the start (the whole of the usual name) is checked a byte a step.
+  if (static_cast<unsigned char>(name.front()) < 0x80) {
+    if (!IsAsciiNameChar(static_cast<unsigned char>(name.front()), true)) return false;
+    for (pos = 1; pos < name.size(); ++pos) {
+      const auto c = static_cast<unsigned char>(name[pos]);
+      if (c >= 0x80) break;
+      if (kAsciiName[c] == 0) return false;
+    }
+  }
+  bool first = pos == 0;
   while (pos < name.size()) {
     const std::size_t at = pos;
     const auto lead = static_cast<unsigned char>(name[pos]);
@@ -283,10 +292,14 @@ std::size_t NameLength(const char* name) {
 
 bool IsValidName(std::wstring_view name) {
   if (name.empty()) return false;
-  for (std::size_t at = 0; at < name.size(); ++at) {
+  // The first character is checked on its own, so the loop over the rest tests one kind.
+  const wchar_t lead = name.front();
+  if (lead < 0 || lead >= 0x80) return IsValidName(WideToUtf8(name));
+  if (!IsAsciiNameChar(static_cast<char32_t>(lead), true)) return false;
+  for (std::size_t at = 1; at < name.size(); ++at) {
     const wchar_t c = name[at];
     if (c < 0 || c >= 0x80) return IsValidName(WideToUtf8(name));
-    if (!IsAsciiNameChar(static_cast<char32_t>(c), at == 0)) return false;
+    if (kAsciiName[static_cast<std::size_t>(c)] == 0) return false;
   }
   return true;
 }
