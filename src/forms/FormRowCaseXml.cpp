@@ -3,6 +3,7 @@
 // and the clearing of the load marks before a form is read again.
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,38 +127,6 @@ struct ChildRows {
   std::deque<std::wstring> spare_;
 };
 
-// A further occurrence of the row after it, copied from the template page's row of its saved
-// key: placed below it, later rows moved down, lines and entry shapes added. Answers the new
-// entry shapes (none when nothing was inserted).
-std::vector<kShape*> InsertOccurrenceAfter(formItem& row, kDrawing& form, kLayer& entry,
-                                           kWrkBk* templateWorkbook, kDrawing* templatePage) {
-  if (templatePage == nullptr) return {};
-  const std::wstring savedKey = row.Qry_Property(formItem::kPropSavedRowKey);
-  kShape* templateRow =
-      templatePage->FindFormEntryItem(fiFormRow::StaticClass(), formItem::kPropRowKey, savedKey);
-  if (templateRow == nullptr) return {};
-  CRowKey newKey = RowKeyOf(row);
-  if (newKey.IsEmpty()) return {};
-  newKey.SetAt(CRowKey::kLastLevel, newKey.Indexes().back() + 1);
-
-  std::vector<std::unique_ptr<kShape>> lines;
-  std::vector<std::unique_ptr<kShape>> entries;
-  const std::int32_t height =
-      templatePage->Form_OffsetRowItems(CRowKey(savedKey), newKey, RowFigureRect(row).bottom,
-                                        templateWorkbook, lines, entries, nullptr);
-  if (height <= 0 || entries.empty()) return {};
-
-  form.Form_RowRepositionAll(kRowInserted, newKey, height, nullptr);
-  if (kLayer* lineLayer = form.FindLayerByName(kFormLines)) {
-    for (auto& line : lines) lineLayer->AddShape(std::move(line), 0);
-  }
-  std::vector<kShape*> added;
-  added.reserve(entries.size());
-  for (const auto& shape : entries) added.push_back(shape.get());
-  entry.InsertRowShapes(std::move(entries), newKey);
-  return added;
-}
-
 // Whether the shape reads no qualified name, row index or dependent while the rows are read: a
 // plain text, list, check box or row with a saved name, no formula, link, table, group or
 // classification target. Anything else may look names up before the read ends.
@@ -180,16 +149,151 @@ bool ReadsNoNames(const kShape& shape) {
   return true;
 }
 
+// The shapes of every layer of a page by their row keys, for an insertion that touches only the
+// shapes at or after the new key, the rows holding it and those collapsed by some row: the
+// shapes Form_RowRepositionAll would change. Kept valid by the reader while nothing else changes
+// the page's shapes or keys.
+class RowShapeIndex {
+ public:
+  [[nodiscard]] const kDrawing* Page() const { return page_; }
+
+  void Build(kDrawing& page) {
+    page_ = &page;
+    byKey_.clear();
+    collapsed_.clear();
+    for (const auto& member : page.Layers().Members()) {
+      kLayer* layer = member->Qry_AsLayer();
+      if (layer == nullptr) continue;
+      for (const auto& shape : layer->Manager().Members()) Add(*shape, layer->Manager());
+    }
+  }
+
+  void Add(kShape& shape, kShapeColl& container) {
+    const CRowKey key = RowKeyOf(shape);
+    if (key.IsEmpty()) return;
+    byKey_[key.Indexes()].push_back({&shape, &container});
+    if (!shape.Qry_StoredProperty(kShape::kPropCollapsedBy).empty()) {
+      collapsed_.push_back({&shape, &container});
+    }
+  }
+
+  // As Form_RowRepositionAll(kRowInserted, key, height) over the indexed shapes.
+  void RowInserted(const CRowKey& key, std::int32_t height) {
+    const auto& indexes = key.Indexes();
+    const auto apply = [&](const Entry& entry) {
+      entry.shape->Form_RowReposition(kRowInserted, key, 0, height, entry.container, nullptr);
+    };
+    // Shapes before the key only shift the key of the row collapsing them.
+    for (const Entry& entry : collapsed_) {
+      const CRowKey shapeKey = RowKeyOf(*entry.shape);
+      if (CRowKey::ComparePrefix(key, shapeKey) == CRowKey::kPrefixGreater) apply(entry);
+    }
+    // The rows holding the key grow; their keys stay.
+    for (std::size_t size = 1; size < indexes.size(); ++size) {
+      const auto found = byKey_.find(std::vector<std::int32_t>(
+          indexes.begin(), indexes.begin() + static_cast<std::ptrdiff_t>(size)));
+      if (found == byKey_.end()) continue;
+      for (const Entry& entry : found->second) apply(entry);
+    }
+    // Shapes at or after the key move down and may be renumbered.
+    std::vector<Entry> moved;
+    for (auto at = byKey_.lower_bound(indexes); at != byKey_.end(); at = byKey_.erase(at)) {
+      for (const Entry& entry : at->second) {
+        apply(entry);
+        moved.push_back(entry);
+      }
+    }
+    for (const Entry& entry : moved) byKey_[RowKeyOf(*entry.shape).Indexes()].push_back(entry);
+  }
+
+ private:
+  struct Entry {
+    kShape* shape;
+    kShapeColl* container;
+  };
+  kDrawing* page_ = nullptr;
+  std::map<std::vector<std::int32_t>, std::vector<Entry>> byKey_;
+  std::vector<Entry> collapsed_;
+};
+
 // The layout of occurrences inserted by the outermost row read of a thread. On a page whose
 // shapes read no names (ReadsNoNames) nothing between two insertions depends on the layout, so
-// the rows are laid out once when that read ends; otherwise after every insertion.
+// the rows are laid out once when that read ends; otherwise after every insertion. On such a
+// page the insertions also move the shapes through an index of them.
 struct InsertBatch {
   int depth = 0;
-  const kLayer* scanned = nullptr;  // the layer whose shapes were looked at
-  bool plain = false;               // they read no names
-  kLayer* pending = nullptr;        // the layer to lay out when the read ends
+  const kLayer* scanned = nullptr;      // the layer whose shapes were looked at
+  bool plain = false;                   // they read no names
+  kLayer* pending = nullptr;            // the layer to lay out when the read ends
+  const kDrawing* indexable = nullptr;  // a page whose shapes all read no names
+  RowShapeIndex index;                  // the shapes of that page, when built
 };
 thread_local InsertBatch batch;
+
+// Whether every shape of the page reads no names; looked at once per page and read.
+bool PageReadsNoNames(kDrawing& page) {
+  if (batch.indexable == &page) return true;
+  for (const auto& member : page.Layers().Members()) {
+    const kLayer* layer = member->Qry_AsLayer();
+    if (layer == nullptr) continue;
+    for (const auto& shape : layer->Manager().Members()) {
+      if (!ReadsNoNames(*shape)) return false;
+    }
+  }
+  batch.indexable = &page;
+  return true;
+}
+
+// A further occurrence of the row after it, copied from the template page's row of its saved
+// key: placed below it, later rows moved down, lines and entry shapes added. Answers the new
+// entry shapes (none when nothing was inserted).
+std::vector<kShape*> InsertOccurrenceAfter(formItem& row, kDrawing& form, kLayer& entry,
+                                           kWrkBk* templateWorkbook, kDrawing* templatePage) {
+  if (templatePage == nullptr) return {};
+  const std::wstring savedKey = row.Qry_Property(formItem::kPropSavedRowKey);
+  kShape* templateRow =
+      templatePage->FindFormEntryItem(fiFormRow::StaticClass(), formItem::kPropRowKey, savedKey);
+  if (templateRow == nullptr) return {};
+  CRowKey newKey = RowKeyOf(row);
+  if (newKey.IsEmpty()) return {};
+  newKey.SetAt(CRowKey::kLastLevel, newKey.Indexes().back() + 1);
+
+  std::vector<std::unique_ptr<kShape>> lines;
+  std::vector<std::unique_ptr<kShape>> entries;
+  const std::int32_t height =
+      templatePage->Form_OffsetRowItems(CRowKey(savedKey), newKey, RowFigureRect(row).bottom,
+                                        templateWorkbook, lines, entries, nullptr);
+  if (height <= 0 || entries.empty()) return {};
+
+  // On a page whose shapes read no names only the insertions change shapes and keys while the
+  // rows are read, so the index of its shapes stays valid between them.
+  const bool indexed =
+      PageReadsNoNames(form) && std::all_of(entries.begin(), entries.end(),
+                                            [](const auto& shape) { return ReadsNoNames(*shape); });
+  if (!indexed) {
+    batch.indexable = nullptr;
+    batch.index = RowShapeIndex();
+    form.Form_RowRepositionAll(kRowInserted, newKey, height, nullptr);
+  } else {
+    if (batch.index.Page() != &form) batch.index.Build(form);
+    batch.index.RowInserted(newKey, height);
+  }
+  if (kLayer* lineLayer = form.FindLayerByName(kFormLines)) {
+    for (auto& line : lines) {
+      kShape* shape = line.get();
+      lineLayer->AddShape(std::move(line), 0);
+      if (indexed) batch.index.Add(*shape, lineLayer->Manager());
+    }
+  }
+  std::vector<kShape*> added;
+  added.reserve(entries.size());
+  for (const auto& shape : entries) added.push_back(shape.get());
+  entry.InsertRowShapes(std::move(entries), newKey);
+  if (indexed) {
+    for (kShape* shape : added) batch.index.Add(*shape, entry.Manager());
+  }
+  return added;
+}
 
 class BatchScope {
  public:
@@ -223,6 +327,13 @@ bool LayoutMayWait(kLayer& entry, const std::vector<kShape*>& added) {
 void PrepareInserted(const std::vector<kShape*>& shapes, kLayer& entry,
                      kParentResources* resources) {
   fiFormRow::PrepareNewRowShapes(shapes, resources);
+  // Rows it collapsed changed other shapes than the index knows to have a collapsing row.
+  const bool collapsed = std::any_of(shapes.begin(), shapes.end(), [](const kShape* shape) {
+    return shape->IsKindOf(fiFormRow::StaticClass()) &&
+           (shape->Qry_PropertyInt(formItem::kPropFormRowType) == fiFormRow::kTypeExpansion ||
+            shape->Qry_Flag(kShape::kFlagWordMain, formItem::kHideInFrmEditor) != 0);
+  });
+  if (collapsed) batch.index = RowShapeIndex();
   // A read of another page's rows within this one lays out the rows it left waiting first.
   if (batch.pending != nullptr && batch.pending != &entry) {
     batch.pending->LayoutFormRows();
