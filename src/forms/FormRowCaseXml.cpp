@@ -77,16 +77,44 @@ struct ChildRows {
     // As Qry_ImplicitXmlRowName over the rows, with each plain name made once.
     plain.clear();
     spare_.clear();
-    std::unordered_map<std::wstring_view, int> uses;
+    uses_.clear();
     for (kShape* row : rows) {
       plain.push_back(&PlainName(*row));
-      ++uses[*plain.back()];
+      ++uses_[*plain.back()];
     }
     names.assign(rows.size(), std::wstring());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      const bool clash = !plain[i]->empty() && !IsRepeating(*rows[i]) && uses[*plain[i]] > 1;
+      const bool clash = !plain[i]->empty() && !IsRepeating(*rows[i]) && uses_[*plain[i]] > 1;
       if (clash) names[i] = *plain[i] + rows[i]->Qry_Property(formItem::kPropSavedRowKey);
     }
+  }
+  // As Rebuild after the added shapes went into the list as one block before the rows in
+  // `after`, while no other row changed its key or name: the block's child rows join the rows.
+  // False when a joined name makes a listed row's element name differ; Rebuild then.
+  [[nodiscard]] bool Join(const formItem& parent, const std::vector<kShape*>& added,
+                          const std::unordered_set<const kShape*>& after) {
+    std::vector<kShape*> more;
+    for (kShape* shape : added) {
+      if (shape->IsKindOf(fiFormRow::StaticClass())) more.push_back(shape);
+    }
+    std::vector<kShape*> joined;
+    parent.Qry_ChildRows(more, joined);
+    std::size_t end = rows.size();
+    while (end > 0 && after.contains(rows[end - 1])) --end;
+    for (kShape* row : joined) {
+      const std::wstring& name = PlainName(*row);
+      const int uses = ++uses_[name];
+      // A second use of the name qualifies the first where it is not a repeating row.
+      if (!name.empty() && uses == 2) return false;
+      const bool clash = !name.empty() && !IsRepeating(*row) && uses > 1;
+      const auto at = static_cast<std::ptrdiff_t>(end);
+      rows.insert(rows.begin() + at, row);
+      plain.insert(plain.begin() + at, &name);
+      names.insert(names.begin() + at,
+                   clash ? name + row->Qry_Property(formItem::kPropSavedRowKey) : std::wstring());
+      ++end;
+    }
+    return true;
   }
   // Whether the row at the index has the element name or the plain name (letter case ignored).
   [[nodiscard]] bool Named(std::size_t i, const std::wstring& tag) const {
@@ -125,6 +153,7 @@ struct ChildRows {
 
   std::unordered_map<const kShape*, std::wstring> known_;
   std::deque<std::wstring> spare_;
+  std::unordered_map<std::wstring_view, int> uses_;
 };
 
 // Whether the shape reads no qualified name, row index or dependent while the rows are read: a
@@ -225,6 +254,7 @@ struct InsertBatch {
   const kLayer* scanned = nullptr;      // the layer whose shapes were looked at
   bool plain = false;                   // they read no names
   kLayer* pending = nullptr;            // the layer to lay out when the read ends
+  int layouts = 0;                      // layouts made between insertions
   const kDrawing* indexable = nullptr;  // a page whose shapes all read no names
   RowShapeIndex index;                  // the shapes of that page, when built
 };
@@ -338,12 +368,14 @@ void PrepareInserted(const std::vector<kShape*>& shapes, kLayer& entry,
   if (batch.pending != nullptr && batch.pending != &entry) {
     batch.pending->LayoutFormRows();
     batch.pending = nullptr;
+    ++batch.layouts;
   }
   if (LayoutMayWait(entry, shapes)) {
     batch.pending = &entry;
   } else {
     entry.LayoutFormRows();
     batch.pending = nullptr;
+    ++batch.layouts;
   }
   for (kShape* shape : shapes) {
     formItem* item = AsFormItem(shape);
@@ -358,11 +390,12 @@ void PrepareInserted(const std::vector<kShape*>& shapes, kLayer& entry,
 // The rows and items of the entry layer, as Qry_FormRowsAndItems lists them, after the added
 // shapes went into it as one block: the block's rows and items join the lists where the layer
 // has them. Lists made again when the block is not found as one.
-void JoinInserted(const kLayer& entry, const std::vector<kShape*>& added,
-                  std::vector<kShape*>& rows, std::vector<kShape*>& items) {
+// Answers whether it was found as one, with the members after it.
+bool JoinInserted(const kLayer& entry, const std::vector<kShape*>& added,
+                  std::vector<kShape*>& rows, std::vector<kShape*>& items,
+                  std::unordered_set<const kShape*>& after) {
   const auto& members = entry.Manager().Members();
   // The members after the block, from the end of the layer.
-  std::unordered_set<const kShape*> after;
   std::size_t at = members.size();
   while (at > 0 && members[at - 1].get() != added.back()) {
     after.insert(members[at - 1].get());
@@ -374,7 +407,7 @@ void JoinInserted(const kLayer& entry, const std::vector<kShape*>& added,
   }
   if (!block) {
     entry.Qry_FormRowsAndItems(rows, items);
-    return;
+    return false;
   }
   const fw::RuntimeClass* rowClass = &fiFormRow::StaticClass();
   const fw::RuntimeClass* itemClass = &formItem::StaticClass();
@@ -394,6 +427,7 @@ void JoinInserted(const kLayer& entry, const std::vector<kShape*>& added,
   };
   join(rows, newRows);
   join(items, newItems);
+  return true;
 }
 
 }  // namespace
@@ -555,11 +589,18 @@ void formItem::LoadRowItemsFromImplicitXml(CXmlReader& reader, kWrkBk* templateW
     const std::vector<kShape*> added =
         InsertOccurrenceAfter(*last, *form, *entry, templateWorkbook, templatePage);
     if (added.empty()) continue;
+    // Moved through the index: the page reads no names, and nothing but the insertion changed
+    // its rows' keys and names unless a layout ran.
+    const bool indexed = batch.index.Page() == form;
+    const int layouts = batch.layouts;
     if ((reader.options & CXmlReader::kRecalcInsertedRows) != 0) {
       PrepareInserted(added, *entry, resources);
     }
-    JoinInserted(*entry, added, rows, items);
-    children.Rebuild(*this, rows);
+    std::unordered_set<const kShape*> after;
+    const bool joined = JoinInserted(*entry, added, rows, items, after);
+    if (!(indexed && joined && layouts == batch.layouts && children.Join(*this, added, after))) {
+      children.Rebuild(*this, rows);
+    }
     if (formItem* row = children.FirstUnmarked(tag)) readInto(*row);
   }
 }
