@@ -251,10 +251,15 @@ class RowShapeIndex {
 // page the insertions also move the shapes through an index of them.
 struct InsertBatch {
   int depth = 0;
-  const kLayer* scanned = nullptr;      // the layer whose shapes were looked at
-  bool plain = false;                   // they read no names
-  kLayer* pending = nullptr;            // the layer to lay out when the read ends
-  int layouts = 0;                      // layouts made between insertions
+  const kLayer* scanned = nullptr;  // the layer whose shapes were looked at
+  bool plain = false;               // they read no names
+  kLayer* pending = nullptr;        // the layer to lay out when the read ends
+  int layouts = 0;                  // layouts made between insertions
+  // A row inserted through the index, about to be read, with the rows and items inserted with
+  // it: no other shape has a key under its key.
+  const kShape* fresh = nullptr;
+  std::vector<kShape*> freshRows;
+  std::vector<kShape*> freshItems;
   const kDrawing* indexable = nullptr;  // a page whose shapes all read no names
   RowShapeIndex index;                  // the shapes of that page, when built
 };
@@ -561,10 +566,14 @@ void formItem::LoadRowItemsFromImplicitXml(CXmlReader& reader, kWrkBk* templateW
                                            std::vector<kShape*>& rows,
                                            std::vector<kShape*>& items) {
   const BatchScope scope;
+  // A row just inserted finds its child rows and items among the shapes inserted with it.
+  const bool fresh = batch.fresh == this;
+  batch.fresh = nullptr;
   ChildRows children;
-  children.Rebuild(*this, rows);
+  children.Rebuild(*this, fresh ? batch.freshRows : rows);
   if (children.rows.empty()) {
-    fiFormRow::DravelinLoadFromImplicitXml(reader, resources, RowKeyOf(*this), items);
+    fiFormRow::DravelinLoadFromImplicitXml(reader, resources, RowKeyOf(*this),
+                                           fresh ? batch.freshItems : items);
     return;
   }
   kDrawing* form = resources != nullptr ? resources->drawing : nullptr;
@@ -601,7 +610,21 @@ void formItem::LoadRowItemsFromImplicitXml(CXmlReader& reader, kWrkBk* templateW
     if (!(indexed && joined && layouts == batch.layouts && children.Join(*this, added, after))) {
       children.Rebuild(*this, rows);
     }
-    if (formItem* row = children.FirstUnmarked(tag)) readInto(*row);
+    formItem* row = children.FirstUnmarked(tag);
+    if (row == nullptr) continue;
+    if (indexed && joined && std::find(added.begin(), added.end(), row) != added.end()) {
+      batch.fresh = row;
+      batch.freshRows.clear();
+      batch.freshItems.clear();
+      for (kShape* shape : added) {
+        if (shape->IsKindOf(fiFormRow::StaticClass())) {
+          batch.freshRows.push_back(shape);
+        } else if (shape->IsKindOf(formItem::StaticClass())) {
+          batch.freshItems.push_back(shape);
+        }
+      }
+    }
+    readInto(*row);
   }
 }
 
