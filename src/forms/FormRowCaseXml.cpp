@@ -186,7 +186,7 @@ class RowShapeIndex {
  public:
   [[nodiscard]] const kDrawing* Page() const { return page_; }
 
-  void Build(kDrawing& page) {
+  void Build(kDrawing& page, const kLayer& entry) {
     page_ = &page;
     byKey_.clear();
     collapsed_.clear();
@@ -195,7 +195,43 @@ class RowShapeIndex {
       if (layer == nullptr) continue;
       for (const auto& shape : layer->Manager().Members()) Add(*shape, layer->Manager());
     }
+    entry_ = &entry.Manager();
+    std::vector<kShape*> keyed;
+    for (const auto& shape : entry.Manager().Members()) keyed.push_back(shape.get());
+    sorted_ = InKeyOrder(keyed);
   }
+
+  // The id of the first entry member whose key is greater than the key where the two differ,
+  // as kLayer::InsertRowShapes finds it, after the insertion at the key moved the shapes: 0 when
+  // none, -1 when the entry layer's keyed members may not be in key order.
+  [[nodiscard]] std::int32_t FirstAfter(const CRowKey& key) const {
+    if (!sorted_) return -1;
+    // No shape lies under the key now: the first greater key is greater where they differ.
+    for (auto at = byKey_.upper_bound(key.Indexes()); at != byKey_.end(); ++at) {
+      for (const Entry& entry : at->second) {
+        if (entry.container == entry_) return entry.shape->Qry_Id();
+      }
+    }
+    return 0;
+  }
+
+  // Whether the shapes with a key are in key order; an insertion of such a block before the
+  // first greater key keeps the layer in key order.
+  [[nodiscard]] static bool InKeyOrder(const std::vector<kShape*>& shapes) {
+    const std::vector<std::int32_t>* previous = nullptr;
+    for (const kShape* shape : shapes) {
+      const std::shared_ptr<CRowKey>& key = shape->GetRowKey();
+      if (!key) {
+        if (!shape->Qry_StoredProperty(kShape::kPropRowKey).empty()) return false;
+        continue;
+      }
+      if (key->IsEmpty()) continue;
+      if (previous != nullptr && key->Indexes() < *previous) return false;
+      previous = &key->Indexes();
+    }
+    return true;
+  }
+  void Unsorted() { sorted_ = false; }
 
   void Add(kShape& shape, kShapeColl& container) {
     const CRowKey key = RowKeyOf(shape);
@@ -241,6 +277,8 @@ class RowShapeIndex {
     kShapeColl* container;
   };
   kDrawing* page_ = nullptr;
+  const kShapeColl* entry_ = nullptr;
+  bool sorted_ = false;  // the entry layer's keyed members are in key order
   std::map<std::vector<std::int32_t>, std::vector<Entry>> byKey_;
   std::vector<Entry> collapsed_;
 };
@@ -310,7 +348,7 @@ std::vector<kShape*> InsertOccurrenceAfter(formItem& row, kDrawing& form, kLayer
     batch.index = RowShapeIndex();
     form.Form_RowRepositionAll(kRowInserted, newKey, height, nullptr);
   } else {
-    if (batch.index.Page() != &form) batch.index.Build(form);
+    if (batch.index.Page() != &form) batch.index.Build(form, entry);
     batch.index.RowInserted(newKey, height);
   }
   if (kLayer* lineLayer = form.FindLayerByName(kFormLines)) {
@@ -323,9 +361,15 @@ std::vector<kShape*> InsertOccurrenceAfter(formItem& row, kDrawing& form, kLayer
   std::vector<kShape*> added;
   added.reserve(entries.size());
   for (const auto& shape : entries) added.push_back(shape.get());
-  entry.InsertRowShapes(std::move(entries), newKey);
+  const std::int32_t beforeId = indexed ? batch.index.FirstAfter(newKey) : -1;
+  if (beforeId < 0) {
+    entry.InsertRowShapes(std::move(entries), newKey);
+  } else {
+    entry.InsertRowShapesBefore(std::move(entries), beforeId);
+  }
   if (indexed) {
     for (kShape* shape : added) batch.index.Add(*shape, entry.Manager());
+    if (!RowShapeIndex::InKeyOrder(added)) batch.index.Unsorted();
   }
   return added;
 }

@@ -103,6 +103,11 @@ void kLayer::InsertRowShapes(std::vector<std::unique_ptr<kShape>> shapes, const 
       break;
     }
   }
+  InsertRowShapesBefore(std::move(shapes), beforeId);
+}
+
+void kLayer::InsertRowShapesBefore(std::vector<std::unique_ptr<kShape>> shapes,
+                                   std::int32_t beforeId) {
   for (auto& shape : shapes) {
     if (shape) shape->InheritStyle(&Style);
   }
