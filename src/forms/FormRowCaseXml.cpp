@@ -3,6 +3,7 @@
 // and the clearing of the load marks before a form is read again.
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,16 +77,44 @@ struct ChildRows {
     // As Qry_ImplicitXmlRowName over the rows, with each plain name made once.
     plain.clear();
     spare_.clear();
-    std::unordered_map<std::wstring_view, int> uses;
+    uses_.clear();
     for (kShape* row : rows) {
       plain.push_back(&PlainName(*row));
-      ++uses[*plain.back()];
+      ++uses_[*plain.back()];
     }
     names.assign(rows.size(), std::wstring());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      const bool clash = !plain[i]->empty() && !IsRepeating(*rows[i]) && uses[*plain[i]] > 1;
+      const bool clash = !plain[i]->empty() && !IsRepeating(*rows[i]) && uses_[*plain[i]] > 1;
       if (clash) names[i] = *plain[i] + rows[i]->Qry_Property(formItem::kPropSavedRowKey);
     }
+  }
+  // As Rebuild after the added shapes went into the list as one block before the rows in
+  // `after`, while no other row changed its key or name: the block's child rows join the rows.
+  // False when a joined name makes a listed row's element name differ; Rebuild then.
+  [[nodiscard]] bool Join(const formItem& parent, const std::vector<kShape*>& added,
+                          const std::unordered_set<const kShape*>& after) {
+    std::vector<kShape*> more;
+    for (kShape* shape : added) {
+      if (shape->IsKindOf(fiFormRow::StaticClass())) more.push_back(shape);
+    }
+    std::vector<kShape*> joined;
+    parent.Qry_ChildRows(more, joined);
+    std::size_t end = rows.size();
+    while (end > 0 && after.contains(rows[end - 1])) --end;
+    for (kShape* row : joined) {
+      const std::wstring& name = PlainName(*row);
+      const int uses = ++uses_[name];
+      // A second use of the name qualifies the first where it is not a repeating row.
+      if (!name.empty() && uses == 2) return false;
+      const bool clash = !name.empty() && !IsRepeating(*row) && uses > 1;
+      const auto at = static_cast<std::ptrdiff_t>(end);
+      rows.insert(rows.begin() + at, row);
+      plain.insert(plain.begin() + at, &name);
+      names.insert(names.begin() + at,
+                   clash ? name + row->Qry_Property(formItem::kPropSavedRowKey) : std::wstring());
+      ++end;
+    }
+    return true;
   }
   // Whether the row at the index has the element name or the plain name (letter case ignored).
   [[nodiscard]] bool Named(std::size_t i, const std::wstring& tag) const {
@@ -124,39 +153,8 @@ struct ChildRows {
 
   std::unordered_map<const kShape*, std::wstring> known_;
   std::deque<std::wstring> spare_;
+  std::unordered_map<std::wstring_view, int> uses_;
 };
-
-// A further occurrence of the row after it, copied from the template page's row of its saved
-// key: placed below it, later rows moved down, lines and entry shapes added. Answers the new
-// entry shapes (none when nothing was inserted).
-std::vector<kShape*> InsertOccurrenceAfter(formItem& row, kDrawing& form, kLayer& entry,
-                                           kWrkBk* templateWorkbook, kDrawing* templatePage) {
-  if (templatePage == nullptr) return {};
-  const std::wstring savedKey = row.Qry_Property(formItem::kPropSavedRowKey);
-  kShape* templateRow =
-      templatePage->FindFormEntryItem(fiFormRow::StaticClass(), formItem::kPropRowKey, savedKey);
-  if (templateRow == nullptr) return {};
-  CRowKey newKey = RowKeyOf(row);
-  if (newKey.IsEmpty()) return {};
-  newKey.SetAt(CRowKey::kLastLevel, newKey.Indexes().back() + 1);
-
-  std::vector<std::unique_ptr<kShape>> lines;
-  std::vector<std::unique_ptr<kShape>> entries;
-  const std::int32_t height =
-      templatePage->Form_OffsetRowItems(CRowKey(savedKey), newKey, RowFigureRect(row).bottom,
-                                        templateWorkbook, lines, entries, nullptr);
-  if (height <= 0 || entries.empty()) return {};
-
-  form.Form_RowRepositionAll(kRowInserted, newKey, height, nullptr);
-  if (kLayer* lineLayer = form.FindLayerByName(kFormLines)) {
-    for (auto& line : lines) lineLayer->AddShape(std::move(line), 0);
-  }
-  std::vector<kShape*> added;
-  added.reserve(entries.size());
-  for (const auto& shape : entries) added.push_back(shape.get());
-  entry.InsertRowShapes(std::move(entries), newKey);
-  return added;
-}
 
 // Whether the shape reads no qualified name, row index or dependent while the rows are read: a
 // plain text, list, check box or row with a saved name, no formula, link, table, group or
@@ -180,16 +178,201 @@ bool ReadsNoNames(const kShape& shape) {
   return true;
 }
 
+// The shapes of every layer of a page by their row keys, for an insertion that touches only the
+// shapes at or after the new key, the rows holding it and those collapsed by some row: the
+// shapes Form_RowRepositionAll would change. Kept valid by the reader while nothing else changes
+// the page's shapes or keys.
+class RowShapeIndex {
+ public:
+  [[nodiscard]] const kDrawing* Page() const { return page_; }
+
+  void Build(kDrawing& page, const kLayer& entry) {
+    page_ = &page;
+    byKey_.clear();
+    collapsed_.clear();
+    for (const auto& member : page.Layers().Members()) {
+      kLayer* layer = member->Qry_AsLayer();
+      if (layer == nullptr) continue;
+      for (const auto& shape : layer->Manager().Members()) Add(*shape, layer->Manager());
+    }
+    entry_ = &entry.Manager();
+    std::vector<kShape*> keyed;
+    for (const auto& shape : entry.Manager().Members()) keyed.push_back(shape.get());
+    sorted_ = InKeyOrder(keyed);
+  }
+
+  // The id of the first entry member whose key is greater than the key where the two differ,
+  // as kLayer::InsertRowShapes finds it, after the insertion at the key moved the shapes: 0 when
+  // none, -1 when the entry layer's keyed members may not be in key order.
+  [[nodiscard]] std::int32_t FirstAfter(const CRowKey& key) const {
+    if (!sorted_) return -1;
+    // No shape lies under the key now: the first greater key is greater where they differ.
+    for (auto at = byKey_.upper_bound(key.Indexes()); at != byKey_.end(); ++at) {
+      for (const Entry& entry : at->second) {
+        if (entry.container == entry_) return entry.shape->Qry_Id();
+      }
+    }
+    return 0;
+  }
+
+  // Whether the shapes with a key are in key order; an insertion of such a block before the
+  // first greater key keeps the layer in key order.
+  [[nodiscard]] static bool InKeyOrder(const std::vector<kShape*>& shapes) {
+    const std::vector<std::int32_t>* previous = nullptr;
+    for (const kShape* shape : shapes) {
+      const std::shared_ptr<CRowKey>& key = shape->GetRowKey();
+      if (!key) {
+        if (!shape->Qry_StoredProperty(kShape::kPropRowKey).empty()) return false;
+        continue;
+      }
+      if (key->IsEmpty()) continue;
+      if (previous != nullptr && key->Indexes() < *previous) return false;
+      previous = &key->Indexes();
+    }
+    return true;
+  }
+  void Unsorted() { sorted_ = false; }
+
+  void Add(kShape& shape, kShapeColl& container) {
+    const CRowKey key = RowKeyOf(shape);
+    if (key.IsEmpty()) return;
+    byKey_[key.Indexes()].push_back({&shape, &container});
+    if (!shape.Qry_StoredProperty(kShape::kPropCollapsedBy).empty()) {
+      collapsed_.push_back({&shape, &container});
+    }
+  }
+
+  // As Form_RowRepositionAll(kRowInserted, key, height) over the indexed shapes.
+  void RowInserted(const CRowKey& key, std::int32_t height) {
+    const auto& indexes = key.Indexes();
+    const auto apply = [&](const Entry& entry) {
+      entry.shape->Form_RowReposition(kRowInserted, key, 0, height, entry.container, nullptr);
+    };
+    // Shapes before the key only shift the key of the row collapsing them.
+    for (const Entry& entry : collapsed_) {
+      const CRowKey shapeKey = RowKeyOf(*entry.shape);
+      if (CRowKey::ComparePrefix(key, shapeKey) == CRowKey::kPrefixGreater) apply(entry);
+    }
+    // The rows holding the key grow; their keys stay.
+    for (std::size_t size = 1; size < indexes.size(); ++size) {
+      const auto found = byKey_.find(std::vector<std::int32_t>(
+          indexes.begin(), indexes.begin() + static_cast<std::ptrdiff_t>(size)));
+      if (found == byKey_.end()) continue;
+      for (const Entry& entry : found->second) apply(entry);
+    }
+    // Shapes at or after the key move down and may be renumbered.
+    std::vector<Entry> moved;
+    for (auto at = byKey_.lower_bound(indexes); at != byKey_.end(); at = byKey_.erase(at)) {
+      for (const Entry& entry : at->second) {
+        apply(entry);
+        moved.push_back(entry);
+      }
+    }
+    for (const Entry& entry : moved) byKey_[RowKeyOf(*entry.shape).Indexes()].push_back(entry);
+  }
+
+ private:
+  struct Entry {
+    kShape* shape;
+    kShapeColl* container;
+  };
+  kDrawing* page_ = nullptr;
+  const kShapeColl* entry_ = nullptr;
+  bool sorted_ = false;  // the entry layer's keyed members are in key order
+  std::map<std::vector<std::int32_t>, std::vector<Entry>> byKey_;
+  std::vector<Entry> collapsed_;
+};
+
 // The layout of occurrences inserted by the outermost row read of a thread. On a page whose
 // shapes read no names (ReadsNoNames) nothing between two insertions depends on the layout, so
-// the rows are laid out once when that read ends; otherwise after every insertion.
+// the rows are laid out once when that read ends; otherwise after every insertion. On such a
+// page the insertions also move the shapes through an index of them.
 struct InsertBatch {
   int depth = 0;
   const kLayer* scanned = nullptr;  // the layer whose shapes were looked at
   bool plain = false;               // they read no names
   kLayer* pending = nullptr;        // the layer to lay out when the read ends
+  int layouts = 0;                  // layouts made between insertions
+  // A row inserted through the index, about to be read, with the rows and items inserted with
+  // it: no other shape has a key under its key.
+  const kShape* fresh = nullptr;
+  std::vector<kShape*> freshRows;
+  std::vector<kShape*> freshItems;
+  const kDrawing* indexable = nullptr;  // a page whose shapes all read no names
+  RowShapeIndex index;                  // the shapes of that page, when built
 };
 thread_local InsertBatch batch;
+
+// Whether every shape of the page reads no names; looked at once per page and read.
+bool PageReadsNoNames(kDrawing& page) {
+  if (batch.indexable == &page) return true;
+  for (const auto& member : page.Layers().Members()) {
+    const kLayer* layer = member->Qry_AsLayer();
+    if (layer == nullptr) continue;
+    for (const auto& shape : layer->Manager().Members()) {
+      if (!ReadsNoNames(*shape)) return false;
+    }
+  }
+  batch.indexable = &page;
+  return true;
+}
+
+// A further occurrence of the row after it, copied from the template page's row of its saved
+// key: placed below it, later rows moved down, lines and entry shapes added. Answers the new
+// entry shapes (none when nothing was inserted).
+std::vector<kShape*> InsertOccurrenceAfter(formItem& row, kDrawing& form, kLayer& entry,
+                                           kWrkBk* templateWorkbook, kDrawing* templatePage) {
+  if (templatePage == nullptr) return {};
+  const std::wstring savedKey = row.Qry_Property(formItem::kPropSavedRowKey);
+  kShape* templateRow =
+      templatePage->FindFormEntryItem(fiFormRow::StaticClass(), formItem::kPropRowKey, savedKey);
+  if (templateRow == nullptr) return {};
+  CRowKey newKey = RowKeyOf(row);
+  if (newKey.IsEmpty()) return {};
+  newKey.SetAt(CRowKey::kLastLevel, newKey.Indexes().back() + 1);
+
+  std::vector<std::unique_ptr<kShape>> lines;
+  std::vector<std::unique_ptr<kShape>> entries;
+  const std::int32_t height =
+      templatePage->Form_OffsetRowItems(CRowKey(savedKey), newKey, RowFigureRect(row).bottom,
+                                        templateWorkbook, lines, entries, nullptr);
+  if (height <= 0 || entries.empty()) return {};
+
+  // On a page whose shapes read no names only the insertions change shapes and keys while the
+  // rows are read, so the index of its shapes stays valid between them.
+  const bool indexed =
+      PageReadsNoNames(form) && std::all_of(entries.begin(), entries.end(),
+                                            [](const auto& shape) { return ReadsNoNames(*shape); });
+  if (!indexed) {
+    batch.indexable = nullptr;
+    batch.index = RowShapeIndex();
+    form.Form_RowRepositionAll(kRowInserted, newKey, height, nullptr);
+  } else {
+    if (batch.index.Page() != &form) batch.index.Build(form, entry);
+    batch.index.RowInserted(newKey, height);
+  }
+  if (kLayer* lineLayer = form.FindLayerByName(kFormLines)) {
+    for (auto& line : lines) {
+      kShape* shape = line.get();
+      lineLayer->AddShape(std::move(line), 0);
+      if (indexed) batch.index.Add(*shape, lineLayer->Manager());
+    }
+  }
+  std::vector<kShape*> added;
+  added.reserve(entries.size());
+  for (const auto& shape : entries) added.push_back(shape.get());
+  const std::int32_t beforeId = indexed ? batch.index.FirstAfter(newKey) : -1;
+  if (beforeId < 0) {
+    entry.InsertRowShapes(std::move(entries), newKey);
+  } else {
+    entry.InsertRowShapesBefore(std::move(entries), beforeId);
+  }
+  if (indexed) {
+    for (kShape* shape : added) batch.index.Add(*shape, entry.Manager());
+    if (!RowShapeIndex::InKeyOrder(added)) batch.index.Unsorted();
+  }
+  return added;
+}
 
 class BatchScope {
  public:
@@ -223,16 +406,25 @@ bool LayoutMayWait(kLayer& entry, const std::vector<kShape*>& added) {
 void PrepareInserted(const std::vector<kShape*>& shapes, kLayer& entry,
                      kParentResources* resources) {
   fiFormRow::PrepareNewRowShapes(shapes, resources);
+  // Rows it collapsed changed other shapes than the index knows to have a collapsing row.
+  const bool collapsed = std::any_of(shapes.begin(), shapes.end(), [](const kShape* shape) {
+    return shape->IsKindOf(fiFormRow::StaticClass()) &&
+           (shape->Qry_PropertyInt(formItem::kPropFormRowType) == fiFormRow::kTypeExpansion ||
+            shape->Qry_Flag(kShape::kFlagWordMain, formItem::kHideInFrmEditor) != 0);
+  });
+  if (collapsed) batch.index = RowShapeIndex();
   // A read of another page's rows within this one lays out the rows it left waiting first.
   if (batch.pending != nullptr && batch.pending != &entry) {
     batch.pending->LayoutFormRows();
     batch.pending = nullptr;
+    ++batch.layouts;
   }
   if (LayoutMayWait(entry, shapes)) {
     batch.pending = &entry;
   } else {
     entry.LayoutFormRows();
     batch.pending = nullptr;
+    ++batch.layouts;
   }
   for (kShape* shape : shapes) {
     formItem* item = AsFormItem(shape);
@@ -247,11 +439,12 @@ void PrepareInserted(const std::vector<kShape*>& shapes, kLayer& entry,
 // The rows and items of the entry layer, as Qry_FormRowsAndItems lists them, after the added
 // shapes went into it as one block: the block's rows and items join the lists where the layer
 // has them. Lists made again when the block is not found as one.
-void JoinInserted(const kLayer& entry, const std::vector<kShape*>& added,
-                  std::vector<kShape*>& rows, std::vector<kShape*>& items) {
+// Answers whether it was found as one, with the members after it.
+bool JoinInserted(const kLayer& entry, const std::vector<kShape*>& added,
+                  std::vector<kShape*>& rows, std::vector<kShape*>& items,
+                  std::unordered_set<const kShape*>& after) {
   const auto& members = entry.Manager().Members();
   // The members after the block, from the end of the layer.
-  std::unordered_set<const kShape*> after;
   std::size_t at = members.size();
   while (at > 0 && members[at - 1].get() != added.back()) {
     after.insert(members[at - 1].get());
@@ -263,7 +456,7 @@ void JoinInserted(const kLayer& entry, const std::vector<kShape*>& added,
   }
   if (!block) {
     entry.Qry_FormRowsAndItems(rows, items);
-    return;
+    return false;
   }
   const fw::RuntimeClass* rowClass = &fiFormRow::StaticClass();
   const fw::RuntimeClass* itemClass = &formItem::StaticClass();
@@ -283,6 +476,7 @@ void JoinInserted(const kLayer& entry, const std::vector<kShape*>& added,
   };
   join(rows, newRows);
   join(items, newItems);
+  return true;
 }
 
 }  // namespace
@@ -416,10 +610,14 @@ void formItem::LoadRowItemsFromImplicitXml(CXmlReader& reader, kWrkBk* templateW
                                            std::vector<kShape*>& rows,
                                            std::vector<kShape*>& items) {
   const BatchScope scope;
+  // A row just inserted finds its child rows and items among the shapes inserted with it.
+  const bool fresh = batch.fresh == this;
+  batch.fresh = nullptr;
   ChildRows children;
-  children.Rebuild(*this, rows);
+  children.Rebuild(*this, fresh ? batch.freshRows : rows);
   if (children.rows.empty()) {
-    fiFormRow::DravelinLoadFromImplicitXml(reader, resources, RowKeyOf(*this), items);
+    fiFormRow::DravelinLoadFromImplicitXml(reader, resources, RowKeyOf(*this),
+                                           fresh ? batch.freshItems : items);
     return;
   }
   kDrawing* form = resources != nullptr ? resources->drawing : nullptr;
@@ -444,12 +642,33 @@ void formItem::LoadRowItemsFromImplicitXml(CXmlReader& reader, kWrkBk* templateW
     const std::vector<kShape*> added =
         InsertOccurrenceAfter(*last, *form, *entry, templateWorkbook, templatePage);
     if (added.empty()) continue;
+    // Moved through the index: the page reads no names, and nothing but the insertion changed
+    // its rows' keys and names unless a layout ran.
+    const bool indexed = batch.index.Page() == form;
+    const int layouts = batch.layouts;
     if ((reader.options & CXmlReader::kRecalcInsertedRows) != 0) {
       PrepareInserted(added, *entry, resources);
     }
-    JoinInserted(*entry, added, rows, items);
-    children.Rebuild(*this, rows);
-    if (formItem* row = children.FirstUnmarked(tag)) readInto(*row);
+    std::unordered_set<const kShape*> after;
+    const bool joined = JoinInserted(*entry, added, rows, items, after);
+    if (!(indexed && joined && layouts == batch.layouts && children.Join(*this, added, after))) {
+      children.Rebuild(*this, rows);
+    }
+    formItem* row = children.FirstUnmarked(tag);
+    if (row == nullptr) continue;
+    if (indexed && joined && std::find(added.begin(), added.end(), row) != added.end()) {
+      batch.fresh = row;
+      batch.freshRows.clear();
+      batch.freshItems.clear();
+      for (kShape* shape : added) {
+        if (shape->IsKindOf(fiFormRow::StaticClass())) {
+          batch.freshRows.push_back(shape);
+        } else if (shape->IsKindOf(formItem::StaticClass())) {
+          batch.freshItems.push_back(shape);
+        }
+      }
+    }
+    readInto(*row);
   }
 }
 

@@ -517,25 +517,39 @@ TEST_F(FormRowCaseXml, OccurrencesLaidOutOnceAtTheEndMatchThoseLaidOutAfterEachI
   xml += L"<Closing><Remarks datatype=\"fiText\"><value>done</value></Remarks></Closing>";
   xml += L"</Case></AllForm>";
 
-  std::vector<std::wstring> shapes[2];
-  for (const bool withFormula : {false, true}) {
-    SCOPED_TRACE(withFormula);
-    kWrkBk templates;
-    kDrawing* templatePage = BuildFleet(templates, withFormula);
-    kWrkBk cases;
-    std::unique_ptr<kShape> copy = templatePage->Clone(nullptr);
-    auto* page = static_cast<kDrawing*>(copy.release());
-    cases.AppendScene(std::unique_ptr<kDrawing>(page));
-    Read(cases, *page, xml, templatePage);
-    ASSERT_EQ(Named(*page, L"Passenger").size(), 6U);
-    const std::vector<formItem*> names = Named(*page, L"Name");
-    ASSERT_EQ(names.size(), 6U);
-    EXPECT_EQ(names.back()->Qry_Text(), L"name 2.1");
-    EXPECT_EQ(names.back()->Qry_Property(formItem::kPropName),
-              L"Case:Vehicle[2]:Passenger[1]:Name");
-    shapes[withFormula ? 1 : 0] = FleetShapes(*page);
+  // Rows collapsed before the read: one before the insertions, one after them whose key and
+  // collapsing key move with each.
+  for (const bool collapsed : {false, true}) {
+    SCOPED_TRACE(collapsed);
+    std::vector<std::wstring> shapes[2];
+    for (const bool withFormula : {false, true}) {
+      SCOPED_TRACE(withFormula);
+      kWrkBk templates;
+      kDrawing* templatePage = BuildFleet(templates, withFormula);
+      kWrkBk cases;
+      std::unique_ptr<kShape> copy = templatePage->Clone(nullptr);
+      auto* page = static_cast<kDrawing*>(copy.release());
+      cases.AppendScene(std::unique_ptr<kDrawing>(page));
+      if (collapsed) {
+        for (const wchar_t* name : {L"Details", L"Closing"}) {
+          page->Form_CollapseRow(*Named(*page, name).front(), false);
+        }
+      }
+      Read(cases, *page, xml, templatePage);
+      ASSERT_EQ(Named(*page, L"Passenger").size(), 6U);
+      const std::vector<formItem*> names = Named(*page, L"Name");
+      ASSERT_EQ(names.size(), 6U);
+      EXPECT_EQ(names.back()->Qry_Text(), L"name 2.1");
+      EXPECT_EQ(names.back()->Qry_Property(formItem::kPropName),
+                L"Case:Vehicle[2]:Passenger[1]:Name");
+      if (collapsed) {
+        // The closing row's shapes keep the moved key of the row collapsing them.
+        EXPECT_EQ(Named(*page, L"Remarks").front()->Qry_Property(kShape::kPropCollapsedBy), L"1.4");
+      }
+      shapes[withFormula ? 1 : 0] = FleetShapes(*page);
+    }
+    EXPECT_EQ(shapes[0], shapes[1]);
   }
-  EXPECT_EQ(shapes[0], shapes[1]);
 }
 
 TEST_F(FormRowCaseXml, OccurrencesNeedATemplateRowWithAHeight) {

@@ -62,6 +62,16 @@ std::int32_t kNdxOrdShapeColl::AddAfter(std::unique_ptr<kShape> shape, std::int3
   return newId;
 }
 
+void kNdxOrdShapeColl::AddAllBefore(std::vector<std::unique_ptr<kShape>> shapes, std::int32_t id) {
+  std::vector<kShape*> added;
+  added.reserve(shapes.size());
+  for (const auto& shape : shapes) {
+    if (shape) added.push_back(shape.get());
+  }
+  kShapeColl::AddAllBefore(std::move(shapes), id);
+  for (kShape* member : added) index_[member->Qry_Id()] = member;
+}
+
 std::unique_ptr<kShape> kNdxOrdShapeColl::InsertKeepingId(std::unique_ptr<kShape> shape,
                                                           std::int32_t id) {
   kShape* member = shape.get();

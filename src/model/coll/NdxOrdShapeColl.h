@@ -26,6 +26,7 @@ class kNdxOrdShapeColl : public kShapeColl {
   std::int32_t AddTail(std::unique_ptr<kShape> shape) override;
   std::int32_t AddHead(std::unique_ptr<kShape> shape) override;
   std::int32_t AddAfter(std::unique_ptr<kShape> shape, std::int32_t id) override;
+  void AddAllBefore(std::vector<std::unique_ptr<kShape>> shapes, std::int32_t id) override;
   std::unique_ptr<kShape> InsertKeepingId(std::unique_ptr<kShape> shape, std::int32_t id) override;
   std::unique_ptr<kShape> RemoveReportingNext(std::int32_t id, std::int32_t& nextId) override;
   std::unique_ptr<kShape> Remove(std::int32_t id) override;

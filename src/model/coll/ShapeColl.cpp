@@ -2,6 +2,7 @@
 #include "model/coll/ShapeColl.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "foundation/SPoint.h"
@@ -80,6 +81,20 @@ std::int32_t kShapeColl::AddAfter(std::unique_ptr<kShape> shape, std::int32_t id
     members_.insert(it + 1, std::move(shape));
   }
   return newId;
+}
+
+void kShapeColl::AddAllBefore(std::vector<std::unique_ptr<kShape>> shapes, std::int32_t id) {
+  EnsureInflated();  // new ids follow the ids still in a held block
+  const auto at = (id == 0 ? members_.end() : Find(id)) - members_.begin();
+  std::vector<std::unique_ptr<kShape>> block;
+  block.reserve(shapes.size());
+  for (auto& shape : shapes) {
+    if (!shape) continue;
+    shape->SetId(NextId());
+    block.push_back(std::move(shape));
+  }
+  members_.insert(members_.begin() + at, std::make_move_iterator(block.begin()),
+                  std::make_move_iterator(block.end()));
 }
 
 std::unique_ptr<kShape> kShapeColl::InsertKeepingId(std::unique_ptr<kShape> shape,

@@ -50,6 +50,9 @@ class kShapeColl {
   virtual std::int32_t AddBefore(std::unique_ptr<kShape> shape, std::int32_t id);
   // New id as AddTail; inserted after the first member with the id, or appended.
   virtual std::int32_t AddAfter(std::unique_ptr<kShape> shape, std::int32_t id);
+  // The shapes in their order with new ids as AddTail, as one block before the first member with
+  // the id (appended when 0 or not present); null shapes are skipped.
+  virtual void AddAllBefore(std::vector<std::unique_ptr<kShape>> shapes, std::int32_t id);
   // Inserts the shape with its own id before the member with the id (0: appends). Raises the
   // last id to the shape's id. A shape whose id is already present (with a non-zero position id)
   // is not inserted and is handed back; null when it was inserted.

@@ -103,18 +103,15 @@ void kLayer::InsertRowShapes(std::vector<std::unique_ptr<kShape>> shapes, const 
       break;
     }
   }
-  std::int32_t previousId = 0;
+  InsertRowShapesBefore(std::move(shapes), beforeId);
+}
+
+void kLayer::InsertRowShapesBefore(std::vector<std::unique_ptr<kShape>> shapes,
+                                   std::int32_t beforeId) {
   for (auto& shape : shapes) {
-    if (!shape) continue;
-    shape->InheritStyle(&Style);
-    if (previousId != 0) {
-      previousId = manager_.InsertAfterId(std::move(shape), previousId);
-    } else if (beforeId != 0) {
-      previousId = manager_.InsertBeforeId(std::move(shape), beforeId);
-    } else {
-      previousId = manager_.Append(std::move(shape));
-    }
+    if (shape) shape->InheritStyle(&Style);
   }
+  manager_.AddAllBefore(std::move(shapes), beforeId);
 }
 
 std::int32_t kDrawing::Form_OffsetRowItems(const CRowKey& templateKey, const CRowKey& newKey,

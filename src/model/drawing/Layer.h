@@ -236,6 +236,9 @@ class kLayer : public kShape {
   // equal over their common length do not count), at the end when there is none; each further
   // one after the one before. They inherit the layer's style.
   void InsertRowShapes(std::vector<std::unique_ptr<kShape>> shapes, const CRowKey& key);
+  // The same, before the member with the id that the caller found as that first member (0: at
+  // the end).
+  void InsertRowShapesBefore(std::vector<std::unique_ptr<kShape>> shapes, std::int32_t beforeId);
   // Moves the member to the end of the layer's order, keeping its id; nothing when it is not
   // a member.
   void MoveShapeToEnd(std::int32_t id);

@@ -245,6 +245,21 @@ TEST_F(ShapeManagerTest, IndexFollowsEveryInsertAndRemoval) {
   manager.DeleteAll();
   EXPECT_TRUE(manager.IsEmpty());
   ExpectIndexMatchesList(manager, 21);
+
+  // A block takes new ids in its order before the member, null shapes left out; at the end when
+  // the member is not listed.
+  EXPECT_EQ(manager.Append(shape(11)), 22);
+  std::vector<std::unique_ptr<kShape>> block;
+  block.push_back(shape(8));
+  block.push_back(nullptr);
+  block.push_back(shape(9));
+  manager.AddAllBefore(std::move(block), 22);
+  block.clear();
+  block.push_back(shape(10));
+  manager.AddAllBefore(std::move(block), 99);
+  EXPECT_EQ(Ids(manager), (std::vector<std::int32_t>{23, 24, 22, 25}));
+  EXPECT_EQ(Member(manager, 24)->tag, 9);
+  ExpectIndexMatchesList(manager, 25);
 }
 
 // ---- selection ----
