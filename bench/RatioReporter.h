@@ -137,6 +137,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
   bool holding_ = false;
 };
 
+// benchmark::Initialize with 15 repetitions in random interleaving unless the command line
+// says otherwise.
+inline void InitializeInterleaved(int argc, char** argv) {
+  std::vector<char*> args = {argv[0]};
+  std::string repetitions = "--benchmark_repetitions=15";
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.push_back(repetitions.data());
+  args.push_back(interleave.data());
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+}
+
 // The rounds a program that runs alternately makes: --benchmark_repetitions=<n> of the command
 // line (read before benchmark::Initialize takes it), else fallback.
 inline int AlternateRounds(int argc, char** argv, int fallback = 15) {

@@ -11,8 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,52 +151,14 @@ void BM_Sqlite3ShellJson(benchmark::State& state) {
 BENCHMARK(BM_Sqlite3ShellJson)->Unit(benchmark::kMillisecond);
 
 // The ratio of the medians, and of the fastest repetitions of both sides.
-class ListingReporter : public bench::RatioReporter {
- public:
-  ListingReporter()
-      : RatioReporter("BM_GetTemplatesInGroup", "BM_Sqlite3ShellJson",
-                      "GetTemplatesInGroup / sqlite3 -json time ratio") {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    RatioReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.benchmark_name();
-      double& fastest =
-          fastest_
-              .try_emplace(name.substr(0, name.find('/')), std::numeric_limits<double>::infinity())
-              .first->second;
-      fastest = std::min(fastest, run.GetAdjustedRealTime());
-    }
-  }
-
-  void Finalize() override {
-    RatioReporter::Finalize();
-    const auto top = fastest_.find("BM_GetTemplatesInGroup");
-    const auto bottom = fastest_.find("BM_Sqlite3ShellJson");
-    if (top == fastest_.end() || bottom == fastest_.end() || !(bottom->second > 0)) return;
-    std::printf("GetTemplatesInGroup / sqlite3 -json time ratio of the minimums: %.3f\n",
-                top->second / bottom->second);
-  }
-
- private:
-  std::map<std::string, double> fastest_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Defaults first, so that flags on the command line win.
-  std::vector<char*> args = {argv[0]};
-  std::string repetitions = "--benchmark_repetitions=15";
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.push_back(repetitions.data());
-  args.push_back(interleave.data());
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
+  bench::InitializeInterleaved(argc, argv);
   (void)TheCatalogue();
-  ListingReporter reporter;
+  bench::RatioReporter reporter("BM_GetTemplatesInGroup", "BM_Sqlite3ShellJson",
+                                "GetTemplatesInGroup / sqlite3 -json time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

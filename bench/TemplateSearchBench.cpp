@@ -190,15 +190,7 @@ BENCHMARK(BM_SqliteUnionPlainJoin)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Defaults first, so that flags on the command line win.
-  std::vector<char*> args = {argv[0]};
-  std::string repetitions = "--benchmark_repetitions=15";
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.push_back(repetitions.data());
-  args.push_back(interleave.data());
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
+  bench::InitializeInterleaved(argc, argv);
   (void)TheCatalogue();
   bench::RatioReporter reporter("BM_FindAllTemplates", "BM_SqliteUnion",
                                 "findAllTemplates / SQLite C interface time ratio");
