@@ -74,11 +74,19 @@ TEST_F(OriginGuard, LeavingTheOriginAndNewWindowsFail) {
   auto host = MakeHost();
   Recorder& recorder = MakeRecorder();
   auto page = runtime.CreateWindowedPage(*host, kRoot + L"leave.html", recorder);
-  ASSERT_TRUE(WaitFor([&] { return recorder.HasRequest(L"opened:true"); }));
+  // The page is loaded before it tries to leave: on a busy machine its load may finish late.
+  ASSERT_TRUE(WaitFor(
+      [&] { return recorder.HasRequest(L"opened:true") && recorder.Count("finished") == 1; }));
+  auto refusedNavigations = [&] {
+    int n = 0;
+    for (const std::wstring& line : log) n += line.rfind(L"Browser navigation refused: ", 0) == 0;
+    return n;
+  };
   page->RunInMainFrame(L"document.getElementById('link').click();");
   page->RunInMainFrame(fw::Utf8ToWide("location.href = '" + server.Url("/away") + "';"));
   page->RunInMainFrame(L"location.href = 'embrix-web://localhost.example.com/x';");
-  QTest::qWait(1000);
+  EXPECT_TRUE(WaitFor([&] { return refusedNavigations() == 3; })) << refusedNavigations();
+  QTest::qWait(500);  // a request, had one left
   EXPECT_EQ(server.Connections(), 0);
   EXPECT_EQ(page->Address(), kRoot + L"leave.html");
   EXPECT_EQ(recorder.Count("finished"), 1);
