@@ -9,6 +9,7 @@
 // on any thread while a folder run goes on; the database calls are kept apart by the access layer.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -29,6 +30,12 @@ class CTemplateDatabaseManager {
   ~CTemplateDatabaseManager();
   CTemplateDatabaseManager(const CTemplateDatabaseManager&) = delete;
   CTemplateDatabaseManager& operator=(const CTemplateDatabaseManager&) = delete;
+
+  // Shows a message to the user (text, fw::kMb* flags). A folder run may run on a pool thread:
+  // the application's sink takes the message to the user-interface thread. Without a sink the
+  // message is only logged. Set before the first folder run.
+  using MessageSink = std::function<void(const std::wstring& text, unsigned flags)>;
+  void SetMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
 
   // Opens (creating when missing) the database; a missing file asks the next folder run for a
   // full load. True when the database is open.
@@ -79,4 +86,5 @@ class CTemplateDatabaseManager {
   std::map<std::string, std::string> m_templateFolders;
   std::set<std::string> m_removedFolders;
   std::set<std::wstring> m_problemPaths;
+  MessageSink m_messageSink;
 };
