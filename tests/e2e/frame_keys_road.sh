@@ -58,14 +58,23 @@ top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/{print $4}')
 # The keys go to the window that has the X input focus: the frame's.
 xdotool windowfocus --sync "$window"
 
-# Waits until the case file is another file than $1 (a save writes a new file and renames it).
+# Waits until the case file differs from $1 and then stays unchanged for half a second: the
+# save writes the open file in place, in several writes, and a copy taken between them is torn.
 saved_after() {
-  local before=$1
-  for _ in $(seq 100); do
-    [[ "$(stat -c '%i %y %s' "$case_file")" != "$before" ]] && return 0
+  local before=$1 now last="" still=0
+  for _ in $(seq 150); do
+    now=$(stat -c '%i %y %s' "$case_file")
+    if [[ "$now" != "$before" ]]; then
+      if [[ "$now" == "$last" ]]; then
+        ((++still >= 5)) && return 0
+      else
+        still=0
+      fi
+      last=$now
+    fi
     sleep 0.1
   done
-  fail "$2: the case file was not written"
+  fail "$2: the case file was not written, or not finished"
 }
 # Sends the keys, then Ctrl+S; the case file must be written and its drawing hold $1 shapes.
 keys_then_save() {
