@@ -1,15 +1,18 @@
 // The pages' template routes over a recording set of queries: each route with the query it asks
 // and the answer's MIME type, the search that replaces a route's answer, the segments of the
-// remainder, empty answers, the search text of a query, and requests that come through the
-// local scheme's server.
+// remainder, empty answers, the search text of a query, requests that come through the local
+// scheme's server, and the browser client handler without a manager.
 #include "svgeditor/TemplateRoutes.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fw/ui/browser/BrowserRuntime.h"
+#include "svgeditor/CefBrowserHandler.h"
 #include "svgeditor/LocalSchemeServer.h"
 
 namespace svgeditor_template_routes_test {
@@ -272,6 +275,20 @@ TEST(TemplateRoutes, RequestsThroughTheLocalScheme) {
       "search [fire truck] in [] 100", "near 40.5 -74.25", "svg 42",
       "search [x] in [42] 100"};
   EXPECT_EQ(queries.calls, expected);
+}
+
+// The browser client handler answers nothing while it has no manager to ask.
+TEST(TemplateRoutes, TheHandlerWithoutAManagerAnswersNothing) {
+  fw::ui::browser::BrowserRuntime runtime;
+  svg::CCefBrowserHandler handler(runtime);
+  EXPECT_EQ(handler.getTemplateResourceHandler("groups", "").status, Status::kNotFound);
+  int asked = 0;
+  handler.setTemplateManagerSource([&asked]() -> std::shared_ptr<CTemplateDatabaseManager> {
+    ++asked;
+    return nullptr;
+  });
+  EXPECT_EQ(handler.getTemplateResourceHandler("groups", "t=1&s=x").status, Status::kNotFound);
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace
