@@ -86,7 +86,7 @@ bool BrowserStartup::StartRuntime(const app::BrowserSettings& settings) {
   fw::ui::browser::BrowserRuntime::Options options;
   options.chromiumFlags = ChromiumFlags(settings);
   options.resources = [this](const std::string& url) { return server_.ServeWebResource(url); };
-  // The scheme's requests are served on this thread, as the handler is made and let go.
+  // Requests are served on the thread that makes the handler and lets it go.
   server_.setTemplateRoute([this](const std::string& remainder, const std::string& query) {
     return handler_ ? handler_->getTemplateResourceHandler(remainder, query) : LocalResponse{};
   });
