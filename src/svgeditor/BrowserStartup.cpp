@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/AppCommon.h"
 #include "foundation/DiagramRasterizer.h"
 #include "foundation/Log.h"
 #include "frame/FrameCommon.h"
@@ -85,6 +86,10 @@ bool BrowserStartup::StartRuntime(const app::BrowserSettings& settings) {
   fw::ui::browser::BrowserRuntime::Options options;
   options.chromiumFlags = ChromiumFlags(settings);
   options.resources = [this](const std::string& url) { return server_.ServeWebResource(url); };
+  // Requests are served on the thread that makes the handler and lets it go.
+  server_.setTemplateRoute([this](const std::string& remainder, const std::string& query) {
+    return handler_ ? handler_->getTemplateResourceHandler(remainder, query) : LocalResponse{};
+  });
   // A refusal is logged by the runtime with its reason.
   return runtime_.Start(std::move(options));
 }
@@ -134,6 +139,11 @@ void BrowserStartup::CreateBrowserHandler() {
   handler_->setAcceleratorSource([]() -> std::shared_ptr<const fw::ui::AcceleratorTable> {
     CFrameCommon* frame = FrameEditorServices::MainFrame();
     return frame != nullptr ? frame->Accelerators() : nullptr;
+  });
+  // The template routes answer from the running application's template catalogue.
+  handler_->setTemplateManagerSource([]() -> std::shared_ptr<CTemplateDatabaseManager> {
+    const CAppCommon* app = CAppCommon::Current();
+    return app != nullptr ? app->TemplateDbMgr() : nullptr;
   });
   gCurrent = handler_.get();
 }

@@ -14,8 +14,10 @@
 #include "svgeditor/BrowserKeys.h"
 #include "svgeditor/EditorMessage.h"
 #include "svgeditor/EditorWindowMessages.h"
+#include "svgeditor/ManagerTemplateQueries.h"
 #include "svgeditor/RasterizerWire.h"
 #include "svgeditor/SvgRasterizerProxy.h"
+#include "svgeditor/TemplateRoutes.h"
 
 namespace svg {
 namespace {
@@ -180,6 +182,21 @@ void CCefBrowserHandler::setAcceleratorSource(
 
 void CCefBrowserHandler::setPagePressHandler(std::function<void()> handler) {
   pagePress_ = std::move(handler);
+}
+
+void CCefBrowserHandler::setTemplateManagerSource(
+    std::function<std::shared_ptr<CTemplateDatabaseManager>()> source) {
+  templateManager_ = std::move(source);
+}
+
+LocalResponse CCefBrowserHandler::getTemplateResourceHandler(const std::string& remainder,
+                                                             const std::string& query) const {
+  // Held for the request: the application may let its manager go meanwhile.
+  const std::shared_ptr<CTemplateDatabaseManager> manager =
+      templateManager_ ? templateManager_() : nullptr;
+  if (!manager) return LocalResponse{};
+  ManagerTemplateQueries queries(*manager);
+  return AnswerTemplateRoute(queries, remainder, query);
 }
 
 std::vector<int> CCefBrowserHandler::browserIds() const {

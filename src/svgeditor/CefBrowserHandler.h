@@ -25,6 +25,7 @@
 
 #include "fw/ui/browser/PageObserver.h"
 #include "svgeditor/BrowserSeam.h"
+#include "svgeditor/LocalSchemeServer.h"
 #include "svgeditor/QueryHandler.h"
 #include "svgeditor/RasterizerPoolHandler.h"
 #include "svgeditor/SvgRasterizerPool.h"
@@ -36,6 +37,8 @@ class AcceleratorTable;
 namespace fw::ui::browser {
 class BrowserRuntime;
 }
+
+class CTemplateDatabaseManager;
 
 namespace svg {
 
@@ -85,6 +88,13 @@ class CCefBrowserHandler final : public BrowserClient,
       std::function<std::shared_ptr<const fw::ui::AcceleratorTable>()> source);
   // Called for a left or right button press in a page (the ribbon closes its popups).
   void setPagePressHandler(std::function<void()> handler);
+  // The template database manager the template routes ask, looked up at each request.
+  void setTemplateManagerSource(std::function<std::shared_ptr<CTemplateDatabaseManager>()> source);
+  // The answer to a template request of the local scheme (svgeditor/TemplateRoutes.h): the path
+  // behind its prefix and the decoded query. Not found without a manager. Called on the thread
+  // that serves the scheme; the manager's exceptions go to the caller.
+  [[nodiscard]] LocalResponse getTemplateResourceHandler(const std::string& remainder,
+                                                         const std::string& query) const;
   // The ids of the live pages in creation order, and of the rasterizer pages among them.
   [[nodiscard]] std::vector<int> browserIds() const;
   [[nodiscard]] const std::vector<int>& rasterizerBrowserIds() const { return rasterizerIds_; }
@@ -120,6 +130,7 @@ class CCefBrowserHandler final : public BrowserClient,
   std::shared_ptr<const fw::ui::AcceleratorTable> accelerators_;
   std::function<std::shared_ptr<const fw::ui::AcceleratorTable>()> acceleratorSource_;
   std::function<void()> pagePress_;
+  std::function<std::shared_ptr<CTemplateDatabaseManager>()> templateManager_;
   std::unique_ptr<CSvgRasterizerPool> pool_;
   // Posted calls hold it weakly: once the handler is gone they do nothing.
   std::shared_ptr<CCefBrowserHandler*> self_;

@@ -159,6 +159,8 @@ bool IsRequestableKey(std::string_view key) {
   return true;
 }
 
+std::string DecodeTemplateQuery(std::string_view text) { return PercentDecode(text, KeptInQuery); }
+
 fw::ui::browser::WebResource LocalSchemeServer::ServeWebResource(std::string_view url) {
   LocalResponse response = ServeLocalRequest(url);
   fw::ui::browser::WebResource resource;
@@ -176,7 +178,7 @@ LocalResponse LocalSchemeServer::ServeLocalRequest(std::string_view url) {
     if (path.starts_with('/')) path.erase(0, 1);
     if (HasTemplatePrefix(path)) {
       return serveTemplate(path.substr(kTemplateRoutePrefix.size()),
-                           PercentDecode(address->query, KeptInQuery));
+                           DecodeTemplateQuery(address->query));
     }
     return serveResource(ResourceKey(path));
   } catch (const std::exception& e) {

@@ -59,6 +59,9 @@ struct LocalResponse {
 // UTF-8 text without upper-case ASCII letters, control characters or any of # % ? \, outside
 // the template routes. The packer refuses files whose keys fail this.
 [[nodiscard]] bool IsRequestableKey(std::string_view key);
+// The text decoded as a template route's query is: every escape becomes its byte except those of
+// control characters and non-ASCII ones that do not spell well-formed UTF-8.
+[[nodiscard]] std::string DecodeTemplateQuery(std::string_view text);
 
 class LocalSchemeServer {
  public:
