@@ -166,9 +166,12 @@ CAppCommon::CAppCommon()
   CDravelinCloud::InitCurlGlobal();
   cloud_ = std::make_unique<CDravelinCloud>();
   InstallCommands();
+  templateWork_.InitTemplateWork([this] { return templateDbMgr_; });
 }
 
 CAppCommon::~CAppCommon() {
+  // No folder run may go on once the manager's reference and the services it uses go.
+  templateWork_.CloseTemplateWork();
   wpdMgr_->Shutdown();
   RemoveUiHooks();
   if (docTemplate_) docTemplate_->SetFrames(nullptr);
@@ -379,11 +382,12 @@ void CAppCommon::InitTemplateDbMgr() {
     templateDbMgr_ = std::make_shared<CTemplateDatabaseManager>(
         globals.templateDbFolder, globals.previousVersionTemplateFolder,
         globals.examplesTemplateFolder);
-    // WAITS(template folders): with the database open, the template work item runs the folder
-    // run on the thread pool.
+    templateDbMgr_->SetMessageSink(
+        [this](const std::wstring& text, unsigned flags) { PostTemplateMessage(text, flags); });
     if (templateDbMgr_->CreateTemplateDatabase()) {
       KLOG(Log::kInf, kScope,
            "Template database opened in " << fw::ShownPath(globals.templateDbFolder));
+      templateWork_.SubmitTemplateWork();
     }
   } catch (const std::exception& e) {
     (void)DisplayMessageText(fw::Utf8ToWide(e.what()), fw::kMbOk | fw::kMbIconError);
@@ -488,7 +492,9 @@ int CAppCommon::ExitInstance() {
   if (docTemplate_) docTemplate_->SetFrames(nullptr);
   caseFrames_.reset();
   docTemplate_.reset();
-  // The template database closes before the rendering library goes.
+  // The template database closes before the rendering library goes, once a running folder run
+  // has ended (a pending one is dropped).
+  templateWork_.Wait(true);
   if (guiEnabled && templateDbMgr_) templateDbMgr_->CloseTemplateDatabase();
   if (rasterizer_) {
     // A pool that never reported ready is not waited for.
@@ -586,9 +592,32 @@ void CAppCommon::ShowGpsNotice() {
   (void)MessageBoxes().DisplayEnhancedMessageBox(message, notice->flags);
 }
 
+void CAppCommon::PostTemplateMessage(const std::wstring& text, unsigned flags) {
+  fw::ui::Application* framework = framework_.get();
+  if (framework == nullptr) {
+    KLOG(Log::kInf, "CAppCommon::PostTemplateMessage", text);
+    return;
+  }
+  {
+    const std::lock_guard lock(templateMessagesMutex_);
+    templateMessages_.emplace_back(text, flags);
+  }
+  framework->PostMessage(this, fw::ui::msg::kTemplateMessage);
+}
+
+void CAppCommon::ShowTemplateMessages() {
+  std::vector<std::pair<std::wstring, unsigned>> messages;
+  {
+    const std::lock_guard lock(templateMessagesMutex_);
+    messages.swap(templateMessages_);
+  }
+  for (const auto& [text, flags] : messages) (void)DisplayMessageText(text, flags);
+}
+
 std::intptr_t CAppCommon::OnMessage(unsigned message, std::uintptr_t wParam, std::intptr_t) {
   if (message == fw::ui::msg::kRasterizerOnline) SendDocumentState();
   if (message == fw::ui::msg::kGpsNotice) ShowGpsNotice();
+  if (message == fw::ui::msg::kTemplateMessage) ShowTemplateMessages();
   if (message == fw::ui::msg::kCommand) return OnCommand(fw::ui::msg::LowWord(wParam)) ? 1 : 0;
   return 0;
 }

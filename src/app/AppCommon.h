@@ -6,8 +6,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/RecentFileList.h"
@@ -16,6 +18,7 @@
 #include "fw/ui/Application.h"
 #include "fw/ui/CommandRouter.h"
 #include "settings/ConfigMgr.h"
+#include "templates/TemplateThreadProc.h"
 
 namespace app {
 class AppDocument;
@@ -78,6 +81,9 @@ class CAppCommon : public fw::ui::MessageTarget {
   [[nodiscard]] std::shared_ptr<CTemplateDatabaseManager> TemplateDbMgr() const {
     return templateDbMgr_;
   }
+  // The background refresh of the template database, from construction to destruction; the
+  // user-interface thread waits on it (cancelling a pending run) before it refreshes itself.
+  CTemplateThreadProc& TemplateWork() { return templateWork_; }
 
   // The framework's start, then version and locale records. A Qt application when withUi, or on
   // the offscreen platform without a user interface when browser services are installed.
@@ -226,6 +232,10 @@ class CAppCommon : public fw::ui::MessageTarget {
   void RemoveUiHooks();
   // Shows the notice the GPS reader kept (user-interface thread).
   void ShowGpsNotice();
+  // The template manager's message sink: kept and posted to the user-interface thread, where
+  // ShowTemplateMessages shows them.
+  void PostTemplateMessage(const std::wstring& text, unsigned flags);
+  void ShowTemplateMessages();
 
   // Declared first: destroyed last, after every window.
   std::unique_ptr<fw::ui::Application> framework_;
@@ -249,6 +259,11 @@ class CAppCommon : public fw::ui::MessageTarget {
   std::unique_ptr<CDravelinCloud> cloud_;
   // Shared with the template routes of the pages and the folder run; its database closes at exit.
   std::shared_ptr<CTemplateDatabaseManager> templateDbMgr_;
+  // After the manager: closed before the manager's reference goes. Its runs find the manager
+  // through this object.
+  CTemplateThreadProc templateWork_;
+  std::mutex templateMessagesMutex_;
+  std::vector<std::pair<std::wstring, unsigned>> templateMessages_;
   std::unique_ptr<app::VersionInfo> versionInfo_;
   PersistentStringList recentFolders_;
   app::RecentFileList recentFiles_;  // recent files

@@ -135,6 +135,64 @@ TEST_F(AppFixture, PlainStartShowsSplashThenMainWindowAndClosingRunsTheExit) {
   // The two start-up workers ran and were joined before the template database.
   ExpectInOrder({"SymbolMgr Initialization Complete - Result: ", "CAppCommon::InitTemplateDbMgr"});
   ExpectInOrder({"SpellCheck enabled for language: en_US", "CAppCommon::InitTemplateDbMgr"});
+  // The opened database is refreshed in the background; the exit waits for that run.
+  ExpectInOrder(
+      {"Template database opened in ", "TemplateWorkCallback ", "Initiating CEF Shutdown"});
+  const auto finished = test::LogLinesContaining(" is finished.");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_NE(finished[0].find("TemplateWorkCallback "), std::string::npos);
+  ExpectInOrder({"Template database opened in ", " is finished.", "Initiating CEF Shutdown"});
+}
+
+// The template manager's messages, kept on the thread of a folder run, are shown by the
+// user-interface thread's loop with their flags.
+TEST_F(AppFixture, TemplateMessagesAreShownFromTheLoop) {
+  struct TemplateMessageApp : CDravelinApp {
+    using CAppCommon::PostTemplateMessage;
+  };
+  const std::thread::id loopThread = std::this_thread::get_id();
+  struct Shown {
+    std::wstring text;
+    unsigned flags;
+    bool onLoop;
+  };
+  std::vector<Shown> shown;
+  fw::MessageBox::SetHandler([&](const std::wstring& text, unsigned flags) {
+    shown.push_back({text, flags, std::this_thread::get_id() == loopThread});
+    return fw::kIdOk;
+  });
+  TemplateMessageApp app;
+  char* argv[] = {name_, nullptr};
+  int argc = 1;
+  ASSERT_TRUE(app.InitInstance(argc, argv));
+  bool posted = false;
+  bool shownAtReturn = true;
+  Clock::time_point started{};
+  app.Framework()->SetTimer(10, [&] {
+    if (!posted) {
+      posted = true;
+      started = Clock::now();
+      std::thread([&] {
+        app.PostTemplateMessage(L"Legacy templates migrated", fw::kMbOk | fw::kMbIconInformation);
+        app.PostTemplateMessage(L"Unable to read 1 template", fw::kMbOk | fw::kMbIconWarning);
+      }).join();
+      shownAtReturn = !shown.empty();
+    } else if ((shown.size() == 2 || Clock::now() - started > std::chrono::seconds(20)) &&
+               app.MainWindow() && app.MainWindow()->IsVisible()) {
+      app.MainWindow()->Close();
+    }
+  });
+  app.Run();
+  EXPECT_EQ(app.ExitInstance(), 0);
+  fw::MessageBox::SetHandler({});
+
+  EXPECT_FALSE(shownAtReturn);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, L"Legacy templates migrated");
+  EXPECT_EQ(shown[0].flags & 0xF0u, fw::kMbIconInformation);
+  EXPECT_EQ(shown[1].text, L"Unable to read 1 template");
+  EXPECT_EQ(shown[1].flags & 0xF0u, fw::kMbIconWarning);
+  EXPECT_TRUE(shown[0].onLoop && shown[1].onLoop);
 }
 
 // A GPS start that cannot make its reader thread, called on a worker: the caller has its code at

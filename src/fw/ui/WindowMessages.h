@@ -153,6 +153,8 @@ constexpr unsigned kFormActivateNewest = kApp + 3;
 constexpr unsigned kShowPrintPage = kApp + 4;
 // The GPS reader kept a notice for the user.
 constexpr unsigned kGpsNotice = kApp + 5;
+// A folder run of the template database kept a message for the user.
+constexpr unsigned kTemplateMessage = kApp + 6;
 // A termination request; wParam tells its source.
 constexpr unsigned kTerminate = kApp + 0x100;
 
