@@ -26,6 +26,7 @@
 #include "app/RasterizerClient.h"
 #include "app/ServiceStandIn.h"
 #include "app/StartupWorker.h"
+#include "app/TemplateCatalogueHooks.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/AppInfo.h"
@@ -379,6 +380,7 @@ void CAppCommon::InitTemplateDbMgr() {
     templateDbMgr_ = std::make_shared<CTemplateDatabaseManager>(
         globals.templateDbFolder, globals.previousVersionTemplateFolder,
         globals.examplesTemplateFolder);
+    app::InstallTemplateCatalogueHooks(templateDbMgr_);
     // WAITS(template folders): with the database open, the template work item runs the folder
     // run on the thread pool.
     if (templateDbMgr_->CreateTemplateDatabase()) {
