@@ -121,7 +121,7 @@ void BM_FullLoad(benchmark::State& state) {
   }
   if (rows != kTemplates) state.SkipWithError("the load did not store every template");
 }
-BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same files into one table of a new database by the shell's readfile().
 void BM_Sqlite3ShellReadfile(benchmark::State& state) {
@@ -142,7 +142,7 @@ void BM_Sqlite3ShellReadfile(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_Sqlite3ShellReadfile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sqlite3ShellReadfile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

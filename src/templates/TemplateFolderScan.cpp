@@ -93,6 +93,48 @@ class LegacyFileIndex {
   std::unordered_map<std::wstring, std::vector<std::wstring>> byStem_;
 };
 
+// The rows of a run in batches of files, one transaction each: a commit, and the checkpoint it
+// may bring, per batch instead of per file. A failed batch loses no file: a file whose row is
+// missing is stored again by the next incremental update.
+class RunBatch {
+ public:
+  static constexpr int kFilesPerBatch = 100;
+
+  RunBatch(CTemplateDatabaseAccess& access, const char* operation)
+      : access_(access), operation_(operation) {
+    Begin();
+  }
+  ~RunBatch() { Commit(); }
+  RunBatch(const RunBatch&) = delete;
+  RunBatch& operator=(const RunBatch&) = delete;
+
+  void FileDone() {
+    if (++files_ % kFilesPerBatch != 0) return;
+    Commit();
+    Begin();
+  }
+
+ private:
+  void Begin() {
+    std::string error;
+    access_.BeginBatch(error);
+    open_ = error.empty();
+    LogManagerText(Log::kErr, operation_, __LINE__, error);
+  }
+  void Commit() {
+    if (!open_) return;
+    std::string error;
+    access_.CommitBatch(error);
+    open_ = false;
+    LogManagerText(Log::kErr, operation_, __LINE__, error);
+  }
+
+  CTemplateDatabaseAccess& access_;
+  const char* operation_;
+  int files_ = 0;
+  bool open_ = false;
+};
+
 // Only a legacy template or a scene workbook may go with its template; a case or formset that
 // shares the name never does.
 bool IsDeletableLegacyTemplate(const std::wstring& path) {
@@ -151,6 +193,7 @@ bool CTemplateDatabaseManager::IsReadableTemplate(const std::wstring& path) {
 void CTemplateDatabaseManager::LoadTemplatesInDB(bool keepLegacyFiles, bool keepConvertedFiles) {
   // Legacy file to the file because of which it is not converted in this run.
   std::map<std::wstring, std::wstring> handled;
+  RunBatch batch(m_access, "LoadTemplatesInDB");
   for (const auto& [folderText, groupText] : GetTemplateFolders()) {
     const std::wstring folder = fw::FileNameToWide(folderText);
     const std::wstring group = fw::Utf8ToWide(groupText);
@@ -167,6 +210,7 @@ void CTemplateDatabaseManager::LoadTemplatesInDB(bool keepLegacyFiles, bool keep
       if (!IsReadableTemplate(svg)) continue;
       (void)StoreTemplateFile(svg, keepLegacyFiles);
       markHandled(svg);
+      batch.FileDone();
     }
     // The ".dvdt" files first: a legacy drawing of the same stem goes with its template.
     for (const bool templatePass : {true, false}) {
@@ -180,6 +224,7 @@ void CTemplateDatabaseManager::LoadTemplatesInDB(bool keepLegacyFiles, bool keep
         if (!isHandled) {
           std::wstring fileGroup = group;
           ProcessLegacyTemplate(file, folderName, fileGroup, keepLegacyFiles, keepConvertedFiles);
+          batch.FileDone();
         }
         if (templatePass) markHandled(file);
       }
@@ -206,16 +251,19 @@ void CTemplateDatabaseManager::UpdateTemplateDB() {
                            (!parts.folder.empty() && FileUtil::IsDir(parts.folder));
     if (reachable && !HasLegacyCounterpart(source)) (void)DeleteTemplateFromDB(source);
   }
+  RunBatch batch(m_access, "UpdateTemplateDB");
   for (const auto& [folderText, groupText] : folders) {
     const std::wstring folder = fw::FileNameToWide(folderText);
     for (const std::wstring& svg : FilesWith(folder, {kSvgExtension})) {
       (void)StoreTemplateFile(svg, true);
+      batch.FileDone();
     }
     const std::wstring folderName = FolderName(folder);
     for (const std::wstring& file : FilesWith(folder, LegacyTemplateExtensions())) {
       if (IsTemplateInDB(FileUtil::ReplaceExtension(file, kSvgExtension))) continue;
       std::wstring group = fw::Utf8ToWide(groupText);
       ProcessLegacyTemplate(file, folderName, group, true, false);
+      batch.FileDone();
     }
   }
 }

@@ -282,6 +282,26 @@ TEST_F(TemplateFolderScanTest, FullLoadStoresTemplatesAndConvertsLegacyFilesOnce
   }
 }
 
+TEST_F(TemplateFolderScanTest, RowsOfARunAreWrittenInBatches) {
+  Start("LoadTemplates=1\n");
+  // More files than one batch holds; two names that the catalogue takes for one source (the
+  // second updates the first's row).
+  for (int i = 0; i < 150; ++i) Svg("T/Roads/t" + std::to_string(i) + ".svg");
+  Svg("T/Roads/Dup.svg");
+  Svg("T/Roads/dup.svg");
+  const test::LogCapture log;
+  Run();
+  EXPECT_EQ(log.CountSeverity(13), 0);
+  const std::map<std::string, std::string> rows = Rows();
+  EXPECT_EQ(rows.size(), 151u);
+  EXPECT_EQ(rows.count(Path("T/Roads/t149.svg")), 1u);
+  EXPECT_EQ(rows.count(Path("T/Roads/Dup.svg")) + rows.count(Path("T/Roads/dup.svg")), 1u);
+  // Committed: another connection reads them.
+  manager_->CloseTemplateDatabase();
+  ASSERT_TRUE(manager_->CreateTemplateDatabase());
+  EXPECT_EQ(Rows().size(), 151u);
+}
+
 TEST_F(TemplateFolderScanTest, EmptyGroupGivesLegacyFilesTheirFolderName) {
   tree_.MakeDir("T/Mine");
   Start("LoadTemplates=1\n", true, "Folder1=" + Path("T/Mine") + "\n");
