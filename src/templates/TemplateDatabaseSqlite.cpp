@@ -3,6 +3,7 @@
 
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -407,6 +408,14 @@ void CTemplateDatabaseSqlite::commitBatch() {
   try {
     m_db->exec("COMMIT");
   } catch (const SQLite::Exception& e) {
+    // A batch that cannot be committed is given up, so that the connection does not stay in it.
+    if (sqlite3_get_autocommit(m_db->getHandle()) == 0) {
+      try {
+        m_db->exec("ROLLBACK");
+      } catch (const SQLite::Exception&) {
+        // The commit's error is the one reported.
+      }
+    }
     FailSqlite(e, "tdb::CTemplateDatabaseSqlite::commitBatch");
   }
 }
