@@ -26,6 +26,7 @@
 #include "app/RasterizerClient.h"
 #include "app/ServiceStandIn.h"
 #include "app/StartupWorker.h"
+#include "app/TemplateCatalogueHooks.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/AppInfo.h"
@@ -384,6 +385,7 @@ void CAppCommon::InitTemplateDbMgr() {
         globals.examplesTemplateFolder);
     templateDbMgr_->SetMessageSink(
         [this](const std::wstring& text, unsigned flags) { PostTemplateMessage(text, flags); });
+    app::InstallTemplateCatalogueHooks(templateDbMgr_);
     if (templateDbMgr_->CreateTemplateDatabase()) {
       KLOG(Log::kInf, kScope,
            "Template database opened in " << fw::ShownPath(globals.templateDbFolder));

@@ -104,6 +104,18 @@ std::wstring GetExtension(std::wstring_view path, bool withoutDot) {
   return std::wstring(ext);
 }
 
+std::wstring ReplaceExtension(std::wstring_view path, std::wstring_view extension) {
+  const std::wstring_view name = FileNameView(path);
+  std::size_t end = path.size();
+  const std::size_t dot = name.rfind(L'.');
+  if (dot != std::wstring_view::npos && name != L"." && name != L"..") {
+    end = path.size() - name.size() + dot;
+  }
+  std::wstring result(path.substr(0, end));
+  result += extension;
+  return result;
+}
+
 std::wstring Combine(std::wstring_view base, std::wstring_view more) {
   const size_t moreRoot = RootNameLength(more);
   const bool moreHasRootDir = moreRoot < more.size() && IsSep(more[moreRoot]);

@@ -19,6 +19,9 @@ std::wstring GetParentPath(std::wstring_view path);
 std::wstring GetFileName(std::wstring_view path);
 std::wstring GetStem(std::wstring_view path);
 std::wstring GetExtension(std::wstring_view path, bool withoutDot = false);
+// The path with the extension of its file name (from the last "." of the name; "." and ".."
+// have none) replaced by the given one (with its dot), which is appended when there is none.
+std::wstring ReplaceExtension(std::wstring_view path, std::wstring_view extension);
 std::wstring Combine(std::wstring_view base, std::wstring_view more);
 std::wstring RemoveFileSpec(std::wstring_view path);
 std::wstring AddBackslashToFolder(std::wstring_view path);

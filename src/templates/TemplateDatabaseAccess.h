@@ -40,6 +40,11 @@ class CTemplateDatabaseAccess {
   // Closes, then removes the folder with everything in it unless error already holds a text.
   void DeleteDatabase(const std::string& folder, std::string& error);
 
+  // The writes between them in one transaction (a folder run's batch of files); nothing
+  // happens to a row's own all-or-nothing write.
+  void BeginBatch(std::string& error);
+  void CommitBatch(std::string& error);
+
   // Adds (source, group) of every row of the locale to orphans, then takes out every ".svg" file
   // (any letter case) in the folders (the keys) and their sub-folders. 0, or 1 with (6, text) in
   // errors.

@@ -5,9 +5,13 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/Result.h"
+#include "fw/core/MessageBox.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "resources/StringIds.h"
 #include "settings/SettingKeysFiles.h"
 #include "settings/SystemRoutines.h"
+#include "templates/TemplateManagerLog.h"
 
 namespace {
 
@@ -17,14 +21,19 @@ constexpr const char* kDatabaseFileName = "svgTemplates.db";
 
 // An error text of the access layer, logged under the operation's scope.
 void LogError(const char* operation, int line, const std::string& error) {
-  if (error.empty()) return;
-  const std::string scope = std::string("CTemplateDatabaseManager::") + operation;
-  kResult result(0, __FILE__, scope.c_str(), line);
-  result.ReplaceArg(fw::Utf8ToWide(error), 1);
-  result.Log(Log::kErr);
+  templates::LogManagerText(Log::kErr, operation, line, error);
 }
 
 }  // namespace
+
+void templates::LogManagerText(int severity, const char* operation, int line,
+                               const std::string& text) {
+  if (text.empty()) return;
+  const std::string scope = std::string("CTemplateDatabaseManager::") + operation;
+  kResult result(0, __FILE__, scope.c_str(), line);
+  result.ReplaceArg(fw::Utf8ToWide(text), 1);
+  result.Log(severity);
+}
 
 CTemplateDatabaseManager::CTemplateDatabaseManager(std::wstring databaseFolder,
                                                    std::wstring previousTemplateFolder,
@@ -63,20 +72,37 @@ void CTemplateDatabaseManager::RefreshTemplateDatabase(bool update) {
 }
 
 void CTemplateDatabaseManager::ProcessTemplateFolders() {
-  constexpr const char* kScope = "CTemplateDatabaseManager::ProcessTemplateFolders";
   {
     const FolderLock lock(m_foldersMutex);
     m_templateFolders.clear();
     m_problemPaths.clear();
   }
   CollectTemplateFoldersAndGroupNames();
-  const char* run = setting::kLoadTemplates.Get() != 0     ? "full load"
-                    : setting::kUpdateTemplates.Get() != 0 ? "legacy template migration"
-                                                           : "incremental update";
-  // WAITS(template folders): the full load (then "LoadTemplates" 0), the migration (then
-  // "UpdateTemplates" 0 and its closing message) or the incremental update of the folders. Until
-  // then both requests stay set for the run that can do them.
-  KLOG(Log::kWrn, kScope, "Template folder scan (" << run << "): not available");
+  if (setting::kLoadTemplates.Get() != 0) {
+    // Legacy files stay; their converted files go. "UpdateTemplates" waits for the next run.
+    LoadTemplatesInDB(true, false);
+    (void)setting::kLoadTemplates.Set(0);
+  } else if (setting::kUpdateTemplates.Get() != 0) {
+    LoadTemplatesInDB(false, true);
+    (void)setting::kUpdateTemplates.Set(0);
+    if (GetProblemPaths().empty()) {
+      ShowMessage(ids::strings::kAllTemplatesProcessed, fw::kMbIconInformation);
+    } else {
+      ShowMessage(ids::strings::kTemplateFilesUnreadable, fw::kMbIconError);
+    }
+  } else {
+    UpdateTemplateDB();
+  }
+}
+
+void CTemplateDatabaseManager::ShowMessage(unsigned stringId, unsigned flags) {
+  const std::wstring text = fw::StringTable::Load(stringId);
+  if (m_messageSink) {
+    m_messageSink(text, flags);
+    return;
+  }
+  KLOG((flags & fw::kMbIconError) != 0 ? Log::kErr : Log::kInf,
+       "CTemplateDatabaseManager::ProcessTemplateFolders", text);
 }
 
 void CTemplateDatabaseManager::CollectTemplateFoldersAndGroupNames() {

@@ -14,12 +14,23 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "templates/TemplateDatabaseAccess.h"
 
 namespace setting {
 struct TextSettingFamily;
 }
+
+// The product family's document extensions, in their fixed order; with ".dvdt" they name the
+// legacy templates.
+const std::vector<std::wstring>& LegacyDocumentExtensions();
+inline constexpr const wchar_t* kLegacyTemplateExtension = L".dvdt";
+
+// The legacy counterparts of the path: the existing files of its folder with its stem and ".dvdt"
+// or one of the family's extensions, in any letter case. Added to the set.
+void CollectLegacyCounterparts(const std::wstring& path, std::set<std::wstring>& counterparts);
+[[nodiscard]] bool HasLegacyCounterpart(const std::wstring& path);
 
 class CTemplateDatabaseManager {
  public:
@@ -36,6 +47,13 @@ class CTemplateDatabaseManager {
   // message is only logged. Set before the first folder run.
   using MessageSink = std::function<void(const std::wstring& text, unsigned flags)>;
   void SetMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
+
+  // Converts a legacy template (source) into an SVG template file (target) with the group;
+  // 0 on success, else a failure code with its text in error. The rendering library's
+  // conversion, installed by the application; without one no legacy file is converted.
+  using LegacyConverter = std::function<int(const std::wstring& source, const std::wstring& target,
+                                            const std::wstring& group, std::wstring& error)>;
+  void SetLegacyConverter(LegacyConverter converter) { m_legacyConverter = std::move(converter); }
 
   // Opens (creating when missing) the database; a missing file asks the next folder run for a
   // full load. True when the database is open.
@@ -55,6 +73,32 @@ class CTemplateDatabaseManager {
   [[nodiscard]] std::set<std::string> GetRemovedFolders() const;
   // Template files that could not be read and folders that cannot be written, of the latest run.
   [[nodiscard]] std::set<std::wstring> GetProblemPaths() const;
+
+  // The folder scans. The full load (keep legacy files, delete converted files) and the
+  // migration (delete legacy files, keep converted files) over every registered folder.
+  void LoadTemplatesInDB(bool keepLegacyFiles, bool keepConvertedFiles);
+  // Rows of removed folders and of deleted files go, every SVG file is put again and legacy
+  // files without a row of their twin are converted.
+  void UpdateTemplateDB();
+  // The rows of files directly inside the folders (UTF-8).
+  void DeleteTemplatesInFolders(const std::set<std::string>& folders);
+  // Converts the legacy file and stores it under the path of its SVG twin. The folder name is
+  // that of the scanned folder; the group may change to the name of the file's own folder.
+  void ProcessLegacyTemplate(const std::wstring& legacyPath, const std::wstring& folderName,
+                             std::wstring& group, bool keepLegacyFiles, bool keepConvertedFile);
+  // An SVG diagram (UTF-8 path) into its row; false after a logged failure.
+  bool PutTemplate(const std::string& path, const std::string& group);
+  // PutTemplate with an empty group; then, unless legacy files are kept, its legacy
+  // counterparts go.
+  bool StoreTemplateFile(const std::wstring& path, bool keepLegacyFiles);
+  // The row of the twin (source) from the converted file (empty: the twin itself).
+  bool PutLegacyTemplate(const std::string& source, const std::string& converted);
+  [[nodiscard]] bool IsTemplateInDB(const std::wstring& path);
+  // The row of the source path goes; true when no error was reported (also without a row).
+  bool DeleteTemplateFromDB(const std::wstring& path);
+  // Deletes the legacy counterparts of the path that are templates or scene workbooks, when the
+  // path exists or force is set. A case or formset of the same name is never deleted.
+  static void DeleteLegacyTemplates(const std::wstring& path, bool force);
 
   // The JSON listings of the access layer; empty text after a logged error.
   [[nodiscard]] std::string GetTemplatesByLocation(double latitude, double longitude);
@@ -77,6 +121,9 @@ class CTemplateDatabaseManager {
   void RegisterSection(const setting::TextSettingFamily& folders, int start);
   void RegisterFolder(const std::wstring& folderText, const std::wstring& group);
   [[nodiscard]] std::string DatabaseFolder() const;
+  // Opens for reading while denying others write; else a problem path, logged.
+  bool IsReadableTemplate(const std::wstring& path);
+  void ShowMessage(unsigned stringId, unsigned flags);
 
   CTemplateDatabaseAccess m_access;
   const std::wstring m_databaseFolder;
@@ -87,4 +134,5 @@ class CTemplateDatabaseManager {
   std::set<std::string> m_removedFolders;
   std::set<std::wstring> m_problemPaths;
   MessageSink m_messageSink;
+  LegacyConverter m_legacyConverter;
 };

@@ -3,9 +3,12 @@
 
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
@@ -16,6 +19,36 @@
 
 namespace tdb {
 namespace {
+
+// A row's write, all or nothing: a transaction of its own, or a savepoint inside a batch's. Not
+// released, it is rolled back and ended (SQLiteCpp's savepoint only rolls back, which leaves the
+// transaction open).
+class RowWrite {
+ public:
+  RowWrite(SQLite::Database& db, std::string name) : db_(db), name_(std::move(name)) {
+    db_.exec("SAVEPOINT " + name_);
+  }
+  ~RowWrite() {
+    if (released_) return;
+    try {
+      db_.exec("ROLLBACK TO " + name_);
+      db_.exec("RELEASE " + name_);
+    } catch (const SQLite::Exception&) {
+      // The connection reports its own state at the next statement.
+    }
+  }
+  RowWrite(const RowWrite&) = delete;
+  RowWrite& operator=(const RowWrite&) = delete;
+  void release() {
+    db_.exec("RELEASE " + name_);
+    released_ = true;
+  }
+
+ private:
+  SQLite::Database& db_;
+  std::string name_;
+  bool released_ = false;
+};
 
 namespace fs = std::filesystem;
 
@@ -304,7 +337,7 @@ std::string CTemplateDatabaseSqlite::insertTemplate(TemplateRecord& record) {
   checkOpen();
   validateTemplate(record, true);
   try {
-    SQLite::Transaction transaction(*m_db);
+    RowWrite transaction(*m_db, "insertTemplate");
     record.id = 0;
     SQLite::Statement& row = statement("insertTemplate");
     const StatementUse rowUse(row);
@@ -316,7 +349,7 @@ std::string CTemplateDatabaseSqlite::insertTemplate(TemplateRecord& record) {
     diagram.bind("$rowid", static_cast<std::int64_t>(id));
     diagram.bind("$templateSvg", record.templateSvg);
     if (diagram.exec() == 0) return {};
-    transaction.commit();
+    transaction.release();
     return std::to_string(id);
   } catch (const SQLite::Exception& e) {
     FailSqlite(e, "tdb::CTemplateDatabaseSqlite::insertTemplate");
@@ -327,7 +360,7 @@ void CTemplateDatabaseSqlite::updateTemplate(const TemplateRecord& record) {
   checkOpen();
   validateTemplate(record, false);
   try {
-    SQLite::Transaction transaction(*m_db);
+    RowWrite transaction(*m_db, "updateTemplate");
     if (getTemplate(record).source.empty()) Fail("Error updating invalid template document.");
     SQLite::Statement& row = statement("updateTemplate");
     const StatementUse rowUse(row);
@@ -338,7 +371,7 @@ void CTemplateDatabaseSqlite::updateTemplate(const TemplateRecord& record) {
       diagram.bind("$rowid", static_cast<std::int64_t>(record.id));
       diagram.bind("$templateSvg", record.templateSvg);
       if (diagram.exec() > 0) {
-        transaction.commit();
+        transaction.release();
         return;
       }
     }
@@ -358,6 +391,32 @@ bool CTemplateDatabaseSqlite::deleteTemplate(const TemplateRecord& record) {
     return st.exec() > 0;
   } catch (const SQLite::Exception& e) {
     FailSqlite(e, "tdb::CTemplateDatabaseSqlite::deleteTemplate");
+  }
+}
+
+void CTemplateDatabaseSqlite::beginBatch() {
+  checkOpen();
+  try {
+    m_db->exec("BEGIN");
+  } catch (const SQLite::Exception& e) {
+    FailSqlite(e, "tdb::CTemplateDatabaseSqlite::beginBatch");
+  }
+}
+
+void CTemplateDatabaseSqlite::commitBatch() {
+  checkOpen();
+  try {
+    m_db->exec("COMMIT");
+  } catch (const SQLite::Exception& e) {
+    // A batch that cannot be committed is given up, so that the connection does not stay in it.
+    if (sqlite3_get_autocommit(m_db->getHandle()) == 0) {
+      try {
+        m_db->exec("ROLLBACK");
+      } catch (const SQLite::Exception&) {
+        // The commit's error is the one reported.
+      }
+    }
+    FailSqlite(e, "tdb::CTemplateDatabaseSqlite::commitBatch");
   }
 }
 

@@ -55,6 +55,11 @@ class CTemplateDatabaseSqlite {
   void updateTemplate(const TemplateRecord& record);
   // True when a row of the record's id was deleted.
   bool deleteTemplate(const TemplateRecord& record);
+  // One transaction around the writes up to commitBatch, for a folder run: its commit, and the
+  // checkpoint that may follow, is paid once for many rows. A row's insert or update stays all
+  // or nothing inside it (a savepoint of its own).
+  void beginBatch();
+  void commitBatch();
 
   // The templates of the locale that match the text, best first: full-text hits by rank, then
   // names that begin with the text, then names that contain it, names ascending within a rank.

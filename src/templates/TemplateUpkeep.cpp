@@ -96,3 +96,21 @@ void CTemplateDatabaseAccess::DeleteRowsInFolders(const std::set<std::string>& f
     }
   }
 }
+
+void CTemplateDatabaseAccess::BeginBatch(std::string& error) {
+  const Lock lock(m_mutex);
+  try {
+    Storage().beginBatch();
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+}
+
+void CTemplateDatabaseAccess::CommitBatch(std::string& error) {
+  const Lock lock(m_mutex);
+  try {
+    Storage().commitBatch();
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+}

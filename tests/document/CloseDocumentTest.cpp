@@ -11,6 +11,7 @@
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
+#include "document/TemplateCatalogueHooks.h"
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
@@ -128,6 +129,36 @@ TEST_F(CloseDocumentTest, ADocumentOutsideATemplateIsNotDeleted) {
     EXPECT_EQ(doc->m_bAutoDelete, c.autoDelete);
     EXPECT_EQ(doc->PendingStorage(), nullptr);
   }
+}
+
+TEST_F(CloseDocumentTest, AnSvgTemplateBesideItsLegacyFileGoesAtItsClose) {
+  const struct {
+    const char* what;
+    bool hooks;
+    bool legacyBeside;
+    bool kept;
+  } cases[] = {
+      {"a legacy template beside it", true, true, false},
+      {"none beside it", true, false, true},
+      {"no catalogue", false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring svg = tree_.WriteFile("T/plan.svg", "<svg/>");
+    TemplateCatalogueHooks::Get() = {};
+    if (c.hooks) {
+      TemplateCatalogueHooks::Get().hasLegacyCounterpart = [&](const std::wstring& path) {
+        return c.legacyBeside && path == svg;
+      };
+    }
+    CDravelinDoc doc;
+    doc.m_bAutoDelete = false;
+    doc.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeSvgTemplate);
+    doc.SetPathName(svg, false);
+    doc.OnCloseDocument();
+    EXPECT_EQ(fs::exists(fw::ToPosixPath(svg)), c.kept);
+  }
+  TemplateCatalogueHooks::Get() = {};
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,11 +20,13 @@
 #include "document/DocfileMoveProgress.h"
 #include "document/DravelinDoc.h"
 #include "document/Formsets.h"
+#include "document/TemplateCatalogueHooks.h"
 #include "document/ValidationItem.h"
 #include "model/cmd/BroadcastResources.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -452,6 +456,45 @@ TEST_F(SaveDocumentTest, RoadsNotBuiltYetSaveNothing) {
     EXPECT_FALSE(fs::exists(fw::ToPosixPath(path)));
     EXPECT_EQ(doc->RootStorage(), nullptr);
   }
+}
+
+TEST_F(SaveDocumentTest, AnSvgTemplateIsSavedOnlyIntoATemplateFolder) {
+  tree_.MakeDir("T/Roads/Curves");
+  tree_.MakeDir("Other");
+  std::vector<std::wstring> stored;
+  fw::StringTable::SetProvider(
+      [](unsigned id) -> std::optional<std::wstring> { return L"string " + std::to_wstring(id); });
+  TemplateCatalogueHooks::Get().templateFolders = [this] {
+    return std::map<std::string, std::string>{{fw::WideToFileName(tree_.Path("T/Roads")), "Roads"}};
+  };
+  TemplateCatalogueHooks::Get().storeTemplateFile = [&stored](const std::wstring& path) {
+    stored.push_back(path);
+    return true;
+  };
+  const struct {
+    const char* what;
+    const char* target;
+    unsigned message;
+  } cases[] = {
+      {"outside every template folder", "Other/plan.svg",
+       ids::strings::kTemplateNotInTemplateFolder},
+      // The folder check passes; the writing of the template is what is missing.
+      {"below a template folder", "T/Roads/Curves/plan.qtv", ids::strings::kNotAvailableYet},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto doc = NewCase();
+    doc->SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeSvgTemplate);
+    host_.messages.clear();
+    EXPECT_FALSE(doc->OnSaveDocument(tree_.Path(c.target)));
+    ASSERT_EQ(host_.messages.size(), 1u);
+    const std::wstring expected = L"string " + std::to_wstring(c.message);
+    EXPECT_EQ(host_.messages[0].text.substr(0, expected.size()), expected);
+    EXPECT_EQ(host_.messages[0].flags, static_cast<unsigned>(fw::kMbIconError));
+  }
+  EXPECT_TRUE(stored.empty());
+  TemplateCatalogueHooks::Get() = {};
+  fw::StringTable::SetProvider({});
 }
 
 }  // namespace

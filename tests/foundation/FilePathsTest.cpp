@@ -57,6 +57,25 @@ TEST(FilePaths, ExtensionWithoutDot) {
   EXPECT_EQ(FileUtil::GetExtension(L"a\\b.", true), L"");
 }
 
+TEST(FilePaths, ReplaceExtension) {
+  const struct {
+    const wchar_t* path;
+    const wchar_t* replaced;
+  } cases[] = {
+      {L"C:\\a\\plan.kvd", L"C:\\a\\plan.svg"},
+      {L"/t/a.b/plan.tar.kvd", L"/t/a.b/plan.tar.svg"},
+      {L"/t/a.b/plan", L"/t/a.b/plan.svg"},
+      {L"/t/plan.", L"/t/plan.svg"},
+      {L"/t/.profile", L"/t/.svg"},
+      {L"/t/..", L"/t/...svg"},
+      {L"", L".svg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(FileUtil::ReplaceExtension(c.path, L".svg"), c.replaced);
+  }
+}
+
 TEST(FilePaths, Combine) {
   const std::vector<std::vector<std::wstring>> cases = {
       {L"C:\\a", L"b.txt", L"C:\\a\\b.txt"},

@@ -292,6 +292,25 @@ TEST(TemplateDatabaseWrite, SameSourceInAnyCaseOrLocaleIsRefused) {
   EXPECT_EQ(db.insertTemplate(other), "2");
 }
 
+TEST(TemplateDatabaseWrite, ARefusedRowInsideABatchTakesOnlyItselfBack) {
+  PYR_REQUIRE_TOOL(sqlite3, "sqlite3");
+  Catalogue catalogue;
+  auto& db = catalogue.Open("en-US");
+  db.beginBatch();
+  auto stop = Record("stop sign", "C:\\T\\stop.svg");
+  EXPECT_EQ(db.insertTemplate(stop), "1");
+  auto again = Record("stop again", "c:\\t\\STOP.SVG");
+  EXPECT_EQ(Thrown([&] { (void)db.insertTemplate(again); }).rfind("SQLite Database Error 19", 0),
+            0u);
+  auto yield = Record("yield sign", "C:\\T\\yield.svg");
+  EXPECT_EQ(db.insertTemplate(yield), "2");
+  // Nothing is in the file before the batch's commit.
+  EXPECT_EQ(Answer(catalogue.File(), "SELECT count(*) FROM template"), "0\n");
+  db.commitBatch();
+  EXPECT_EQ(Answer(catalogue.File(), "SELECT count(*) FROM template"), "2\n");
+  EXPECT_EQ(Answer(catalogue.File(), "SELECT count(*) FROM templateDiagram"), "2\n");
+}
+
 TEST(TemplateDatabaseWrite, EmptyTextsAndNoLocationAreStoredAsNull) {
   PYR_REQUIRE_TOOL(sqlite3, "sqlite3");
   Catalogue catalogue;

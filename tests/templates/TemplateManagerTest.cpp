@@ -87,31 +87,26 @@ TEST_F(TemplateManagerTest, FirstStartAsksForAFullLoad) {
   EXPECT_EQ(InFile("PrivTemplates", "LoadTemplates"), "0");
 }
 
-TEST_F(TemplateManagerTest, FolderRunKeepsTheRequestsItCannotServe) {
+TEST_F(TemplateManagerTest, FolderRunServesOneRequest) {
   struct Case {
     const char* name;
     const char* profile;
-    const char* run;
+    const char* load;
+    const char* update;
   };
+  // "LoadTemplates" wins; "UpdateTemplates" then waits for the next run.
   const Case cases[] = {
-      {"both set: the load only", "LoadTemplates=1\nUpdateTemplates=1\n", "full load"},
-      {"migration", "LoadTemplates=0\nUpdateTemplates=1\n", "legacy template migration"},
-      {"neither", "LoadTemplates=0\nUpdateTemplates=0\n", "incremental update"},
+      {"both set: the load only", "LoadTemplates=1\nUpdateTemplates=1\n", "0", "1"},
+      {"migration", "LoadTemplates=0\nUpdateTemplates=1\n", "0", "0"},
+      {"neither", "LoadTemplates=0\nUpdateTemplates=0\n", "0", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CTemplateDatabaseManager& manager = Start(std::string("[PrivTemplates]\n") + c.profile);
     ASSERT_TRUE(manager.CreateTemplateDatabase());
-    const test::LogCapture log;
     manager.ProcessTemplateFolders();
-    EXPECT_EQ(log.Count(11, "CTemplateDatabaseManager::ProcessTemplateFolders",
-                        std::string("Template folder scan (") + c.run + "): not available"),
-              1);
-    const std::string profile = c.profile;
-    EXPECT_EQ(InFile("PrivTemplates", "LoadTemplates"),
-              profile.find("LoadTemplates=1") != std::string::npos ? "1" : "0");
-    EXPECT_EQ(InFile("PrivTemplates", "UpdateTemplates"),
-              profile.find("UpdateTemplates=1") != std::string::npos ? "1" : "0");
+    EXPECT_EQ(InFile("PrivTemplates", "LoadTemplates"), c.load);
+    EXPECT_EQ(InFile("PrivTemplates", "UpdateTemplates"), c.update);
     manager.CloseTemplateDatabase();
   }
 }
@@ -183,6 +178,7 @@ TEST_F(TemplateManagerTest, MissingLocalFolderGoesToTheRemovedSet) {
 TEST_F(TemplateManagerTest, NoEarlierInstallationIsNoProblem) {
   tree_.MakeDir("System/Templates/Data/en-US");
   CTemplateDatabaseManager& manager = Start("", L"");
+  ASSERT_TRUE(manager.CreateTemplateDatabase());
   const test::LogCapture log;
   manager.ProcessTemplateFolders();
   EXPECT_EQ(manager.GetTemplateFolders(), (std::map<std::string, std::string>{{Examples(), ""}}));

@@ -37,6 +37,9 @@ class DocOpen {
   void OnCloseDocument();
 
  private:
+  // An SVG template with a legacy template of its name beside it is deleted at its close.
+  void DeleteTemplateBesideLegacyFile();
+
   CDravelinDoc& doc_;
   DocState& state_;
 };

@@ -1,10 +1,15 @@
 // Closing a document: its frames and views close, both files are let go (the pending file is
 // deleted), and closing the last document ends the program.
-#include <atomic>
+#include <filesystem>
+#include <system_error>
 
 #include "document/open/DocOpen.h"
 #include "document/DravelinDocTemplate.h"
+#include "document/TemplateCatalogueHooks.h"
+#include "foundation/FileUtil.h"
 #include "foundation/Log.h"
+#include "fw/core/PosixPath.h"
+#include "settings/ResourcePath.h"
 
 namespace {
 
@@ -12,18 +17,30 @@ constexpr unsigned kMsgRelabelClose = 1902;
 
 }  // namespace
 
+void document::DocOpen::DeleteTemplateBesideLegacyFile() {
+  // An SVG template not saved since a legacy template of its name appeared beside it goes; the
+  // legacy file stays. Saving a template deletes such legacy files.
+  const std::wstring& path = state_.m_strPathName;
+  const auto& hasLegacyCounterpart = TemplateCatalogueHooks::Get().hasLegacyCounterpart;
+  if (!hasLegacyCounterpart || !FileUtil::FileExists(path) || !hasLegacyCounterpart(path)) return;
+  // The catalogue's edit check for a file that exists: its folder takes a write probe.
+  kResourcePath parts;
+  if (!parts.SetPath(path) || !FileUtil::EnsureWritable(parts.folder)) return;
+  std::error_code ec;
+  std::filesystem::remove(fw::ToPosixPath(path), ec);
+  if (ec) {
+    KLOG(Log::kWrn, "CDravelinDoc::OnCloseDocument",
+         "Could not delete the template beside its legacy file: " << fw::ShownPath(path));
+  }
+}
+
 void document::DocOpen::OnCloseDocument() {
   KLOG(Log::kInf, "CDravelinDoc::OnCloseDocument", "Closing document");
   // The frames' close below must not delete the document while &doc_ runs.
   const bool autoDelete = state_.m_bAutoDelete;
   state_.m_bAutoDelete = false;
 
-  if (doc_.GetDocType() == CDravelinDoc::kTypeSvgTemplate) {
-    // WAITS(template catalogue): an SVG template with a legacy template file of its name beside
-    // it is deleted (CanEditTemplateFile, HasLegacyTemplates); nothing is deleted until then.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "CDravelinDoc::OnCloseDocument", "template catalogue");
-  }
+  if (doc_.GetDocType() == CDravelinDoc::kTypeSvgTemplate) DeleteTemplateBesideLegacyFile();
 
   CDravelinDocHost* host = CDravelinDocHost::Get();
   if (host != nullptr) host->CloseFrames(doc_);

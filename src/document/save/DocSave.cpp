@@ -4,16 +4,19 @@
 // for documents that are not cases.
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "document/save/DocSave.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDocTemplate.h"
+#include "document/TemplateCatalogueHooks.h"
 #include "document/ValidationItem.h"
 #include "model/cmd/BroadcastResources.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
+#include "foundation/Result.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/StringTable.h"
@@ -29,6 +32,7 @@
 namespace {
 
 constexpr unsigned kMsgFlushViewEdits = 1836;
+constexpr unsigned kMsgRefreshTemplateManagers = 1895;
 constexpr int kHintFileNameChanged = 1834;
 constexpr std::uint16_t kFsCaseNameFormat = 8;
 
@@ -147,6 +151,46 @@ bool document::DocSave::CheckEssentialValues() {
   return false;
 }
 
+bool document::DocSave::SaveSvgTemplateInTemplateFolder(const std::wstring& path) {
+  const std::wstring templatePath = fw::EqualsNoCase(FileUtil::GetExtension(path), L".svg")
+                                        ? path
+                                        : FileUtil::ReplaceExtension(path, L".svg");
+  const TemplateCatalogueHooks& catalogue = TemplateCatalogueHooks::Get();
+  std::map<std::wstring, std::wstring> folders;
+  if (catalogue.templateFolders) {
+    for (const auto& [folder, group] : catalogue.templateFolders()) {
+      folders.emplace(fw::FileNameToWide(folder), fw::Utf8ToWide(group));
+    }
+  }
+  if (!FileUtil::IsFolderInFolderMap(FileUtil::GetParentPath(templatePath), folders)) {
+    ShowError(fw::StringTable::Load(ids::strings::kTemplateNotInTemplateFolder) + L"\n\n" +
+              fw::StringTable::Load(ids::strings::kCustomTemplateFoldersHint));
+    return false;
+  }
+  const bool result = OnSaveSvgTemplate(templatePath);
+  if (!result) return false;
+  if (catalogue.storeTemplateFile && catalogue.storeTemplateFile(templatePath)) {
+    if (CDravelinDocHost* host = CDravelinDocHost::Get()) {
+      host->BroadcastToDocumentFrames(kMsgRefreshTemplateManagers);
+    }
+  } else {
+    kResult refused(0, "DravelinDoc", "CDravelinDoc::OnSaveDocument", __LINE__);
+    refused.AddMessage(ids::strings::kTemplateNotSaved, true);
+    ShowError(refused.GetMessageText());
+  }
+  doc_.SetModifiedFlag(false);
+  return result;
+}
+
+bool document::DocSave::OnSaveSvgTemplate(const std::wstring& path) {
+  // WAITS(svg template save): the first diagram's SVG with the template metadata written to the
+  // path; until then nothing is written and the save fails.
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "CDravelinDoc::OnSaveSvgTemplate", "template saves");
+  ShowNotAvailable(L"Saving an SVG template");
+  return false;
+}
+
 bool document::DocSave::OnSaveDocument(const std::wstring& path) {
   if (state_.m_bReadOnly) return true;
   const ScopedMarqueeBar marquee(ids::strings::kSavingDravelin);
@@ -160,14 +204,7 @@ bool document::DocSave::OnSaveDocument(const std::wstring& path) {
   const std::wstring extension = FileUtil::GetExtension(path, true);
   const int type = doc_.GetDocType();
 
-  if (type == CDravelinDoc::kTypeSvgTemplate) {
-    // WAITS(template catalogue): its template folders decide where a template may be saved,
-    // and OnSaveSvgTemplate writes it.
-    static std::atomic<bool> templateLogged{false};
-    Log::NotAvailableOnce(templateLogged, "CDravelinDoc::OnSaveDocument", "template saves");
-    ShowNotAvailable(L"Saving an SVG template");
-    return false;
-  }
+  if (type == CDravelinDoc::kTypeSvgTemplate) return SaveSvgTemplateInTemplateFolder(path);
   Pulse();
 
   if (fw::EqualsNoCase(extension, L"xml")) {

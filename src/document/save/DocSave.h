@@ -27,6 +27,11 @@ class DocSave {
   bool OnSaveDocument(const std::wstring& path);
   // False (the user was told) when essential form values are missing.
   bool CheckEssentialValues();
+  // An SVG template saved with the extension ".svg" into one of the catalogue's template folders
+  // (or below one) and handed to the catalogue; anywhere else the user is told and it fails.
+  bool SaveSvgTemplateInTemplateFolder(const std::wstring& path);
+  // Writes the template's first diagram with its metadata to the path.
+  bool OnSaveSvgTemplate(const std::wstring& path);
 
   // ---- Through the storages (DocSaveRoads.cpp) ----
   // The first save, a save under the same name or under a new one, by the document's files.
