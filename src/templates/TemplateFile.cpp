@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "fw/core/PosixPath.h"
@@ -109,6 +110,16 @@ bool AddTemplateElement(fw::XmlDocument& document, const std::string& group,
          document.SetChildAttrib(L"sname", fw::Utf8ToWide(name));
 }
 
+// WideToUtf8(document.GetDoc()) without the wide copy: valid UTF-8 comes back from the round
+// trip through wide text byte for byte, so only other text takes it.
+std::string DocumentText(const fw::XmlDocument& document) {
+  std::string text = document.GetDocUtf8();
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii || fw::Utf8ToWideStrict(text)) return text;
+  return fw::WideToUtf8(fw::Utf8ToWide(text));
+}
+
 std::int64_t ModifiedTime(const std::filesystem::path& native) {
   struct stat st {};
   return ::stat(native.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_mtime) : 0;
@@ -135,7 +146,7 @@ int ReadTemplateFile(const std::string& path, TemplateFileMetadata& metadata,
   }
   metadata.templateId.clear();
   metadata.sourceFile = path;
-  metadata.svgText = fw::WideToUtf8(document.GetDoc());
+  metadata.svgText = DocumentText(document);
   return result;
 }
 
