@@ -120,18 +120,22 @@ constexpr auto kAsciiName = [] {
 // c < 0x80.
 bool IsAsciiNameChar(char32_t c, bool first) { return kAsciiName[c] > (first ? 1 : 0); }
 
-// Bytes that stand for themselves in element text: ASCII characters XML carries, except the
-// ones AppendText writes as references.
-bool IsPlainText(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return (b >= 0x20 && b < 0x80 && b != '&' && b != '<' && b != '>') || b == '\t' || b == '\n';
-}
+// Bytes that stand for themselves in element text (1) and in attribute values (2): ASCII
+// characters XML carries, except the ones written as references; in attribute values quotes
+// and white space other than blanks are escaped too. A table: the runs are most of a document.
+constexpr auto kPlainKinds = [] {
+  std::array<unsigned char, 0x100> kinds{};
+  for (int b = 0x20; b < 0x80; ++b) {
+    if (b != '&' && b != '<' && b != '>') kinds[b] = b == '"' ? 1 : 3;
+  }
+  kinds['\t'] = 1;
+  kinds['\n'] = 1;
+  return kinds;
+}();
 
-// The same for attribute values, where quotes and white space other than blanks are escaped.
-bool IsPlainAttrib(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b >= 0x20 && b < 0x80 && b != '&' && b != '<' && b != '>' && b != '"';
-}
+bool IsPlainText(char c) { return (kPlainKinds[static_cast<unsigned char>(c)] & 1) != 0; }
+
+bool IsPlainAttrib(char c) { return (kPlainKinds[static_cast<unsigned char>(c)] & 2) != 0; }
 
 // Appends the run of plain bytes at text[pos] in one go; advances pos past it.
 template <typename Plain>
