@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <string_view>
 
 #include "fw/core/PosixPath.h"
@@ -114,9 +113,9 @@ bool AddTemplateElement(fw::XmlDocument& document, const std::string& group,
 // trip through wide text byte for byte, so only other text takes it.
 std::string DocumentText(const fw::XmlDocument& document) {
   std::string text = document.GetDocUtf8();
-  const bool ascii = std::all_of(text.begin(), text.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii || fw::Utf8ToWideStrict(text)) return text;
+  unsigned char bits = 0;
+  for (const char c : text) bits |= static_cast<unsigned char>(c);
+  if (bits < 0x80 || fw::Utf8ToWideStrict(text)) return text;
   return fw::WideToUtf8(fw::Utf8ToWide(text));
 }
 
