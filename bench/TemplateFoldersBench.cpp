@@ -1,9 +1,11 @@
 // The template manager's full load of one template folder of 2,000 SVG templates of 20 KB each
 // (every file checked, read as a diagram, its metadata and text stored in a new database)
 // against the sqlite3 shell storing the same files with readfile() into a table of a new
-// database, started as a program for every load. Runs with 15 repetitions and the sides
-// interleaved at random unless the command line says otherwise; the ratios compare the medians
-// and the minimums.
+// database, started as a program for every load. The storage's own writes of the same rows (the
+// lookup by source, the insert with its full-text entries and savepoint, the batches of 100) with
+// no file read are the floor the load cannot go under, reported as a ratio to the shell as well.
+// Runs with 15 repetitions and the sides interleaved at random unless the command line says
+// otherwise; the ratios compare the medians and the minimums.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,6 +22,8 @@
 #include "settings/KVSettings.h"
 #include "settings/SettingKeysFiles.h"
 #include "templates/TemplateDatabaseManager.h"
+#include "templates/TemplateDatabaseSqlite.h"
+#include "templates/TemplateRecord.h"
 
 namespace {
 
@@ -123,6 +127,52 @@ void BM_FullLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The rows a full load writes, stored into a new database with the load's batches, without the
+// files: the texts are the stored ones, read back from the load's database once.
+void BM_StorageFloor(benchmark::State& state) {
+  Folder& folder = TheFolder();
+  static const std::vector<tdb::TemplateRecord> rows = [&folder] {
+    CTemplateDatabaseManager& manager = *folder.manager;
+    manager.RefreshTemplateDatabase(false);
+    manager.ProcessTemplateFolders();
+    tdb::CTemplateDatabaseSqlite source;
+    source.open((folder.root / "DB").string(), "");
+    std::vector<tdb::TemplateRecord> all;
+    for (int i = 0; i < kTemplates; ++i) {
+      tdb::TemplateRecord record;
+      record.id = i + 1;
+      record = source.getTemplate(record);
+      record.templateSvg = source.getTemplateSvg(record);
+      all.push_back(record);
+    }
+    return all;
+  }();
+  const std::string directory = (folder.root / "floor").string();
+  for (auto _ : state) {
+    // As the load's, the new database's making and its closing are left out.
+    state.PauseTiming();
+    tdb::CTemplateDatabaseSqlite::removeDatabaseDirectory(directory);
+    auto db = std::make_unique<tdb::CTemplateDatabaseSqlite>();
+    db->open(directory, "");
+    std::vector<tdb::TemplateRecord> records = rows;
+    state.ResumeTiming();
+    db->beginBatch();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      (void)db->getTemplateBySource(records[i].source);
+      (void)db->insertTemplate(records[i]);
+      if ((i + 1) % 100 == 0) {
+        db->commitBatch();
+        db->beginBatch();
+      }
+    }
+    db->commitBatch();
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StorageFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The same files into one table of a new database by the shell's readfile().
 void BM_Sqlite3ShellReadfile(benchmark::State& state) {
   const Folder& folder = TheFolder();
@@ -151,6 +201,8 @@ int main(int argc, char** argv) {
   (void)TheFolder();
   bench::RatioReporter reporter("BM_FullLoad", "BM_Sqlite3ShellReadfile",
                                 "full load / sqlite3 readfile time ratio");
+  reporter.Add("BM_StorageFloor", "BM_Sqlite3ShellReadfile",
+               "storage floor (rows only, no files) / sqlite3 readfile time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   FolderHolder().reset();

@@ -109,6 +109,16 @@ bool AddTemplateElement(fw::XmlDocument& document, const std::string& group,
          document.SetChildAttrib(L"sname", fw::Utf8ToWide(name));
 }
 
+// WideToUtf8(document.GetDoc()) without the wide copy: valid UTF-8 comes back from the round
+// trip through wide text byte for byte, so only other text takes it.
+std::string DocumentText(const fw::XmlDocument& document) {
+  std::string text = document.GetDocUtf8();
+  unsigned char bits = 0;
+  for (const char c : text) bits |= static_cast<unsigned char>(c);
+  if (bits < 0x80 || fw::Utf8ToWideStrict(text)) return text;
+  return fw::WideToUtf8(fw::Utf8ToWide(text));
+}
+
 std::int64_t ModifiedTime(const std::filesystem::path& native) {
   struct stat st {};
   return ::stat(native.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_mtime) : 0;
@@ -135,7 +145,7 @@ int ReadTemplateFile(const std::string& path, TemplateFileMetadata& metadata,
   }
   metadata.templateId.clear();
   metadata.sourceFile = path;
-  metadata.svgText = fw::WideToUtf8(document.GetDoc());
+  metadata.svgText = DocumentText(document);
   return result;
 }
 

@@ -182,6 +182,45 @@ TEST(TemplateFileToRow, AllAttributesAreKeptInTheRecord) {
   EXPECT_NE(metadata.svgText.find("<template sname=\"a\" sother=\"b\""), std::string::npos);
 }
 
+// The row's text is the document's wide text as UTF-8, whatever the file's bytes.
+TEST(TemplateFileToRow, SvgTextIsTheDocumentsTextAsUtf8) {
+  const std::string body =
+      "<metadata><template sname=\"n\"/></metadata><g><g data-dojo-attach-point=\"viewport\">";
+  const std::string end = "</g></g></svg>";
+  const std::string svg = "<svg diagramVersion=\"1\">";
+  const std::string utf16 =
+      std::string("\xFF\xFE") + fw::WideToUtf16LeBytes(fw::Utf8ToWide(svg + body +
+                                                                      "<text>Stra\xC3\x9F"
+                                                                      "e</text>" +
+                                                                      end));
+  const struct {
+    const char* name;
+    std::string content;
+  } cases[] = {
+      {"ascii", svg + body + "<path d=\"M 0 0\"/>" + end},
+      {"declaration", "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n" + svg + body + end},
+      {"non-ascii", svg + body + "<text a=\"\xC3\xA4 \xE2\x82\xAC\">\xF0\x9D\x84\x9E</text>" + end},
+      {"invalid utf-8", svg + body + "<text a=\"\xFF\">b\xC3</text>" + end},
+      {"escapes",
+       svg + body + "<text a=\"&amp;&quot;&#9;&#10;\">&lt;&#13;\r\nx</text><![CDATA[]]>]]>" + end},
+      {"comment and pi", svg + "<!-- a -- b -->" + body + "<?pi x?><?pj \xFF?>" + end},
+      {"latin-1",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + svg + body + "<text>\xE4</text>" + end},
+      {"utf-16", utf16},
+  };
+  TemplateTree tree;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = tree.Write(std::string("Any/") + c.name + ".svg", c.content);
+    fw::XmlDocument document;
+    ASSERT_TRUE(document.Load(fw::FileNameToWide(path)));
+    TemplateFileMetadata metadata;
+    ASSERT_EQ(ReadTemplateFile(path, metadata, ""), kTemplateOk);
+    EXPECT_EQ(metadata.svgText, fw::WideToUtf8(document.GetDoc()));
+    EXPECT_EQ(ReadText(path), c.content);
+  }
+}
+
 TEST(TemplateFileToRow, GroupArgumentGoesIntoTheFile) {
   TemplateTree tree;
   const std::string path = tree.Write("Curves/s-curve.svg", kPlainSvg);

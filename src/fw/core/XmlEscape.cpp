@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "fw/core/Text.h"
 
@@ -120,35 +121,62 @@ constexpr auto kAsciiName = [] {
 // c < 0x80.
 bool IsAsciiNameChar(char32_t c, bool first) { return kAsciiName[c] > (first ? 1 : 0); }
 
-// Bytes that stand for themselves in element text: ASCII characters XML carries, except the
-// ones AppendText writes as references.
-bool IsPlainText(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return (b >= 0x20 && b < 0x80 && b != '&' && b != '<' && b != '>') || b == '\t' || b == '\n';
+// Bytes that stand for themselves in element text and in attribute values: ASCII characters
+// XML carries, except the ones written as references; in attribute values quotes and white
+// space other than blanks are escaped too. A table: the runs are most of a document.
+enum class PlainSet : unsigned char { kText = 1, kAttrib = 2 };
+
+constexpr auto kPlainKinds = [] {
+  std::array<unsigned char, 0x100> kinds{};
+  for (int b = 0x20; b < 0x80; ++b) {
+    if (b != '&' && b != '<' && b != '>') kinds[b] = b == '"' ? 1 : 3;
+  }
+  kinds['\t'] = 1;
+  kinds['\n'] = 1;
+  return kinds;
+}();
+
+bool IsPlain(char c, PlainSet set) {
+  return (kPlainKinds[static_cast<unsigned char>(c)] & static_cast<unsigned char>(set)) != 0;
 }
 
-// The same for attribute values, where quotes and white space other than blanks are escaped.
-bool IsPlainAttrib(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b >= 0x20 && b < 0x80 && b != '&' && b != '<' && b != '>' && b != '"';
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = kOnes * 0x80;
+
+// Some byte of the word is the byte given.
+constexpr bool HasByte(std::uint64_t word, unsigned char byte) {
+  const std::uint64_t x = word ^ (kOnes * byte);
+  return ((x - kOnes) & ~x & kHighs) != 0;
 }
 
-// Appends the run of plain bytes at text[pos] in one go; advances pos past it.
-template <typename Plain>
-void AppendPlainRun(std::string& out, std::string_view text, std::size_t& pos, Plain plain) {
+// Eight plain bytes: ASCII from the blank on, none of & < > (nor " in attribute values). Tabs
+// and line feeds of element text are left to the byte test.
+bool IsPlainWord(std::uint64_t word, PlainSet set) {
+  if ((word & kHighs) != 0 || ((word - kOnes * 0x20) & ~word & kHighs) != 0) return false;
+  return !HasByte(word, '&') && !HasByte(word, '<') && !HasByte(word, '>') &&
+         (set != PlainSet::kAttrib || !HasByte(word, '"'));
+}
+
+// Appends the run of plain bytes at text[pos] in one go, eight bytes a step while they last;
+// advances pos past it.
+void AppendPlainRun(std::string& out, std::string_view text, std::size_t& pos, PlainSet set) {
   std::size_t end = pos;
-  while (end < text.size() && plain(text[end])) ++end;
+  for (std::uint64_t word = 0; end + sizeof word <= text.size(); end += sizeof word) {
+    std::memcpy(&word, text.data() + end, sizeof word);
+    if (!IsPlainWord(word, set)) break;
+  }
+  while (end < text.size() && IsPlain(text[end], set)) ++end;
   out.append(text.data() + pos, end - pos);
   pos = end;
 }
 
 // Runs of plain bytes are copied as they are; every other character XML can carry goes to
 // visit(cp).
-template <typename Plain, typename Visit>
-void ForEachEscapedChar(std::string& out, std::string_view text, Plain plain, Visit visit) {
+template <typename Visit>
+void ForEachEscapedChar(std::string& out, std::string_view text, PlainSet set, Visit visit) {
   std::size_t pos = 0;
   while (true) {
-    AppendPlainRun(out, text, pos, plain);
+    AppendPlainRun(out, text, pos, set);
     if (pos >= text.size()) return;
     const char32_t cp = Decode(text, pos);
     if (IsXmlChar(cp)) visit(cp);
@@ -158,7 +186,7 @@ void ForEachEscapedChar(std::string& out, std::string_view text, Plain plain, Vi
 }  // namespace
 
 void AppendText(std::string& out, std::string_view text) {
-  ForEachEscapedChar(out, text, IsPlainText, [&out](char32_t cp) {
+  ForEachEscapedChar(out, text, PlainSet::kText, [&out](char32_t cp) {
     switch (cp) {
       case '&':
         out += "&amp;";
@@ -179,7 +207,7 @@ void AppendText(std::string& out, std::string_view text) {
 }
 
 void AppendAttribValue(std::string& out, std::string_view value) {
-  ForEachEscapedChar(out, value, IsPlainAttrib, [&out](char32_t cp) {
+  ForEachEscapedChar(out, value, PlainSet::kAttrib, [&out](char32_t cp) {
     switch (cp) {
       case '&':
         out += "&amp;";

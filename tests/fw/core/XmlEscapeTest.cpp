@@ -1,5 +1,5 @@
 // Tests of the XML name check: UTF-8 and wide text give the same answer, at the edges of the
-// ASCII name characters and beyond them.
+// ASCII name characters and beyond them; and of the escaping of long runs.
 #include "fw/core/XmlEscape.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +50,42 @@ TEST(XmlEscapeName, Utf8AndWideFormsAgree) {
     SCOPED_TRACE(fw::WideToUtf8(c.name));
     EXPECT_EQ(fw::xml::IsValidName(fw::WideToUtf8(c.name)), c.valid);
     EXPECT_EQ(fw::xml::IsValidName(std::wstring_view(c.name)), c.valid);
+  }
+}
+
+// Long runs of plain bytes are taken several at a time: a character to escape or clean at any
+// place in a run is met all the same, with the bytes around it kept as they are.
+TEST(XmlEscapeText, CharactersToEscapeAreFoundAnywhereInALongRun) {
+  struct Case {
+    std::string character;
+    std::string inText;
+    std::string inAttrib;
+  };
+  const Case cases[] = {
+      {"&", "&amp;", "&amp;"},
+      {"<", "&lt;", "&lt;"},
+      {">", "&gt;", "&gt;"},
+      {"\"", "\"", "&quot;"},
+      {"\t", "\t", "&#9;"},
+      {"\n", "\n", "&#10;"},
+      {"\r", "&#13;", "&#13;"},
+      {"\x01", "", ""},
+      {"\x7F", "\x7F", "\x7F"},
+      {"\xC3\xA9", "\xC3\xA9", "\xC3\xA9"},
+      {"\xFF", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+  };
+  const std::string plain = "M 10 20 L 30 40 Z 'a'";
+  for (const Case& c : cases) {
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+      SCOPED_TRACE(c.inAttrib + " at " + std::to_string(at));
+      const std::string text = plain.substr(0, at) + c.character + plain.substr(at);
+      std::string out = "x";
+      fw::xml::AppendText(out, text);
+      EXPECT_EQ(out, "x" + plain.substr(0, at) + c.inText + plain.substr(at));
+      out = "x";
+      fw::xml::AppendAttribValue(out, text);
+      EXPECT_EQ(out, "x" + plain.substr(0, at) + c.inAttrib + plain.substr(at));
+    }
   }
 }
 
