@@ -257,7 +257,9 @@ void BM_ConvertDiagramUtf16(benchmark::State& state) {
   }
 }
 
-void BM_MinimalWriter(benchmark::State& state) {
+// One writer replaying the conversion's steps, once the replay is known to write its text.
+template <typename Writer>
+void RunReplay(benchmark::State& state, Writer write) {
   const Input& input = TheInput();
   if (!input.same) {
     state.SkipWithError("the replay does not write the conversion's text");
@@ -265,22 +267,17 @@ void BM_MinimalWriter(benchmark::State& state) {
   }
   for (auto _ : state) {
     std::string svg;
-    Replay(input.steps, svg);
+    write(input.steps, svg);
     benchmark::DoNotOptimize(svg.data());
   }
 }
 
+void BM_MinimalWriter(benchmark::State& state) {
+  RunReplay(state, [](const auto& steps, std::string& svg) { Replay(steps, svg); });
+}
+
 void BM_PugixmlWriter(benchmark::State& state) {
-  const Input& input = TheInput();
-  if (!input.same) {
-    state.SkipWithError("the replay does not write the conversion's text");
-    return;
-  }
-  for (auto _ : state) {
-    std::string svg;
-    PugixmlReplay(input.steps, svg);
-    benchmark::DoNotOptimize(svg.data());
-  }
+  RunReplay(state, [](const auto& steps, std::string& svg) { PugixmlReplay(steps, svg); });
 }
 
 // The floor the texts set (bench::LayOutWithPango).

@@ -175,8 +175,8 @@ std::vector<LineJob> RopLines(bool farCorner) {
   return lines;
 }
 
-void DrawLines(benchmark::State& state, int rop, bool farCorner) {
-  const std::vector<LineJob> lines = RopLines(farCorner);
+// The lines drawn one after the other in a fresh image with the mix mode, every iteration.
+void DrawLineJobs(benchmark::State& state, const std::vector<LineJob>& lines, int rop) {
   fw::ImageBuffer image(kSize, kSize);
   auto device = fw::DeviceContext::ForImage(image, 96);
   device->SelectPen(fw::Pen::Create(fw::LogPen{fw::kPsSolid, {1, 0}, 0x3399CC}));
@@ -189,6 +189,10 @@ void DrawLines(benchmark::State& state, int rop, bool farCorner) {
     device->Flush();
     benchmark::DoNotOptimize(image.Data());
   }
+}
+
+void DrawLines(benchmark::State& state, int rop, bool farCorner) {
+  DrawLineJobs(state, RopLines(farCorner), rop);
 }
 
 void BM_XorLinesFarCorner(benchmark::State& state) { DrawLines(state, fw::kR2XorPen, true); }
@@ -209,18 +213,7 @@ void DrawLongLines(benchmark::State& state, int rop) {
     lines.push_back(
         {coordinate(random), coordinate(random), coordinate(random), coordinate(random), 0});
   }
-  fw::ImageBuffer image(kSize, kSize);
-  auto device = fw::DeviceContext::ForImage(image, 96);
-  device->SelectPen(fw::Pen::Create(fw::LogPen{fw::kPsSolid, {1, 0}, 0x3399CC}));
-  device->SetROP2(rop);
-  for (auto _ : state) {
-    for (const LineJob& line : lines) {
-      device->MoveTo({line.x0, line.y0});
-      device->LineTo({line.x1, line.y1});
-    }
-    device->Flush();
-    benchmark::DoNotOptimize(image.Data());
-  }
+  DrawLineJobs(state, lines, rop);
 }
 
 // Long-line sides for 1,000 lines and for twice and ten times as many.

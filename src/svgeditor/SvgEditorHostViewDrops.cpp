@@ -20,6 +20,7 @@
 #include "resources/StringIds.h"
 #include "svgeditor/BrowserSeam.h"
 #include "svgeditor/SvgEditorHostView.h"
+#include "templates/TemplateDatabaseManager.h"
 
 namespace svg {
 
@@ -33,9 +34,13 @@ int ShowMessage(const std::wstring& text, unsigned flags) {
   return fw::kIdCancel;
 }
 
+// The family's documents and the legacy diagram templates: the catalogue's legacy files.
 const std::vector<std::wstring>& FamilyDocuments() {
-  static const std::vector<std::wstring> list{L".kol", L".dvr", L".dvx", L".gth", L".kvd",
-                                              L".qtv", L".vqe", L".vqp", L".tvp", L".dvdt"};
+  static const std::vector<std::wstring> list = [] {
+    std::vector<std::wstring> all = LegacyDocumentExtensions();
+    all.emplace_back(kLegacyTemplateExtension);
+    return all;
+  }();
   return list;
 }
 

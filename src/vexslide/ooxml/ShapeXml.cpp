@@ -17,10 +17,11 @@
 
 namespace vex::ooxml {
 
-std::string ReadEmbeddedFile(std::wstring_view fileName, std::uintmax_t limit,
-                             std::wstring_view what) {
-  const std::wstring named = L"The " + std::wstring(what) + L" file " + std::wstring(fileName);
-  const std::filesystem::path path = fw::ToPosixPath(fileName);
+namespace {
+
+// The size of an embedded file that exists and is within the limit; its text names it.
+std::uintmax_t CheckedEmbeddedSize(const std::filesystem::path& path, std::uintmax_t limit,
+                                   const std::wstring& named) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error) throw VexError(kErrFileNotFound, named + L" does not exist.", error.value());
@@ -28,6 +29,16 @@ std::string ReadEmbeddedFile(std::wstring_view fileName, std::uintmax_t limit,
     throw VexError(kErrBadArgument,
                    named + L" is too large (more than " + std::to_wstring(limit >> 20) + L" MiB).");
   }
+  return size;
+}
+
+}  // namespace
+
+std::string ReadEmbeddedFile(std::wstring_view fileName, std::uintmax_t limit,
+                             std::wstring_view what) {
+  const std::wstring named = L"The " + std::wstring(what) + L" file " + std::wstring(fileName);
+  const std::filesystem::path path = fw::ToPosixPath(fileName);
+  const std::uintmax_t size = CheckedEmbeddedSize(path, limit, named);
   std::ifstream in(path, std::ios::binary);
   std::string bytes(static_cast<std::size_t>(size), '\0');
   if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
@@ -57,13 +68,7 @@ EmbeddedFile ReadEmbeddedFileHead(std::wstring_view fileName, std::uintmax_t lim
                                   std::wstring_view what, std::size_t headBytes) {
   const std::wstring named = L"The " + std::wstring(what) + L" file " + std::wstring(fileName);
   const std::filesystem::path path = fw::ToPosixPath(fileName);
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) throw VexError(kErrFileNotFound, named + L" does not exist.", error.value());
-  if (size > limit) {
-    throw VexError(kErrBadArgument,
-                   named + L" is too large (more than " + std::to_wstring(limit >> 20) + L" MiB).");
-  }
+  const std::uintmax_t size = CheckedEmbeddedSize(path, limit, named);
   EmbeddedFile embedded{{EmbeddedPath(fileName), size, 0}, {}};
   constexpr std::size_t kChunk = std::size_t{1} << 20;
   std::ifstream in(path, std::ios::binary);
