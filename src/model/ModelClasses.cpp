@@ -24,6 +24,7 @@
 #include "model/figure/Figure.h"
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
+#include "model/figure/LnTerm.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/figure/PolyArc.h"
 #include "model/geom/Rect.h"
@@ -62,6 +63,7 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(olLn::classolLn);
     fw::RegisterRuntimeClass(olArc::classolArc);
     fw::RegisterRuntimeClass(olPolyArc::classolPolyArc);
+    fw::RegisterRuntimeClass(lnTerm::classlnTerm);
     fw::RegisterRuntimeClass(closedFigure::classclosedFigure);
     fw::RegisterRuntimeClass(cfWrap::classcfWrap);
     fw::RegisterRuntimeClass(cfRect::classcfRect);
