@@ -21,6 +21,7 @@
 #include "model/figure/CfRect.h"
 #include "model/figure/CfRndRect.h"
 #include "model/figure/ClosedFigure.h"
+#include "model/figure/Conn.h"
 #include "model/figure/Figure.h"
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
@@ -64,6 +65,8 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(olArc::classolArc);
     fw::RegisterRuntimeClass(olPolyArc::classolPolyArc);
     fw::RegisterRuntimeClass(lnTerm::classlnTerm);
+    fw::RegisterRuntimeClass(kConn::classkConn);
+    fw::RegisterRuntimeClass(kLnConn::classkLnConn);
     fw::RegisterRuntimeClass(closedFigure::classclosedFigure);
     fw::RegisterRuntimeClass(cfWrap::classcfWrap);
     fw::RegisterRuntimeClass(cfRect::classcfRect);
