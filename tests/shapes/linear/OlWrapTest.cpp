@@ -11,6 +11,7 @@
 #include "fw/core/ArchiveException.h"
 #include "model/figure/Arc.h"
 #include "model/figure/Line.h"
+#include "model/figure/OffsetArc.h"
 #include "model/figure/PolyArc.h"
 #include "model/scale/Scale.h"
 #include "shapes/ShapeClasses.h"
@@ -123,6 +124,15 @@ std::vector<RecordCase> RecordCases() {
     LineBytes b;
     b.NewClass("olArc").ArcPart(0, 0, 1000, 0, olArc::kCounterClockwise, 500, 500, 707);
     cases.push_back({"arc", b.bytes, &olArc::classolArc, {0, 0}, {1000, 0}});
+  }
+  {
+    LineBytes b;
+    // Schema, the straight base, offset, ratio, position: the path starts 100 to the right of
+    // the base's start and ends 100 to the left of its end.
+    b.NewClass("olOffsetArc").U8(1).ArcPart(0, 0, 2000, 0, olArc::kStraight);
+    b.F64(100.0).F64(1.33).F64(0.5);
+    cases.push_back(
+        {"offset arc", b.bytes, &olOffsetArc::classolOffsetArc, {0, -100}, {2000, 100}});
   }
   {
     LineBytes b;
