@@ -145,13 +145,23 @@ std::vector<RecordCase> RecordCases() {
   return cases;
 }
 
+// A segment that says when it is deleted.
+class WatchedLine : public olLn {
+ public:
+  explicit WatchedLine(bool& deleted) : olLn(SPoint(1, 1), SPoint(2, 2)), deleted_(deleted) {}
+  ~WatchedLine() override { deleted_ = true; }
+
+ private:
+  bool& deleted_;
+};
+
 TEST_F(OlWrapTest, EveryOutlineClassLoadsAndStoresBackByteForByte) {
   for (const RecordCase& c : RecordCases()) {
     SCOPED_TRACE(c.name);
-    olWrap wrap;
-    const outlineFigure* before = &wrap.Qry_Figure();
+    bool deleted = false;
+    olWrap wrap(std::make_unique<WatchedLine>(deleted));
     test::LoadRecord(wrap, c.bytes);
-    EXPECT_NE(&wrap.Qry_Figure(), before);
+    EXPECT_TRUE(deleted);
     EXPECT_EQ(wrap.Qry_Figure().GetRuntimeClass(), c.cls);
     EXPECT_EQ(wrap.Qry_StartPoint(), c.start);
     EXPECT_EQ(wrap.Qry_EndPoint(), c.end);
