@@ -297,6 +297,24 @@ TEST(OffsetArcPath, StraightBaseGivesTheFourArcsOfTheShift) {
   EXPECT_EQ(arc.Qry_BoundRect(), (LRect{0, 100, 3000, -100}));
 }
 
+TEST(OffsetArcPath, SegmentsOffsetsAndIntersectionsAreTheChains) {
+  const olOffsetArc arc = StraightShift(100.0);
+  OutlineList segments;
+  arc.AppendSegments(segments, false);
+  ASSERT_EQ(segments.size(), 4u);
+  EXPECT_EQ(segments[0]->Qry_StartPoint(), SPoint(0, -100));
+  const auto parallel = arc.NewOffset(50);
+  ASSERT_NE(parallel, nullptr);
+  EXPECT_EQ(parallel->Qry_StartPoint(), SPoint(0, -50));
+  figure_test::HitList hits;
+  const olLn across(SPoint(500, -500), SPoint(500, 500));
+  ASSERT_TRUE(arc.IntersectWith(across, hits, false));
+  ASSERT_EQ(hits.hits.size(), 1u);
+  EXPECT_EQ(hits.hits[0].point, SPoint(500, -100));
+  EXPECT_DOUBLE_EQ(hits.hits[0].first, 500.0);
+  EXPECT_DOUBLE_EQ(hits.hits[0].second, 400.0);
+}
+
 TEST(OffsetArcPath, NegativeOffsetShiftsTheOtherWay) {
   const olOffsetArc arc = StraightShift(-100.0);
   EXPECT_EQ(ChainVertices(arc),
