@@ -397,8 +397,8 @@ int UngroupIntoLines(kCfWrap& shape, const cfRect& rect, kCmdMachine& machine) {
   const ShapeIdPath path = SiblingPath(machine);
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (!keepOwnStyle) lines[k]->GetStyle().Assign(sides);
-    machine.AddCmd(std::make_unique<kCmdAddShape>(machine.Qry_Drawing(), path,
-                                                  std::move(lines[k]), 1, k == 0 ? 1 : 0));
+    machine.AddCmd(std::make_unique<kCmdAddShape>(machine.Qry_Drawing(), path, std::move(lines[k]),
+                                                  1, k == 0 ? 1 : 0));
   }
   return 1;
 }
