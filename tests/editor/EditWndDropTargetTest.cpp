@@ -176,7 +176,8 @@ TEST_F(EditWndDropTargetTest, TheDimensionLineRecordDragsADimensionLineOfTheActi
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(preview->Qry_ShowsDimension());
   EXPECT_EQ(preview->Terminator().kind, lnTerm::kArrow);
-  EXPECT_EQ(preview->Terminator().size, drawing.Qry_SizeUnit());
+  // One size unit, held to a quarter of the line for heads at both ends.
+  EXPECT_EQ(preview->Terminator().size, drawing.Qry_SizeUnit() / 4);
   const auto* placed = dynamic_cast<const kLnWrap*>(target.PlacedShape());
   ASSERT_NE(placed, nullptr);
   EXPECT_NE(placed, preview);

@@ -112,7 +112,7 @@ TEST_F(LinearHookSitesTest, AnOutlinesShapeWrapperIsALinearShapeOverAClone) {
 TEST_F(LinearHookSitesTest, TheDefaultLineSpansTheBaseSizeInTheLayersStyle) {
   drawing_->SetPropertyInt(kDrawing::kPropSceneKind, 3);
   drawing_->GetStyle().SetLineWeight(30);
-  layer_->GetStyle().SetLineColorRgb(kRed, 0);
+  layer_->GetStyle().SetLineWeight(45);
   fw::LogFont font;
   InitDefaultLogFont(font);
   SetLogFontFaceName(font, L"DejaVu Serif Condensed");
@@ -125,8 +125,8 @@ TEST_F(LinearHookSitesTest, TheDefaultLineSpansTheBaseSizeInTheLayersStyle) {
   EXPECT_EQ(line->Outline().Qry_StartPoint(), SPoint(0, 0));
   EXPECT_EQ(line->Outline().Qry_EndPoint(), SPoint(drawing_->Qry_BaseSize(), 0));
   EXPECT_TRUE(line->Outline().Qry_IsStraight());
-  EXPECT_EQ(LineRgb(*line), kRed);
-  EXPECT_EQ(line->GetStyle().LineWeightLu, 30);
+  // The drawing's style, then the layer's.
+  EXPECT_EQ(line->GetStyle().LineWeightLu, 45);
   // The text node comes from the layer's text style, whole face name and all.
   const ksText* text = line->GetStyle().Qry_Text();
   ASSERT_NE(text, nullptr);
@@ -142,7 +142,7 @@ TEST_F(LinearHookSitesTest, TheDefaultLineSpansTheBaseSizeInTheLayersStyle) {
   // An id no layer has: the drawing's style and the default font.
   const std::unique_ptr<kShape> other = drawing_->NewDefaultLine(9999);
   ASSERT_NE(other, nullptr);
-  EXPECT_NE(LineRgb(*other), kRed);
+  EXPECT_EQ(other->GetStyle().LineWeightLu, 30);
   ASSERT_NE(other->GetStyle().Qry_Text(), nullptr);
   fw::LogFont standard;
   InitDefaultLogFont(standard);
@@ -150,7 +150,7 @@ TEST_F(LinearHookSitesTest, TheDefaultLineSpansTheBaseSizeInTheLayersStyle) {
 }
 
 TEST_F(LinearHookSitesTest, TheDimensionLineIsOneSizeUnitWithHeadsAndItsLength) {
-  layer_->GetStyle().SetLineColorRgb(kGreen, 0);
+  layer_->GetStyle().SetLineWeight(4);
   const std::unique_ptr<kShape> shape = drawing_->NewDimensionLine(layer_->Qry_Id());
   auto* line = dynamic_cast<kLnWrap*>(shape.get());
   ASSERT_NE(line, nullptr);
@@ -162,8 +162,9 @@ TEST_F(LinearHookSitesTest, TheDimensionLineIsOneSizeUnitWithHeadsAndItsLength) 
   EXPECT_EQ(line->GetFlags() & (kLnWrap::kFlagHeadAtStart | kLnWrap::kFlagHeadAtEnd),
             kLnWrap::kFlagHeadAtStart | kLnWrap::kFlagHeadAtEnd);
   EXPECT_EQ(line->Terminator().kind, lnTerm::kArrow);
-  EXPECT_EQ(line->Terminator().size, unit);
-  EXPECT_EQ(LineRgb(*line), kGreen);
+  // Heads of one size unit, held to a quarter of the line for heads at both ends.
+  EXPECT_EQ(line->Terminator().size, unit / 4);
+  EXPECT_EQ(line->GetStyle().LineWeightLu, 4);
   ASSERT_NE(line->GetStyle().Qry_Text(), nullptr);
   EXPECT_NE(line->GetStyle().Qry_Text()->FlagBits & kLnWrap::kDimensionTextFlag, 0);
 }
