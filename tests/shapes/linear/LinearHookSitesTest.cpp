@@ -113,11 +113,19 @@ TEST_F(LinearHookSitesTest, TheDefaultLineSpansTheBaseSizeInTheLayersStyle) {
   drawing_->SetPropertyInt(kDrawing::kPropSceneKind, 3);
   drawing_->GetStyle().SetLineWeight(30);
   layer_->GetStyle().SetLineWeight(45);
-  fw::LogFont font;
-  InitDefaultLogFont(font);
+  // The drawing's text style sets a font; the layer's another font and both alignments.
+  fw::LogFont drawingFont;
+  InitDefaultLogFont(drawingFont);
+  SetLogFontFaceName(drawingFont, L"DejaVu Sans");
+  drawingFont.height = -260;
+  drawing_->GetStyle().GetOrAddText(drawingFont, 0, 0)->SetFont(drawingFont);
+  fw::LogFont font = drawingFont;
   SetLogFontFaceName(font, L"DejaVu Serif Condensed");
   font.height = -300;
-  layer_->GetStyle().GetOrAddText(font, 2, 0);
+  ksText* layerText = layer_->GetStyle().GetOrAddText(font, 0, 0);
+  layerText->SetFont(font);
+  layerText->SetAlignHorz(2);
+  layerText->SetAlignVert(0);
 
   const std::unique_ptr<kShape> shape = drawing_->NewDefaultLine(layer_->Qry_Id());
   auto* line = dynamic_cast<kLnWrap*>(shape.get());
@@ -139,23 +147,25 @@ TEST_F(LinearHookSitesTest, TheDefaultLineSpansTheBaseSizeInTheLayersStyle) {
   EXPECT_FALSE(line->Qry_HasEndFlag());
   EXPECT_FALSE(line->Qry_ShowsDimension());
 
-  // An id no layer has: the drawing's style and the default font.
+  // An id no layer has: the drawing's style and font, centred and middle.
   const std::unique_ptr<kShape> other = drawing_->NewDefaultLine(9999);
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->GetStyle().LineWeightLu, 30);
   ASSERT_NE(other->GetStyle().Qry_Text(), nullptr);
-  fw::LogFont standard;
-  InitDefaultLogFont(standard);
-  EXPECT_EQ(other->GetStyle().Qry_Text()->Font, standard);
+  EXPECT_EQ(other->GetStyle().Qry_Text()->Font, drawingFont);
+  EXPECT_EQ(other->GetStyle().Qry_Text()->AlignHorz, ksText::kAlignCentre);
 }
 
 TEST_F(LinearHookSitesTest, TheDimensionLineIsOneSizeUnitWithHeadsAndItsLength) {
   layer_->GetStyle().SetLineWeight(4);
+  // A drawing 20000 wide: a size unit of 200.
+  layer_->AddShape(
+      std::make_unique<kCfWrap>(std::make_unique<cfRect>(SPoint(0, 0), 20000, 100, 0.0)), 0);
   const std::unique_ptr<kShape> shape = drawing_->NewDimensionLine(layer_->Qry_Id());
   auto* line = dynamic_cast<kLnWrap*>(shape.get());
   ASSERT_NE(line, nullptr);
   const std::int32_t unit = drawing_->Qry_SizeUnit();
-  ASSERT_GT(unit, 0);
+  ASSERT_GE(unit, 200);
   EXPECT_EQ(line->Outline().Qry_StartPoint(), SPoint(0, 0));
   EXPECT_EQ(line->Outline().Qry_EndPoint(), SPoint(unit, 0));
   EXPECT_TRUE(line->Qry_ShowsDimension());
