@@ -19,6 +19,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/figure/Arc.h"
+#include "model/figure/OffsetArc.h"
 #include "model/figure/PolyArc.h"
 #include "model/style/StyleText.h"
 #include "shapes/ShapeClasses.h"
@@ -88,6 +89,11 @@ std::vector<std::unique_ptr<kLnWrap>> SketchLines(kDrawing& drawing, std::int32_
   lines.push_back(Dressed(std::make_unique<kLnWrap>(std::make_unique<olArc>(
                               SPoint(0, 1000), SPoint(3000, 1000), SPoint(1500, 1800))),
                           lnTerm::kArrowBar, 80, false, true, kLnWrap::kTextEndLeft, L"Skid"));
+  lines.push_back(Dressed(std::make_unique<kLnWrap>(std::make_unique<olOffsetArc>(
+                              olArc(SPoint(0, 2500), SPoint(4000, 2500), SPoint(2000, 2700)), 150.0,
+                              olOffsetArc::kDefaultRatio, olOffsetArc::kDefaultPosition)),
+                          lnTerm::kArrowBarbed, 100, true, false, kLnWrap::kTextStartRight,
+                          L"Lane shift"));
   SPointArray points;
   for (const SPoint& point :
        {SPoint(0, 4000), SPoint(1000, 4600), SPoint(2500, 4200), SPoint(3500, 5000)}) {

@@ -18,6 +18,7 @@
 #include "model/figure/CfPolyg.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/Line.h"
+#include "model/figure/OffsetArc.h"
 #include "model/figure/PolyArc.h"
 #include "model/geom/RectOps.h"
 #include "model/shape/CfWrap.h"
@@ -95,7 +96,8 @@ TEST_F(LinearHookSitesTest, AnOutlinesShapeWrapperIsALinearShapeOverAClone) {
   const olLn segment(SPoint(-10, 5), SPoint(300, 200));
   const olArc arc(SPoint(0, 0), SPoint(200, 0), SPoint(100, 100));
   const olPolyArc chain(points);
-  const outlineFigure* const cases[] = {&segment, &arc, &chain};
+  const olOffsetArc shift(arc, 20.0, olOffsetArc::kDefaultRatio, olOffsetArc::kDefaultPosition);
+  const outlineFigure* const cases[] = {&segment, &arc, &shift, &chain};
   for (const outlineFigure* figure : cases) {
     SCOPED_TRACE(figure->GetRuntimeClass()->name);
     const std::unique_ptr<kShape> shape = figure->NewShapeWrapper();
