@@ -30,7 +30,6 @@ constexpr std::uint16_t kPropAlignToWall = 13;
 constexpr std::uint16_t kPropRotateExtra = 26;
 constexpr double kPi = 3.14159265358979323846;
 
-std::atomic<bool> g_dimensionLogged{false};
 std::atomic<bool> g_streetLogged{false};
 
 std::wstring Upper(std::wstring text) {
@@ -156,8 +155,14 @@ void kEditWndDropTarget::ReadSymbolDrag(const std::vector<std::uint8_t>& bytes) 
     texts_[kLayerName] = record->layerName;
     return;
   }
-  // WAITS(linear shapes): kDrawing::MakeDimensionLine builds the dimension line for the layer.
-  Log::NotAvailableOnce(g_dimensionLogged, "kDrawing::MakeDimensionLine", "dimension lines:");
+  // The dimension line of the active layer, placed as a clone of the preview.
+  kDrawing* drawing = owner_->Drawing();
+  kLayer* active =
+      drawing != nullptr ? drawing->FindLayerByName(drawing->Qry_ActiveLayerName()) : nullptr;
+  if (active == nullptr) return;
+  preview_ = drawing->NewDimensionLine(active->GetId());
+  if (preview_) placed_ = preview_->Clone(nullptr);
+  if (placed_) texts_[kCmd] = L"ADDSHAPE";
 }
 
 void kEditWndDropTarget::FillTexts(event_OLEDrag& event) const {

@@ -1,15 +1,20 @@
-// The registry of the shape library's persistent classes and the model's picture hooks.
+// The registry of the shape library's persistent classes and the model's picture and linear
+// hooks.
 #include "shapes/ShapeClasses.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "foundation/SPoint.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/StringTable.h"
 #include "model/ModelClasses.h"
+#include "model/drawing/Drawing.h"
+#include "model/figure/OutlineFigure.h"
+#include "model/shape/LinearHooks.h"
 #include "model/shape/PictureHooks.h"
 #include "resources/StringIds.h"
 #include "shapes/picture/ExifText.h"
@@ -71,6 +76,28 @@ bool ReadPictureExifPosition(const kShape& shape, std::wstring& latitude, std::w
   return ReadExifPosition(bytes, latitude, longitude, altitude, time, direction) == 0;
 }
 
+std::unique_ptr<kShape> LineOverOutline(std::unique_ptr<outlineFigure> outline) {
+  return std::make_unique<kLnWrap>(std::move(outline));
+}
+
+std::unique_ptr<kShape> StraightLine(const SPoint& start, const SPoint& end) {
+  return std::make_unique<kLnWrap>(start, end, SPoint(0, 0));
+}
+
+std::unique_ptr<kShape> DefaultLine(kDrawing& drawing, std::int32_t layerId) {
+  auto line =
+      std::make_unique<kLnWrap>(SPoint(0, 0), SPoint(drawing.Qry_BaseSize(), 0), SPoint(0, 0));
+  line->PrepareForLayer(&drawing, layerId);
+  return line;
+}
+
+std::unique_ptr<kShape> DimensionLine(kDrawing& drawing, std::int32_t layerId) {
+  auto line =
+      std::make_unique<kLnWrap>(SPoint(0, 0), SPoint(drawing.Qry_SizeUnit(), 0), SPoint(0, 0));
+  line->MakeDimensionLine(&drawing, layerId);
+  return line;
+}
+
 }  // namespace
 
 void RegisterShapeClasses() {
@@ -85,6 +112,11 @@ void RegisterShapeClasses() {
     hooks.fromFile = &PictureFromFile;
     hooks.refit = &RefitPicture;
     hooks.readExifPosition = &ReadPictureExifPosition;
+    LinearHooks& linear = LinearHooks::Get();
+    linear.fromOutline = &LineOverOutline;
+    linear.line = &StraightLine;
+    linear.defaultLine = &DefaultLine;
+    linear.dimensionLine = &DimensionLine;
     return true;
   }();
   (void)registered;

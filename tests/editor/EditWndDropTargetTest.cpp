@@ -1,6 +1,7 @@
 // Drops on the legacy drawing editor: shapes in the command format land as one undoable action,
-// tiny shapes preview enlarged, symbol-drag records are read or refused, "LINKEV" sends its
-// command, a view-only case takes nothing, and the view's own target never takes a drop.
+// tiny shapes preview enlarged, symbol-drag records are read or refused, "*dimline" drags a
+// dimension line, "LINKEV" sends its command, a view-only case takes nothing, and the view's own
+// target never takes a drop.
 #include <memory>
 
 #include "EditorFixture.h"
@@ -9,6 +10,8 @@
 #include "editor/EditWndDropTarget.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/SymbolDragRecord.h"
+#include "shapes/ShapeClasses.h"
+#include "shapes/linear/LnWrap.h"
 
 namespace editor_edit_wnd_drop_target_test {
 namespace {
@@ -156,6 +159,37 @@ TEST_F(EditWndDropTargetTest, SymbolRecordTextsAndTheEvidenceLink) {
   EXPECT_EQ(Recorder().texts.back()[3], L"Photo 1");
   EXPECT_EQ(Recorder().texts.back()[4], L"CAMERA");
   EXPECT_EQ(drawing.FindLayerByName(L"Main")->Manager().GetCount(), shapes);
+}
+
+TEST_F(EditWndDropTargetTest, TheDimensionLineRecordDragsADimensionLineOfTheActiveLayer) {
+  RegisterShapeClasses();
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  AddBox(drawing, LRect{0, 10000, 10000, 0});
+  kDrawingEditWnd& editor = Bind(drawing);
+  kEditWndDropTarget& target = editor.DropTarget();
+  SymbolDragRecord record;
+  record.cmd = L"*DimLine";
+  const fw::ui::DataObject data = SymbolData(record.Write());
+  ASSERT_EQ(target.OnDragEnter(data, 0, fw::Point{60, 40}), DropEffect::kCopy);
+  EXPECT_EQ(target.CmdText(), L"ADDSHAPE");
+  const auto* preview = dynamic_cast<const kLnWrap*>(target.PreviewShape());
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->Qry_ShowsDimension());
+  EXPECT_EQ(preview->Terminator().kind, lnTerm::kArrow);
+  // One size unit, held to a quarter of the line for heads at both ends.
+  EXPECT_EQ(preview->Terminator().size, drawing.Qry_SizeUnit() / 4);
+  const auto* placed = dynamic_cast<const kLnWrap*>(target.PlacedShape());
+  ASSERT_NE(placed, nullptr);
+  EXPECT_NE(placed, preview);
+  EXPECT_EQ(placed->Outline().Qry_EndPoint(), SPoint(drawing.Qry_SizeUnit(), 0));
+  EXPECT_TRUE(placed->Qry_ShowsDimension());
+
+  kLayer* layer = drawing.FindLayerByName(L"Main");
+  const std::size_t before = layer->Manager().GetCount();
+  EXPECT_EQ(target.OnDragOver(data, 0, fw::Point{60, 40}), DropEffect::kCopy);
+  EXPECT_TRUE(target.OnDrop(data, DropEffect::kCopy, fw::Point{60, 40}));
+  ASSERT_EQ(layer->Manager().GetCount(), before + 1);
+  EXPECT_NE(dynamic_cast<const kLnWrap*>(layer->Manager().Members().back().get()), nullptr);
 }
 
 TEST_F(EditWndDropTargetTest, ViewOnlyCaseTakesNoDrop) {

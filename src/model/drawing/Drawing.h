@@ -495,8 +495,10 @@ class kDrawing : public kShape {
   // The length unit of new decorations: a hundredth of the larger side of the bounding
   // rectangle, a twentieth of the base size for an empty drawing.
   [[nodiscard]] std::int32_t Qry_SizeUnit() const;
-  // A linear shape of the base size prepared for the layer.
+  // A linear shape of the base size prepared for the layer; null without the linear shapes.
   [[nodiscard]] std::unique_ptr<kShape> NewDefaultLine(std::int32_t layerId);
+  // A dimension line of one size unit set up for the layer; null without the linear shapes.
+  [[nodiscard]] std::unique_ptr<kShape> NewDimensionLine(std::int32_t layerId);
   // An icon of the attached shape over a label box (or a plain frame) named as the drawing.
   [[nodiscard]] std::unique_ptr<kShape> MakeIcon(const std::wstring& label, std::int32_t width,
                                                  std::int32_t height, const ksText* textStyle);

@@ -16,6 +16,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/CfWrap.h"
+#include "model/shape/LinearHooks.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
@@ -237,12 +238,12 @@ std::int32_t kDrawing::Qry_SizeUnit() const {
 
 // ---- New shapes ----
 
-std::unique_ptr<kShape> kDrawing::NewDefaultLine(std::int32_t /*layerId*/) {
-  static std::atomic<bool> logged{false};
-  // WAITS(linear shapes): a kLnWrap from (0, 0) to (base size, 0) with the reference point
-  // (0, 0), prepared for this drawing and the layer (kLnWrap::PrepareForLayer).
-  Log::NotAvailableOnce(logged, "kDrawing::NewDefaultLine", "linear shapes");
-  return nullptr;
+std::unique_ptr<kShape> kDrawing::NewDefaultLine(std::int32_t layerId) {
+  return LinearHooks::NewDefaultLine(*this, layerId);
+}
+
+std::unique_ptr<kShape> kDrawing::NewDimensionLine(std::int32_t layerId) {
+  return LinearHooks::NewDimensionLine(*this, layerId);
 }
 
 std::unique_ptr<kShape> kDrawing::MakeIcon(const std::wstring& label, std::int32_t width,

@@ -3,11 +3,9 @@
 #include "model/figure/OutlineFigure.h"
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/StringTable.h"
 #include "model/cmd/EditorServices.h"
@@ -15,6 +13,7 @@
 #include "model/figure/Tracer.h"
 #include "model/scale/Scale.h"
 #include "model/shape/DragTracker.h"
+#include "model/shape/LinearHooks.h"
 #include "model/shape/RiraTracker.h"
 #include "model/shape/Shape.h"
 #include "resources/StringIds.h"
@@ -119,11 +118,10 @@ void outlineFigure::WriteSizeText(std::wostream& out, const kScale& scale) const
 
 std::unique_ptr<kShape> outlineFigure::NewShapeWrapper() const {
   std::unique_ptr<kFigure> clone = Clone();
-  if (!clone) return nullptr;
-  // WAITS(linear shapes): a new kLnWrap takes the clone and is returned.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "outlineFigure::NewShapeWrapper", "linear shape wrapper");
-  return nullptr;
+  auto* outline = dynamic_cast<outlineFigure*>(clone.get());
+  if (outline == nullptr) return nullptr;
+  (void)clone.release();
+  return LinearHooks::NewFromOutline(std::unique_ptr<outlineFigure>(outline));
 }
 
 void outlineFigure::Ntfy_trackPoint(ksDragTracker& tracker, event_mouse& event) {

@@ -45,7 +45,7 @@ class outlineFigure : public kFigure {
   int Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) override;
   // "Length: " and the length in the scale's real units.
   void WriteSizeText(std::wostream& out, const kScale& scale) const override;
-  // A linear shape owning a clone; the linear shapes are not available yet, so null.
+  // A linear shape owning a clone (LinearHooks); null without the linear shapes.
   [[nodiscard]] std::unique_ptr<kShape> NewShapeWrapper() const override;
   // The dragged end (kind 2 start, 3 end) snaps about the other end: to 15 degrees with Ctrl,
   // else to the axes.

@@ -21,6 +21,8 @@
 #include "fw/core/ProgramSubfolders.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
+#include "model/cmd/CmdAddShape.h"
+#include "model/cmd/CmdDelete.h"
 #include "model/cmd/CmdEditShape.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphPosition.h"
@@ -38,14 +40,17 @@
 #include "model/figure/CfPolyg.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/CfRndRect.h"
+#include "model/figure/PolyArc.h"
 #include "model/geom/Matrix.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/HandleCache.h"
+#include "model/shape/LinearHooks.h"
 #include "model/shape/RiraTracker.h"
 #include "model/shape/ShapePropertyNames.h"
 #include "model/style/Style.h"
 #include "model/style/StyleFill.h"
+#include "model/style/StyleText.h"
 #include "model/xml/FillProfile.h"
 #include "model/xml/StyleFillDocument.h"
 #include "resources/CommandIds.h"
@@ -347,6 +352,57 @@ int ReplaceByConversion(kCfWrap& shape, std::unique_ptr<closedFigure> converted,
   return 1;
 }
 
+// The path of a new shape in the container of the shape the machine's path names.
+ShapeIdPath SiblingPath(const kCmdMachine& machine) {
+  ShapeIdPath path = machine.Qry_Path();
+  if (!path.empty()) path.back() = 0;
+  return path;
+}
+
+// The polygon opened at the point becomes a linear shape with this shape's attributes, which
+// replaces it; nothing without a chain there or without the linear shapes.
+int OpenIntoLine(kCfWrap& shape, const cfPolyg& polygon, const SPoint& point,
+                 kCmdMachine& machine) {
+  std::unique_ptr<olPolyArc> chain = polygon.OpenAt(point);
+  if (!chain) return 0;
+  std::unique_ptr<kShape> line = LinearHooks::NewFromOutline(std::move(chain));
+  if (!line) return 0;
+  line->CopyAttributes(shape);
+  machine.AddCmd(std::make_unique<kCmdDelete>(machine.Qry_Drawing(), machine.Qry_Path(),
+                                              std::wstring_view{}, kTextOpen));
+  machine.AddCmd(std::make_unique<kCmdAddShape>(machine.Qry_Drawing(), SiblingPath(machine),
+                                                std::move(line), 1, 1));
+  return 1;
+}
+
+// The rectangle's four sides, corner k to corner k + 1, become lines that replace the shape in
+// one action. The lines take the shape's style without its text and fill, or keep a new line's
+// style while Shift is held. Nothing without the linear shapes.
+int UngroupIntoLines(kCfWrap& shape, const cfRect& rect, kCmdMachine& machine) {
+  const Quad& corners = rect.Rect().corners;
+  std::vector<std::unique_ptr<kShape>> lines;
+  for (std::size_t k = 0; k < corners.size(); ++k) {
+    std::unique_ptr<kShape> line =
+        LinearHooks::NewLine(corners[k], corners[(k + 1) % corners.size()]);
+    if (!line) return 0;
+    lines.push_back(std::move(line));
+  }
+  kStyle sides;
+  shape.GetStyle().CopyTo(sides);
+  sides.RemoveNodeOfClass(ksText::StaticClass());
+  sides.RemoveNodeOfClass(ksFill::StaticClass());
+  const bool keepOwnStyle = EditorServices::Get().Qry_KeyDown(EditorServices::kKeyShift);
+  machine.AddCmd(std::make_unique<kCmdDelete>(machine.Qry_Drawing(), machine.Qry_Path(),
+                                              std::wstring_view{}, kTextUngroup));
+  const ShapeIdPath path = SiblingPath(machine);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (!keepOwnStyle) lines[k]->GetStyle().Assign(sides);
+    machine.AddCmd(std::make_unique<kCmdAddShape>(machine.Qry_Drawing(), path, std::move(lines[k]),
+                                                  1, k == 0 ? 1 : 0));
+  }
+  return 1;
+}
+
 }  // namespace
 
 // ---- Text commands ----
@@ -526,14 +582,8 @@ int kCfWrap::Ntfy_event(kEvent& event, kCmdMachine& machine) {
       QueueMorphPosition(machine, std::move(snapshot), LoadResString(kLabelSplitSegment), 0);
       return 1;
     }
-    case kCmdOpen: {
-      if (polygon == nullptr) return 0;
-      static std::atomic<bool> once{false};
-      // WAITS(linear shapes): the chain of OpenAt goes to a new kLnWrap with this shape's
-      // attributes; a kCmdDelete of this shape and a kCmdAddShape (1, 1) of the new one.
-      Log::NotAvailableOnce(once, "kCfWrap::Ntfy_event", "opening into a linear shape");
-      return 0;
-    }
+    case kCmdOpen:
+      return polygon != nullptr ? OpenIntoLine(*this, *polygon, point, machine) : 0;
     case kCmdToCircle:
       return ReplaceByConversion(*this, figure_->Qry_AsCircle(), event, machine);
     case kCmdToEllipse:
@@ -561,12 +611,8 @@ int kCfWrap::Ntfy_event(kEvent& event, kCmdMachine& machine) {
           std::wstring_view{}));
       return 1;
     case kCmdUngroup: {
-      if (dynamic_cast<const cfRect*>(figure_.get()) == nullptr) return 0;
-      static std::atomic<bool> once{false};
-      // WAITS(linear shapes): the four sides become kLnWrap lines (kCmdDelete of this shape,
-      // then one kCmdAddShape per line).
-      Log::NotAvailableOnce(once, "kCfWrap::Ntfy_event", "ungrouping into lines");
-      return 0;
+      const auto* rect = dynamic_cast<const cfRect*>(figure_.get());
+      return rect != nullptr ? UngroupIntoLines(*this, *rect, machine) : 0;
     }
     default:
       return kShape::Ntfy_event(event, machine);

@@ -125,6 +125,10 @@ class kLnWrap : public kShape {
   // effect at the layer) gets flag 0x2 and a white background; both heads, kind 1 of the
   // drawing's size unit, and the dimension text on; Rebuild. The drawing may be null.
   void MakeDimensionLine(kDrawing* drawing, std::int32_t layerId);
+  // A new line made ready for the layer (LnWrapPrepare.cpp): the style inherits the drawing's and
+  // the layer's styles, and a text node is made from the text style in effect at the layer when
+  // the chain has none. The drawing may be null.
+  void PrepareForLayer(kDrawing* drawing, std::int32_t layerId);
 
   // ---- kShape ----
 

@@ -1,0 +1,50 @@
+// The table of what the model asks of the linear shape above it.
+#include "model/shape/LinearHooks.h"
+
+#include <atomic>
+#include <string_view>
+#include <utility>
+
+#include "foundation/Log.h"
+#include "model/figure/OutlineFigure.h"
+#include "model/shape/Shape.h"
+
+namespace {
+
+// Null hooks: the shape library is not there (a run of the model alone).
+std::unique_ptr<kShape> Missing(std::atomic<bool>& logged, std::string_view what) {
+  Log::NotAvailableOnce(logged, "LinearHooks", what);
+  return nullptr;
+}
+
+}  // namespace
+
+LinearHooks& LinearHooks::Get() {
+  static LinearHooks hooks;
+  return hooks;
+}
+
+std::unique_ptr<kShape> LinearHooks::NewFromOutline(std::unique_ptr<outlineFigure> outline) {
+  if (!outline) return nullptr;
+  static std::atomic<bool> logged{false};
+  const auto make = Get().fromOutline;
+  return make != nullptr ? make(std::move(outline)) : Missing(logged, "linear shape wrapper");
+}
+
+std::unique_ptr<kShape> LinearHooks::NewLine(const SPoint& start, const SPoint& end) {
+  static std::atomic<bool> logged{false};
+  const auto make = Get().line;
+  return make != nullptr ? make(start, end) : Missing(logged, "linear shapes");
+}
+
+std::unique_ptr<kShape> LinearHooks::NewDefaultLine(kDrawing& drawing, std::int32_t layerId) {
+  static std::atomic<bool> logged{false};
+  const auto make = Get().defaultLine;
+  return make != nullptr ? make(drawing, layerId) : Missing(logged, "default lines");
+}
+
+std::unique_ptr<kShape> LinearHooks::NewDimensionLine(kDrawing& drawing, std::int32_t layerId) {
+  static std::atomic<bool> logged{false};
+  const auto make = Get().dimensionLine;
+  return make != nullptr ? make(drawing, layerId) : Missing(logged, "dimension lines");
+}

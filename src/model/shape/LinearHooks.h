@@ -1,0 +1,38 @@
+// What the model asks of the linear shape, which lives in the shape library above it. The shape
+// library installs the answers (RegisterShapeClasses); until then the callers below answer null
+// and log "not available" once each.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/SPoint.h"
+
+class kDrawing;
+class kShape;
+class outlineFigure;
+
+struct LinearHooks {
+  // A new linear shape that takes over the outline figure.
+  std::unique_ptr<kShape> (*fromOutline)(std::unique_ptr<outlineFigure> outline) = nullptr;
+  // A new straight linear shape from start to end with a new shape's style.
+  std::unique_ptr<kShape> (*line)(const SPoint& start, const SPoint& end) = nullptr;
+  // The drawing's default line: from (0, 0) to (base size, 0), its style inheriting the drawing's
+  // and the layer's and its text node set up from the text style in effect at the layer.
+  std::unique_ptr<kShape> (*defaultLine)(kDrawing& drawing, std::int32_t layerId) = nullptr;
+  // The drawing's dimension line for the layer: from (0, 0) to (size unit, 0) with arrow heads
+  // at both ends and its length as its label.
+  std::unique_ptr<kShape> (*dimensionLine)(kDrawing& drawing, std::int32_t layerId) = nullptr;
+
+  static LinearHooks& Get();
+
+  // The installed answers; null (and "not available" in the log, once for each) without them.
+  // The outline is dropped then; a null outline gives null.
+  [[nodiscard]] static std::unique_ptr<kShape> NewFromOutline(
+      std::unique_ptr<outlineFigure> outline);
+  [[nodiscard]] static std::unique_ptr<kShape> NewLine(const SPoint& start, const SPoint& end);
+  [[nodiscard]] static std::unique_ptr<kShape> NewDefaultLine(kDrawing& drawing,
+                                                              std::int32_t layerId);
+  [[nodiscard]] static std::unique_ptr<kShape> NewDimensionLine(kDrawing& drawing,
+                                                                std::int32_t layerId);
+};
