@@ -13,6 +13,8 @@
 #include "model/shape/PictureHooks.h"
 #include "resources/StringIds.h"
 #include "shapes/picture/ExifText.h"
+#include "shapes/linear/LnWrap.h"
+#include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
 
 namespace {
@@ -75,6 +77,8 @@ void RegisterShapeClasses() {
   static const bool registered = [] {
     RegisterModelClasses();
     fw::RegisterRuntimeClass(kImage::classkImage);
+    fw::RegisterRuntimeClass(olWrap::classolWrap);
+    fw::RegisterRuntimeClass(kLnWrap::classkLnWrap);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;
