@@ -11,13 +11,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "model/figure/LnTerm.h"
 #include "plotvane/SvgWriters.h"
 
+class kFigure;
+class lnTerm;
 class olWrap;
 class outlineFigure;
 
@@ -46,7 +48,7 @@ void RenderSvgForShape(const lnTerm& terminator, SvgWriteContext& context,
 // the bar of kind 2 a third of the effective line width. False, writing nothing, without
 // figures; otherwise the group is current.
 bool WriteTerminatorGroup(const lnTerm& terminator, SvgWriteContext& context,
-                          const lnTerm::Figures& figures, kParentResources& parents,
+                          const std::vector<std::unique_ptr<kFigure>>& figures, kParentResources& parents,
                           std::wstring_view role);
 
 // ---- The outline wrapper ----

@@ -9,6 +9,7 @@
 #include "model/cmd/ParentResources.h"
 #include "model/drawing/Drawing.h"
 #include "model/figure/Figure.h"
+#include "model/figure/LnTerm.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/scale/Scale.h"
 #include "model/shape/Shape.h"
@@ -133,7 +134,7 @@ void RenderSvgForShape(const lnTerm& terminator, SvgWriteContext& context,
 }
 
 bool WriteTerminatorGroup(const lnTerm& terminator, SvgWriteContext& context,
-                          const lnTerm::Figures& figures, kParentResources& parents,
+                          const std::vector<std::unique_ptr<kFigure>>& figures, kParentResources& parents,
                           std::wstring_view role) {
   if (figures.empty()) return false;
   fw::XmlDocument& markup = context.Markup();
