@@ -48,8 +48,8 @@ void RenderSvgForShape(const lnTerm& terminator, SvgWriteContext& context,
 // the bar of kind 2 a third of the effective line width. False, writing nothing, without
 // figures; otherwise the group is current.
 bool WriteTerminatorGroup(const lnTerm& terminator, SvgWriteContext& context,
-                          const std::vector<std::unique_ptr<kFigure>>& figures, kParentResources& parents,
-                          std::wstring_view role);
+                          const std::vector<std::unique_ptr<kFigure>>& figures,
+                          kParentResources& parents, std::wstring_view role);
 
 // ---- The outline wrapper ----
 

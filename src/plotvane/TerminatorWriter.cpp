@@ -134,8 +134,8 @@ void RenderSvgForShape(const lnTerm& terminator, SvgWriteContext& context,
 }
 
 bool WriteTerminatorGroup(const lnTerm& terminator, SvgWriteContext& context,
-                          const std::vector<std::unique_ptr<kFigure>>& figures, kParentResources& parents,
-                          std::wstring_view role) {
+                          const std::vector<std::unique_ptr<kFigure>>& figures,
+                          kParentResources& parents, std::wstring_view role) {
   if (figures.empty()) return false;
   fw::XmlDocument& markup = context.Markup();
   if (!markup.AddElem(L"g")) return false;

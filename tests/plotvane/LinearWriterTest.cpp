@@ -284,7 +284,8 @@ TEST(TerminatorWriter, ForShapeReadsTheEndsFromFlagWordOne) {
   struct Case {
     std::uint32_t flags;
     const wchar_t* type;
-  } cases[] = {{0, L"none"}, {kStart, L"startOnly"}, {kStop, L"stopOnly"}, {kStart | kStop, L"both"}};
+  } cases[] = {
+      {0, L"none"}, {kStart, L"startOnly"}, {kStop, L"stopOnly"}, {kStart | kStop, L"both"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
     TerminatorScene scene;
@@ -293,8 +294,7 @@ TEST(TerminatorWriter, ForShapeReadsTheEndsFromFlagWordOne) {
     SvgWriter writer;
     writer.Element(L"g");
     kParentResources parents = scene.Parents(scene.shape);
-    plotvane::RenderSvgForShape(scene.terminator, writer.context, parents, scene.shape,
-                                scene.line);
+    plotvane::RenderSvgForShape(scene.terminator, writer.context, parents, scene.shape, scene.line);
     EXPECT_EQ(Tree(writer.Current()).At(L"/g/metadata", L"sterminatorType"), c.type);
   }
 }
@@ -433,9 +433,9 @@ TEST(LinearShapeWriter, AxialGroupInOrder) {
     const std::wstring role = markup.GetAttrib(L"trv-role");
     children.push_back(markup.GetTagName() + (role.empty() ? L"" : L":" + role));
   }
-  EXPECT_EQ(children, (std::vector<std::wstring>{L"metadata", L"line:core", L"line:visibleCore",
-                                                 L"g:startTerminator", L"g:stopTerminator",
-                                                 L"g:text"}));
+  EXPECT_EQ(children,
+            (std::vector<std::wstring>{L"metadata", L"line:core", L"line:visibleCore",
+                                       L"g:startTerminator", L"g:stopTerminator", L"g:text"}));
   Tree tree(written);
   EXPECT_EQ(tree.At(L"/g/metadata", L"sterminatorType"), L"both");
   EXPECT_EQ(tree.At(L"/g/metadata", L"ntxtPosition"), L"2");
@@ -495,10 +495,22 @@ TEST(LinearShapeWriter, LabelBoxByPosition) {
       // Padding: 118 wide (2 x 8 + 2 more), 54 high (2 x 6 + 2 more), so 27 + 5 above the line.
       {"padded box", 1, 3, lnTerm::kNone, 0, 0, {1000, 0}, {441, 59, 559, 5}},
       // A long line keeps the middle label beside it, whatever the heads.
-      {"middle of a long line with heads", 4, 0, lnTerm::kArrow, 100, kStart, {1000, 0},
+      {"middle of a long line with heads",
+       4,
+       0,
+       lnTerm::kArrow,
+       100,
+       kStart,
+       {1000, 0},
        {450, -5, 550, -45}},
       // 320 <= 2 x 150 + 100: pushed out by half the allowance (a quarter of 320 is 80).
-      {"middle of a short line with heads", 4, 0, lnTerm::kArrow, 100, kStart, {320, 0},
+      {"middle of a short line with heads",
+       4,
+       0,
+       lnTerm::kArrow,
+       100,
+       kStart,
+       {320, 0},
        {110, -45, 210, -85}},
       // At the start, the allowance counts whatever the length: the size 40 here.
       {"start with heads", 0, 0, lnTerm::kArrowBar, 40, kStop, {1000, 0}, {0, 65, 100, 25}},
@@ -538,7 +550,7 @@ TEST(LinearShapeWriter, LabelAngleNeverReadsUpsideDown) {
   } cases[] = {
       {3.2, 3.2 - std::numbers::pi},
       {0.005, 0.0},
-      {6.28, 0.0},               // within half a degree of a full turn
+      {6.28, 0.0},  // within half a degree of a full turn
       {1.0, 1.0},
       {4.0, 4.0 - std::numbers::pi},
       {-1.0, 6.28318531 - 1.0},  // one turn up
