@@ -21,9 +21,11 @@
 #include "model/figure/CfRect.h"
 #include "model/figure/CfRndRect.h"
 #include "model/figure/ClosedFigure.h"
+#include "model/figure/Conn.h"
 #include "model/figure/Figure.h"
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
+#include "model/figure/LnTerm.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/figure/PolyArc.h"
 #include "model/geom/Rect.h"
@@ -62,6 +64,9 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(olLn::classolLn);
     fw::RegisterRuntimeClass(olArc::classolArc);
     fw::RegisterRuntimeClass(olPolyArc::classolPolyArc);
+    fw::RegisterRuntimeClass(lnTerm::classlnTerm);
+    fw::RegisterRuntimeClass(kConn::classkConn);
+    fw::RegisterRuntimeClass(kLnConn::classkLnConn);
     fw::RegisterRuntimeClass(closedFigure::classclosedFigure);
     fw::RegisterRuntimeClass(cfWrap::classcfWrap);
     fw::RegisterRuntimeClass(cfRect::classcfRect);

@@ -22,6 +22,7 @@
 #include "model/ModelForward.h"
 #include "model/geom/LRect.h"
 
+class kDrawing;
 class kFigure;
 class outlineFigure;
 

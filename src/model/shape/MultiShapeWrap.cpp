@@ -42,20 +42,6 @@ std::int32_t TruncatedLength(double length) {
 
 }  // namespace
 
-void kMultiShapeWrap::Placement::Serialize(fw::Archive& archive) {
-  SerializeByte(archive, kSchema);
-  if (archive.IsStoring()) {
-    archive << start << side;
-  } else {
-    archive >> start >> side;
-  }
-}
-
-void kMultiShapeWrap::Placement::Scale(double factor) {
-  start = RoundToInt(start * factor);
-  side = RoundToInt(side * factor);
-}
-
 kMultiShapeWrap::kMultiShapeWrap() = default;
 
 kMultiShapeWrap::~kMultiShapeWrap() {
@@ -228,10 +214,10 @@ void kMultiShapeWrap::AddOutline(const outlineFigure& line) {
       PlaceCopy(line, 0.0, false);
       PlaceCopy(line, length, true);
     } else if (spacing_ == kSpacingOnce) {
-      PlaceCopy(line, placement_.start, false);
+      PlaceCopy(line, placement_.offset, false);
     } else if (spacing_ > 0) {
       std::int32_t placed = 0;
-      for (std::int64_t at = placement_.start; at < length; at += spacing_) {
+      for (std::int64_t at = placement_.offset; at < length; at += spacing_) {
         if (placed == kMaxCopies) {
           KLOG(Log::kWrn, "kMultiShapeWrap::AddOutline",
                "layout cut at " << kMaxCopies << " copies (line " << length << ", spacing "
@@ -253,7 +239,7 @@ void kMultiShapeWrap::PlaceCopy(const outlineFigure& line, double distance, bool
   std::unique_ptr<kShape> copy = prototype_->Clone(nullptr);
   if (!copy) return;
   double angle = 0.0;
-  const SPoint point = line.Qry_PointTangentAt(distance, placement_.side, &angle);
+  const SPoint point = line.Qry_PointTangentAt(distance, placement_.lateral, &angle);
   if (mirrored) copy->FlipHorizontal();
   copy->MoveCenterTo(point);
   copy->Rotate(angle);

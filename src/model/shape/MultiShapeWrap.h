@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "model/coll/ShapeColl.h"
+#include "model/figure/Conn.h"
 #include "model/shape/Shape.h"
 
 class outlineFigure;
@@ -25,20 +26,6 @@ class kMultiShapeWrap : public kShape {
   static constexpr std::int32_t kSpacingNone = -3;
   // A layout places at most this many copies.
   static constexpr std::int32_t kMaxCopies = 100000;
-
-  // Where the copies sit relative to the line: the distance along it of the first copy and the
-  // sideways distance of every copy (positive to the left of the direction of travel).
-  struct Placement {
-    static constexpr int kSchema = 1;
-
-    // Schema byte 1 (not examined when read), start, side.
-    void Serialize(fw::Archive& archive);
-    // Both offsets multiplied by the factor, halves toward zero.
-    void Scale(double factor);
-
-    std::int32_t start = 0;
-    std::int32_t side = 0;
-  };
 
   kMultiShapeWrap();
   // The prototype goes first, then the copies, then the shape part.
@@ -78,8 +65,10 @@ class kMultiShapeWrap : public kShape {
 
   void SetPrototype(std::unique_ptr<kShape> prototype) { prototype_ = std::move(prototype); }
   [[nodiscard]] const kShape* GetPrototype() const { return prototype_.get(); }
-  [[nodiscard]] Placement& GetPlacement() { return placement_; }
-  [[nodiscard]] const Placement& GetPlacement() const { return placement_; }
+  // Where the copies sit: the distance along the line of the first copy (offset) and the
+  // sideways distance of every copy (lateral, positive to the left of the direction of travel).
+  [[nodiscard]] kLnConn& GetPlacement() { return placement_; }
+  [[nodiscard]] const kLnConn& GetPlacement() const { return placement_; }
   [[nodiscard]] std::int32_t GetSpacing() const { return spacing_; }
   void SetSpacing(std::int32_t spacing) { spacing_ = spacing; }
   [[nodiscard]] const kShapeColl& Copies() const { return copies_; }
@@ -92,7 +81,7 @@ class kMultiShapeWrap : public kShape {
   void ShiftCaches(std::int32_t dx, std::int32_t dy);
 
   std::unique_ptr<kShape> prototype_;
-  Placement placement_;
+  kLnConn placement_;
   std::int32_t spacing_ = kDefaultSpacing;
   kShapeColl copies_;
   LRect bounds_;

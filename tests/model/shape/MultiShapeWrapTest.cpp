@@ -118,8 +118,8 @@ std::unique_ptr<kMultiShapeWrap> MakeWrap(std::int32_t spacing, std::int32_t sta
   auto wrap = std::make_unique<kMultiShapeWrap>();
   wrap->SetPrototype(std::make_unique<kWrapTestRect>());
   wrap->SetSpacing(spacing);
-  wrap->GetPlacement().start = start;
-  wrap->GetPlacement().side = side;
+  wrap->GetPlacement().offset = start;
+  wrap->GetPlacement().lateral = side;
   return wrap;
 }
 
@@ -223,8 +223,8 @@ TEST(MultiShapeWrapGeometry, ScaleChangesPlacementAndSpacingButNotTheCopies) {
     const std::vector<std::int32_t> before = CopyCentresX(*wrap);
     wrap->Scale(c.factor);
     EXPECT_EQ(wrap->GetSpacing(), c.spacingAfter) << c.spacing;
-    EXPECT_EQ(wrap->GetPlacement().start, c.start) << c.spacing;
-    EXPECT_EQ(wrap->GetPlacement().side, c.side) << c.spacing;
+    EXPECT_EQ(wrap->GetPlacement().offset, c.start) << c.spacing;
+    EXPECT_EQ(wrap->GetPlacement().lateral, c.side) << c.spacing;
     EXPECT_EQ(wrap->GetStyle().LineWeightLu, std::lround(60 * c.factor)) << c.spacing;
     EXPECT_DOUBLE_EQ(static_cast<const kWrapTestRect*>(wrap->GetPrototype())->scaled, c.factor);
     EXPECT_EQ(CopyCentresX(*wrap), before);
@@ -388,8 +388,8 @@ TEST(MultiShapeWrapCopies, CloneCopiesEverythingAndKeepsAMissingPrototypeMissing
   ASSERT_NE(copy->GetPrototype(), nullptr);
   EXPECT_NE(copy->GetPrototype(), wrap->GetPrototype());
   EXPECT_EQ(copy->GetSpacing(), 700);
-  EXPECT_EQ(copy->GetPlacement().start, 120);
-  EXPECT_EQ(copy->GetPlacement().side, -30);
+  EXPECT_EQ(copy->GetPlacement().offset, 120);
+  EXPECT_EQ(copy->GetPlacement().lateral, -30);
   EXPECT_EQ(copy->Qry_Property(17), L"Posts");
   EXPECT_EQ(copy->GetStyle().LineWeightLu, 45);
   EXPECT_EQ(copy->Qry_BoundRect(), wrap->Qry_BoundRect());
@@ -483,8 +483,8 @@ TEST_F(MultiShapeWrapRecord, RunTimeClass) {
   EXPECT_EQ(wrap.GetRuntimeClass()->schema, 1);
   EXPECT_EQ(wrap.GetSpacing(), 1000);
   EXPECT_EQ(wrap.GetPrototype(), nullptr);
-  EXPECT_EQ(wrap.GetPlacement().start, 0);
-  EXPECT_EQ(wrap.GetPlacement().side, 0);
+  EXPECT_EQ(wrap.GetPlacement().offset, 0);
+  EXPECT_EQ(wrap.GetPlacement().lateral, 0);
 }
 
 TEST_F(MultiShapeWrapRecord, HandWrittenRecordsLoadAndStoreBackIdentical) {
@@ -498,8 +498,8 @@ TEST_F(MultiShapeWrapRecord, HandWrittenRecordsLoadAndStoreBackIdentical) {
   kMultiShapeWrap wrap;
   LoadRecord(wrap, withPrototype.bytes);
   EXPECT_EQ(wrap.Qry_Id(), 9);
-  EXPECT_EQ(wrap.GetPlacement().start, 250);
-  EXPECT_EQ(wrap.GetPlacement().side, -75);
+  EXPECT_EQ(wrap.GetPlacement().offset, 250);
+  EXPECT_EQ(wrap.GetPlacement().lateral, -75);
   EXPECT_EQ(wrap.GetSpacing(), 1000);
   const auto* prototype = dynamic_cast<const kWrapTestRect*>(wrap.GetPrototype());
   ASSERT_NE(prototype, nullptr);
@@ -511,7 +511,7 @@ TEST_F(MultiShapeWrapRecord, HandWrittenRecordsLoadAndStoreBackIdentical) {
   // Reading again replaces the prototype.
   LoadRecord(wrap, withoutPrototype.bytes);
   EXPECT_EQ(wrap.GetPrototype(), nullptr);
-  EXPECT_EQ(wrap.GetPlacement().side, 2147483647);
+  EXPECT_EQ(wrap.GetPlacement().lateral, 2147483647);
   EXPECT_EQ(wrap.GetSpacing(), -3);
   EXPECT_EQ(StoreRecord(wrap), withoutPrototype.bytes);
 }
