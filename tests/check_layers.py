@@ -56,6 +56,9 @@ FORWARD_ALLOWED = {
     ("settings/EditTableServices.h", "kParentResources"):
         "the table lookups by name take the model's parent context; they belong in a model half "
         "of the table services, as the formset forms are",
+    ("model/ModelForward.h", "kLnWrap"):
+        "kShape::Qry_AsLnWrap answers the linear shape of the shapes library, the shape model's "
+        "own query of its line family",
 }
 # Test includes that still break the ladder: (test file, included path) -> why.
 TEST_ALLOWED = {

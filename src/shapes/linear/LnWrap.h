@@ -28,11 +28,11 @@
 #include <string>
 #include <vector>
 
-#include "model/drawing/Drawing.h"
 #include "model/figure/LnTerm.h"
 #include "model/shape/Shape.h"
 #include "shapes/linear/OlWrap.h"
 
+class kDrawing;
 class olLn;
 
 class kLnWrap : public kShape {

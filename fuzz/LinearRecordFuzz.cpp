@@ -1,0 +1,52 @@
+// Fuzz target of the linear shape's record (the outline wrapper around any outline, the
+// terminator and every older schema): a loaded line answers its geometric questions, is cloned,
+// scaled and moved; what it stores must load again and store the same record again.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "ObjectRecord.h"
+#include "shapes/ShapeClasses.h"
+#include "shapes/linear/LnWrap.h"
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  RegisterShapeClasses();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  kLnWrap line;
+  if (!fuzz::LoadRecord(line, std::span(data, size))) {
+    // A refused record still leaves an outline to ask.
+    (void)line.Outline().Qry_Length();
+    return 0;
+  }
+  (void)line.Qry_BoundRect();
+  (void)line.Qry_ExtentRect(nullptr, 0);
+  (void)line.Qry_Distance(SPoint(0, 0));
+  (void)line.Qry_HitOutline(SPoint(10, 10), 2.0);
+  (void)line.Qry_ContextMenuId();
+  (void)line.Qry_DimensionText();
+  LRect label;
+  double angle = 0.0;
+  line.Qry_LabelRectForExtent(120, 40, 3, label, angle);
+
+  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(line);
+  kLnWrap again;
+  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
+  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+
+  const std::unique_ptr<kShape> copy = line.Clone(nullptr);
+  if (!copy || copy->Qry_AsLnWrap() == nullptr) __builtin_trap();
+  if (copy->Qry_AsLnWrap()->Terminator().Qry_Figures().size() !=
+      line.Terminator().Qry_Figures().size()) {
+    __builtin_trap();
+  }
+  copy->Offset(-37, 91);
+  copy->Scale(0.5);
+  copy->RotateAbout(0.75, SPoint(5, 5));
+  (void)copy->Qry_BoundRect();
+  return 0;
+}
