@@ -26,6 +26,7 @@
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
 #include "model/figure/LnTerm.h"
+#include "model/figure/OffsetArc.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/figure/PolyArc.h"
 #include "model/geom/Rect.h"
@@ -64,6 +65,7 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(olLn::classolLn);
     fw::RegisterRuntimeClass(olArc::classolArc);
     fw::RegisterRuntimeClass(olPolyArc::classolPolyArc);
+    fw::RegisterRuntimeClass(olOffsetArc::classolOffsetArc);
     fw::RegisterRuntimeClass(lnTerm::classlnTerm);
     fw::RegisterRuntimeClass(kConn::classkConn);
     fw::RegisterRuntimeClass(kLnConn::classkLnConn);
