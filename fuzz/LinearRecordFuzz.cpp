@@ -40,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::unique_ptr<kShape> copy = line.Clone(nullptr);
   if (!copy || copy->Qry_AsLnWrap() == nullptr) __builtin_trap();
+  // The clone's heads are built afresh: as many as the line's own once rebuilt (a size the load
+  // limited to 0 still had heads built from it the first time).
+  line.Rebuild();
   if (copy->Qry_AsLnWrap()->Terminator().Qry_Figures().size() !=
       line.Terminator().Qry_Figures().size()) {
     __builtin_trap();

@@ -25,7 +25,7 @@ int Side(const SPoint& p, const SPoint& q, const SPoint& r) {
   return lhs > rhs ? 1 : -1;
 }
 
-std::int32_t Offset(std::int32_t base, int delta) {
+std::int32_t Offset(std::int32_t base, std::int64_t delta) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(base) + delta);
 }
 
@@ -87,10 +87,10 @@ void SPoint::MoveToward(const SPoint& target, double distance) {
   if (*this == target) return;
   if (y == target.y) {
     const int d = RoundToInt(distance);
-    x = Offset(x, x < target.x ? d : -d);
+    x = Offset(x, x < target.x ? d : -std::int64_t{d});
   } else if (x == target.x) {
     const int d = RoundToInt(distance);
-    y = Offset(y, y < target.y ? d : -d);
+    y = Offset(y, y < target.y ? d : -std::int64_t{d});
   } else {
     const double unit = distance / Distance(target);
     OffsetRounded(unit * (static_cast<double>(target.x) - x),

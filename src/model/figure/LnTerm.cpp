@@ -24,7 +24,7 @@ namespace {
 
 // No positive width and no positive height (y up).
 bool HasNoExtent(const LRect& rect) {
-  return rect.right - rect.left <= 0 && rect.top - rect.bottom <= 0;
+  return std::int64_t{rect.right} - rect.left <= 0 && std::int64_t{rect.top} - rect.bottom <= 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "model/figure/Arc.h"
 #include "model/figure/Line.h"
 #include "model/figure/PolyArc.h"
+#include "model/geom/Matrix.h"
 #include "model/scale/Scale.h"
 #include "model/shape/RiraTracker.h"
 #include "model/style/StyleText.h"
@@ -170,6 +172,20 @@ TEST_F(LnWrapTest, OffsetMovesTheLabelQuadAndTheHeadsWithoutRelayingThem) {
             (LRect{heads.left + 30, heads.top - 20, heads.right + 30, heads.bottom - 20}));
   // The moved quad still takes the hits.
   EXPECT_TRUE(line->Qry_HitOutline(SPoint(530, 10), 1.0));
+}
+
+TEST_F(LnWrapTest, ATransformMovesTheOutlineAndRebuildsTheHeadsThere) {
+  auto line = Segment(SPoint(0, 0), SPoint(1000, 0));
+  SetHeads(*line, lnTerm::kArrow, 60, kLnWrap::kFlagHeadAtEnd);
+  kMatrix turn;
+  turn.SetRotationAbout(std::numbers::pi / 2.0, SPoint(0, 0));
+  line->Transform(turn);
+  EXPECT_EQ(line->Outline().Qry_EndPoint(), SPoint(0, 1000));
+  ASSERT_FALSE(line->Terminator().Qry_Figures().empty());
+  const LRect heads = HeadBounds(*line);
+  EXPECT_EQ(heads.top, 1000);
+  EXPECT_LT(heads.right - heads.left, 100);
+  EXPECT_GT(heads.top - heads.bottom, 60);
 }
 
 TEST_F(LnWrapTest, TurnsAndFlipsRebuildTheHeads) {
