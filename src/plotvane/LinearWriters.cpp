@@ -16,6 +16,7 @@
 #include "fw/core/XmlDocument.h"
 #include "model/cmd/ParentResources.h"
 #include "model/figure/FigureMath.h"
+#include "model/figure/OffsetArc.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/shape/Shape.h"
 #include "model/style/Style.h"
@@ -35,8 +36,6 @@ namespace {
 constexpr std::uint32_t kFlagDimensionLine = 0x8;
 // The articulated symbol, asked by name: "not one" while no library has registered the class.
 constexpr char kArticulatedSymbol[] = "kArtic";
-// The offset arc, asked by name as well (it derives from the arc, whose writer would answer).
-constexpr char kOffsetArc[] = "olOffsetArc";
 // The layer whose top-level lines hand their label's font size to the layer group.
 constexpr std::wstring_view kSymbolLayer = L"Symbol";
 
@@ -187,7 +186,7 @@ void WriteAxial(const kLnWrap& line, SvgWriteContext& context, kParentResources&
 // ---- olWrap ----
 
 bool olWrapWriter::WritesFigure(const olWrap& wrapper) {
-  if (!wrapper.Qry_Figure().IsKindOf(kOffsetArc)) return true;
+  if (dynamic_cast<const olOffsetArc*>(&wrapper.Qry_Figure()) == nullptr) return true;
   // WAITS(offset arc writers): an offset arc's own elements.
   static std::atomic<bool> recorded{false};
   if (!recorded.exchange(true)) {

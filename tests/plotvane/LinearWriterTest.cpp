@@ -20,6 +20,7 @@
 #include "model/figure/Arc.h"
 #include "model/figure/Line.h"
 #include "model/figure/LnTerm.h"
+#include "model/figure/OffsetArc.h"
 #include "model/figure/PolyArc.h"
 #include "model/scale/Scale.h"
 #include "model/shape/Shape.h"
@@ -682,6 +683,44 @@ TEST(LinearShapeWriter, WritingTwiceGivesTheSameTextAndLeavesTheRecord) {
   EXPECT_EQ(line->Terminator().Qry_Figures().size(), figures);
   // The groups use the stored (fitted) size.
   EXPECT_EQ(Tree(first).At(L"/g/metadata", L"nterminatorWidth"), std::to_wstring(size));
+}
+
+// ---- Offset arcs, whose writers do not exist yet ----
+
+// A lane shift over a straight base of 4000 with an offset of 300.
+std::unique_ptr<olOffsetArc> LaneShift() {
+  return std::make_unique<olOffsetArc>(
+      olArc(SPoint(0, 0), SPoint(4000, 0), olArc::kStraight, SPoint()), 300.0,
+      olOffsetArc::kDefaultRatio, olOffsetArc::kDefaultPosition);
+}
+
+TEST(OutlineWrapperWriter, AnOffsetArcIsNotWrittenYetAndRecordedOnce) {
+  Scene scene;
+  std::vector<std::wstring> records;
+  fw::Diagnostics::SetSink([&records](int, std::string_view, const char*, int,
+                                      std::wstring_view text) { records.emplace_back(text); });
+  const olWrap wrapper(LaneShift());
+  SvgWriter writer;
+  writer.Element(L"path");
+  kParentResources parents;
+  plotvane::RenderSvg(wrapper, writer.context, parents, L"core");
+  std::wstring path;
+  plotvane::AppendSvgPathData(wrapper, path);
+  // The line over it writes nothing either, but grows the extents.
+  kLnWrap line(LaneShift());
+  line.SetFlag(1, kStart, true);
+  line.Terminator().kind = lnTerm::kArrow;
+  line.Terminator().SetLength(100);
+  SetText(line, L"Shift");
+  parents = scene.Parents(line);
+  LRect extents;
+  plotvane::RenderSvg(line, writer.context, parents, extents);
+  fw::Diagnostics::SetSink(nullptr);
+  EXPECT_EQ(writer.markup.GetDoc(), L"<svg>\r\n<path/>\r\n</svg>\r\n");
+  EXPECT_EQ(writer.Current(), L"<path/>");
+  EXPECT_TRUE(path.empty());
+  EXPECT_EQ(extents, line.Qry_BoundRect());
+  EXPECT_EQ(records, std::vector<std::wstring>{L"lines over offset arcs not available"});
 }
 
 }  // namespace
