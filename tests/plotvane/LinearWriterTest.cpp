@@ -429,6 +429,7 @@ TEST(LinearShapeWriter, AxialGroupInOrder) {
   SetText(*line, L"Skid");
   SetHeads(*line, lnTerm::kArrow, 100, kStart | kStop);
   line->SetTextPosition(2);
+  line->SetShowsDimension(true);
   const std::wstring written = Write(scene, *line);
   fw::XmlDocument markup;
   ASSERT_TRUE(markup.SetDoc(written));
@@ -445,7 +446,7 @@ TEST(LinearShapeWriter, AxialGroupInOrder) {
   Tree tree(written);
   EXPECT_EQ(tree.At(L"/g/metadata", L"sterminatorType"), L"both");
   EXPECT_EQ(tree.At(L"/g/metadata", L"ntxtPosition"), L"2");
-  EXPECT_EQ(tree.At(L"/g/metadata", L"bshowLength"), L"false");
+  EXPECT_EQ(tree.At(L"/g/metadata", L"bshowLength"), L"true");
   EXPECT_EQ(tree.At(L"/g/metadata", L"sfontSizeRule"), L"(none)");
   // Position 2 sets the label's alignment to the right.
   EXPECT_EQ(tree.At(L"/g/g[@trv-role='text']", L"text-anchor"), L"end");
