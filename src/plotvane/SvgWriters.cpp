@@ -16,6 +16,7 @@
 #include "plotvane/ClosedShapeWriters.h"
 #include "plotvane/DrawingWriters.h"
 #include "plotvane/FigureWriters.h"
+#include "plotvane/LinearWriters.h"
 
 namespace plotvane {
 
@@ -102,6 +103,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterOutlineFigureWriters(table);
   RegisterCrossWalkWriter(table);
   RegisterClosedShapeWriters(table);
+  RegisterLinearWriters(table);
   RegisterDrawingWriters(table);
 }
 

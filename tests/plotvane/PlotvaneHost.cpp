@@ -193,6 +193,7 @@ int main(int argc, char** argv) {
   const std::string workbookBlock = Read("workbook.block");
   const std::string foreignBlock = Read("drawing.svg");
   const std::string sceneBlock = Read("scene.block");
+  const std::string linesBlock = Read("lines.block");
   const std::u16string noJson = u"The JSON description of a case is not available yet.";
 
   const auto byPath = [&](auto fn, const char* name) {
@@ -277,6 +278,8 @@ int main(int argc, char** argv) {
        golden("convert_scene.svg")},
       {"scene as template", block(&sceneBlock, sceneBlock.size(), 1), 0, Match::kSame,
        golden("convert_scene_template.svg")},
+      {"lines", block(&linesBlock, linesBlock.size(), 0), 0, Match::kSame,
+       golden("convert_lines.svg")},
       // The JSON description is not there yet; reading failures keep their messages.
       {"JSON by path", byPath(loadDravelinFromFile, "case.qtv"), 1, Match::kExact, noJson},
       {"JSON from base64", byText(loadDravelinFromString, text("case.b64")), 1, Match::kExact,

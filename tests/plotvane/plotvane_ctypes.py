@@ -147,6 +147,7 @@ def main():
     drawing = read("drawing.block", "rb")
     rect = read("rect.block", "rb")
     scene = read("scene.block", "rb")
+    lines = read("lines.block", "rb")
 
     def by_path(fn, name):
         return lambda out: fn(utf16(os.path.join(folder, name)), out)
@@ -187,6 +188,7 @@ def main():
          "convert_scene"),
         ("scene in memory", single(scene, len(scene)), "convert_scene"),
         ("scene in memory as template", single(scene, len(scene), 1), "convert_scene_template"),
+        ("lines in memory", single(lines, len(lines)), "convert_lines"),
         ("symbol drawing", by_path(lib.loadDiagramFromFile, "symbol.qtv"), "convert_symbol"),
         ("diagram template", by_path(lib.convertLegacyDiagramToTemplate, "template.qtv"),
          "convert_template"),

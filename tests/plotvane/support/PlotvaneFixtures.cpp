@@ -18,6 +18,7 @@
 //   scene.qtv         a case whose diagram has every layer the conversion arranges
 //   scene.block       that diagram as ObjectToMemory wrote it; scene.b64 the case's base64
 //   legacy-case.qtv   a case (document type 7) of a form scene and that diagram, never converted
+//   lines.block       a diagram of lines with heads, labels and a dimension line (ObjectToMemory)
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here
@@ -52,6 +53,7 @@
 #include "model/shape/CfWrap.h"
 #include "model/shape/Shape.h"
 #include "plotvane/support/SceneDrawings.h"
+#include "shapes/ShapeClasses.h"
 
 namespace fs = std::filesystem;
 
@@ -169,6 +171,7 @@ int main(int argc, char** argv) {
   const fs::path folder = fs::absolute(argv[1]);
   fs::create_directories(folder);
   RegisterModelClasses();
+  RegisterShapeClasses();
 
   std::vector<std::unique_ptr<kDrawing>> scenes;
   scenes.push_back(Diagram(L"Diagram 1", kStoredSvg));
@@ -227,6 +230,7 @@ int main(int argc, char** argv) {
     legacyCase->SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
     WriteCaseFile(*legacyCase, folder / "legacy-case.qtv");
   }
+  WriteBytes(folder / "lines.block", Block(kShape::ObjectToMemory(*test::LinesDiagram()).get()));
   scenes.clear();
   scenes.push_back(test::SymbolDrawing());
   WriteCaseFile(*Case(std::move(scenes)), folder / "symbol.qtv");

@@ -17,12 +17,15 @@
 #include "model/figure/CfRect.h"
 #include "model/figure/CfRndRect.h"
 #include "model/figure/Line.h"
+#include "model/figure/LnTerm.h"
+#include "model/figure/PolyArc.h"
 #include "model/geom/Rect.h"
 #include "model/scale/Scale.h"
 #include "model/shape/BM.h"
 #include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
 #include "model/style/StyleText.h"
+#include "shapes/linear/LnWrap.h"
 #include "support/LogFonts.h"
 
 namespace test {
@@ -234,6 +237,91 @@ std::unique_ptr<kDrawing> LargeDiagram(int count) {
     }
     if (i % 5 != 4) Styled(*shape, 0x202020, 20, tint);
     if (i % 5 == 0) AddText(*shape, L"P" + std::to_wstring(i));
+  }
+  return drawing;
+}
+
+namespace {
+
+// A line on the layer with its weight and colour, heads of the kind at the flagged ends, and the
+// label at the position when the text is not empty.
+kLnWrap& Line(kLayer& layer, std::unique_ptr<outlineFigure> outline, std::int32_t color,
+              std::uint16_t weight, std::uint8_t kind, std::int32_t size, std::uint32_t ends,
+              const std::wstring& label = L"", std::uint8_t position = 1) {
+  auto line = std::make_unique<kLnWrap>(std::move(outline));
+  line->GetStyle().SetLineColorRgb(color, 0);
+  line->GetStyle().SetLineWeight(weight);
+  line->Terminator().kind = kind;
+  line->Terminator().SetLength(size);
+  line->SetFlag(1, ends, true);
+  line->SetTextPosition(position);
+  if (!label.empty()) AddText(*line, label, 220);
+  line->Rebuild();
+  return static_cast<kLnWrap&>(Put(layer, std::move(line)));
+}
+
+std::unique_ptr<olLn> Segment(const SPoint& a, const SPoint& b) {
+  return std::make_unique<olLn>(a, b);
+}
+
+}  // namespace
+
+std::unique_ptr<kDrawing> LinesDiagram() {
+  auto drawing = Diagram(L"Lines", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  kLayer& lines = *drawing->AddLayer(L"Lines");
+  constexpr std::uint32_t kStart = kLnWrap::kFlagHeadAtStart;
+  constexpr std::uint32_t kEnd = kLnWrap::kFlagHeadAtEnd;
+
+  // Row 1: the three head kinds at the end, at the start, and at both ends.
+  const std::uint8_t kinds[] = {lnTerm::kArrow, lnTerm::kArrowBar, lnTerm::kArrowBarbed};
+  const std::int32_t colors[] = {0x000000, 0x0000C0, 0x008000};
+  const std::uint32_t ends[] = {kEnd, kStart, kStart | kEnd};
+  for (int row = 0; row < 3; ++row) {
+    for (int k = 0; k < 3; ++k) {
+      const std::int32_t x = 500 + k * 5000;
+      const std::int32_t y = 9600 - row * 900;
+      Line(lines, Segment({x, y}, {x + 4000, y}), colors[k], 30, kinds[k], 300, ends[row]);
+    }
+  }
+
+  // Row 2: labels at the six positions, on lines that climb and fall.
+  for (int position = 0; position < 6; ++position) {
+    const std::int32_t x = 500 + (position % 3) * 5000;
+    const std::int32_t y = position < 3 ? 6200 : 4400;
+    const std::int32_t rise = position < 3 ? 600 : -600;
+    Line(lines, Segment({x, y}, {x + 4000, y + rise}), 0x404040, 20, lnTerm::kNone, 0, 0,
+         L"Position " + std::to_wstring(position), static_cast<std::uint8_t>(position));
+  }
+
+  // Row 3: an arc with simple heads, a chain with a barbed head and a label, and a dashed line
+  // with a barred head.
+  Line(lines,
+       std::make_unique<olArc>(SPoint(500, 1000), SPoint(4500, 1000), olArc::kClockwise,
+                               SPoint(2500, 0)),
+       0x800000, 30, lnTerm::kArrow, 250, kStart | kEnd);
+  {
+    auto chain = std::make_unique<olPolyArc>();
+    chain->AppendSegment(
+        std::make_unique<olArc>(SPoint(5500, 300), SPoint(7000, 1800), olArc::kStraight, SPoint()));
+    chain->AppendSegment(std::make_unique<olArc>(SPoint(7000, 1800), SPoint(9500, 1800),
+                                                 olArc::kCounterClockwise, SPoint(8250, 1800)));
+    Line(lines, std::move(chain), 0x008080, 30, lnTerm::kArrowBarbed, 300, kEnd, L"Path", 4);
+  }
+  {
+    kLnWrap& dashed = Line(lines, Segment({10500, 300}, {14500, 1500}), 0xC000C0, 30,
+                           lnTerm::kArrowBar, 300, kStart);
+    dashed.GetStyle().SetLinePattern(2);
+  }
+
+  // Row 4: a dimension line whose label is the length, as the program leaves it after drawing.
+  {
+    kLnWrap& dimension =
+        Line(lines, Segment({500, -1200}, {14500, -1200}), 0x000000, 20, lnTerm::kNone, 0, 0);
+    dimension.MakeDimensionLine(drawing.get(), lines.GetId());
+    if (ksText* text = dimension.GetStyle().Qry_Text()) {
+      text->SetText(dimension.Qry_FormattedLength(drawing->Qry_Scale()));
+      text->SetFont(ArialFont(220));
+    }
   }
   return drawing;
 }

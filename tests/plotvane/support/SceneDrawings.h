@@ -22,6 +22,10 @@ namespace test {
 [[nodiscard]] std::unique_ptr<kDrawing> TemplateDiagram();
 // The description a diagram template keeps in its document header.
 [[nodiscard]] std::wstring TemplateDescription();
+// "Lines" (a diagram at the standard scale): the layer "Lines" holding lines with the three head
+// kinds at either end and at both, labels at the six positions, an arc and a chain with heads,
+// a dashed line and a dimension line labelled with its length.
+[[nodiscard]] std::unique_ptr<kDrawing> LinesDiagram();
 // A diagram of count closed shapes and text boxes on "Symbols" in a grid, every fifth with a
 // label.
 [[nodiscard]] std::unique_ptr<kDrawing> LargeDiagram(int count);
