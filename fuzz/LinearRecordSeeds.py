@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the seeds of LinearRecordFuzz into fuzz/corpus/LinearRecordFuzz: linear shape records of
-schemas 1 to 5 around a segment, an arc and a chain, with and without heads, the legacy
+schemas 1 to 5 around a segment, an arc, an offset arc and a chain, with and without heads, the legacy
 terminator of schema 4 and the extra flag word."""
 import os
 import struct
@@ -40,6 +40,9 @@ def outline(kind):
         return new_class("olLn") + b"\x01" + point(0, 0) + point(2000, 500)
     if kind == "arc":
         return new_class("olArc") + arc_part((0, 0), (1000, 0), 2, (500, 500), 707)
+    if kind == "offsetarc":
+        return (new_class("olOffsetArc") + b"\x01" + arc_part((0, 0), (2000, 0), 0) +
+                struct.pack("<ddd", 100.0, 1.33, 0.5))
     # A chain: its class and object are the archive's entries 1 and 2 (the record is read in
     # place, without the shape's class entry), the arc class entry 3.
     return (new_class("olPolyArc") + b"\x01" + struct.pack("<H", 2) + new_class("olArc") +
@@ -79,6 +82,7 @@ def main():
         write("schema%d.bin" % schema, line(schema, "segment", heads, 0x8, 4, 1, 1, 60))
     write("arc.bin", line(5, "arc", 0x20000, 0, 2, 0, 2, 40))
     write("chain.bin", line(5, "chain", heads, 0x10, 5, 1, 3, 80))
+    write("offsetarc.bin", line(5, "offsetarc", heads, 0, 1, 1, 1, 50))
     write("plain.bin", line(5, "segment"))
 
 

@@ -181,7 +181,7 @@ void olOffsetArc::Rebuild() {
   const olArc after(base_.Qry_OffsetPoint(s, w), base_.Qry_OffsetPoint(e, w), direction, k);
   double overhang = 2 * t;
   if (curved) {
-    overhang = std::min(overhang, (base_.Qry_Radius() * 2 * std::numbers::pi - length) / 4);
+    overhang = std::min(overhang, (2.0 * base_.Qry_Radius() * std::numbers::pi - length) / 4);
   }
   const SPoint pb = base_.Qry_PointAtLength(-overhang);
   const SPoint pe = base_.Qry_PointAtLength(length + overhang);

@@ -11,6 +11,7 @@
 #include "fw/core/ArchiveException.h"
 #include "model/figure/Arc.h"
 #include "model/figure/Line.h"
+#include "model/figure/OffsetArc.h"
 #include "model/figure/PolyArc.h"
 #include "model/scale/Scale.h"
 #include "shapes/ShapeClasses.h"
@@ -126,6 +127,15 @@ std::vector<RecordCase> RecordCases() {
   }
   {
     LineBytes b;
+    // Schema, the straight base, offset, ratio, position: the path starts 100 to the right of
+    // the base's start and ends 100 to the left of its end.
+    b.NewClass("olOffsetArc").U8(1).ArcPart(0, 0, 2000, 0, olArc::kStraight);
+    b.F64(100.0).F64(1.33).F64(0.5);
+    cases.push_back(
+        {"offset arc", b.bytes, &olOffsetArc::classolOffsetArc, {0, -100}, {2000, 100}});
+  }
+  {
+    LineBytes b;
     // The chain's class and object come first (entries 1 and 2); the arc class is entry 3.
     b.NewClass("olPolyArc").U8(1).Count(2);
     b.NewClass("olArc").ArcPart(0, 0, 500, 0, olArc::kStraight);
@@ -135,13 +145,23 @@ std::vector<RecordCase> RecordCases() {
   return cases;
 }
 
+// A segment that says when it is deleted.
+class WatchedLine : public olLn {
+ public:
+  explicit WatchedLine(bool& deleted) : olLn(SPoint(1, 1), SPoint(2, 2)), deleted_(deleted) {}
+  ~WatchedLine() override { deleted_ = true; }
+
+ private:
+  bool& deleted_;
+};
+
 TEST_F(OlWrapTest, EveryOutlineClassLoadsAndStoresBackByteForByte) {
   for (const RecordCase& c : RecordCases()) {
     SCOPED_TRACE(c.name);
-    olWrap wrap;
-    const outlineFigure* before = &wrap.Qry_Figure();
+    bool deleted = false;
+    olWrap wrap(std::make_unique<WatchedLine>(deleted));
     test::LoadRecord(wrap, c.bytes);
-    EXPECT_NE(&wrap.Qry_Figure(), before);
+    EXPECT_TRUE(deleted);
     EXPECT_EQ(wrap.Qry_Figure().GetRuntimeClass(), c.cls);
     EXPECT_EQ(wrap.Qry_StartPoint(), c.start);
     EXPECT_EQ(wrap.Qry_EndPoint(), c.end);
