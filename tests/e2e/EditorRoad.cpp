@@ -827,14 +827,13 @@ void AddLines(kDrawing& sketch, kLayer& layer) {
   arrow.GetStyle().EnsureText(font, ksText::kAlignCentre, ksText::kAlignMiddle,
                               viColor(viColor::kBlack, 0), viColor(viColor::kNone, 0), 0);
   arrow.GetStyle().Qry_Text()->SetText(L"North fence");
-  add(std::make_unique<olArc>(SPoint(1000, 2500), SPoint(5000, 2500), SPoint(3000, 3500)),
-      0x800000, lnTerm::kArrowBarbed, kLnWrap::kFlagHeadAtStart | kLnWrap::kFlagHeadAtEnd);
+  add(std::make_unique<olArc>(SPoint(1000, 2500), SPoint(5000, 2500), SPoint(3000, 3500)), 0x800000,
+      lnTerm::kArrowBarbed, kLnWrap::kFlagHeadAtStart | kLnWrap::kFlagHeadAtEnd);
   SPointArray corners;
-  for (const SPoint& p : {SPoint(1000, 1000), SPoint(2500, 1500), SPoint(4000, 800),
-                          SPoint(5500, 1200)})
+  for (const SPoint& p :
+       {SPoint(1000, 1000), SPoint(2500, 1500), SPoint(4000, 800), SPoint(5500, 1200)})
     corners.Add(p);
-  add(std::make_unique<olPolyArc>(corners), 0x008000, lnTerm::kArrowBar,
-      kLnWrap::kFlagHeadAtStart);
+  add(std::make_unique<olPolyArc>(corners), 0x008000, lnTerm::kArrowBar, kLnWrap::kFlagHeadAtStart);
   kLnWrap& dimension =
       add(std::make_unique<olLn>(SPoint(1000, 6500), SPoint(5000, 6500)), 0, lnTerm::kNone, 0);
   dimension.MakeDimensionLine(&sketch, layer.Qry_Id());
@@ -898,7 +897,7 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
 int main(int argc, char** argv) {
   road::ProgramName() = "editor_road";
   if ((argc == 4 || (argc == 5 && (std::string(argv[4]) == "sketch-first" ||
-                                    std::string(argv[4]) == "lines"))) &&
+                                   std::string(argv[4]) == "lines"))) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], argc == 5 && std::string(argv[4]) == "sketch-first",
                  argc == 5 && std::string(argv[4]) == "lines");
