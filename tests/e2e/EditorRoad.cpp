@@ -4,11 +4,13 @@
 // click on a ribbon button sends them, mouse and keys on the editor window's widget) and saves
 // pictures into the shots folder.
 //
-// Usage: editor_road setup <forms folder> <case path> [sketch-first]
+// Usage: editor_road setup <forms folder> <case path> [sketch-first|lines]
 //          writes the fixture formset "Sketch.tvfs" and a case made from it: the form "Incident
 //          page" (scene type 1) with three boxes on its layer and the drawing "Sketch" (scene type
 //          9) with one box; with sketch-first the drawing is the case's first scene, so the case
-//          opens in the legacy editor
+//          opens in the legacy editor; with lines the drawing holds four lines instead of the box
+//          (a red arrow with a label, an arc with barbed heads, a chain with a barred head and a
+//          dimension line)
 //        editor_road edit <case path> <shots folder>
 //          the form shows in the form entry view; Unprotect (40007) reopens it in the legacy
 //          editor; the rectangle tool (33818) draws a rectangle with a drag; a drag and arrow
@@ -22,11 +24,16 @@
 //          as "clipboard") holds on the X clipboard is pasted (57637) as a picture; the picture
 //          and then the sketch's rectangle are pressed, dragged and released through the X
 //          server (xdotool), each drag one action that one Undo takes back
+//        editor_road lines <case path> <shots folder>
+//          the drawing "Sketch" of the lines fixture in the legacy editor: the arrow's red line
+//          shows at its middle; the arrow is pressed on its outline, dragged and released through
+//          the X server, one action that one Undo takes back; the case is saved
 //        editor_road clipboard <width> <height>
 //          holds a PNG of that size on the X clipboard, prints "owner" and runs until ended
 // Prints what it saw ("form entry <form>", "legacy editor <drawing>", "shapes <n>: <bounds>"
 // after the save and after the reopen, "saved <path>", "sketch in the legacy editor"; on the
-// pictures road "pasted", "hover", "dragged" and "undone" lines with the boxes); a step
+// pictures road "pasted", "hover", "dragged" and "undone" lines with the boxes; on the lines
+// road a "line <class tag> <box>" line per line, "shown arrow", "dragged" and "undone"); a step
 // that does not come within its time, a message box, or an unexpected state ends the run with
 // status 3.
 #include "RoadDriver.h"
@@ -86,8 +93,16 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "model/figure/Arc.h"
+#include "model/figure/Line.h"
+#include "model/figure/LnTerm.h"
+#include "model/figure/PolyArc.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
+#include "model/style/Style.h"
+#include "model/style/StyleText.h"
+#include "model/style/ViColor.h"
+#include "shapes/linear/LnWrap.h"
 #include "shapes/picture/Image.h"
 
 namespace {
@@ -246,8 +261,10 @@ kShape* FindShape(std::int32_t id) {
   return ActiveLayer().Manager().Lookup(id, shape) ? shape : nullptr;
 }
 
-// The figure's own rectangle (the shape's bound adds the line).
+// The figure's own rectangle (the shape's bound adds the line); a line's outline rectangle.
 LRect Box(const kShape* shape) {
+  if (const auto* line = dynamic_cast<const kLnWrap*>(shape))
+    return line->Outline().Qry_BoundRect();
   const auto* wrap = dynamic_cast<const kCfWrap*>(shape);
   Expect(wrap != nullptr, "a figure shape");
   return wrap->Figure()->Qry_BoundRect();
@@ -590,6 +607,35 @@ void PictureRoad() {
                      "figure-dragged.png");
 }
 
+// The sketch's lines drawn where they lie: the red arrow's pixels at its middle, the label, heads
+// and dimension text on the window; the arrow pressed on its outline and dragged is one action
+// that one Undo takes back.
+void LinesRoad() {
+  Expect(Shapes().size() == 4, "the sketch holds its four lines");
+  kLnWrap* arrow = nullptr;
+  for (kShape* shape : Shapes()) {
+    auto* line = dynamic_cast<kLnWrap*>(shape);
+    Expect(line != nullptr, "every shape of the sketch is a line");
+    std::printf("line %s %s\n", fw::WideToUtf8(line->Outline().Qry_ClassTag()).c_str(),
+                Text(Box(line)).c_str());
+    if (line->Outline().Qry_ClassTag() == L"line" && !line->Qry_ShowsDimension()) arrow = line;
+  }
+  Expect(arrow != nullptr, "the sketch holds the arrow");
+  const SPoint middle = arrow->Outline().Qry_MidPoint();
+  const QPoint at = Device(middle);
+  QTest::qWait(300);
+  const QImage shown = EditorWidget()->grab().toImage();
+  int red = 0;
+  for (int dy = -3; dy <= 3; ++dy) {
+    const QColor pixel = shown.pixelColor(at + QPoint(0, dy));
+    if (pixel.red() > 180 && pixel.green() < 80 && pixel.blue() < 80) ++red;
+  }
+  Expect(red > 0, "the arrow's red line shows at its middle");
+  Shoot(Frame()->Widget(), "lines-shown.png");
+  std::printf("shown arrow at %d,%d\n", at.x(), at.y());
+  DragThroughDisplay("line", arrow->Qry_Id(), at, "line-dragged.png");
+}
+
 // ---- The driver ----
 
 std::vector<Step> OpenRoad(const QString& casePath) {
@@ -650,6 +696,38 @@ std::vector<Step> ReopenRoad(const QString& casePath) {
                      CloseFrame();
                    }});
   return steps;
+}
+
+std::vector<Step> LinesRoad(const QString& casePath) {
+  return {
+      {"the case's first form in the form entry view",
+       [casePath] { return CaseOpen(casePath) && ShowsKind(editor_kind::kFormEntry); },
+       [] {
+         kDrawing* sketch = Scene(kSketchName);
+         Expect(sketch != nullptr, "the case holds the sketch");
+         Frame()->OpenDrawing(*sketch);
+       }},
+      {"the sketch in the legacy editor",
+       [] {
+         return ShowsKind(editor_kind::kLegacyDrawing) && ShowsScene(kSketchName) &&
+                Shown(EditorWidget());
+       },
+       [] {
+         ExpectLegacyEditor(kSketchName);
+         Frame()->Widget()->activateWindow();
+         Frame()->Widget()->raise();
+         LinesRoad();
+         OpenBackstage();
+       }},
+      {"the backstage", BackstageOpen, [] { ClickBackstageEntry(CBackstageView::kCmdSave); }},
+      {"the saved case", [] { return Modal() == nullptr && !Document()->IsModified(); },
+       [] {
+         if (BackstageOpen()) Backstage()->Close();
+         std::printf("saved %s\n", fw::WideToUtf8(Document()->GetPathName()).c_str());
+         std::printf("%s\n", ShapesLine().c_str());
+         CloseFrame();
+       }},
+  };
 }
 
 std::vector<Step> PicturesRoad(const QString& casePath) {
@@ -724,8 +802,45 @@ class SetupHost : public CDravelinDocHost {
   void Busy() override {}
 };
 
+// The sketch's lines: a red arrow with a label, an arc with barbed heads at both ends, a chain
+// with a barred head at its start, and a dimension line.
+void AddLines(kDrawing& sketch, kLayer& layer) {
+  const auto add = [&layer](std::unique_ptr<outlineFigure> outline, std::int32_t color,
+                            std::uint8_t head, std::uint32_t ends) -> kLnWrap& {
+    auto line = std::make_unique<kLnWrap>(std::move(outline));
+    line->GetStyle().SetLineColorRgb(color, 0);
+    line->GetStyle().SetLineWeight(20);
+    if (head != lnTerm::kNone) {
+      line->Terminator().kind = head;
+      line->Terminator().SetLength(150);
+      line->SetFlag(kShape::kFlagWordMain, ends, true);
+    }
+    line->Rebuild();
+    kLnWrap& added = *line;
+    layer.AddShape(std::move(line), 0);
+    return added;
+  };
+  kLnWrap& arrow = add(std::make_unique<olLn>(SPoint(1000, 5000), SPoint(5000, 5000)), 0x0000FF,
+                       lnTerm::kArrow, kLnWrap::kFlagHeadAtEnd);
+  fw::LogFont font{};
+  InitDefaultLogFont(font);
+  arrow.GetStyle().EnsureText(font, ksText::kAlignCentre, ksText::kAlignMiddle,
+                              viColor(viColor::kBlack, 0), viColor(viColor::kNone, 0), 0);
+  arrow.GetStyle().Qry_Text()->SetText(L"North fence");
+  add(std::make_unique<olArc>(SPoint(1000, 2500), SPoint(5000, 2500), SPoint(3000, 3500)), 0x800000,
+      lnTerm::kArrowBarbed, kLnWrap::kFlagHeadAtStart | kLnWrap::kFlagHeadAtEnd);
+  SPointArray corners;
+  for (const SPoint& p :
+       {SPoint(1000, 1000), SPoint(2500, 1500), SPoint(4000, 800), SPoint(5500, 1200)})
+    corners.Add(p);
+  add(std::make_unique<olPolyArc>(corners), 0x008000, lnTerm::kArrowBar, kLnWrap::kFlagHeadAtStart);
+  kLnWrap& dimension =
+      add(std::make_unique<olLn>(SPoint(1000, 6500), SPoint(5000, 6500)), 0, lnTerm::kNone, 0);
+  dimension.MakeDimensionLine(&sketch, layer.Qry_Id());
+}
+
 int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
-          bool sketchFirst) {
+          bool sketchFirst, bool lines) {
   std::filesystem::create_directories(forms);
   std::filesystem::create_directories(casePath.parent_path());
   test::HeadlessDocuments documents(forms.parent_path(), forms.parent_path() / "data");
@@ -758,8 +873,12 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
     sketch->SetPropertyInt(kDrawing::kPropSceneKind, kSceneLegacyOnly);
     // Its caption once the case names it by a GUID, as a scene from a formset keeps it.
     sketch->SetProperty(kWrkBk::kPropNameInFormset, kSketchName);
-    sketch->AddLayer(L"Sketch")->AddShape(std::make_unique<kCfWrap>(SPoint(3000, 3000), 2000, 2000),
-                                          0);
+    kLayer* sketchLayer = sketch->AddLayer(L"Sketch");
+    if (lines) {
+      AddLines(*sketch, *sketchLayer);
+    } else {
+      sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(3000, 3000), 2000, 2000), 0);
+    }
     workbook->AppendScene(std::move(sketch));
     if (sketchFirst)
       Expect(workbook->SceneMoveToFront(1).Code() == 1, "the drawing moved to the front");
@@ -777,16 +896,18 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
 
 int main(int argc, char** argv) {
   road::ProgramName() = "editor_road";
-  if ((argc == 4 || (argc == 5 && std::string(argv[4]) == "sketch-first")) &&
+  if ((argc == 4 || (argc == 5 && (std::string(argv[4]) == "sketch-first" ||
+                                   std::string(argv[4]) == "lines"))) &&
       std::string(argv[1]) == "setup")
-    return Setup(argv[2], argv[3], argc == 5);
+    return Setup(argv[2], argv[3], argc == 5 && std::string(argv[4]) == "sketch-first",
+                 argc == 5 && std::string(argv[4]) == "lines");
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
   const std::string road = argc == 4 ? argv[1] : "";
-  if (road != "edit" && road != "reopen" && road != "pictures") {
+  if (road != "edit" && road != "reopen" && road != "pictures" && road != "lines") {
     std::fprintf(stderr,
-                 "usage: editor_road setup <forms> <case> [sketch-first] | "
-                 "edit|reopen|pictures <case> <shots> | clipboard <width> <height>\n");
+                 "usage: editor_road setup <forms> <case> [sketch-first|lines] | "
+                 "edit|reopen|pictures|lines <case> <shots> | clipboard <width> <height>\n");
     return 2;
   }
   const QString casePath = QString::fromLocal8Bit(argv[2]);
@@ -800,6 +921,7 @@ int main(int argc, char** argv) {
   if (app.InitInstance(programArgc, programArgv)) {
     Driver driver(road == "reopen"     ? ReopenRoad(casePath)
                   : road == "pictures" ? PicturesRoad(casePath)
+                  : road == "lines"    ? LinesRoad(casePath)
                                        : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();
