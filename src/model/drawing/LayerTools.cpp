@@ -132,7 +132,8 @@ std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
 constexpr char kStreetTool[] = "the street tools";
 // WAITS(symbol documents): the symbol instance of text 1 placed from its document.
 constexpr char kSymbolPaintTool[] = "painting with a library symbol";
-// WAITS(linear shapes): kLnWrap over an olArc, olLn or olPolyArc; kLnTp, kLnParking, kFrStrp.
+// WAITS(line tools): kLnWrap over an olArc, olLn or olPolyArc drawn by its creation stroke;
+// kLnTp, kLnParking, kFrStrp.
 constexpr char kArcTool[] = "the arc tool";
 constexpr char kLineTool[] = "the line tool";
 constexpr char kMeasuringTapeTool[] = "the measuring tape tool";
