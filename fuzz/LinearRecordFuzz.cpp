@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ObjectRecord.h"
-#include "model/figure/OffsetArc.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/linear/LnWrap.h"
 
@@ -37,11 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> stored = fuzz::StoreRecord(line);
   kLnWrap again;
   if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
-  // An offset arc read back brings its offset, crossing and base into range again and does not
-  // yet settle in one pass: for it, what it stores must load again. Every other outline stores
-  // what it read.
-  const bool offsetArc = dynamic_cast<const olOffsetArc*>(&line.Outline()) != nullptr;
-  if (!offsetArc && fuzz::StoreRecord(again) != stored) __builtin_trap();
+  // Every outline, an offset arc with its data settled by the first read, stores what it read.
+  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
 
   const std::unique_ptr<kShape> copy = line.Clone(nullptr);
   if (!copy || copy->Qry_AsLnWrap() == nullptr) __builtin_trap();

@@ -93,6 +93,14 @@ double olOffsetArc::Qry_ShiftHandleAngle(int which) const {
 
 // ---- Rebuilding the path ----
 
+void olOffsetArc::ClampPosition(double g) {
+  if (position_ < g) {
+    position_ = g;
+  } else if (position_ > 1.0 - g) {
+    position_ = 1.0 - g;
+  }
+}
+
 void olOffsetArc::NormaliseJog() {
   if (offset_ > -kMinOffset && offset_ < kMinOffset) offset_ = 0.0;
   const SPoint s = base_.Qry_StartPoint();
@@ -105,19 +113,27 @@ void olOffsetArc::NormaliseJog() {
       const double reduced = std::fabs((chord / 2) / (2 * ratio_));
       offset_ = offset_ > 0.0 ? reduced : -reduced;
       curveRadius_ = TruncatedMagnitude(2 * offset_ * ratio_);
+      // A short chord can leave an offset (or a -0) that the next rebuild would clear.
+      if (offset_ > -kMinOffset && offset_ < kMinOffset) offset_ = 0.0;
     }
   }
   const double length = base_.Qry_Length();
   if (length == 0.0) return;
-  const double g = curveRadius_ / length;
-  if (position_ < g) {
-    position_ = g;
-  } else if (position_ > 1.0 - g) {
-    position_ = 1.0 - g;
-  }
+  ClampPosition(curveRadius_ / length);
   if (!base_.Qry_IsStraight() &&
       base_.Qry_Radius() + static_cast<double>(curveRadius_) > kMaxRadius)
     base_.Straighten();
+  // Once more with the T the next rebuild derives from the offset and the base as they are now
+  // (a cleared offset, a straightened base), so that a second rebuild keeps the position.
+  const double settledLength = base_.Qry_Length();
+  if (settledLength == 0.0) return;
+  const double g = TruncatedMagnitude(2 * offset_ * ratio_) / settledLength;
+  if (g > 0.5) {
+    // No position keeps T / L from both ends: the crossing sits midway.
+    if (!std::isnan(position_)) position_ = 0.5;
+  } else {
+    ClampPosition(g);
+  }
 }
 
 void olOffsetArc::RebuildPlain() {

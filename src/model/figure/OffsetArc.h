@@ -7,9 +7,13 @@
 //
 // Rebuild runs after every change of the data and after reading; it first normalises: an offset
 // under 10 in magnitude becomes 0, a base whose chord is shorter than 2 T gets its offset reduced
-// until T is half the chord, and the position keeps T / L away from both ends. Offset and the
-// flips move the derived points along without a rebuild; a flip (and a mirroring transform) also
-// turns the offset's sign, so the next rebuild keeps the path where the mirror put it.
+// until T is half the chord (and cleared when that leaves it under 10), the position keeps T / L
+// away from both ends, and a base whose radius + T is too large is straightened. Last the
+// position is kept away from the ends once more, with the base as it now is and the T its offset
+// now gives (midway when that T passes half the length), so that one rebuild settles the data
+// and a second changes nothing. Offset and the flips move the derived points along without a
+// rebuild; a flip (and a mirroring transform) also turns the offset's sign, so the next rebuild
+// keeps the path where the mirror put it.
 //
 // Handles: the base's, then the crossing (kind 9, shown with an offset) and the two shift handles
 // (kinds 7 and 8, on the path a quarter of the way in from each end). Dragging handle 7 keeps the
@@ -79,7 +83,8 @@ class olOffsetArc : public outlineFigure {
   void Rebuild();
   // The path becomes one copy of the base; T 0; the crossing at the position on the base.
   void RebuildPlain();
-  // The offset, T, the position and a too large base radius made consistent.
+  // The offset, T, the position and a too large base radius made consistent, so that a second
+  // pass changes none of them.
   void NormaliseJog();
   // The crossing point of the two curves whose centres lie on the centre lines at the sideways
   // distance d (the first curve's line first); the base's point at the position for a straight
@@ -158,6 +163,8 @@ class olOffsetArc : public outlineFigure {
   void ClearOffsetBelow(double value) override;
 
  private:
+  // The position kept g (a fraction of the base's length) away from both ends.
+  void ClampPosition(double g);
   // Drags of the shift handles: the new offset from the pointer, or nothing past the limit.
   void MoveShiftHandle(const SPoint& point, bool first);
   // The point and the base angles mirrored by a flip.

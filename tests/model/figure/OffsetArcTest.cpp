@@ -3,10 +3,13 @@
 // texts and drawing.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <sstream>
@@ -181,6 +184,157 @@ TEST_F(OffsetArcRecord, TruncatedRecordThrows) {
     EXPECT_THROW(arc.Serialize(archive), fw::ArchiveException) << cut << " bytes";
   }
 }
+
+// ---- One rebuild settles the data ----
+
+// A record whose data the first rebuild changes in a way a second rebuild used to change again.
+struct SettleCase {
+  const char* name;
+  struct {
+    SPoint start;
+    SPoint end;
+    std::uint8_t direction;
+    SPoint centre;
+    std::int32_t radius;
+  } base;
+  struct {
+    double offset;
+    double ratio;
+    double position;
+  } data;
+  // What the first rebuild leaves, where it is worth stating.
+  struct {
+    std::optional<double> offset;
+    std::optional<double> position;
+    bool straightened;
+  } settled;
+};
+
+void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
+
+// The stored data, doubles by their bits (a -0 or a NaN counts as it is stored).
+struct StoredData {
+  SPoint start;
+  SPoint end;
+  std::uint8_t direction;
+  SPoint centre;
+  std::int32_t radius;
+  std::uint64_t offset;
+  std::uint64_t ratio;
+  std::uint64_t position;
+  bool operator==(const StoredData&) const = default;
+};
+
+void PrintTo(const StoredData& d, std::ostream* os) {
+  PrintTo(d.start, os);
+  PrintTo(d.end, os);
+  *os << " dir " << int{d.direction};
+  PrintTo(d.centre, os);
+  *os << " r " << d.radius << " offset " << std::bit_cast<double>(d.offset) << " ratio "
+      << std::bit_cast<double>(d.ratio) << " position " << std::bit_cast<double>(d.position);
+}
+
+StoredData DataOf(const olOffsetArc& arc) {
+  const olArc& base = arc.Qry_BaseArc();
+  return {base.Qry_StartPoint(),
+          base.Qry_EndPoint(),
+          base.Qry_Direction(),
+          base.Qry_Centre(),
+          base.Qry_Radius(),
+          std::bit_cast<std::uint64_t>(arc.Qry_Offset()),
+          std::bit_cast<std::uint64_t>(arc.Qry_Ratio()),
+          std::bit_cast<std::uint64_t>(arc.Qry_Position())};
+}
+
+class OffsetArcSettles : public ::testing::TestWithParam<SettleCase> {
+ protected:
+  void SetUp() override { RegisterModelClasses(); }
+};
+
+TEST_P(OffsetArcSettles, StoreLoadStoreAndRebuildTwiceChangeNothing) {
+  const SettleCase& c = GetParam();
+  OffsetArcBytes b;
+  b.NewClass("olOffsetArc").U8(1).U8(2).Point(c.base.start.x, c.base.start.y);
+  b.Point(c.base.end.x, c.base.end.y).U8(c.base.direction);
+  if (c.base.direction != olArc::kStraight) {
+    b.Point(c.base.centre.x, c.base.centre.y).I32(c.base.radius);
+  }
+  b.F64(c.data.offset).F64(c.data.ratio).F64(c.data.position);
+
+  const auto first = ReadFigure(b.bytes);
+  ASSERT_NE(first, nullptr);
+  const Bytes stored = WriteFigure(*first);
+  const auto second = ReadFigure(stored);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(WriteFigure(*second), stored);
+
+  auto& arc = dynamic_cast<olOffsetArc&>(*first);
+  const StoredData settled = DataOf(arc);
+  arc.Rebuild();
+  EXPECT_EQ(DataOf(arc), settled);
+  arc.Rebuild();
+  EXPECT_EQ(DataOf(arc), settled);
+
+  if (c.settled.offset) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(arc.Qry_Offset()),
+              std::bit_cast<std::uint64_t>(*c.settled.offset));
+  }
+  if (c.settled.position) {
+    EXPECT_DOUBLE_EQ(arc.Qry_Position(), *c.settled.position);
+  }
+  EXPECT_EQ(arc.Qry_BaseArc().Qry_IsStraight(),
+            c.settled.straightened || c.base.direction == olArc::kStraight);
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// A semicircle of radius 1073741800 about the origin: its radius + T passes the limit.
+constexpr std::int32_t kHugeRadius = 1073741800;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OffsetArcSettles,
+    ::testing::Values(
+        // T 200000 over a chord of 2000: the reduced offset 0.5 is cleared as well (the
+        // position keeps the T of the reduction, 1000 of 2000).
+        SettleCase{"ReductionLeavesAnOffsetUnderTen",
+                   {{0, 0}, {2000, 0}, 0, {}, 0},
+                   {100.0, 1000.0, 0.2},
+                   {0.0, 0.5, false}},
+        // An infinite ratio reduces a negative offset to -0: stored as 0.
+        SettleCase{"ReductionToMinusZero",
+                   {{0, 0}, {2000, 0}, 0, {}, 0},
+                   {-100.0, kInfinity, 0.5},
+                   {0.0, 0.5, false}},
+        // The position clamped with the semicircle's length is clamped again with its chord.
+        SettleCase{"StraightenedAfterTheClamp",
+                   {{kHugeRadius, 0}, {-kHugeRadius, 0}, 2, {0, 0}, kHugeRadius},
+                   {100.0, kRatio, 0.0},
+                   {100.0, 266.0 / (2.0 * kHugeRadius), true}},
+        // A cleared offset leaves a position clamped with T 10000 over 3000; no T clamps it
+        // into the base next time.
+        SettleCase{"ClearedOffsetLeavesThePositionPastTheEnd",
+                   {{0, 0}, {3000, 0}, 0, {}, 0},
+                   {5.0, 1000.0, 0.5},
+                   {0.0, 1.0, false}},
+        // A stored radius of 10 gives a length of 31.4 under a T of 266: no position keeps
+        // T / L from both ends, the crossing sits midway.
+        SettleCase{"TOverLPastOneHalf",
+                   {{0, 0}, {2000, 0}, 2, {1000, 0}, 10},
+                   {100.0, kRatio, 0.3},
+                   {100.0, 0.5, false}},
+        // Records the fuzz target found.
+        SettleCase{"FoundHugeOffsetAndRatio",
+                   {{0, 0}, {-12105, 7}, 0, {}, 0},
+                   {5.164499756173817e+120, -8.88889992530496e+256, -2.681561585988557e+154},
+                   {0.0, std::nullopt, false}},
+        SettleCase{"FoundUndrawnDirectionHugeRadius",
+                   {{0, 1}, {2, 1026}, 107, {131072001, 113}, 1493172224},
+                   {1.7566800329656012e-66, 3.9435713689438296e+180, 4.778311816596163e-299},
+                   {0.0, 1.0, true}},
+        SettleCase{"FoundShortChordHugeRatio",
+                   {{0, 0}, {2000, 0}, 48, {262656, -16777214}, 65534},
+                   {4.750633129818546e+226, 21387062.399978086, 2.13861884e-314},
+                   {0.0, std::nullopt, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Construction ----
 
