@@ -1,6 +1,7 @@
 // The in-place text entry popup and its installation as the editor core's text entry.
 #include "editor/TextEntryModal.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -39,14 +40,16 @@ kTextEntryModal::kTextEntryModal(fw::ui::Window* parent)
 
 kTextEntryModal::~kTextEntryModal() = default;
 
+bool kTextEntryModal::IsPopupInstalled() {
+  return dynamic_cast<TextEntryPopupHost*>(TextEntryPopup::Installed()) != nullptr;
+}
+
 void kTextEntryModal::InstallPopup() {
-  if (dynamic_cast<TextEntryPopupHost*>(TextEntryPopup::Installed()) == nullptr)
-    TextEntryPopup::Install(std::make_shared<TextEntryPopupHost>());
+  if (!IsPopupInstalled()) TextEntryPopup::Install(std::make_shared<TextEntryPopupHost>());
 }
 
 void kTextEntryModal::UninstallPopup() {
-  if (dynamic_cast<TextEntryPopupHost*>(TextEntryPopup::Installed()) != nullptr)
-    TextEntryPopup::Install(nullptr);
+  if (IsPopupInstalled()) TextEntryPopup::Install(nullptr);
 }
 
 void kTextEntryModal::DoDataExchange(fw::ui::DataExchange& exchange) {
@@ -72,6 +75,12 @@ bool kTextEntryModal::OnInitDialog() {
   // Centred on the point, its size unchanged.
   widget->move(m_ptCentre.x - widget->width() / 2, m_ptCentre.y - widget->height() / 2);
   if (m_nLimit != 0) edit_->LimitText(m_nLimit);
+  // Enter is OK although the OK button is hidden (a dialog presses only a shown default button).
+  if (auto* line = qobject_cast<QLineEdit*>(edit_->Widget())) {
+    QObject::connect(line, &QLineEdit::returnPressed, widget, [this] {
+      if (!ending_) SendMessage(fw::ui::msg::kCommand, fw::ui::msg::MakeWParam(kIdOk, 0), 0);
+    });
+  }
   edit_->SetFocus();
   // The mouse can be held once the window is shown.
   QTimer::singleShot(0, widget, [this, alive = QPointer<QWidget>(widget)] {

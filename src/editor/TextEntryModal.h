@@ -36,6 +36,8 @@ class kTextEntryModal : public fw::ui::Dialog {
   static void InstallPopup();
   // Removes it when it is the installed one.
   static void UninstallPopup();
+  // Whether the installed text entry is this popup.
+  [[nodiscard]] static bool IsPopupInstalled();
 
  protected:
   bool OnInitDialog() override;
