@@ -91,8 +91,9 @@ void kCallout::RebuildArrow() {
   if (arrow_.kind == lnTerm::kNone || arrow_.size == 0) return;
   const std::int32_t lineWidth = Qry_LineWidth();
   if (arrow_.size < 2 * lineWidth) arrow_.size = 2 * lineWidth;
-  const auto length = static_cast<std::int32_t>(leader_.Qry_Length());
-  if (arrow_.size > length) arrow_.size = length;
+  // Compared as a double: a leader may be longer than any width.
+  const double length = leader_.Qry_Length();
+  if (arrow_.size > length) arrow_.size = static_cast<std::int32_t>(length);
   if (arrow_.size > 0) arrow_.Build(leader_, true);
 }
 

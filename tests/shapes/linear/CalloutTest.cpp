@@ -101,6 +101,11 @@ TEST_F(CalloutTest, ArrowWidthIsAtLeastTwiceTheLineWidthAndAtMostTheLeader) {
     EXPECT_EQ(callout->Arrow().size, c.want);
     EXPECT_EQ(callout->Arrow().Qry_Figures().empty(), c.want == 0);
   }
+  // A leader longer than any 32-bit width keeps the width.
+  kCallout* longest = AddCallout(SPoint(-2000000000, 0), SPoint(2000000000, 0));
+  auto machine = Machine();
+  Attrib(*longest, *machine, L"AR_WIDTH", L"", 500);
+  EXPECT_EQ(longest->Arrow().size, 500);
 }
 
 TEST_F(CalloutTest, NoteStyleCyclesThroughBoxedUnderlinedAndWithoutOutline) {
