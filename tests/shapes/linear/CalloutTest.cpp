@@ -215,6 +215,42 @@ TEST_F(CalloutTest, TheNoteBoxIsSizedFromTheTextOrFromNewNote) {
   EXPECT_EQ(callout.NoteBox().Rect().width, exit.cx + 6 + margin);
 }
 
+TEST_F(CalloutTest, EachNoteStyleDrawsItsOwnEdges) {
+  sdc_->Dc()->SetViewportOrg(0, 200);
+  sdc_->SaveMapping();
+  const struct {
+    const char* name;
+    std::uint16_t style;
+    bool top;
+    bool bottom;
+  } cases[] = {
+      {"boxed", kCallout::kStyleBoxed, true, true},
+      {"underlined", kCallout::kStyleUnderlined, false, true},
+      {"without outline", kCallout::kStyleNoOutline, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_->Fill(0xFFFFFFFF);
+    kCallout callout(olLn(SPoint(20, 20), SPoint(120, 120)));
+    callout.GetStyle().SetLineColorRgb(0, 0);
+    callout.GetStyle().SetLineWeight(0);
+    callout.SetNoteStyle(c.style);
+    callout.Rira(*sdc_);
+    device_->Flush();
+    const kRect& box = callout.NoteBox().Rect();
+    ASSERT_GT(box.height, 4);
+    const auto dark = [&](std::int32_t y) {
+      const fw::Point at = device_->LPtoDP(fw::Point{box.centre.x, y});
+      return (image_->Pixel(at.x, at.y) & 0xFFFFFF) != 0xFFFFFF;
+    };
+    EXPECT_EQ(dark(box.corners[0].y), c.top);
+    EXPECT_EQ(dark(box.corners[1].y), c.bottom);
+    // The leader is drawn in every style.
+    const fw::Point middle = device_->LPtoDP(fw::Point{70, 70});
+    EXPECT_NE(image_->Pixel(middle.x, middle.y) & 0xFFFFFF, 0xFFFFFFu);
+  }
+}
+
 TEST_F(CalloutTest, AnUnderlinedNoteSitsOnAHorizontalLeader) {
   const struct {
     const char* name;

@@ -150,6 +150,38 @@ TEST_F(CalloutToolTest, RightClickOrEscapeEndsTheToolWithoutACallout) {
   }
 }
 
+TEST_F(CalloutToolTest, DraggingTheNoteMovesOnlyTheLeadersEndAndDraggingTheLeaderMovesAll) {
+  const struct {
+    const char* name;
+    SPoint from;
+    SPoint wantAnchor;
+    SPoint wantNote;
+  } cases[] = {
+      // The drag runs from its first move, 5 right of the press, to 30 right and 10 down of it.
+      // Inside the note box (centred on the note point): the note point follows.
+      {"note", SPoint(100, 100), SPoint(20, 20), SPoint(125, 90)},
+      // On the leader, away from the box: the whole callout moves.
+      {"leader", SPoint(40, 40), SPoint(45, 10), SPoint(125, 90)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto owned = std::make_unique<kCallout>(olLn(SPoint(20, 20), SPoint(100, 100)));
+    owned->GetStyle().SetLineWeight(4);
+    kCallout* callout = owned.get();
+    layer_->AddShape(std::move(owned), 0);
+    callout->UpdateNoteBox(*sdc_);
+    const std::vector<std::uint8_t> before = Bytes();
+    const SPoint to(c.from.x + 30, c.from.y - 10);
+    Drag(c.from, SPoint(c.from.x + 5, c.from.y), to);
+    ASSERT_EQ(Callouts().size(), 1u);
+    EXPECT_EQ(Callouts()[0]->Leader().Qry_StartPoint(), c.wantAnchor);
+    EXPECT_EQ(Callouts()[0]->Leader().Qry_EndPoint(), c.wantNote);
+    Command(layer_cmd::kUndo);
+    EXPECT_EQ(Bytes(), before);
+    layer_->Manager().DeleteAll();
+  }
+}
+
 TEST_F(CalloutToolTest, TheRotationHandleSnapsTheNoteToAQuarterTurnAsOneAction) {
   auto owned = std::make_unique<kCallout>(olLn(SPoint(20, 20), SPoint(100, 100)));
   kCallout* callout = owned.get();
