@@ -43,7 +43,7 @@ constexpr unsigned kMsgToolFinished = 1725;
 constexpr std::int32_t kCursorPriority = 5;
 // Right click with both Shift and Control: no context menu.
 constexpr int kNoMenuKeys = key_flags::kShift | key_flags::kControl;
-// The click that edits the text in place.
+// The double click (kind 3) that edits the text in place.
 constexpr int kEditTextClick = 3;
 // The length of "(new note)".
 constexpr std::size_t kNewNoteLength = 10;
