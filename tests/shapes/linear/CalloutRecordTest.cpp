@@ -11,6 +11,7 @@
 
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "model/coll/ShapePaste.h"
 #include "model/shape/ShapeRecordBytes.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/linear/Callout.h"
@@ -150,6 +151,25 @@ TEST_F(CalloutRecordTest, MemoryArchivesAreReadAsSchemaTwo) {
   const std::unique_ptr<kShape> fromFile = archive.ReadObjectAs<kShape>();
   ASSERT_NE(fromFile, nullptr);
   EXPECT_NE(archive.Remaining().value_or(0), 0u);
+}
+
+TEST_F(CalloutRecordTest, TheClipboardsShapesAreReadAsSchemaTwo) {
+  // The scale record (a new scale's bytes are not needed to read the array), one object.
+  const CalloutBytes body = NewestBody(3, 10, {}, 1, lnTerm::kArrow, 70);
+  GlobalBlock block(24, 0);
+  const Bytes count{1, 0};
+  block.insert(block.end(), count.begin(), count.end());
+  const Bytes object = WithClass(1, body);
+  block.insert(block.end(), object.begin(), object.end());
+  kScale scale;
+  std::vector<std::unique_ptr<kShape>> shapes;
+  ReadShapesClipboardData(block, scale, shapes);
+  ASSERT_EQ(shapes.size(), 1u);
+  auto* callout = dynamic_cast<kCallout*>(shapes[0].get());
+  ASSERT_NE(callout, nullptr);
+  EXPECT_EQ(callout->Arrow().kind, lnTerm::kArrow);
+  EXPECT_EQ(callout->Arrow().size, 70);
+  EXPECT_EQ(callout->NoteStyle(), kCallout::kStyleUnderlined);
 }
 
 TEST_F(CalloutRecordTest, NewerSchemasAreRefused) {
