@@ -107,8 +107,11 @@ class kCallout : public kShape {
   int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
   int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
   // The drawing tool: the rubber band follows the mouse until the leader is complete; then the
-  // note text is asked for (kTextEntryModal) and the callout is ready to place (2).
+  // frame hears that the tool finished (1725) and the callout is ready to place (2).
   int Ntfy_toolMouse(event_mouse& event) override;
+  // Placed as every shape is (kCmdAddShape); a placed callout then asks for its note through the
+  // text entry popup (TextEntryPopup), so the addition carries the note.
+  int Exec_placeDrag(kEvent& event, kCmdMachine& machine, int insert) override;
   void Transform(const kMatrix& matrix) override;
   void Scale(double factor) override;
   void Offset(std::int32_t dx, std::int32_t dy) override;

@@ -214,21 +214,29 @@ int kCallout::Ntfy_toolMouse(event_mouse& event) {
   if (context != nullptr) context->InvalidateLogicalRect(Qry_ExtentRect(dc, 0));
   EditorWindow* window = event.Qry_Window();
   if (window != nullptr) window->PostToFrame(kMsgToolFinished);
-  // The note is typed in place at the note point before the callout is placed.
+  return 2;
+}
+
+int kCallout::Exec_placeDrag(kEvent& event, kCmdMachine& machine, int insert) {
+  // Too small a leader places nothing, and then no note is asked for.
+  if (kShape::Exec_placeDrag(event, machine, insert) == 0) return 0;
+  // Queued, not yet added: the note typed in place at the note point goes with the addition.
+  SDC* dc = event.Qry_Dc();
   fw::Point at{0, 0};
   if (dc != nullptr) {
     const SPoint note = leader_.Qry_EndPoint();
     at = fw::Point{dc->LPtoDPX(note.x), dc->LPtoDPY(note.y)};
   }
   std::wstring text = Qry_Text();
-  if (TextEntryPopup::Ask(window, at, text, 0) && text != Qry_Text()) {
+  if (TextEntryPopup::Ask(event.Qry_Window(), at, text, 0) && text != Qry_Text()) {
     if (std::wstring_view(text).starts_with(kNewNoteText)) text.erase(0, kNewNoteLength);
-    kDrawing* drawing = context != nullptr ? context->drawing : nullptr;
-    if (ksText* node = EnsureTextNode(Style, drawing, ShapeIdPath{})) node->SetText(text);
+    if (ksText* node = EnsureTextNode(Style, machine.Qry_Drawing(), ShapeIdPath{})) {
+      node->SetText(text);
+    }
   }
   layoutNeeded_ = 1;
   if (dc != nullptr) UpdateNoteBox(*dc);
-  return 2;
+  return 1;
 }
 
 // ---- Drags ----

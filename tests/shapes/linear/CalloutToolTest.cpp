@@ -139,6 +139,17 @@ TEST_F(CalloutToolTest, WithoutAPopupTheNoteKeepsTheTextItWasGiven) {
   EXPECT_EQ(callouts[0]->Qry_Text(), L"");
 }
 
+TEST_F(CalloutToolTest, AClickWithoutADragPlacesNothingAndAsksForNoNote) {
+  auto popup = std::make_shared<ScriptedPopup>(L"Exit B");
+  TextEntryPopup::Install(popup);
+  Command(layer_cmd::kToolCallout);
+  Mouse(event_mouse::kLeftDown, kLeft, SPoint(20, 30), SPoint(20, 30));
+  Mouse(event_mouse::kLeftUp, 0, SPoint(20, 30), SPoint(20, 30));
+  EXPECT_TRUE(Callouts().empty());
+  EXPECT_TRUE(popup->points.empty());
+  EXPECT_TRUE(window_.frameMessages.empty());
+}
+
 TEST_F(CalloutToolTest, RightClickOrEscapeEndsTheToolWithoutACallout) {
   for (int kind : {event_mouse::kRightUp, event_mouse::kCancel}) {
     SCOPED_TRACE(kind);
