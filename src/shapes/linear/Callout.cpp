@@ -12,6 +12,7 @@
 #include "fw/draw/DrawConstants.h"
 #include "model/geom/Matrix.h"
 #include "model/geom/RectOps.h"
+#include "model/style/StyleFill.h"
 #include "model/style/ViColor.h"
 #include "resources/StringIds.h"
 
@@ -54,7 +55,7 @@ void kCallout::InitDefaultStyle() {
   Style.SetBkColor(viColor(viColor::kWhite, 0));
   Style.SetBkMode(static_cast<std::uint8_t>(fw::kOpaque));
   Style.SetRop2(static_cast<std::uint8_t>(fw::kR2CopyPen));
-  Style.SetFillColor(viColor(viColor::kWhite, 0), 0);
+  Style.SetFillRgb(viColor::kWhite, ksFill::kSolid, 0);
 }
 
 // ---- Fields ----

@@ -18,6 +18,7 @@
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/geom/Matrix.h"
 #include "model/shape/ShapeEditorFixture.h"
+#include "model/style/StyleDrwMod.h"
 #include "model/style/StyleText.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/linear/Callout.h"
@@ -59,6 +60,44 @@ class CalloutTest : public test::ShapeEditorTest<kCallout> {
            machine.Commands()[0]->Qry_HasLabel(label, std::wstring_view{});
   }
 };
+
+TEST_F(CalloutTest, ConstructorsSetTheDefaultStyleAndTheCopyTakesTheNote) {
+  kCallout empty;
+  kCallout over(olLn(SPoint(10, 20), SPoint(300, 400)));
+  for (kCallout* made : {&empty, &over}) {
+    const ksDrwMod* mode = made->GetStyle().Qry_RiraMode();
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->BkColor.Color, viColor::kWhite);
+    EXPECT_EQ(mode->BkMode, ksDrwMod::kBkOpaque);
+    EXPECT_EQ(mode->Rop2, ksDrwMod::kRopCopyPen);
+    viColor fill;
+    ASSERT_TRUE(made->GetStyle().Qry_FillColor(fill));
+    EXPECT_EQ(fill.Color, viColor::kWhite);
+    EXPECT_TRUE(made->LayoutNeeded());
+    EXPECT_EQ(made->Arrow().kind, lnTerm::kNone);
+  }
+  EXPECT_EQ(empty.NoteBox().Rect().width, 0);
+  EXPECT_EQ(over.NoteBox().Rect().width, 10);
+  EXPECT_EQ(over.NoteBox().Rect().height, 10);
+
+  over.SetArrow(lnTerm::kArrowBarbed, 40);
+  over.SetNoteAngle(0.75);
+  over.SetNoteStyle(kCallout::kStyleNoOutline);
+  over.SetProperty(17, L"Exit");
+  over.UpdateNoteBox(*sdc_);
+  const std::unique_ptr<kShape> clone = over.Clone(nullptr);
+  auto* copy = dynamic_cast<kCallout*>(clone.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Leader().Qry_EndPoint(), SPoint(300, 400));
+  EXPECT_EQ(copy->Arrow().kind, lnTerm::kArrowBarbed);
+  EXPECT_EQ(copy->Arrow().size, 40);
+  EXPECT_FALSE(copy->Arrow().Qry_Figures().empty());
+  EXPECT_EQ(copy->NoteAngle(), 0.75);
+  EXPECT_EQ(copy->NoteStyle(), kCallout::kStyleNoOutline);
+  EXPECT_EQ(copy->NoteBox().Rect().width, over.NoteBox().Rect().width);
+  EXPECT_EQ(copy->Qry_Property(17), L"Exit");
+  EXPECT_TRUE(copy->LayoutNeeded());
+}
 
 TEST_F(CalloutTest, ArrowStyleSkipsStyleTwoAndAWidthOfZeroBecomesTheSizeUnit) {
   const struct {
