@@ -76,7 +76,8 @@ std::unique_ptr<kFigure> olPolyOffsetArc::Clone() const {
 
 void olPolyOffsetArc::LayTransition(olOffsetArc& transition, double& sideOffset,
                                     const olArc& segment, olPolyArc::Segments& pieces) {
-  if (transition.Qry_Offset() == 0.0) sideOffset = 0.0;
+  // (A -0 becomes 0 as well.)
+  if (transition.Qry_Offset() == 0.0 || sideOffset == 0.0) sideOffset = 0.0;
   if (sideOffset == 0.0) {
     transition.AssignFrom(segment);
   } else if (const auto moved = segment.NewOffset(TruncatedDistance(sideOffset))) {

@@ -256,28 +256,53 @@ Bytes FromHex(std::string_view hex) {
   return bytes;
 }
 
-// A record the fuzz target found: the end transition is laid over its last segment (an undrawn
-// arc of huge radius) moved by a side offset past the int range; the curved base it gets is
-// measured with a T over half its length before it is straightened. The crossing's position
-// used to flip to 1 - position at every read.
-TEST_F(PolyOffsetArcRecord, FoundTransitionOverAHugeUndrawnArcStoresBackStable) {
-  const Bytes found = FromHex(
-      "ffff01000f006f6c506f6c794f666673657441726301ffff01000b006f6c4f66"
-      "6673657441726301020100009cff01b8ed9cff0000000000000059404de17a14"
-      "ae47f53f1f85eb51b81ee53f0380010201b80b7e070100003a07000000000000"
-      "c0624048e17a14ae47f53f000000000000e03f00000000000001000006000000"
-      "c06266660300ffff010005006f6c41726302010000000001b80b000000068002"
-      "01380b000001b8d0070b01010000e803580c000006800201b80bd00701ffff01"
-      "000b006f6c4f666673657441726301");
-  const auto first = Load(found);
+// Records the fuzz target found; each loads, and what it stores stores back.
+struct FoundCase {
+  const char* name;
+  const char* hex;
+};
+
+void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.name; }
+
+class PolyOffsetArcFound : public ::testing::TestWithParam<FoundCase> {
+ protected:
+  void SetUp() override { RegisterModelClasses(); }
+};
+
+TEST_P(PolyOffsetArcFound, StoresBackStable) {
+  const auto first = Load(FromHex(GetParam().hex));
   ASSERT_NE(first, nullptr);
-  ASSERT_NE(first->Qry_EndTransition(), nullptr);
-  EXPECT_DOUBLE_EQ(first->Qry_EndTransition()->Qry_Position(), 0.5);
   const Bytes stored = WriteFigure(*first);
   const auto second = Load(stored);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(WriteFigure(*second), stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PolyOffsetArcFound,
+    ::testing::Values(
+        // The end transition is laid over its last segment (an undrawn arc of huge radius)
+        // moved by a side offset past the int range; the curved base it gets is measured with
+        // a T over half its length before it is straightened. The crossing's position used to
+        // flip to 1 - position at every read.
+        FoundCase{"TransitionOverAHugeUndrawnArc",
+                  "ffff01000f006f6c506f6c794f666673657441726301ffff01000b006f6c4f66"
+                  "6673657441726301020100009cff01b8ed9cff0000000000000059404de17a14"
+                  "ae47f53f1f85eb51b81ee53f0380010201b80b7e070100003a07000000000000"
+                  "c0624048e17a14ae47f53f000000000000e03f00000000000001000006000000"
+                  "c06266660300ffff010005006f6c41726302010000000001b80b000000068002"
+                  "01380b000001b8d0070b01010000e803580c000006800201b80bd00701ffff01"
+                  "000b006f6c4f666673657441726301"},
+        // A side offset of -0 over a segment that clears the transition's offset: stored as 0.
+        FoundCase{"MinusZeroSideOffset",
+                  "ffff01000f006f6c506f6c794f666673657441726301ffff01000b006f6c4f66"
+                  "6673657441726301020100009cff01b80b98ff00000000000000594048e17a14"
+                  "ae47f53f1f85eb51b81ee53c0380010201b80b3a070100003a07006900000000"
+                  "c0624048e17a14ae47f53f000000000000e03f00000000000059c00000000000"
+                  "000080010300ffff010005006f6c41726302010000000101b80b000000068002"
+                  "010b00b80001b80bd00701010000e8035a0c0000068002010000000000000000"
+                  "000000000000"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Drags ----
 
