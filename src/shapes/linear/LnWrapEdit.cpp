@@ -273,8 +273,8 @@ int kLnWrap::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
   InvalidateRect(context, dc, Qry_ExtentRect(dc, 1));
   kDrawing* drawing = machine.Qry_Drawing();
   const std::int32_t unit = SizeUnit(machine);
-  const bool headsChange = label == kLabelShowArrow || label == kLabelArrowStyle ||
-                           label == kLabelArrowWidth;
+  const bool headsChange =
+      label == kLabelShowArrow || label == kLabelArrowStyle || label == kLabelArrowWidth;
 
   if (word == L"SETTEXT") {
     if (IsTriangulationText(event.value)) Triangulate(*this, event.value, ScaleOf(event, machine));
@@ -311,7 +311,7 @@ int kLnWrap::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
       if (term_.size == 0 && drawing != nullptr) term_.SetLength(unit);
     }
   } else if (word == L"AR_STN") {
-    term_.kind = term_.kind == lnTerm::kArrow       ? lnTerm::kArrowBar
+    term_.kind = term_.kind == lnTerm::kArrow      ? lnTerm::kArrowBar
                  : term_.kind == lnTerm::kArrowBar ? lnTerm::kArrowBarbed
                                                    : lnTerm::kArrow;
     if (!Qry_HasEndFlag()) Flags |= kFlagHeadAtStart | kFlagHeadAtEnd;
@@ -410,10 +410,10 @@ int kLnWrap::Ntfy_event(kEvent& event, kCmdMachine& machine) {
           *this, event, machine, {}, kLabelSetProfile,
           replaceWith(std::make_unique<olLn>(outline.Qry_StartPoint(), outline.Qry_EndPoint())));
     case kCmdToArc:
-      return ChangeOutline(*this, event, machine, {}, kLabelSetProfile,
-                           replaceWith(std::make_unique<olArc>(outline.Qry_StartPoint(),
-                                                               outline.Qry_EndPoint(),
-                                                               olArc::kStraight, SPoint(0, 0))));
+      return ChangeOutline(
+          *this, event, machine, {}, kLabelSetProfile,
+          replaceWith(std::make_unique<olArc>(outline.Qry_StartPoint(), outline.Qry_EndPoint(),
+                                              olArc::kStraight, SPoint(0, 0))));
     case kCmdToMultipleArc:
       return ChangeOutline(*this, event, machine, {}, kLabelSetProfile,
                            replaceWith(MultipleArcOf(outline)));
@@ -436,9 +436,9 @@ int kLnWrap::Ntfy_event(kEvent& event, kCmdMachine& machine) {
     case kCmdDuplicate: {
       std::unique_ptr<outlineFigure> copy = outline.NewOffset(kDuplicateDistance);
       if (!copy) return 0;
-      machine.AddCmd(std::make_unique<kCmdAddShape>(
-          machine.Qry_Drawing(), SiblingPath(machine), std::make_unique<kLnWrap>(std::move(copy)),
-          1, 1, std::wstring_view{}, kLabelAddShape));
+      machine.AddCmd(std::make_unique<kCmdAddShape>(machine.Qry_Drawing(), SiblingPath(machine),
+                                                    std::make_unique<kLnWrap>(std::move(copy)), 1,
+                                                    1, std::wstring_view{}, kLabelAddShape));
       return 1;
     }
     case kCmdClose: {

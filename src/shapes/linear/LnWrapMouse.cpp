@@ -1,8 +1,12 @@
 // The linear shape under the mouse: the creation stroke of a drawing tool and the handle drags.
 #include <cstdint>
 
+#include "fw/draw/DrawConstants.h"
+
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
+#include "model/dc/SDC.h"
+#include "model/dc/SDCStyleScope.h"
 #include "model/figure/PolyArc.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
@@ -27,6 +31,20 @@ SPoint AxisAnchor(const outlineFigure& outline, const ksRiraTracker& tracker) {
   return tracker.StartPoint;
 }
 
+// The stroke's rubber band: the outline in a white XOR pen on a transparent background, so that
+// drawing it twice leaves the window as it was.
+void RiraRubberBand(outlineFigure& outline, SDC* dc) {
+  if (dc == nullptr) return;
+  kStyle style;
+  style.SetLineColorRgb(0xFFFFFF, 0);
+  style.SetLineWeight(0);
+  style.SetNoFill();
+  style.SetRop2(fw::kR2XorPen);
+  style.SetBkMode(fw::kTransparent);
+  SDCStyleScope scope(*dc, style);
+  outline.Rira(*dc);
+}
+
 }  // namespace
 }  // namespace lnwrap_mouse
 
@@ -40,8 +58,17 @@ int kLnWrap::Ntfy_toolMouse(event_mouse& event) {
   outlineFigure& outline = Outline();
   const bool chain = dynamic_cast<const olPolyArc*>(&outline) != nullptr;
   const bool held = (event.keyFlags & key_flags::kLeftButton) != 0;
-  if (tracker->State != 0 && !(chain && held)) event.SnapToAxis(AxisAnchor(outline, *tracker));
-  const int answer = outline.Ntfy_mouse(event, *tracker);
+  SDC* dc = event.Qry_Dc();
+  int answer = 0;
+  if (tracker->State != 0) {
+    if (!(chain && held)) event.SnapToAxis(AxisAnchor(outline, *tracker));
+    RiraRubberBand(outline, dc);
+    answer = outline.Ntfy_mouse(event, *tracker);
+    if (answer == 0) RiraRubberBand(outline, dc);
+  } else {
+    answer = outline.Ntfy_mouse(event, *tracker);
+    if (tracker->State != 0) RiraRubberBand(outline, dc);
+  }
   if (answer != 0) {
     Style.RemoveRiraTracker();
     Rebuild();

@@ -99,6 +99,14 @@ class LinearToolsTest : public ::testing::Test {
 
   // The drawing's layers, active layer and scale.
   std::vector<std::uint8_t> Bytes() { return *kShape::CaptureState(*drawing_); }
+  std::vector<std::uint32_t> Pixels() {
+    device_->Flush();
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kImageSize; ++y) {
+      for (int x = 0; x < kImageSize; ++x) pixels.push_back(image_->Pixel(x, y));
+    }
+    return pixels;
+  }
   kLnWrap* LastLine() {
     const auto& members = layer_->Manager().Members();
     return members.empty() ? nullptr : dynamic_cast<kLnWrap*>(members.back().get());
@@ -153,8 +161,8 @@ TEST_F(LinearToolsTest, EachLineToolDrawsItsShapeAsOneUndoableAction) {
   } cases[] = {
       {"line", layer_cmd::kToolLine, "olLn", false, 0, false},
       {"arc", layer_cmd::kToolArc, "olArc", false, 0, false},
-      {"dimension line", layer_cmd::kToolDimensionLine, "olArc", false,
-       kLnWrap::kFlagDimensionLine, true},
+      {"dimension line", layer_cmd::kToolDimensionLine, "olArc", false, kLnWrap::kFlagDimensionLine,
+       true},
       {"connected lines", layer_cmd::kToolConnectedLines, "olPolyArc", true, 0, false},
       {"highlighter", layer_cmd::kToolHighlighter, "olPolyArc", true, kLnWrap::kFlagHighlighter,
        false},
@@ -164,14 +172,25 @@ TEST_F(LinearToolsTest, EachLineToolDrawsItsShapeAsOneUndoableAction) {
     layer_->Manager().DeleteAll();
     drawing_->History().Clear();
     const auto before = Bytes();
+    const std::vector<std::uint32_t> blank = Pixels();
     Command(c.command);
     ASSERT_NE(layer_->Qry_ToolShape(), nullptr);
     if (c.byClicks) {
-      for (const SPoint& at : {from, corner, to}) ClickAt(at);
+      for (const SPoint& at : {from, corner}) ClickAt(at);
+      Mouse(event_mouse::kMove, 0, to, to);
+      // The rubber band follows the pointer.
+      EXPECT_NE(Pixels(), blank);
+      ClickAt(to);
       Mouse(event_mouse::kRightUp, 0, to, to);
     } else {
-      Drag(from, to);
+      Mouse(event_mouse::kLeftDown, kLeft, from, from);
+      Mouse(event_mouse::kMove, kLeft, corner, from);
+      EXPECT_NE(Pixels(), blank);
+      Mouse(event_mouse::kMove, kLeft, to, from);
+      Mouse(event_mouse::kLeftUp, 0, to, from);
     }
+    // The finished stroke took its rubber band away.
+    EXPECT_EQ(Pixels(), blank);
     EXPECT_EQ(layer_->Qry_ToolShape(), nullptr);
     EXPECT_EQ(drawing_->History().Qry_Count(), 1u);
     kLnWrap* line = LastLine();
@@ -229,16 +248,19 @@ TEST_F(LinearToolsTest, HandleDragsAreOneUndoableActionEach) {
     SPoint anchor;
     SPoint to;
   } cases[] = {
-      {"line's end", [] -> std::unique_ptr<outlineFigure> {
+      {"line's end",
+       [] -> std::unique_ptr<outlineFigure> {
          return std::make_unique<olLn>(SPoint(50, 50), SPoint(250, 120));
        },
        SPoint(250, 120), SPoint(300, 200)},
-      {"arc's middle", [] -> std::unique_ptr<outlineFigure> {
+      {"arc's middle",
+       [] -> std::unique_ptr<outlineFigure> {
          return std::make_unique<olArc>(SPoint(50, 100), SPoint(250, 100), olArc::kStraight,
                                         SPoint(0, 0));
        },
        SPoint(150, 100), SPoint(150, 160)},
-      {"chain's vertex", [] -> std::unique_ptr<outlineFigure> {
+      {"chain's vertex",
+       [] -> std::unique_ptr<outlineFigure> {
          SPointArray points;
          for (const SPoint& p : {SPoint(50, 50), SPoint(150, 200), SPoint(300, 80)}) points.Add(p);
          return std::make_unique<olPolyArc>(points);
@@ -279,8 +301,8 @@ TEST_F(LinearToolsTest, DraggingTheLinesEndMovesOnlyThatEnd) {
 }
 
 TEST_F(LinearToolsTest, DraggingAnArcsMiddleBendsIt) {
-  kLnWrap* line = AddSelected(std::make_unique<olArc>(SPoint(50, 100), SPoint(250, 100),
-                                                      olArc::kStraight, SPoint(0, 0)));
+  kLnWrap* line = AddSelected(
+      std::make_unique<olArc>(SPoint(50, 100), SPoint(250, 100), olArc::kStraight, SPoint(0, 0)));
   const std::optional<SPoint> handle = HandleAt(*line, SPoint(150, 100));
   ASSERT_TRUE(handle.has_value());
   Drag(*handle, SPoint(150, 160));

@@ -346,9 +346,15 @@ TEST_F(LnWrapEditTest, DimensionKeysThatDoNotApplyQueueNothing) {
     const wchar_t* key;
   } cases[] = {
       {"rotation of a chain",
-       [] { return Chain({SPoint(0, 0), SPoint(100, 0), SPoint(100, 100)}); }, L"_rotation_"},
+       [] {
+         return Chain({SPoint(0, 0), SPoint(100, 0), SPoint(100, 100)});
+       },
+       L"_rotation_"},
       {"length of a chain",
-       [] { return Chain({SPoint(0, 0), SPoint(100, 0), SPoint(100, 100)}); }, L"_length_"},
+       [] {
+         return Chain({SPoint(0, 0), SPoint(100, 0), SPoint(100, 100)});
+       },
+       L"_length_"},
       {"unknown key", [] { return Segment(SPoint(0, 0), SPoint(100, 0)); }, L"_width_"},
       {"same length", [] { return Segment(SPoint(0, 0), SPoint(100, 0)); }, L"_length_"},
   };
@@ -446,11 +452,15 @@ TEST_F(LnWrapEditTest, SplitAndMergeEditTheChainOrAddNothing) {
     int segments;
   } cases[] = {
       {"split a chain's segment",
-       [] { return Chain({SPoint(0, 0), SPoint(200, 0), SPoint(200, 200)}); }, kSplit,
-       SPoint(100, 0), 3},
+       [] {
+         return Chain({SPoint(0, 0), SPoint(200, 0), SPoint(200, 200)});
+       },
+       kSplit, SPoint(100, 0), 3},
       {"merge at an inner vertex",
-       [] { return Chain({SPoint(0, 0), SPoint(200, 0), SPoint(200, 200)}); }, kMerge,
-       SPoint(200, 0), 1},
+       [] {
+         return Chain({SPoint(0, 0), SPoint(200, 0), SPoint(200, 200)});
+       },
+       kMerge, SPoint(200, 0), 1},
       {"split an arc", [] { return StraightArc(SPoint(0, 0), SPoint(200, 0)); }, kSplit,
        SPoint(100, 0), 2},
       {"split a segment", [] { return Segment(SPoint(0, 0), SPoint(200, 0)); }, kSplit,
@@ -460,8 +470,10 @@ TEST_F(LnWrapEditTest, SplitAndMergeEditTheChainOrAddNothing) {
       {"merge an arc", [] { return StraightArc(SPoint(0, 0), SPoint(200, 0)); }, kMerge,
        SPoint(100, 0), -1},
       {"merge at the chain's end",
-       [] { return Chain({SPoint(0, 0), SPoint(200, 0), SPoint(200, 200)}); }, kMerge,
-       SPoint(200, 200), -1},
+       [] {
+         return Chain({SPoint(0, 0), SPoint(200, 0), SPoint(200, 200)});
+       },
+       kMerge, SPoint(200, 200), -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -549,9 +561,14 @@ TEST_F(LnWrapEditTest, RightButtonOpensTheMenuWithTheHandlesItem) {
       {"segment's end", [] { return Segment(SPoint(0, 0), SPoint(200, 0)); }, SPoint(0, 0),
        kLnWrap::kLineMenu, 0},
       {"chain's inner vertex",
-       [] { return Chain({SPoint(0, 0), SPoint(200, 0), SPoint(200, 200)}); }, SPoint(200, 0),
-       kLnWrap::kChainMenu, kMerge},
-      {"chain's end", [] { return Chain({SPoint(0, 0), SPoint(200, 0), SPoint(200, 200)}); },
+       [] {
+         return Chain({SPoint(0, 0), SPoint(200, 0), SPoint(200, 200)});
+       },
+       SPoint(200, 0), kLnWrap::kChainMenu, kMerge},
+      {"chain's end",
+       [] {
+         return Chain({SPoint(0, 0), SPoint(200, 0), SPoint(200, 200)});
+       },
        SPoint(200, 200), kLnWrap::kChainMenu, 0},
       {"away from handles", [] { return Segment(SPoint(0, 0), SPoint(200, 0)); }, SPoint(60, 0),
        kLnWrap::kLineMenu, 0},
@@ -619,10 +636,10 @@ void CollectItemIds(fw::XmlDocument& menu, std::vector<std::wstring>& ids) {
 }
 
 TEST_F(LnWrapEditTest, TheChainMenuAddsCloseAndMirrorAfterTheProfiles) {
-  const std::vector<std::wstring> head{L"33350", L"-",     L"33150", L"33151", L"33152", L"33156",
-                                       L"33153", L"33154", L"33155", L"33156", L"33110", L"33112",
-                                       L"-",     L"33280", L"33281", L"-",     L"33243", L"33240",
-                                       L"33245", L"33244"};
+  const std::vector<std::wstring> head{L"33350", L"-",     L"33150", L"33151", L"33152",
+                                       L"33156", L"33153", L"33154", L"33155", L"33156",
+                                       L"33110", L"33112", L"-",     L"33280", L"33281",
+                                       L"-",     L"33243", L"33240", L"33245", L"33244"};
   const std::vector<std::wstring> tail{L"-", L"57635", L"57634", L"57637"};
   struct Case {
     std::uint32_t id;
