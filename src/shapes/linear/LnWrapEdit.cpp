@@ -39,23 +39,24 @@
 #include "model/shape/LabelText.h"
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
+#include "resources/CommandIds.h"
 #include "settings/SettingKeysDrawing.h"
 #include "shapes/linear/LnWrap.h"
 
 namespace lnwrap_edit {
 namespace {
 
-// Menu command ids.
-constexpr int kCmdToLine = 33243;
-constexpr int kCmdToArc = 33240;
-constexpr int kCmdToMultipleArc = 33245;
-constexpr int kCmdToOffsetArc = 33244;
-constexpr int kCmdDuplicate = 33260;
-constexpr int kCmdClose = 33282;
-constexpr int kCmdMirror = 33353;
+// Menu command ids. "&Line" is the command the editor names Save.
+constexpr int kCmdToLine = ids::commands::kShapeSave;
+constexpr int kCmdToArc = ids::commands::kToArc;
+constexpr int kCmdToMultipleArc = ids::commands::kToDoubleArc;
+constexpr int kCmdToOffsetArc = ids::commands::kToOffsetArc;
+constexpr int kCmdDuplicate = ids::commands::kDuplicateShape;
+constexpr int kCmdClose = ids::commands::kCloseShape;
+constexpr int kCmdMirror = ids::commands::kMirror;
 // Split and merge of the right button's item; each is its own label's string id.
-constexpr std::uint32_t kCmdSplitSegment = 40080;
-constexpr std::uint32_t kCmdMergeSegments = 40081;
+constexpr std::uint32_t kCmdSplitSegment = ids::commands::kSplitSegment2;
+constexpr std::uint32_t kCmdMergeSegments = ids::commands::kMergeSegments2;
 
 // String ids: command labels and the message of a failed triangulation.
 constexpr unsigned kLabelSetText = 5532;

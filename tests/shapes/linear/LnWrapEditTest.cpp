@@ -27,6 +27,7 @@
 #include "model/shape/CfWrap.h"
 #include "model/shape/HandleCache.h"
 #include "model/shape/HandlePoint.h"
+#include "model/shape/PointEditor.h"
 #include "model/shape/ShapeEditorFixture.h"
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
@@ -618,6 +619,36 @@ TEST_F(LnWrapEditTest, RightButtonOnAChainsSegmentMiddleOffersSplit) {
   EXPECT_EQ(dynamic_cast<const olPolyArc&>(Line()->Outline()).Qry_SegmentCount(), 3);
   Undo();
   EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(LnWrapEditTest, ShiftControlRightButtonEditsTheHandlesPointInTheDialog) {
+  for (bool confirmed : {true, false}) {
+    SCOPED_TRACE(confirmed);
+    PointEditor::SetHandler([confirmed](std::int32_t& x, std::int32_t& y) {
+      EXPECT_EQ(SPoint(x, y), SPoint(300, 0));
+      x = 260;
+      y = 40;
+      return confirmed;
+    });
+    AddLine(Segment(SPoint(0, 0), SPoint(300, 0)));
+    const auto before = Bytes();
+    const SPoint at(300, 0);
+    event_mouse click(&context_, event_mouse::kRightUp, key_flags::kShift | key_flags::kControl, at,
+                      at);
+    auto machine = LineMachine();
+    EXPECT_EQ(Line()->Ntfy_mouseClick(click, *machine), confirmed ? 1 : 0);
+    EXPECT_EQ(machine->Commands().size(), confirmed ? 1u : 0u);
+    if (!confirmed) {
+      EXPECT_EQ(Bytes(), before);
+      continue;
+    }
+    ASSERT_NE(drawing_->RunAction(std::move(machine), context_), 0);
+    EXPECT_EQ(Line()->Outline().Qry_EndPoint(), SPoint(260, 40));
+    EXPECT_EQ(UndoLabel(), L"#6100");
+    Undo();
+    EXPECT_EQ(Bytes(), before);
+  }
+  PointEditor::SetHandler({});
 }
 
 // ---- Menus ----
