@@ -76,8 +76,9 @@ class LinearToolsTest : public ::testing::Test {
     event_mouse event(&context_, kind, flags, point, down);
     drawing_->DispatchEvent(event);
   }
-  void Command(int id) {
+  void Command(int id, const SPoint& point = {}) {
     event_cmd event(&context_, id);
+    event.point = point;
     drawing_->Exec_EditorCommand(event);
   }
   // Press, moves in steps and release.
@@ -237,6 +238,66 @@ TEST_F(LinearToolsTest, ChoosingTheRunningLineToolAgainEndsIt) {
   Command(layer_cmd::kToolConnectedLines);
   Command(layer_cmd::kToolHighlighter);
   EXPECT_EQ(layer_->Qry_ToolShape(), nullptr);
+}
+
+// ---- Commands of the selected line ----
+
+std::unique_ptr<outlineFigure> TestChain() {
+  SPointArray points;
+  for (const SPoint& p : {SPoint(50, 50), SPoint(150, 200), SPoint(300, 80)}) points.Add(p);
+  return std::make_unique<olPolyArc>(points);
+}
+
+TEST_F(LinearToolsTest, EachCommandOfTheSelectedLineIsOneUndoableAction) {
+  struct Case {
+    const char* name;
+    int command;
+    SPoint point;
+  } cases[] = {
+      {"line", 33243, {}},
+      {"arc", 33240, {}},
+      {"multiple arc", 33245, {}},
+      {"offset arc", 33244, {}},
+      {"mirror", 33353, {}},
+      {"close", 33282, {}},
+      {"duplicate", 33260, {}},
+      {"split", 40080, SPoint(100, 125)},
+      {"merge", 40081, SPoint(150, 200)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    layer_->Manager().DeleteAll();
+    drawing_->History().Clear();
+    AddSelected(TestChain());
+    const auto before = Bytes();
+    Command(c.command, c.point);
+    EXPECT_EQ(drawing_->History().Qry_Count(), 1u);
+    const auto after = Bytes();
+    EXPECT_NE(after, before);
+    Undo();
+    EXPECT_EQ(Bytes(), before);
+    Redo();
+    EXPECT_EQ(Bytes(), after);
+  }
+}
+
+TEST_F(LinearToolsTest, TheRightButtonsSplitItemSplitsWhereTheMenuOpened) {
+  kLnWrap* line = AddSelected(
+      std::make_unique<olArc>(SPoint(50, 100), SPoint(250, 100), olArc::kStraight, SPoint(0, 0)));
+  const std::optional<SPoint> handle = HandleAt(*line, SPoint(150, 100));
+  ASSERT_TRUE(handle.has_value());
+  Mouse(event_mouse::kRightUp, 0, *handle, *handle);
+  EXPECT_EQ(context_.popupMenu, kLnWrap::kLineMenu);
+  ASSERT_EQ(context_.popupItems.size(), 1u);
+  EXPECT_EQ(context_.popupItems[0].commandId, 40080u);
+  const auto before = Bytes();
+  Command(static_cast<int>(context_.popupItems[0].commandId), context_.popupPoint);
+  line = LastLine();
+  const auto* chain = dynamic_cast<const olPolyArc*>(&line->Outline());
+  ASSERT_NE(chain, nullptr);
+  EXPECT_EQ(chain->Qry_SegmentCount(), 2);
+  Undo();
+  EXPECT_EQ(Bytes(), before);
 }
 
 // ---- Handle drags ----
