@@ -200,7 +200,7 @@ int CustomListMgr::MergeCustomLists(std::shared_ptr<kCustomListColl>& caseLists,
   if (incoming->Count() == 0) return 1;
   // A list attachment holds one list: only the first is merged.
   const kCustomList& first = *incoming->At(0);
-  if (caseLists->ContainsListId(first)) {
+  if (caseLists->HasListWithId(first)) {
     UpdateList(*caseLists, first);
   } else {
     caseLists->Append(incoming->Take(0));

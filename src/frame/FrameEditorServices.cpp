@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AppCommon.h"
 #include "document/DravelinDoc.h"
 #include "editor/CommandDlg.h"
 #include "frame/FrameCommon.h"
@@ -232,4 +233,12 @@ bool FrameEditorServices::PromptCommand(const std::wstring& prompt, std::wstring
   if (dialog.DoModal() != fw::ui::Dialog::kIdOk) return false;
   command = dialog.m_strCommand;
   return true;
+}
+
+void FrameEditorServices::DisplayMessageId(unsigned id, unsigned flags) {
+  if (CAppCommon* app = CAppCommon::Current()) {
+    app->DisplayMessageId(id, flags);
+    return;
+  }
+  EditorServices::DisplayMessageId(id, flags);
 }

@@ -55,6 +55,8 @@ class FrameEditorServices : public EditorServices {
   void EditorSettingsChanged() override;
   // The command dialog (kCommandDlg) over the main frame.
   [[nodiscard]] bool PromptCommand(const std::wstring& prompt, std::wstring& command) override;
+  // The application's message box (CAppCommon::DisplayMessageId); the log without one.
+  void DisplayMessageId(unsigned id, unsigned flags) override;
 
  private:
   int waitCursors_ = 0;

@@ -55,7 +55,11 @@ class RecordingEditorServices : public EditorServices {
     return true;
   }
 
+  void DisplayMessageId(unsigned id, unsigned flags) override { messages.push_back({id, flags}); }
+
   std::vector<Notice> notices;
+  // The message boxes shown: string id and flags.
+  std::vector<std::pair<unsigned, unsigned>> messages;
   std::vector<kCaseDocument*> modified;
   // One entry per progress bar shown: its range.
   std::vector<int> progressRanges;

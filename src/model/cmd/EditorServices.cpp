@@ -5,6 +5,10 @@
 #include "model/cmd/HeadlessEditorServices.h"
 
 #include <mutex>
+
+#include "foundation/Log.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
 #include <utility>
 
 EditorWindow::~EditorWindow() = default;
@@ -25,6 +29,11 @@ std::shared_ptr<void> EditorServices::OnClipboardChanged(std::function<void()> /
 
 bool EditorServices::PromptCommand(const std::wstring& /*prompt*/, std::wstring& /*command*/) {
   return false;
+}
+
+void EditorServices::DisplayMessageId(unsigned id, unsigned /*flags*/) {
+  KLOG(Log::kMbx, "EditorServices::DisplayMessageId",
+       fw::WideToUtf8(fw::StringTable::Load(id)) << " (" << id << ")");
 }
 
 namespace {

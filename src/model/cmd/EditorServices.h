@@ -132,6 +132,9 @@ class EditorServices {
   // The one-line command prompt (dialog 1356) with the prompt text: true after OK, with the
   // typed text in command; false after Cancel. Without windows nobody can type one.
   [[nodiscard]] virtual bool PromptCommand(const std::wstring& prompt, std::wstring& command);
+  // The message box with the text of the string id and the box flags (16: the stop icon). Without
+  // windows the text goes to the log.
+  virtual void DisplayMessageId(unsigned id, unsigned flags);
 
   // The installed services; the headless ones until something else is installed (the program's
   // frames install the windows' services).

@@ -166,7 +166,7 @@ void kCustomListColl::RemoveAll() {
   links_.DeleteAll();
 }
 
-bool kCustomListColl::ContainsListId(const kCustomList& list) const {
+bool kCustomListColl::HasListWithId(const kCustomList& list) const {
   for (const auto& member : lists_) {
     if (member->id == list.id) return true;
   }

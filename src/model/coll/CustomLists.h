@@ -137,7 +137,7 @@ class kCustomListColl : public fw::Serializable {
   // Deletes every list and every link.
   virtual void RemoveAll();
   // True when a list of the collection has the list's id (compared exactly).
-  [[nodiscard]] bool ContainsListId(const kCustomList& list) const;
+  [[nodiscard]] bool HasListWithId(const kCustomList& list) const;
   // True when a list of the collection has the list's name (compared exactly).
   [[nodiscard]] bool HasListNamed(const kCustomList& list) const;
 

@@ -18,10 +18,12 @@
 #include "model/figure/CfPolyg.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/Line.h"
+#include "model/figure/PolyArc.h"
 #include "model/geom/Rect.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
 #include "model/shape/LinearHooks.h"
+#include "model/style/Style.h"
 #include "resources/StringIds.h"
 #include "settings/SettingKeysDrawing.h"
 
@@ -39,6 +41,13 @@ constexpr std::int32_t kCrosswalkSeedLength = 10;
 // Fallbacks (logical units) of the crosswalk's length settings.
 constexpr std::int32_t kCrossWalkWidthFallback = 600;
 constexpr std::int32_t kCrossWalkLineWidthFallback = 80;
+// The highlighter's stroke: its colour and the drag tolerance in device pixels.
+constexpr std::uint32_t kHighlighterColor = 0xFFFF;
+constexpr int kHighlighterPixels = 6;
+// Flag word 4 of a linear shape: a dimension line, a highlighter stroke.
+constexpr int kLinearFlagWord = 4;
+constexpr std::uint32_t kLinearDimensionLine = 0x8;
+constexpr std::uint32_t kLinearHighlighter = 0x10;
 
 // What a running tool must be for a tool command to end it without starting itself.
 enum class SwitchOff { kNever, kName, kToolId };
@@ -47,7 +56,9 @@ enum class Clears { kNo, kBefore, kAfterBuilding };
 
 struct ToolBuild {
   const event_cmd& event;
-  const kDrawing* drawing;
+  kDrawing* drawing;
+  std::int32_t layerId;
+  const SDC* dc;
 };
 
 using Builder = std::unique_ptr<kShape> (*)(const ToolBuild& build);
@@ -121,6 +132,45 @@ std::unique_ptr<kShape> BuildCrop(const ToolBuild& build) {
   return shape;
 }
 
+// ---- Lines (through the linear hooks) ----
+
+SPoint SeedEnd() { return SPoint(kSeedSize, 0); }
+
+std::unique_ptr<kShape> BuildArc(const ToolBuild& /*build*/) {
+  // The three-point line is a straight arc about (0, 0).
+  return LinearHooks::NewLine(SPoint(0, 0), SeedEnd());
+}
+
+std::unique_ptr<kShape> BuildLine(const ToolBuild& /*build*/) {
+  return LinearHooks::NewFromOutline(std::make_unique<olLn>(SPoint(0, 0), SeedEnd()));
+}
+
+std::unique_ptr<kShape> BuildConnectedLines(const ToolBuild& /*build*/) {
+  auto chain = std::make_unique<olPolyArc>();
+  chain->AppendSegment(
+      std::make_unique<olArc>(SPoint(0, 0), SeedEnd(), olArc::kStraight, SPoint(0, 0)));
+  chain->Retrace();
+  return LinearHooks::NewFromOutline(std::move(chain));
+}
+
+std::unique_ptr<kShape> BuildHighlighter(const ToolBuild& build) {
+  std::unique_ptr<kShape> shape = BuildConnectedLines(build);
+  if (!shape) return nullptr;
+  shape->SetFlag(kLinearFlagWord, kLinearHighlighter, true);
+  kStyle& style = shape->GetStyle();
+  style.SetLineColorRgb(kHighlighterColor, 0);
+  const double width = kEventContext::DeviceTolerance(build.dc, kHighlighterPixels);
+  style.SetLineWeight(static_cast<std::uint16_t>(static_cast<std::int32_t>(width)));
+  return shape;
+}
+
+std::unique_ptr<kShape> BuildDimensionLine(const ToolBuild& build) {
+  if (build.drawing == nullptr) return nullptr;
+  std::unique_ptr<kShape> shape = LinearHooks::NewDimensionLine(*build.drawing, build.layerId);
+  if (shape) shape->SetFlag(kLinearFlagWord, kLinearDimensionLine, true);
+  return shape;
+}
+
 // The callout over an empty leader at the origin; its tool asks for the note when the leader is
 // drawn.
 std::unique_ptr<kShape> BuildCallout(const ToolBuild& /*build*/) {
@@ -139,17 +189,10 @@ std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
 constexpr char kStreetTool[] = "the street tools";
 // WAITS(symbol documents): the symbol instance of text 1 placed from its document.
 constexpr char kSymbolPaintTool[] = "painting with a library symbol";
-// WAITS(line tools): kLnWrap over an olArc, olLn or olPolyArc drawn by its creation stroke;
-// kLnTp, kLnParking, kFrStrp.
-constexpr char kArcTool[] = "the arc tool";
-constexpr char kLineTool[] = "the line tool";
+// WAITS(line tools): kLnTp, kLnParking and kFrStrp.
 constexpr char kMeasuringTapeTool[] = "the measuring tape tool";
 constexpr char kParkingStallsTool[] = "the parking stalls tool";
-constexpr char kConnectedLinesTool[] = "the connected lines tool";
 constexpr char kStripeTool[] = "the stripe tool";
-constexpr char kHighlighterTool[] = "the highlighter tool";
-// WAITS(dimension lines): kDrawing::NewDimensionLine for the layer.
-constexpr char kDimensionLineTool[] = "the dimension line tool";
 // WAITS(text boxes): a kCfTxt over an empty rectangle.
 constexpr char kTextBoxTool[] = "the text box tool";
 // WAITS(structures): an scStructure without walls.
@@ -173,8 +216,7 @@ constexpr ToolRow kTools[] = {
     {kToolClosedStreet, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kStreetTool>,
      kToolClosedStreet},
     {kSymbolPaint, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kSymbolPaintTool>, kSymbolPaint},
-    {kToolArc, SwitchOff::kName, ids::strings::kArcName, Clears::kBefore, NotBuilt<kArcTool>,
-     kToolArc},
+    {kToolArc, SwitchOff::kName, ids::strings::kArcName, Clears::kBefore, BuildArc, kToolArc},
     {kToolCallout, SwitchOff::kToolId, 0, Clears::kBefore, BuildCallout, kToolCallout},
     {kToolCircle, SwitchOff::kName, ids::strings::kCircleName, Clears::kBefore, BuildCircle,
      kToolCircle},
@@ -182,20 +224,19 @@ constexpr ToolRow kTools[] = {
      kToolCommandButton},
     {kToolCrosswalk, SwitchOff::kName, ids::strings::kCrosswalkName, Clears::kAfterBuilding,
      BuildCrosswalk, kToolCrosswalk},
-    {kToolDimensionLine, SwitchOff::kToolId, 0, Clears::kBefore, NotBuilt<kDimensionLineTool>,
+    {kToolDimensionLine, SwitchOff::kToolId, 0, Clears::kBefore, BuildDimensionLine,
      kToolDimensionLine},
     {kToolEllipse, SwitchOff::kName, ids::strings::kEllipseName, Clears::kBefore, BuildEllipse,
      kToolEllipse},
     {kToolLassoZoom, SwitchOff::kName, ids::strings::kLassoZoomName, Clears::kNo, BuildLassoZoom,
      kToolLassoZoom},
-    {kToolLine, SwitchOff::kName, ids::strings::kLineName, Clears::kBefore, NotBuilt<kLineTool>,
-     kToolLine},
+    {kToolLine, SwitchOff::kName, ids::strings::kLineName, Clears::kBefore, BuildLine, kToolLine},
     {kToolMeasuringTape, SwitchOff::kName, ids::strings::kMeasuringTapeName, Clears::kBefore,
      NotBuilt<kMeasuringTapeTool>, kToolMeasuringTape},
     {kToolParkingStalls, SwitchOff::kName, ids::strings::kParkingStallName, Clears::kBefore,
      NotBuilt<kParkingStallsTool>, kToolParkingStalls},
     {kToolConnectedLines, SwitchOff::kName, ids::strings::kPolyArcName, Clears::kBefore,
-     NotBuilt<kConnectedLinesTool>, kToolConnectedLines},
+     BuildConnectedLines, kToolConnectedLines},
     {kToolClosedShape, SwitchOff::kName, ids::strings::kPolygonName, Clears::kBefore,
      BuildClosedShape, kToolClosedShape},
     {kToolRectangle, SwitchOff::kName, ids::strings::kRectName, Clears::kBefore, BuildRectangle,
@@ -208,7 +249,7 @@ constexpr ToolRow kTools[] = {
      NotBuilt<kTextBoxTool>, kToolTextBox},
     // A highlighter is a connected line: either tool switches the other off.
     {kToolHighlighter, SwitchOff::kName, ids::strings::kPolyArcName, Clears::kBefore,
-     NotBuilt<kHighlighterTool>, kToolConnectedLines},
+     BuildHighlighter, kToolConnectedLines},
     {kToolStructure, SwitchOff::kName, ids::strings::kStructureName, Clears::kBefore,
      NotBuilt<kStructureTool>, kToolStructure},
     // A crop rectangle's name is "Crop Image": its own command starts a fresh one.
@@ -246,9 +287,8 @@ bool kLayer::Exec_toolCommand(const event_cmd& event, kCmdMachine& machine,
   kEventContext scratch;
   kEventContext& context = event.Qry_Context() != nullptr ? *event.Qry_Context() : scratch;
   if (row->clears == Clears::kBefore) manager_.DeselectAll(context);
-  const kDrawing* drawing =
-      machine.Qry_Drawing() != nullptr ? machine.Qry_Drawing() : context.drawing;
-  std::unique_ptr<kShape> shape = row->build(ToolBuild{event, drawing});
+  kDrawing* drawing = machine.Qry_Drawing() != nullptr ? machine.Qry_Drawing() : context.drawing;
+  std::unique_ptr<kShape> shape = row->build(ToolBuild{event, drawing, Qry_Id(), context.dc});
   if (!shape) return true;
   if (row->clears == Clears::kAfterBuilding) manager_.DeselectAll(context);
   SetActiveTool(std::move(shape), row->toolId);

@@ -19,13 +19,14 @@
 // size: kind 1 with that size when the flag is non-zero).
 //
 // Files: LnWrap.cpp (model, record, geometry, bounds, hits), LnWrapDraw.cpp (drawing, label,
-// extent, formatted length, dimension line). Commands, menus' commands and mouse handling are
-// kShape's for now.
+// extent, formatted length, dimension line), LnWrapEdit.cpp (attribute words, menu commands, the
+// right button), LnWrapMouse.cpp (creation stroke, handle drags).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/figure/LnTerm.h"
@@ -130,6 +131,15 @@ class kLnWrap : public kShape {
   // the chain has none. The drawing may be null.
   void PrepareForLayer(kDrawing* drawing, std::int32_t layerId);
 
+  // ---- Commands (LnWrapEdit.cpp) ----
+
+  // What "=a,b=" gives on this line: the lengths a about the start and b about the end do not
+  // parse, the circles do not meet, or both crossings, the first the one nearer the point the
+  // line's length to the left of its middle (the first found on a tie).
+  enum class Triangulation { kNoLengths, kNoIntersection, kFound };
+  [[nodiscard]] Triangulation Qry_Triangulation(std::wstring_view text, const kScale& scale,
+                                                SPoint& first, SPoint& second) const;
+
   // ---- kShape ----
 
   void Serialize(fw::Archive& archive) override;
@@ -165,11 +175,32 @@ class kLnWrap : public kShape {
   void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
                       std::vector<std::uint64_t>& optionCodes) const override;
   [[nodiscard]] ExtFlagWord Qry_ExtFlags() override;
+  // SETTEXT, NEXTTEXTPOSITION, TOGGLEDIMENSIONS, SETDIMENSION, LINEWIDTH, AR_SHN, AR_STN and
+  // AR_WIDTH; other words go to kShape.
+  int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
+  // The profiles, Split Segment, Merge Segments, Duplicate, Close and Mirror; other commands go
+  // to kShape. An edit that changes nothing queues nothing.
+  int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
+  // The right button: with Shift and Control the point dialog of the handle under the pointer,
+  // else the context menu with Split Segment or Merge Segments for a handle under it.
+  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
+  // The creation stroke: the outline draws itself with the draw tracker; terminators are built
+  // when it ends.
+  int Ntfy_toolMouse(event_mouse& event) override;
+  [[nodiscard]] int Qry_HandleGrab(const SPoint& point, SDC* dc) const override;
+  // A drag of the whole shape moves it; a handle moves on the outline (and its mirror partner
+  // on a chain edited mirrored).
+  void DragOffset(const SPoint& point) override;
+  void Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) override;
+  void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
 
  private:
   // Where the drawn outline stops short of the start and of the end.
   [[nodiscard]] std::int32_t Qry_StartTrim() const;
   [[nodiscard]] std::int32_t Qry_EndTrim() const;
+  // The chain's text node; without one a node with the text style in effect at the path, marked
+  // (flag 0x2, white background) when asked.
+  ksText* EnsureLabelNode(kDrawing* drawing, const ShapeIdPath& path, bool marked);
   // With the dimension text on, the text node's text becomes the formatted length.
   void RefreshDimensionText(ksText& text, const kScale& scale) const;
 

@@ -249,13 +249,41 @@ std::unique_ptr<kCustomList> ListWithId(const std::wstring& id) {
   return list;
 }
 
-TEST(CustomListColl, ContainsListIdComparesIdsExactly) {
+TEST(CustomListColl, HasListWithIdComparesIdsExactly) {
   kCustomListColl coll;
-  coll.Append(ListWithId(L"Colours"));
-  EXPECT_TRUE(coll.ContainsListId(*ListWithId(L"Colours")));
-  EXPECT_FALSE(coll.ContainsListId(*ListWithId(L"colours")));
-  EXPECT_FALSE(coll.ContainsListId(*ListWithId(L"Colours ")));
-  EXPECT_FALSE(kCustomListColl{}.ContainsListId(*ListWithId(L"")));
+  auto held = ListWithId(L"A1");
+  held->name = L"Colours";
+  held->code = L"C";
+  held->description = L"Paint";
+  coll.Append(std::move(held));
+  coll.Append(ListWithId(L""));
+  const struct {
+    const char* name;
+    std::wstring id;
+    bool found;
+  } cases[] = {
+      {"the same id", L"A1", true},           {"another letter case", L"a1", false},
+      {"a trailing blank", L"A1 ", false},    {"a leading blank", L" A1", false},
+      {"two empty ids are equal", L"", true}, {"another id", L"B2", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(coll.HasListWithId(*ListWithId(c.id)), c.found);
+  }
+  // Name, code and description of a held list under another id are not found.
+  auto namesake = ListWithId(L"Z9");
+  namesake->name = L"Colours";
+  namesake->code = L"C";
+  namesake->description = L"Paint";
+  EXPECT_FALSE(coll.HasListWithId(*namesake));
+  EXPECT_FALSE(kCustomListColl{}.HasListWithId(*ListWithId(L"")));
+  EXPECT_FALSE(kCustomListColl{}.HasListWithId(*ListWithId(L"A1")));
+  // A member finds itself.
+  EXPECT_TRUE(coll.HasListWithId(*coll.At(0)));
+  // Without an empty id held, an empty one is not found.
+  kCustomListColl named;
+  named.Append(ListWithId(L"A1"));
+  EXPECT_FALSE(named.HasListWithId(*ListWithId(L"")));
 }
 
 TEST(CustomListColl, HasListNamedComparesNamesExactly) {

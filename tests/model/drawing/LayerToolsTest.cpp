@@ -212,6 +212,7 @@ TEST_F(LayerToolsTest, ToolsThatCannotBeBuiltEndTheRunningToolAndStartNone) {
       {"curved street", kToolCurvedStreet, true},
       {"closed street", kToolClosedStreet, true},
       {"symbol paint", kSymbolPaint, true},
+      // The line tools without the shape library's linear hooks.
       {"arc", kToolArc, true},
       {"callout", kToolCallout, true},
       {"dimension line", kToolDimensionLine, true},

@@ -13,6 +13,7 @@
 #include "model/figure/Line.h"
 #include "model/figure/OffsetArc.h"
 #include "model/figure/PolyArc.h"
+#include "model/figure/PolyOffsetArc.h"
 #include "model/scale/Scale.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/linear/OlWrap.h"
@@ -141,6 +142,22 @@ std::vector<RecordCase> RecordCases() {
     b.NewClass("olArc").ArcPart(0, 0, 500, 0, olArc::kStraight);
     b.U16(0x8003).ArcPart(500, 0, 500, 800, olArc::kStraight);
     cases.push_back({"chain", b.bytes, &olPolyArc::classolPolyArc, {0, 0}, {500, 800}});
+  }
+  {
+    LineBytes b;
+    // Entries: the figure 1 and 2, the offset arc class 3 and its object 4, the arc class 5.
+    // The start transition (offset 100) lies 100 to the right of the first segment; its path
+    // starts 200 to the right and ends on the segment's end.
+    b.NewClass("olPolyOffsetArc").U8(1);
+    b.NewClass("olOffsetArc").U8(1).ArcPart(0, -100, 3000, -100, olArc::kStraight);
+    b.F64(100.0).F64(1.33).F64(0.66).NoObject().F64(-100.0);
+    b.U8(1).Count(2).NewClass("olArc").ArcPart(0, 0, 3000, 0, olArc::kStraight);
+    b.U16(0x8005).ArcPart(3000, 0, 3000, 2000, olArc::kStraight);
+    cases.push_back({"chain of offset arcs",
+                     b.bytes,
+                     &olPolyOffsetArc::classolPolyOffsetArc,
+                     {0, -200},
+                     {3000, 2000}});
   }
   return cases;
 }
