@@ -1,6 +1,7 @@
-// Fuzz target of the linear shape's record (the outline wrapper around any outline, the
-// terminator and every older schema): a loaded line answers its geometric questions, is cloned,
-// scaled and moved; what it stores must load again and store the same record again.
+// Fuzz target of the linear shapes' records: the linear shape's (the outline wrapper around any
+// outline, the terminator and every older schema) and the callout's (leader, note and arrow). A
+// loaded shape answers its geometric questions, is cloned, scaled and moved; what it stores must
+// load again and store the same record again.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "ObjectRecord.h"
 #include "shapes/ShapeClasses.h"
+#include "shapes/linear/Callout.h"
 #include "shapes/linear/LnWrap.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -16,7 +18,32 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   return 0;
 }
 
+namespace {
+
+// The same bytes as a callout's record.
+void FuzzCallout(std::span<const std::uint8_t> bytes) {
+  kCallout callout;
+  if (!fuzz::LoadRecord(callout, bytes)) return;
+  (void)callout.Qry_BoundRect();
+  (void)callout.Qry_ExtentRect(nullptr, 0);
+  (void)callout.Qry_Distance(SPoint(0, 0));
+  (void)callout.Qry_HitOutline(SPoint(10, 10), 2.0);
+  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(callout);
+  kCallout again;
+  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
+  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+  const std::unique_ptr<kShape> copy = callout.Clone(nullptr);
+  if (!copy) __builtin_trap();
+  copy->Offset(-37, 91);
+  copy->Scale(0.5);
+  copy->RotateAbout(0.75, SPoint(5, 5));
+  (void)copy->Qry_BoundRect();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzCallout(std::span(data, size));
   kLnWrap line;
   if (!fuzz::LoadRecord(line, std::span(data, size))) {
     // A refused record still leaves an outline to ask.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seeds of LinearRecordFuzz into fuzz/corpus/LinearRecordFuzz: linear shape records of
 schemas 1 to 5 around a segment, an arc, an offset arc, a chain and a chain of offset arcs, with and
-without heads, the legacy terminator of schema 4 and the extra flag word."""
+without heads, the legacy terminator of schema 4 and the extra flag word; callout records of the
+three note styles with and without an arrow."""
 import os
 import struct
 
@@ -83,6 +84,12 @@ def line(schema, figure, flags=0, extra=0, position=1, dimension=0, kind=0, size
     return record
 
 
+def callout(style, kind, size):
+    # Shape part, the leader in place, the note angle, callout schema 2, note style, arrow.
+    return (shape(0) + b"\x01" + point(0, 0) + point(1500, 900) + struct.pack("<dBH", 0.5, 2, style)
+            + terminator(kind, size))
+
+
 def write(name, data):
     with open(os.path.join(OUT, name), "wb") as out:
         out.write(data)
@@ -98,6 +105,8 @@ def main():
     write("offsetarc.bin", line(5, "offsetarc", heads, 0, 1, 1, 1, 50))
     write("polyoffsetarc.bin", line(5, "polyoffsetarc", heads, 0, 3, 1, 2, 70))
     write("plain.bin", line(5, "segment"))
+    for style, kind in ((0, 0), (1, 1), (3, 3)):
+        write("callout%d.bin" % style, callout(style, kind, 90))
 
 
 if __name__ == "__main__":

@@ -11,7 +11,9 @@
 #include "app/AppCommon.h"
 #include "frame/FrameEditorServices.h"
 #include "fw/ui/Resources.h"
+#include "editor/TextEntryModal.h"
 #include "model/cmd/EditorServices.h"
+#include "model/cmd/TextEntry.h"
 
 namespace frame_main_frames_test {
 namespace {
@@ -40,6 +42,19 @@ TEST_F(MainFramesTest, EditorServicesAndResourcesLiveWithTheFrames) {
   }
   EXPECT_EQ(dynamic_cast<FrameEditorServices*>(&EditorServices::Get()), nullptr);
   EXPECT_FALSE(fw::ui::Resources::Find(L"menus", 196).has_value());
+}
+
+TEST_F(MainFramesTest, TheStartedProgramsFramesInstallTheTextEntryPopup) {
+  TextEntryPopup::Install(nullptr);
+  // As the program's start makes them: through the factory it installs.
+  MainFrames::Install();
+  {
+    const std::unique_ptr<app::CaseFrames> frames = app::GetCaseFramesFactory()(app_);
+    EXPECT_NE(TextEntryPopup::Installed(), nullptr);
+    EXPECT_TRUE(kTextEntryModal::IsPopupInstalled());
+  }
+  EXPECT_EQ(TextEntryPopup::Installed(), nullptr);
+  app::SetCaseFramesFactory(nullptr);
 }
 
 TEST_F(MainFramesTest, OneFramePerCaseTheFirstIsTheMainFrame) {

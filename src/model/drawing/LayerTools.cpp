@@ -171,6 +171,12 @@ std::unique_ptr<kShape> BuildDimensionLine(const ToolBuild& build) {
   return shape;
 }
 
+// The callout over an empty leader at the origin; its tool asks for the note when the leader is
+// drawn.
+std::unique_ptr<kShape> BuildCallout(const ToolBuild& /*build*/) {
+  return LinearHooks::NewCallout(SPoint(0, 0), SPoint(0, 0));
+}
+
 // A tool whose shape class is not there yet: no shape, so no tool starts.
 template <const char* What>
 std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
@@ -187,8 +193,6 @@ constexpr char kSymbolPaintTool[] = "painting with a library symbol";
 constexpr char kMeasuringTapeTool[] = "the measuring tape tool";
 constexpr char kParkingStallsTool[] = "the parking stalls tool";
 constexpr char kStripeTool[] = "the stripe tool";
-// WAITS(callouts): a kCallout over an olLn with "(new note)".
-constexpr char kCalloutTool[] = "the callout tool";
 // WAITS(text boxes): a kCfTxt over an empty rectangle.
 constexpr char kTextBoxTool[] = "the text box tool";
 // WAITS(structures): an scStructure without walls.
@@ -213,7 +217,7 @@ constexpr ToolRow kTools[] = {
      kToolClosedStreet},
     {kSymbolPaint, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kSymbolPaintTool>, kSymbolPaint},
     {kToolArc, SwitchOff::kName, ids::strings::kArcName, Clears::kBefore, BuildArc, kToolArc},
-    {kToolCallout, SwitchOff::kToolId, 0, Clears::kBefore, NotBuilt<kCalloutTool>, kToolCallout},
+    {kToolCallout, SwitchOff::kToolId, 0, Clears::kBefore, BuildCallout, kToolCallout},
     {kToolCircle, SwitchOff::kName, ids::strings::kCircleName, Clears::kBefore, BuildCircle,
      kToolCircle},
     {kToolCommandButton, SwitchOff::kNever, 0, Clears::kBefore, BuildCommandButton,

@@ -31,6 +31,7 @@ TEST(LinearHooksTest, WithoutTheShapeLibraryEachSiteAnswersNullAndSaysSoOnce) {
       {"linear shapes", [] { return LinearHooks::NewLine(SPoint(0, 0), SPoint(5, 5)); }},
       {"default lines", [&] { return drawing.NewDefaultLine(1); }},
       {"dimension lines", [&] { return drawing.NewDimensionLine(1); }},
+      {"callouts", [] { return LinearHooks::NewCallout(SPoint(0, 0), SPoint(5, 5)); }},
   };
   const test::LogCapture log;
   for (const auto& c : cases) {

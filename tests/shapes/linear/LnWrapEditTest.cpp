@@ -36,6 +36,7 @@
 #include "settings/KVSettings.h"
 #include "support/EditorRecorders.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 namespace shapes_linear_ln_wrap_edit_test {
 namespace {
