@@ -56,6 +56,9 @@ class kConversionContext {
   // tagged "tag" (property 21) or shows its radius. Off: a transformed circle always becomes the
   // equivalent ellipse.
   bool circleStaysCircleForTags = true;
+  // olOffsetArc::NewTrimmed answers the drawn chain's trimmed copy. Off: none (offset arcs are
+  // not trimmed).
+  bool offsetArcTrimsChain = false;
 
   // kDrawing::Serialize, loading: the scene kind is derived from the layer names and nothing
   // else runs (no print-mode flags, no "Form Lines" layer).

@@ -80,6 +80,7 @@ CAppGlobals::CAppGlobals() {
   conversion.squareTransformKeepsLarger = true;
   conversion.ellipseWithoutTracer = true;
   conversion.circleStaysCircleForTags = false;
+  conversion.offsetArcTrimsChain = true;
   conversion.drawingLoadFixups = true;
   conversion.layerLoadFixups = true;
   conversion.layerBroadcasts = true;

@@ -63,10 +63,6 @@ class olWrapWriter : public kFigureWriter {
   void AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from,
                           double to) const override;
   [[nodiscard]] std::wstring Qry_TypeTag(const kFigure& figure) const override;
-
-  // Whether the wrapped figure can be written: a figure is wrapped and it is no offset arc
-  // (whose writers do not exist yet; recorded once).
-  [[nodiscard]] static bool WritesFigure(const olWrap& wrapper);
 };
 
 // ---- The linear shape ----
@@ -75,7 +71,7 @@ class kLnWrapWriter : public kShapeWriter {
  public:
   // Grows the extents by the bound rectangle, then writes the bare outline element (a nested
   // shape without text and terminators) or the "axial" group: core, visible core, terminators
-  // and label; then the shape style. Nothing but the extents for an outline it cannot write.
+  // and label; then the shape style.
   void RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents,
                  LRect& extents) const override;
   // "linearshape".
@@ -83,7 +79,7 @@ class kLnWrapWriter : public kShapeWriter {
   // Qry_TextPlacement.
   bool Qry_TextBox(const kShape& shape, const ksText& style, LRect& box,
                    double& rotation) const override;
-  // The base keys, then "/*/" + type + "/profile/" + the outline's class tag, and
+  // The base keys, then "/*/" + type + "/profile/" + the outline's type tag, and
   // "/*/" + type + "/dimensions" for a dimension line.
   void Qry_MetricKeys(const kShape& shape, std::vector<std::wstring>& keys) const override;
 

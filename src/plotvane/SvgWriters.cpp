@@ -101,6 +101,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   table.Register(kFigure::StaticClass(), std::make_unique<kFigureWriter>());
   RegisterClosedFigureWriters(table);
   RegisterOutlineFigureWriters(table);
+  RegisterOffsetArcWriters(table);
   RegisterCrossWalkWriter(table);
   RegisterClosedShapeWriters(table);
   RegisterLinearWriters(table);

@@ -1,28 +1,34 @@
-// Lines, arcs, poly arcs and polygons as SVG: the arc's path text (chords, radii, flags), the
-// elements and their attributes, path data of parts along lines, arcs and chains, trimming an
-// arc's ends, the polygon's closed path and inside test, and arcs stored without a radius.
+// Lines, arcs, poly arcs, offset arcs and polygons as SVG: the arc's path text (chords, radii,
+// flags), the elements and their attributes, path data of parts along lines, arcs and chains,
+// trimming an arc's ends, the offset arc's path, group and transition attributes, the polygon's
+// closed path and inside test, and arcs stored without a radius.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/cmd/ParentResources.h"
 #include "fw/core/Archive.h"
+#include "fw/core/XmlDocument.h"
 #include "model/ConversionContext.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfPolyg.h"
 #include "model/figure/Line.h"
+#include "model/figure/OffsetArc.h"
 #include "model/figure/PolyArc.h"
 #include "plotvane/AppGlobals.h"
 #include "plotvane/ExportScope.h"
 #include "plotvane/FigureWriters.h"
+#include "plotvane/Number.h"
 #include "plotvane/SvgWriters.h"
 #include "support/LogFile.h"
 #include "support/SPointPrint.h"
@@ -467,6 +473,160 @@ TEST(ArcWithoutRadiusInTheLibrary, TessellatesAsItsChordAndLogsNothing) {
     EXPECT_EQ(arc.Qry_PointAtLength(250), SPoint(150, 200));
   }
   EXPECT_TRUE(log.Empty());
+}
+
+// ---- Offset arcs ----
+
+// A lane shift over a straight base along the x axis.
+olOffsetArc Shift(std::int32_t length, double offset, double ratio = olOffsetArc::kDefaultRatio,
+                  double position = olOffsetArc::kDefaultPosition) {
+  return olOffsetArc(Straight({0, 0}, {length, 0}), offset, ratio, position);
+}
+
+// The attribute of the written subtree's element at the path; "(none)" without it.
+std::wstring AttributeAt(const std::wstring& text, std::wstring_view path,
+                         std::wstring_view attribute) {
+  fw::XmlDocument doc;
+  EXPECT_TRUE(doc.SetDoc(text));
+  if (!doc.FindElem(path)) return L"(no element)";
+  return doc.FindAttrib(attribute).value_or(L"(none)");
+}
+
+// The "d" of the figure's own element.
+std::wstring ElementPath(const kFigure& figure) {
+  test::SvgWriter writer;
+  kParentResources parents;
+  plotvane::RenderSvg(figure, writer.context, parents, {});
+  return writer.markup.GetAttrib(L"d");
+}
+
+TEST(OffsetArcWriter, PathIsTheDrawnChain) {
+  const olOffsetArc shift = Shift(4000, 300.0);
+  const olOffsetArc curved(olArc({0, 0}, {4000, 0}, kCw, {2000, -3000}), -250.0, 1.33, 0.4);
+  for (const olOffsetArc* arc : {&shift, &curved}) {
+    ASSERT_EQ(arc->Qry_Chain().Qry_SegmentCount(), 4);
+    EXPECT_EQ(Rendered(*arc, L"core"), Rendered(arc->Qry_Chain(), L"core"));
+    EXPECT_EQ(PathData(*arc), PathData(arc->Qry_Chain()));
+    EXPECT_EQ(PathRange(*arc, 100.0, 2500.0), PathRange(arc->Qry_Chain(), 100.0, 2500.0));
+    EXPECT_EQ(plotvane::Qry_TypeTag(*arc), L"offsetarc");
+  }
+  // Over a straight base: straight lead-in and lead-out, the two curves as arcs.
+  const std::wstring d = PathData(shift);
+  EXPECT_EQ(d.substr(0, 9), L"M0,-300 L");
+  EXPECT_EQ(std::count(d.begin(), d.end(), L'A'), 2);
+  EXPECT_EQ(std::count(d.begin(), d.end(), L'L'), 2);
+  EXPECT_TRUE(d.ends_with(L"4000,300 "));
+  const olOffsetArc unbuilt;  // no chain
+  EXPECT_TRUE(RendersNothing(unbuilt));
+  EXPECT_EQ(PathData(unbuilt), L"");
+}
+
+TEST(OffsetArcWriter, StructuredGroup) {
+  const struct {
+    const char* name;
+    olOffsetArc arc;
+    const wchar_t* role;
+    int segments;
+    const wchar_t* offset;
+    const wchar_t* radius;
+    const wchar_t* middle;
+  } cases[] = {
+      {"lane shift", Shift(4000, 300.0), L"axis", 4, L"300", L"798", L"2000,0"},
+      {"stop offset 0: a copy of the base", Shift(4000, 0.0), L"axis", 1, L"0", L"0", L"2000,0"},
+      {"factor 0: the base point at the position", Shift(4000, 300.0, 0.0, 0.25), L"axis", 1,
+       L"300", L"0", L"1000,0"},
+      {"an offset of 5 is stored as 0", Shift(4000, 5.0), L"axis", 1, L"0", L"0", L"2000,0"},
+      {"reduced to half the chord", Shift(1000, 400.0), L"axis", 4, L"187.97", L"500", L"500,0"},
+      {"no role", Shift(4000, 300.0), L"", 4, L"300", L"798", L"2000,0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.arc.Qry_Chain().Qry_SegmentCount(), c.segments);
+    test::SvgWriter writer;
+    writer.Element(L"path");
+    kParentResources parents;
+    plotvane::olOffsetArcWriter::WriteSvgGroup(c.arc, writer.context, parents, c.role);
+    const std::wstring group = writer.Current();
+    EXPECT_EQ(writer.markup.GetTagName(), L"g");
+    const std::wstring meta = L"/g/metadata";
+    EXPECT_EQ(AttributeAt(group, L"/g", L"trv-role"), *c.role ? c.role : L"(none)");
+    EXPECT_EQ(AttributeAt(group, L"/g", L"trv-agent"), L"offsetArc");
+    EXPECT_EQ(AttributeAt(group, meta, L"nversion"), L"1");
+    EXPECT_EQ(AttributeAt(group, meta, L"ntransitionLengthFactor"),
+              c.arc.Qry_Ratio() == 0.0 ? L"0" : L"1.33");
+    EXPECT_EQ(AttributeAt(group, meta, L"nstopOffset"), c.offset);
+    EXPECT_EQ(AttributeAt(group, meta, L"ntransitionPercentFromStart"),
+              c.arc.Qry_Position() == 0.25 ? L"0.25" : L"0.5");
+    EXPECT_EQ(AttributeAt(group, meta, L"ntransitionRadius"), c.radius);
+    EXPECT_EQ(AttributeAt(group, meta, L"stransitionMidPoint"), c.middle);
+    // Metadata first, then the base and the drawn path.
+    fw::XmlDocument doc;
+    ASSERT_TRUE(doc.SetDoc(group));
+    ASSERT_TRUE(doc.FindElem(L"g"));
+    std::vector<std::wstring> children;
+    while (doc.FindChildElem()) {
+      children.push_back(doc.GetChildTagName() + L" " + doc.GetChildAttrib(L"trv-role") + L" " +
+                         doc.GetChildAttrib(L"trv-agent") + L" " + doc.GetChildAttrib(L"fill"));
+    }
+    EXPECT_EQ(children, (std::vector<std::wstring>{L"metadata   ", L"path axis polyArc none",
+                                                   L"path riraPath polyArc none"}));
+    EXPECT_EQ(AttributeAt(group, L"/g/path[@trv-role='riraPath']", L"d"),
+              ElementPath(c.arc.Qry_Chain()));
+    EXPECT_EQ(AttributeAt(group, L"/g/path[@trv-role='axis']", L"d"),
+              ElementPath(c.arc.Qry_BaseArc()));
+  }
+}
+
+TEST(OffsetArcWriter, TransitionAttributes) {
+  // Symmetric about the crossing: the curves start and end equally far from it.
+  const olOffsetArc shift = Shift(4000, 300.0);
+  const double curve = 0.5 - shift.Qry_Chain().Qry_Segment(0).Qry_EndPoint().x / 4000.0;
+  ASSERT_GT(curve, 0.05);
+  const std::wstring half = plotvane::FormatNumber(curve, 4);
+  const struct {
+    const char* name;
+    const wchar_t* suffix;
+    std::vector<std::pair<std::wstring, std::wstring>> attributes;
+  } cases[] = {
+      {"start",
+       L"Start",
+       {{L"nstopOffsetStart", L"300"},
+        {L"ntrLenStart", L"1.33"},
+        {L"ntrPctStart", L"0.5"},
+        {L"ntrCurveStartOffset", half}}},
+      {"stop",
+       L"Stop",
+       {{L"nstopOffsetStop", L"300"},
+        {L"ntrLenStop", L"1.33"},
+        {L"ntrPctStop", L"0.5"},
+        {L"ntrCurveStopOffset", half}}},
+      {"another suffix: the first three",
+       L"stop",
+       {{L"nstopOffsetstop", L"300"}, {L"ntrLenstop", L"1.33"}, {L"ntrPctstop", L"0.5"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fw::XmlDocument doc;
+    doc.AddElem(L"stripe");
+    plotvane::olOffsetArcWriter::WriteTransitionAttributes(shift, doc, c.suffix);
+    std::vector<std::pair<std::wstring, std::wstring>> written;
+    for (int i = 0;; ++i) {
+      const std::wstring name = doc.GetAttribName(i);
+      if (name.empty()) break;
+      written.emplace_back(name, doc.GetAttrib(name));
+    }
+    EXPECT_EQ(written, c.attributes);
+  }
+  // A copy of the base: the "curve" is the whole base on either side.
+  fw::XmlDocument doc;
+  doc.AddElem(L"stripe");
+  plotvane::olOffsetArcWriter::WriteTransitionAttributes(Shift(4000, 0.0), doc, L"Start");
+  EXPECT_EQ(doc.GetAttrib(L"ntrCurveStartOffset"), L"-0.5");
+  plotvane::olOffsetArcWriter::WriteTransitionAttributes(Shift(4000, 0.0), doc, L"Stop");
+  EXPECT_EQ(doc.GetAttrib(L"ntrCurveStopOffset"), L"-0.5");
+  const olOffsetArc unbuilt;
+  EXPECT_THROW(plotvane::olOffsetArcWriter::WriteTransitionAttributes(unbuilt, doc, L"Start"),
+               std::invalid_argument);
 }
 
 }  // namespace

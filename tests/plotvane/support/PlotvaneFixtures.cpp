@@ -19,6 +19,7 @@
 //   scene.block       that diagram as ObjectToMemory wrote it; scene.b64 the case's base64
 //   legacy-case.qtv   a case (document type 7) of a form scene and that diagram, never converted
 //   lines.block       a diagram of lines with heads, labels and a dimension line (ObjectToMemory)
+//   offsets.block     a diagram of lines over offset arcs (ObjectToMemory)
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here
@@ -231,6 +232,8 @@ int main(int argc, char** argv) {
     WriteCaseFile(*legacyCase, folder / "legacy-case.qtv");
   }
   WriteBytes(folder / "lines.block", Block(kShape::ObjectToMemory(*test::LinesDiagram()).get()));
+  WriteBytes(folder / "offsets.block",
+             Block(kShape::ObjectToMemory(*test::OffsetLinesDiagram()).get()));
   scenes.clear();
   scenes.push_back(test::SymbolDrawing());
   WriteCaseFile(*Case(std::move(scenes)), folder / "symbol.qtv");

@@ -18,6 +18,7 @@
 #include "model/figure/CfRndRect.h"
 #include "model/figure/Line.h"
 #include "model/figure/LnTerm.h"
+#include "model/figure/OffsetArc.h"
 #include "model/figure/PolyArc.h"
 #include "model/geom/Rect.h"
 #include "model/scale/Scale.h"
@@ -323,6 +324,48 @@ std::unique_ptr<kDrawing> LinesDiagram() {
       text->SetFont(ArialFont(220));
     }
   }
+  return drawing;
+}
+
+std::unique_ptr<kDrawing> OffsetLinesDiagram() {
+  auto drawing = Diagram(L"Offsets", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  kLayer& lines = *drawing->AddLayer(L"Offsets");
+  constexpr std::uint32_t kStart = kLnWrap::kFlagHeadAtStart;
+  constexpr std::uint32_t kEnd = kLnWrap::kFlagHeadAtEnd;
+  const auto shift = [](olArc base, double offset, double ratio, double position) {
+    return std::make_unique<olOffsetArc>(base, offset, ratio, position);
+  };
+
+  // Row 1: lane shifts over straight bases, to the left and to the right, with heads.
+  Line(lines,
+       shift(olArc(SPoint(500, 6000), SPoint(6500, 6000), olArc::kStraight, SPoint()), 400.0,
+             olOffsetArc::kDefaultRatio, 0.5),
+       0x000000, 30, lnTerm::kArrow, 300, kEnd);
+  Line(lines,
+       shift(olArc(SPoint(8000, 6000), SPoint(14000, 6000), olArc::kStraight, SPoint()), -400.0,
+             2.0, 0.35),
+       0x0000C0, 30, lnTerm::kArrowBar, 300, kStart | kEnd);
+
+  // Row 2: over arcs bending both ways, one labelled with a barbed head.
+  Line(lines,
+       shift(olArc(SPoint(500, 2500), SPoint(6500, 2500), olArc::kClockwise, SPoint(3500, -3500)),
+             350.0, olOffsetArc::kDefaultRatio, 0.5),
+       0x008000, 30, lnTerm::kArrowBarbed, 300, kEnd, L"Shift", 1);
+  Line(lines,
+       shift(olArc(SPoint(8000, 3500), SPoint(14000, 3500), olArc::kCounterClockwise,
+                   SPoint(11000, 9500)),
+             -300.0, 1.0, 0.6),
+       0x800000, 20, lnTerm::kNone, 0, 0);
+
+  // Row 3: an offset too small to shift (drawn as its base) and one reduced to fit its chord.
+  Line(lines,
+       shift(olArc(SPoint(500, 500), SPoint(6500, 500), olArc::kStraight, SPoint()), 5.0,
+             olOffsetArc::kDefaultRatio, 0.5),
+       0x404040, 20, lnTerm::kArrow, 250, kStart);
+  Line(lines,
+       shift(olArc(SPoint(8000, 500), SPoint(10000, 500), olArc::kStraight, SPoint()), 900.0,
+             olOffsetArc::kDefaultRatio, 0.5),
+       0xC000C0, 30, lnTerm::kNone, 0, 0);
   return drawing;
 }
 
