@@ -29,6 +29,7 @@
 #include "model/figure/OffsetArc.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/figure/PolyArc.h"
+#include "model/figure/PolyOffsetArc.h"
 #include "model/geom/Rect.h"
 #include "model/shape/MultiShapeWrap.h"
 #include "model/shape/Shape.h"
@@ -66,6 +67,7 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(olArc::classolArc);
     fw::RegisterRuntimeClass(olPolyArc::classolPolyArc);
     fw::RegisterRuntimeClass(olOffsetArc::classolOffsetArc);
+    fw::RegisterRuntimeClass(olPolyOffsetArc::classolPolyOffsetArc);
     fw::RegisterRuntimeClass(lnTerm::classlnTerm);
     fw::RegisterRuntimeClass(kConn::classkConn);
     fw::RegisterRuntimeClass(kLnConn::classkLnConn);
