@@ -81,6 +81,7 @@ CAppGlobals::CAppGlobals() {
   conversion.ellipseWithoutTracer = true;
   conversion.circleStaysCircleForTags = false;
   conversion.offsetArcTrimsChain = true;
+  conversion.polyOffsetSideWithinShift = true;
   conversion.drawingLoadFixups = true;
   conversion.layerLoadFixups = true;
   conversion.layerBroadcasts = true;

@@ -189,11 +189,24 @@ class olOffsetArcWriter : public kFigureWriter {
                                         std::wstring_view suffix);
 };
 
+// The drawn chain's path (the poly offset arc's outline); the offset metadata of its
+// transitions: "narcOffsetStart" and the start transition's attributes ("Start"), then
+// "narcOffsetStop" and the end transition's ("Stop"), each only when that transition exists.
+class olPolyOffsetArcWriter : public kFigureWriter {
+ public:
+  void RenderSvg(const kFigure& figure, SvgWriteContext& context, kParentResources& parents,
+                 std::wstring_view role) const override;
+  void AppendSvgPathData(const kFigure& figure, std::wstring& path) const override;
+  void AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from,
+                          double to) const override;
+  void WriteOffsetMetadata(const kFigure& figure, fw::XmlDocument& markup) const override;
+};
+
 // cfWrap, cfRect, cfSq, cfRndRect, cfCirc and cfEllip.
 void RegisterClosedFigureWriters(kSvgWriterTable& table);
 // olLn, olArc, olPolyArc and cfPolyg.
 void RegisterOutlineFigureWriters(kSvgWriterTable& table);
-// olOffsetArc.
+// olOffsetArc and olPolyOffsetArc.
 void RegisterOffsetArcWriters(kSvgWriterTable& table);
 // cfCrossWalk.
 void RegisterCrossWalkWriter(kSvgWriterTable& table);

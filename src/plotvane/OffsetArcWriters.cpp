@@ -1,6 +1,7 @@
 // The offset arc's writers: its path is its drawn chain's (four arcs, or one copy of the base),
 // the structured group holds the base and the chain, and the transition attributes describe an
-// end piece of a poly offset arc. The chain is read as the last rebuild left it.
+// end piece of a poly offset arc. The poly offset arc writes its outline and its transitions'
+// offset attributes. Chains are read as the last rebuild left them.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,6 +9,7 @@
 #include "fw/core/XmlDocument.h"
 #include "model/figure/OffsetArc.h"
 #include "model/figure/PolyArc.h"
+#include "model/figure/PolyOffsetArc.h"
 #include "plotvane/FigureWriters.h"
 #include "plotvane/Number.h"
 #include "plotvane/SvgWriteContext.h"
@@ -29,6 +31,8 @@ double FractionAlongBase(const olOffsetArc& arc, const SPoint& point) {
 }
 
 }  // namespace
+
+// ---- olOffsetArc ----
 
 void olOffsetArcWriter::RenderSvg(const kFigure& figure, SvgWriteContext& context,
                                   kParentResources& parents, std::wstring_view role) const {
@@ -93,8 +97,45 @@ void olOffsetArcWriter::WriteTransitionAttributes(const olOffsetArc& arc, fw::Xm
   }
 }
 
+// ---- olPolyOffsetArc ----
+
+void olPolyOffsetArcWriter::RenderSvg(const kFigure& figure, SvgWriteContext& context,
+                                      kParentResources& parents, std::wstring_view role) const {
+  if (const auto* arc = dynamic_cast<const olPolyOffsetArc*>(&figure)) {
+    plotvane::RenderSvg(arc->Qry_Outline(), context, parents, role);
+  }
+}
+
+void olPolyOffsetArcWriter::AppendSvgPathData(const kFigure& figure, std::wstring& path) const {
+  if (const auto* arc = dynamic_cast<const olPolyOffsetArc*>(&figure)) {
+    plotvane::AppendSvgPathData(arc->Qry_Outline(), path);
+  }
+}
+
+void olPolyOffsetArcWriter::AppendSvgPathRange(const kFigure& figure, std::wstring& path,
+                                               double from, double to) const {
+  if (const auto* arc = dynamic_cast<const olPolyOffsetArc*>(&figure)) {
+    plotvane::AppendSvgPathRange(arc->Qry_Outline(), path, from, to);
+  }
+}
+
+void olPolyOffsetArcWriter::WriteOffsetMetadata(const kFigure& figure,
+                                                fw::XmlDocument& markup) const {
+  const auto* arc = dynamic_cast<const olPolyOffsetArc*>(&figure);
+  if (arc == nullptr) return;
+  if (const olOffsetArc* start = arc->Qry_StartTransition()) {
+    SetNumberAttrib(markup, L"arcOffsetStart", arc->Qry_StartOffset(), kTransitionDecimals);
+    olOffsetArcWriter::WriteTransitionAttributes(*start, markup, L"Start");
+  }
+  if (const olOffsetArc* end = arc->Qry_EndTransition()) {
+    SetNumberAttrib(markup, L"arcOffsetStop", arc->Qry_EndOffset(), kTransitionDecimals);
+    olOffsetArcWriter::WriteTransitionAttributes(*end, markup, L"Stop");
+  }
+}
+
 void RegisterOffsetArcWriters(kSvgWriterTable& table) {
   table.Register(olOffsetArc::StaticClass(), std::make_unique<olOffsetArcWriter>());
+  table.Register(olPolyOffsetArc::StaticClass(), std::make_unique<olPolyOffsetArcWriter>());
 }
 
 }  // namespace plotvane

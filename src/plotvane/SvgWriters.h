@@ -27,7 +27,7 @@ struct kParentResources;
 namespace fw {
 struct RuntimeClass;
 class XmlDocument;
-}
+}  // namespace fw
 
 namespace plotvane {
 

@@ -1,7 +1,8 @@
 // Lines, arcs, poly arcs, offset arcs and polygons as SVG: the arc's path text (chords, radii,
 // flags), the elements and their attributes, path data of parts along lines, arcs and chains,
-// trimming an arc's ends, the offset arc's path, group and transition attributes, the polygon's
-// closed path and inside test, and arcs stored without a radius.
+// trimming an arc's ends, the offset arc's path, group and transition attributes, the poly
+// offset arc's path, offset attributes and side offsets under the library's record, the
+// polygon's closed path and inside test, and arcs stored without a radius.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,12 +25,15 @@
 #include "model/figure/CfPolyg.h"
 #include "model/figure/Line.h"
 #include "model/figure/OffsetArc.h"
+#include "model/figure/PolyOffsetArc.h"
 #include "model/figure/PolyArc.h"
 #include "plotvane/AppGlobals.h"
 #include "plotvane/ExportScope.h"
 #include "plotvane/FigureWriters.h"
 #include "plotvane/Number.h"
 #include "plotvane/SvgWriters.h"
+#include "shapes/linear/OlWrap.h"
+#include "support/Bytes.h"
 #include "support/LogFile.h"
 #include "support/SPointPrint.h"
 #include "SvgWriterFixture.h"
@@ -627,6 +631,204 @@ TEST(OffsetArcWriter, TransitionAttributes) {
   const olOffsetArc unbuilt;
   EXPECT_THROW(plotvane::olOffsetArcWriter::WriteTransitionAttributes(unbuilt, doc, L"Start"),
                std::invalid_argument);
+}
+
+// ---- Poly offset arcs ----
+
+struct ChainBytes : test::ByteFields<ChainBytes> {
+  ChainBytes& Point(std::int32_t x, std::int32_t y) {
+    return U8(1).I16(static_cast<std::int16_t>(x)).I16(static_cast<std::int16_t>(y));
+  }
+  ChainBytes& StraightRecord(SPoint s, SPoint e) {
+    return U8(2).Point(s.x, s.y).Point(e.x, e.y).U8(0);
+  }
+  ChainBytes& Transition(SPoint s, SPoint e, double offset, double position) {
+    return U8(1).StraightRecord(s, e).F64(offset).F64(olOffsetArc::kDefaultRatio).F64(position);
+  }
+  // Straight segments through the points; the first arc names its class.
+  ChainBytes& Chain(const std::vector<SPoint>& points, std::uint16_t arcClassIndex) {
+    U8(1).Count(points.size() - 1);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+      if (i == 0) {
+        NewClass("olArc");
+      } else {
+        U16(0x8000u | arcClassIndex);
+      }
+      StraightRecord(points[i], points[i + 1]);
+    }
+    return *this;
+  }
+};
+
+struct Transition {
+  double offset;  // the transition's own
+  double side;    // stored side offset
+};
+
+// A poly offset arc read from its record (and so rebuilt) along the points, with optional
+// transitions at either end.
+std::unique_ptr<olPolyOffsetArc> ReadPolyOffsetArc(const std::vector<SPoint>& points,
+                                                   const Transition* start, const Transition* end) {
+  ChainBytes b;
+  b.NewClass("olPolyOffsetArc").U8(1);
+  std::uint16_t next = 3;  // after the figure's class (1) and object (2)
+  std::uint16_t transitionClass = 0;
+  const auto transition = [&](const Transition* t, SPoint from, SPoint to) {
+    if (t == nullptr) {
+      b.NoObject();
+      return;
+    }
+    if (transitionClass == 0) {
+      b.NewClass("olOffsetArc");
+      transitionClass = next++;
+    } else {
+      b.U16(0x8000u | transitionClass);
+    }
+    ++next;  // the object
+    b.Transition(from, to, t->offset, 0.5);
+  };
+  transition(start, points[0], points[1]);
+  transition(end, points[points.size() - 2], points.back());
+  if (start != nullptr) b.F64(start->side);
+  if (end != nullptr) b.F64(end->side);
+  b.Chain(points, next);
+  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(b.bytes)};
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  auto figure = archive.ReadObjectAs<olPolyOffsetArc>();
+  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
+  return figure;
+}
+
+// The attributes of the element, in order.
+std::vector<std::pair<std::wstring, std::wstring>> Attributes(const fw::XmlDocument& doc) {
+  std::vector<std::pair<std::wstring, std::wstring>> written;
+  for (int i = 0;; ++i) {
+    const std::wstring name = doc.GetAttribName(i);
+    if (name.empty()) break;
+    written.emplace_back(name, doc.GetAttrib(name));
+  }
+  return written;
+}
+
+const std::vector<SPoint> kThreeSegments{{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
+
+TEST(PolyOffsetArcWriter, PathIsTheOutline) {
+  plotvane::PrepareLibraryOnce();
+  const kConversionContext::Scope scope(plotvane::CAppGlobals::Get().conversion);
+  const Transition start{-80.0, 80.0};
+  const Transition end{150.0, 150.0};
+  const auto arc = ReadPolyOffsetArc(kThreeSegments, &start, &end);
+  ASSERT_NE(arc, nullptr);
+  ASSERT_GT(arc->Qry_Outline().Qry_SegmentCount(), 4);
+  EXPECT_EQ(Rendered(*arc, L"core"), Rendered(arc->Qry_Outline(), L"core"));
+  EXPECT_EQ(PathData(*arc), PathData(arc->Qry_Outline()));
+  EXPECT_EQ(PathRange(*arc, 500.0, 6000.0), PathRange(arc->Qry_Outline(), 500.0, 6000.0));
+  EXPECT_EQ(plotvane::Qry_TypeTag(*arc), L"polyoffsetarc");
+  // The wrapper renders the outline too.
+  const olWrap wrapper(std::make_unique<olPolyOffsetArc>(*arc));
+  EXPECT_EQ(Rendered(wrapper, L"core"), Rendered(arc->Qry_Outline(), L"core"));
+  const olPolyOffsetArc empty;
+  EXPECT_TRUE(RendersNothing(empty));
+  EXPECT_EQ(PathData(empty), L"");
+}
+
+TEST(PolyOffsetArcWriter, OffsetMetadata) {
+  plotvane::PrepareLibraryOnce();
+  const kConversionContext::Scope scope(plotvane::CAppGlobals::Get().conversion);
+  const Transition start{-80.0, 80.0};
+  const Transition end{150.0, 150.0};
+  const struct {
+    const char* name;
+    const Transition* start;
+    const Transition* end;
+    std::vector<std::wstring> names;
+  } cases[] = {
+      {"no transitions", nullptr, nullptr, {}},
+      {"start only",
+       &start,
+       nullptr,
+       {L"narcOffsetStart", L"nstopOffsetStart", L"ntrLenStart", L"ntrPctStart",
+        L"ntrCurveStartOffset"}},
+      {"end only",
+       nullptr,
+       &end,
+       {L"narcOffsetStop", L"nstopOffsetStop", L"ntrLenStop", L"ntrPctStop",
+        L"ntrCurveStopOffset"}},
+      {"both",
+       &start,
+       &end,
+       {L"narcOffsetStart", L"nstopOffsetStart", L"ntrLenStart", L"ntrPctStart",
+        L"ntrCurveStartOffset", L"narcOffsetStop", L"nstopOffsetStop", L"ntrLenStop", L"ntrPctStop",
+        L"ntrCurveStopOffset"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto arc = ReadPolyOffsetArc(kThreeSegments, c.start, c.end);
+    ASSERT_NE(arc, nullptr);
+    fw::XmlDocument doc;
+    doc.AddElem(L"stripe");
+    plotvane::WriteOffsetMetadata(*arc, doc);
+    const auto written = Attributes(doc);
+    std::vector<std::wstring> names;
+    for (const auto& [name, value] : written) names.push_back(name);
+    EXPECT_EQ(names, c.names);
+    if (c.start != nullptr) {
+      EXPECT_EQ(doc.GetAttrib(L"narcOffsetStart"),
+                plotvane::FormatNumber(arc->Qry_StartOffset(), 4));
+      EXPECT_EQ(doc.GetAttrib(L"nstopOffsetStart"),
+                plotvane::FormatNumber(arc->Qry_StartTransition()->Qry_Offset(), 4));
+    }
+    if (c.end != nullptr) {
+      EXPECT_EQ(doc.GetAttrib(L"narcOffsetStop"), L"150");
+      EXPECT_EQ(doc.GetAttrib(L"nstopOffsetStop"), L"150");
+    }
+    // A wrapper writes none of them.
+    const olWrap wrapper(std::make_unique<olPolyOffsetArc>(*arc));
+    fw::XmlDocument other;
+    other.AddElem(L"stripe");
+    plotvane::WriteOffsetMetadata(wrapper, other);
+    EXPECT_TRUE(Attributes(other).empty());
+  }
+}
+
+TEST(PolyOffsetArcWriter, SideOffsetsKeptWithinTheShiftUnderTheLibrarysRecord) {
+  plotvane::PrepareLibraryOnce();
+  const Transition wide{120.0, 300.0};
+  const Transition wideLeft{120.0, -300.0};
+  const Transition within{-80.0, 80.0};
+  const struct {
+    const char* name;
+    bool library;
+    std::vector<SPoint> points;
+    const Transition* start;
+    const Transition* end;
+    double startSide;
+    double endSide;
+  } cases[] = {
+      {"start beyond its shift", true, kThreeSegments, &wide, nullptr, -120.0, 0.0},
+      {"start beyond on the other side", true, kThreeSegments, &wideLeft, nullptr, -120.0, 0.0},
+      {"end beyond its shift", true, kThreeSegments, nullptr, &wide, 0.0, 120.0},
+      {"within the shift", true, kThreeSegments, &within, &within, 80.0, 80.0},
+      {"one segment: kept", true, {{0, 0}, {3000, 0}}, &wide, nullptr, 300.0, 0.0},
+      {"the program's record: kept", false, kThreeSegments, &wide, &wide, 300.0, 300.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kConversionContext record = plotvane::CAppGlobals::Get().conversion;
+    if (!c.library) record = kConversionContext();
+    const kConversionContext::Scope scope(record);
+    const auto arc = ReadPolyOffsetArc(c.points, c.start, c.end);
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->Qry_StartOffset(), c.startSide);
+    EXPECT_EQ(arc->Qry_EndOffset(), c.endSide);
+    if (c.start != nullptr && c.library && c.points.size() > 2) {
+      // Laid at the side offset: the outline starts the transition's offset from there and
+      // leaves the first segment at side + offset (on the segment itself once kept within).
+      const double offset = arc->Qry_StartTransition()->Qry_Offset();
+      EXPECT_NEAR(arc->Qry_Outline().Qry_StartPoint().y, c.startSide - offset, 1.0);
+      EXPECT_NEAR(arc->Qry_Outline().Qry_Segment(3).Qry_EndPoint().y, c.startSide + offset, 1.0);
+    }
+  }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 //   scene.block       that diagram as ObjectToMemory wrote it; scene.b64 the case's base64
 //   legacy-case.qtv   a case (document type 7) of a form scene and that diagram, never converted
 //   lines.block       a diagram of lines with heads, labels and a dimension line (ObjectToMemory)
-//   offsets.block     a diagram of lines over offset arcs (ObjectToMemory)
+//   offsets.block     a diagram of lines over offset arcs and poly offset chains (ObjectToMemory)
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "model/figure/LnTerm.h"
 #include "model/figure/OffsetArc.h"
 #include "model/figure/PolyArc.h"
+#include "model/figure/PolyOffsetArc.h"
 #include "model/geom/Rect.h"
 #include "model/scale/Scale.h"
 #include "model/shape/BM.h"
@@ -366,6 +368,46 @@ std::unique_ptr<kDrawing> OffsetLinesDiagram() {
        shift(olArc(SPoint(8000, 500), SPoint(10000, 500), olArc::kStraight, SPoint()), 900.0,
              olOffsetArc::kDefaultRatio, 0.5),
        0xC000C0, 30, lnTerm::kNone, 0, 0);
+
+  // Row 4: poly offset chains, shifted by dragging their end handles as the editor does: one
+  // shifted at both ends, one of a line and an arc shifted at its start, with heads.
+  const auto polyShift = [](std::initializer_list<olArc> segments, const SPoint* startDrag,
+                            const SPoint* endDrag) {
+    auto chain = std::make_unique<olPolyOffsetArc>();
+    for (const olArc& segment : segments) {
+      chain->Chain().AppendSegment(std::make_unique<olArc>(segment));
+    }
+    chain->Rebuild();
+    std::int32_t extra1 = 0;
+    std::int32_t extra2 = 0;
+    if (startDrag != nullptr) {
+      chain->MoveHandle(*startDrag, olPolyOffsetArc::kStartHandle, 0, 0.0, extra1, extra2);
+    }
+    if (endDrag != nullptr) {
+      chain->MoveHandle(*endDrag, olPolyOffsetArc::kEndHandle, 0, 0.0, extra1, extra2);
+    }
+    chain->Ntfy_dragEnd();
+    return chain;
+  };
+  {
+    const SPoint start(500, -2300);
+    const SPoint end(6500, -1300);
+    Line(lines,
+         polyShift({olArc(SPoint(500, -2000), SPoint(3500, -2000), olArc::kStraight, SPoint()),
+                    olArc(SPoint(3500, -2000), SPoint(3500, -1000), olArc::kStraight, SPoint()),
+                    olArc(SPoint(3500, -1000), SPoint(6500, -1000), olArc::kStraight, SPoint())},
+                   &start, &end),
+         0x008080, 30, lnTerm::kNone, 0, 0);
+  }
+  {
+    const SPoint start(8000, -2400);
+    Line(lines,
+         polyShift({olArc(SPoint(8000, -2000), SPoint(11000, -2000), olArc::kStraight, SPoint()),
+                    olArc(SPoint(11000, -2000), SPoint(14000, -2000), olArc::kCounterClockwise,
+                          SPoint(12500, -2000))},
+                   &start, nullptr),
+         0x000000, 30, lnTerm::kArrow, 300, kStart | kEnd, L"Chain", 1);
+  }
   return drawing;
 }
 

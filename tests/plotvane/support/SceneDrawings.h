@@ -28,7 +28,8 @@ namespace test {
 [[nodiscard]] std::unique_ptr<kDrawing> LinesDiagram();
 // "Offsets" (a diagram at the standard scale): the layer "Offsets" holding lines over lane
 // shifts of straight and curved bases to either side, with heads and a label, one whose offset
-// is too small to shift and one reduced to fit its base.
+// is too small to shift, one reduced to fit its base, and over poly offset chains shifted at
+// both ends and at the start (with heads and a label).
 [[nodiscard]] std::unique_ptr<kDrawing> OffsetLinesDiagram();
 // A diagram of count closed shapes and text boxes on "Symbols" in a grid, every fifth with a
 // label.
