@@ -18,6 +18,7 @@
 #include "model/shape/PictureHooks.h"
 #include "resources/StringIds.h"
 #include "shapes/picture/ExifText.h"
+#include "shapes/linear/Callout.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
@@ -98,6 +99,10 @@ std::unique_ptr<kShape> DimensionLine(kDrawing& drawing, std::int32_t layerId) {
   return line;
 }
 
+std::unique_ptr<kShape> CalloutOver(const SPoint& start, const SPoint& end) {
+  return std::make_unique<kCallout>(olLn(start, end));
+}
+
 }  // namespace
 
 void RegisterShapeClasses() {
@@ -106,6 +111,7 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kImage::classkImage);
     fw::RegisterRuntimeClass(olWrap::classolWrap);
     fw::RegisterRuntimeClass(kLnWrap::classkLnWrap);
+    fw::RegisterRuntimeClass(kCallout::classkCallout);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;
@@ -117,6 +123,7 @@ void RegisterShapeClasses() {
     linear.line = &StraightLine;
     linear.defaultLine = &DefaultLine;
     linear.dimensionLine = &DimensionLine;
+    linear.callout = &CalloutOver;
     return true;
   }();
   (void)registered;

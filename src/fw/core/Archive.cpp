@@ -347,20 +347,26 @@ const RuntimeClass* Archive::ReadNewClass() {
   if (cls == nullptr || cls->create == nullptr) {
     Fail(ArchiveException::kBadClass, L"Unknown class in archive: " + Utf8ToWide(name));
   }
-  if (cls->schema != schema) {
+  const bool readable = cls->versionable ? schema <= cls->schema : schema == cls->schema;
+  if (!readable) {
     Fail(ArchiveException::kBadSchema, L"Class " + Utf8ToWide(name) + L" has schema " +
                                            std::to_wstring(schema) + L" in the archive; " +
                                            std::to_wstring(cls->schema) + L" is expected");
   }
   if (loaded_.size() != nextIndex_) Fail(ArchiveException::kBadIndex, L"Archive index out of step");
   NextIndex();
-  loaded_.push_back(LoadedEntry{cls, false});
+  loaded_.push_back(LoadedEntry{cls, false, schema});
   return cls;
 }
 
-const RuntimeClass* Archive::ReadClassOrObjectTag(std::uint32_t& objectIndex) {
+const RuntimeClass* Archive::ReadClassOrObjectTag(std::uint32_t& objectIndex,
+                                                  std::uint16_t& schema) {
   const auto tag = Read<std::uint16_t>();
-  if (tag == kNewClassTag) return ReadNewClass();
+  if (tag == kNewClassTag) {
+    const RuntimeClass* cls = ReadNewClass();
+    schema = loaded_.back().schema;
+    return cls;
+  }
   std::uint32_t wide = 0;
   if (tag == kBigObjectTag) {
     wide = Read<std::uint32_t>();
@@ -376,12 +382,21 @@ const RuntimeClass* Archive::ReadClassOrObjectTag(std::uint32_t& objectIndex) {
     Fail(ArchiveException::kBadIndex,
          L"Archive refers to an unknown class (index " + std::to_wstring(index) + L")");
   }
+  schema = loaded_[index].schema;
   return loaded_[index].cls;
+}
+
+int Archive::ObjectSchema(const RuntimeClass& cls) const {
+  if (sharedMemory_ || objectClass_ == nullptr || !objectClass_->IsDerivedFrom(cls)) {
+    return cls.schema;
+  }
+  return objectSchema_;
 }
 
 std::unique_ptr<Serializable> Archive::ReadObject(const RuntimeClass& expected) {
   std::uint32_t objectIndex = 0;
-  const RuntimeClass* cls = ReadClassOrObjectTag(objectIndex);
+  std::uint16_t schema = 0;
+  const RuntimeClass* cls = ReadClassOrObjectTag(objectIndex, schema);
   if (cls == nullptr) {
     if (objectIndex == kNullTag) return nullptr;
     if (objectIndex >= loaded_.size() || !loaded_[objectIndex].isObject) {
@@ -402,13 +417,21 @@ std::unique_ptr<Serializable> Archive::ReadObject(const RuntimeClass& expected) 
   NextIndex();
   loaded_.push_back(LoadedEntry{cls, true});
   ++depth_;
+  const RuntimeClass* outerClass = objectClass_;
+  const std::uint16_t outerSchema = objectSchema_;
+  objectClass_ = cls;
+  objectSchema_ = schema;
   try {
     object->Serialize(*this);
   } catch (...) {
     --depth_;
+    objectClass_ = outerClass;
+    objectSchema_ = outerSchema;
     throw;
   }
   --depth_;
+  objectClass_ = outerClass;
+  objectSchema_ = outerSchema;
   return object;
 }
 

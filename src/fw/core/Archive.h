@@ -92,6 +92,14 @@ class Archive {
   // and for memory.
   void SetFilePath(std::wstring path) { filePath_ = std::move(path); }
   const std::wstring& FilePath() const { return filePath_; }
+  // An archive over a shared memory block (undo snapshots, the clipboard) rather than a file:
+  // what it holds was written by this program's own classes.
+  void SetSharedMemory(bool on) { sharedMemory_ = on; }
+  [[nodiscard]] bool IsSharedMemory() const { return sharedMemory_; }
+  // Loading: the schema of the object of class cls (or derived from it) being read, as its
+  // class record gave it. Answers cls's own schema over shared memory and for a record read
+  // without a class record (a member stored in place).
+  [[nodiscard]] int ObjectSchema(const RuntimeClass& cls) const;
 
   // Throws ArchiveException: kEndOfFile at the end of the data, kWriteOnly when storing.
   [[nodiscard]] std::uint8_t ReadByte() {
@@ -221,7 +229,7 @@ class Archive {
   void WriteClass(const RuntimeClass& cls);
   // Reads a class or object tag. Answers the class of a new object, or null with objectIndex set
   // for the null tag (0) or a back-reference.
-  const RuntimeClass* ReadClassOrObjectTag(std::uint32_t& objectIndex);
+  const RuntimeClass* ReadClassOrObjectTag(std::uint32_t& objectIndex, std::uint16_t& schema);
   const RuntimeClass* ReadNewClass();
   std::uint32_t NextIndex();
 
@@ -261,9 +269,15 @@ class Archive {
   struct LoadedEntry {
     const RuntimeClass* cls = nullptr;
     bool isObject = false;
+    // The schema the class record gave (classes only).
+    std::uint16_t schema = 0;
   };
   std::vector<LoadedEntry> loaded_{LoadedEntry{}};
   int depth_ = 0;
+  // The object ReadObject is reading and the schema of its class record.
+  const RuntimeClass* objectClass_ = nullptr;
+  std::uint16_t objectSchema_ = 0;
+  bool sharedMemory_ = false;
 };
 
 }  // namespace fw

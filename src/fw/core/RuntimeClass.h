@@ -19,6 +19,9 @@ struct RuntimeClass {
   const RuntimeClass* base;
   // Makes a new object of the class; null for classes that cannot be created by name.
   Serializable* (*create)();
+  // A versionable class reads class records of every schema up to its own and answers the one
+  // read through Archive::ObjectSchema; any other class reads its own schema only.
+  bool versionable = false;
 
   // True for the class itself and for every class derived from other.
   [[nodiscard]] bool IsDerivedFrom(const RuntimeClass& other) const;
@@ -46,15 +49,22 @@ void RegisterRuntimeClass(const RuntimeClass& cls);
 #define FW_RUNTIME_CLASS(cls) (&cls::class##cls)
 
 // In the class's source file.
-#define FW_IMPLEMENT_DYNAMIC(cls, baseCls)                                       \
-  const ::fw::RuntimeClass cls::class##cls {                                     \
-#cls, ::fw::RuntimeClass::kNotSerializable, &baseCls::StaticClass(), nullptr \
-  };                                                                             \
+#define FW_IMPLEMENT_DYNAMIC(cls, baseCls)                                              \
+  const ::fw::RuntimeClass cls::class##cls {                                            \
+#cls, ::fw::RuntimeClass::kNotSerializable, &baseCls::StaticClass(), nullptr, false \
+  };                                                                                    \
   const ::fw::RuntimeClass* cls::GetRuntimeClass() const { return &cls::class##cls; }
 
-#define FW_IMPLEMENT_SERIAL(cls, baseCls, schemaNumber)             \
-  ::fw::Serializable* cls::CreateObject() { return new cls; }       \
-  const ::fw::RuntimeClass cls::class##cls {                        \
-#cls, schemaNumber, &baseCls::StaticClass(), &cls::CreateObject \
-  };                                                                \
+#define FW_IMPLEMENT_SERIAL_AS(cls, baseCls, schemaNumber, isVersionable)          \
+  ::fw::Serializable* cls::CreateObject() { return new cls; }                      \
+  const ::fw::RuntimeClass cls::class##cls {                                       \
+#cls, schemaNumber, &baseCls::StaticClass(), &cls::CreateObject, isVersionable \
+  };                                                                               \
   const ::fw::RuntimeClass* cls::GetRuntimeClass() const { return &cls::class##cls; }
+
+#define FW_IMPLEMENT_SERIAL(cls, baseCls, schemaNumber) \
+  FW_IMPLEMENT_SERIAL_AS(cls, baseCls, schemaNumber, false)
+
+// A class whose records of older schemas load too (the object's Serialize reads which one).
+#define FW_IMPLEMENT_SERIAL_VERSIONABLE(cls, baseCls, schemaNumber) \
+  FW_IMPLEMENT_SERIAL_AS(cls, baseCls, schemaNumber, true)

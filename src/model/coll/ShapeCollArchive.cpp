@@ -171,6 +171,7 @@ void kShapeColl::LoadFromMemory(const GlobalBlock* block) {
   if (block == nullptr) return;
   fw::SpanArchiveStream stream(*block);
   fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  archive.SetSharedMemory(true);
   SerializeMembers(archive);
 }
 

@@ -225,6 +225,7 @@ void ReadShapesClipboardData(const GlobalBlock& data, kScale& scale,
 
   fw::SpanArchiveStream stream(std::span<const std::uint8_t>(data).subspan(head));
   fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  archive.SetSharedMemory(true);
   const std::uint64_t count = archive.ReadCount(kMinEntryBytes);
   std::vector<std::unique_ptr<kShape>> read;
   read.reserve(static_cast<std::size_t>(std::min(count, kMaxReserve)));

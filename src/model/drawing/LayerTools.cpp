@@ -21,6 +21,7 @@
 #include "model/geom/Rect.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
+#include "model/shape/LinearHooks.h"
 #include "resources/StringIds.h"
 #include "settings/SettingKeysDrawing.h"
 
@@ -120,6 +121,12 @@ std::unique_ptr<kShape> BuildCrop(const ToolBuild& build) {
   return shape;
 }
 
+// The callout over an empty leader at the origin; its tool asks for the note when the leader is
+// drawn.
+std::unique_ptr<kShape> BuildCallout(const ToolBuild& /*build*/) {
+  return LinearHooks::NewCallout(SPoint(0, 0), SPoint(0, 0));
+}
+
 // A tool whose shape class is not there yet: no shape, so no tool starts.
 template <const char* What>
 std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
@@ -141,8 +148,6 @@ constexpr char kParkingStallsTool[] = "the parking stalls tool";
 constexpr char kConnectedLinesTool[] = "the connected lines tool";
 constexpr char kStripeTool[] = "the stripe tool";
 constexpr char kHighlighterTool[] = "the highlighter tool";
-// WAITS(callouts): a kCallout over an olLn with "(new note)".
-constexpr char kCalloutTool[] = "the callout tool";
 // WAITS(dimension lines): kDrawing::NewDimensionLine for the layer.
 constexpr char kDimensionLineTool[] = "the dimension line tool";
 // WAITS(text boxes): a kCfTxt over an empty rectangle.
@@ -170,7 +175,7 @@ constexpr ToolRow kTools[] = {
     {kSymbolPaint, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kSymbolPaintTool>, kSymbolPaint},
     {kToolArc, SwitchOff::kName, ids::strings::kArcName, Clears::kBefore, NotBuilt<kArcTool>,
      kToolArc},
-    {kToolCallout, SwitchOff::kToolId, 0, Clears::kBefore, NotBuilt<kCalloutTool>, kToolCallout},
+    {kToolCallout, SwitchOff::kToolId, 0, Clears::kBefore, BuildCallout, kToolCallout},
     {kToolCircle, SwitchOff::kName, ids::strings::kCircleName, Clears::kBefore, BuildCircle,
      kToolCircle},
     {kToolCommandButton, SwitchOff::kNever, 0, Clears::kBefore, BuildCommandButton,

@@ -48,3 +48,9 @@ std::unique_ptr<kShape> LinearHooks::NewDimensionLine(kDrawing& drawing, std::in
   const auto make = Get().dimensionLine;
   return make != nullptr ? make(drawing, layerId) : Missing(logged, "dimension lines");
 }
+
+std::unique_ptr<kShape> LinearHooks::NewCallout(const SPoint& start, const SPoint& end) {
+  static std::atomic<bool> logged{false};
+  const auto make = Get().callout;
+  return make != nullptr ? make(start, end) : Missing(logged, "callouts");
+}

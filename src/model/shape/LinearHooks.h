@@ -23,6 +23,9 @@ struct LinearHooks {
   // The drawing's dimension line for the layer: from (0, 0) to (size unit, 0) with arrow heads
   // at both ends and its length as its label.
   std::unique_ptr<kShape> (*dimensionLine)(kDrawing& drawing, std::int32_t layerId) = nullptr;
+  // The callout tool's seed: a callout over the leader from start to end, without text (it
+  // shows "(new note)").
+  std::unique_ptr<kShape> (*callout)(const SPoint& start, const SPoint& end) = nullptr;
 
   static LinearHooks& Get();
 
@@ -35,4 +38,5 @@ struct LinearHooks {
                                                               std::int32_t layerId);
   [[nodiscard]] static std::unique_ptr<kShape> NewDimensionLine(kDrawing& drawing,
                                                                 std::int32_t layerId);
+  [[nodiscard]] static std::unique_ptr<kShape> NewCallout(const SPoint& start, const SPoint& end);
 };

@@ -13,6 +13,7 @@ std::unique_ptr<GlobalBlock> WriteToBlock(Writer write) {
   fw::MemoryArchiveStream stream;
   {
     fw::Archive archive(stream, fw::Archive::Mode::kStore);
+    archive.SetSharedMemory(true);
     write(archive);
     archive.Close();
   }
@@ -23,6 +24,7 @@ template <typename Reader>
 auto ReadFromBlock(std::span<const std::uint8_t> block, Reader read) {
   fw::SpanArchiveStream stream{block};
   fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  archive.SetSharedMemory(true);
   return read(archive);
 }
 
