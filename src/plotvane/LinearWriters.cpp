@@ -22,6 +22,7 @@
 #include "model/style/StyleText.h"
 #include "plotvane/EffectiveStyle.h"
 #include "plotvane/SvgWriteContext.h"
+#include "shapes/linear/Callout.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 
@@ -315,6 +316,7 @@ void kLnWrapWriter::Qry_MetricKeys(const kShape& shape, std::vector<std::wstring
 void RegisterLinearWriters(kSvgWriterTable& table) {
   table.Register(olWrap::StaticClass(), std::make_unique<olWrapWriter>());
   table.Register(kLnWrap::StaticClass(), std::make_unique<kLnWrapWriter>());
+  table.Register(kCallout::StaticClass(), std::make_unique<kCalloutWriter>());
 }
 
 }  // namespace plotvane
