@@ -20,7 +20,8 @@
 //   legacy-case.qtv   a case (document type 7) of a form scene and that diagram, never converted
 //   lines.block       a diagram of lines with heads, labels and a dimension line (ObjectToMemory)
 //   offsets.block     a diagram of lines over offset arcs and poly offset chains (ObjectToMemory)
-//   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
+//   callouts.block    a diagram of callouts in the three styles, upright and turned
+//   (ObjectToMemory) symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here
 //   template-saved.qtv the same template saved by the case document (its header then holds
@@ -234,6 +235,8 @@ int main(int argc, char** argv) {
   WriteBytes(folder / "lines.block", Block(kShape::ObjectToMemory(*test::LinesDiagram()).get()));
   WriteBytes(folder / "offsets.block",
              Block(kShape::ObjectToMemory(*test::OffsetLinesDiagram()).get()));
+  WriteBytes(folder / "callouts.block",
+             Block(kShape::ObjectToMemory(*test::CalloutsDiagram()).get()));
   scenes.clear();
   scenes.push_back(test::SymbolDrawing());
   WriteCaseFile(*Case(std::move(scenes)), folder / "symbol.qtv");

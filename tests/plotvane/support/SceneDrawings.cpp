@@ -27,7 +27,9 @@
 #include "model/shape/BM.h"
 #include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
+#include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
+#include "shapes/linear/Callout.h"
 #include "shapes/linear/LnWrap.h"
 #include "support/LogFonts.h"
 
@@ -408,6 +410,39 @@ std::unique_ptr<kDrawing> OffsetLinesDiagram() {
                    &start, nullptr),
          0x000000, 30, lnTerm::kArrow, 300, kStart | kEnd, L"Chain", 1);
   }
+  return drawing;
+}
+
+std::unique_ptr<kDrawing> CalloutsDiagram() {
+  auto drawing = Diagram(L"Callouts", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  kLayer& notes = *drawing->AddLayer(L"Notes");
+  const auto callout = [&notes](SPoint anchor, SPoint note, std::uint16_t style, double angle,
+                                std::uint8_t arrow, std::int32_t width, std::int32_t color,
+                                std::int32_t fill, const std::wstring& text) {
+    auto shape = std::make_unique<kCallout>(olLn(anchor, note));
+    shape->GetStyle().SetLineColorRgb(color, 0);
+    shape->GetStyle().SetLineWeight(20);
+    shape->GetStyle().SetFillColor(viColor(fill, 0), ksFill::kSolid);
+    shape->SetNoteStyle(style);
+    shape->SetNoteAngle(angle);
+    shape->SetArrow(arrow, width);
+    if (!text.empty()) AddText(*shape, text, 220);
+    Put(notes, std::move(shape));
+  };
+  // Row 1: the three styles, upright.
+  callout({500, 3000}, {2500, 4200}, kCallout::kStyleBoxed, 0.0, lnTerm::kArrow, 250, 0x000000,
+          0xE0FFFF, L"Exit B");
+  callout({5500, 3000}, {7500, 4200}, kCallout::kStyleUnderlined, 0.0, lnTerm::kArrowBar, 250,
+          0xC00000, 0xFFFFFF, L"Skid 14 ft");
+  callout({10500, 3000}, {12500, 4200}, kCallout::kStyleNoOutline, 0.0, lnTerm::kArrowBarbed, 250,
+          0x008000, 0xD0F0D0, L"Debris");
+  // Row 2: the three styles turned; a note without text and one without an arrow.
+  callout({500, 300}, {2500, 1300}, kCallout::kStyleBoxed, 0.35, lnTerm::kArrow, 250, 0x000000,
+          0xE0FFFF, L"Exit B");
+  callout({5500, 300}, {7500, 1300}, kCallout::kStyleUnderlined, 5.9, lnTerm::kNone, 0, 0xC00000,
+          0xFFFFFF, L"Skid 14 ft");
+  callout({10500, 300}, {12500, 1300}, kCallout::kStyleNoOutline, 1.2, lnTerm::kArrowBarbed, 250,
+          0x008000, 0xD0F0D0, L"");
   return drawing;
 }
 

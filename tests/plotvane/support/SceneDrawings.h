@@ -31,6 +31,10 @@ namespace test {
 // is too small to shift, one reduced to fit its base, and over poly offset chains shifted at
 // both ends and at the start (with heads and a label).
 [[nodiscard]] std::unique_ptr<kDrawing> OffsetLinesDiagram();
+// "Callouts" (a diagram at the standard scale): the layer "Notes" holding the three callout
+// styles upright and turned, with the three arrow kinds, one without an arrow and one whose
+// note has no text.
+[[nodiscard]] std::unique_ptr<kDrawing> CalloutsDiagram();
 // A diagram of count closed shapes and text boxes on "Symbols" in a grid, every fifth with a
 // label.
 [[nodiscard]] std::unique_ptr<kDrawing> LargeDiagram(int count);
