@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> stored = fuzz::StoreRecord(line);
   kLnWrap again;
   if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
-  // Every outline, an offset arc with its data settled by the first read, stores what it read.
+  // Every outline, an offset arc with its data settled by the first read and a chain of offset
+  // arcs with its transitions laid over its segments, stores what it read.
   if (fuzz::StoreRecord(again) != stored) __builtin_trap();
 
   const std::unique_ptr<kShape> copy = line.Clone(nullptr);

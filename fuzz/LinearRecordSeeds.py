@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds of LinearRecordFuzz into fuzz/corpus/LinearRecordFuzz: linear shape records of
-schemas 1 to 5 around a segment, an arc, an offset arc and a chain, with and without heads, the legacy
-terminator of schema 4 and the extra flag word."""
+schemas 1 to 5 around a segment, an arc, an offset arc, a chain and a chain of offset arcs, with and
+without heads, the legacy terminator of schema 4 and the extra flag word."""
 import os
 import struct
 
@@ -43,6 +43,19 @@ def outline(kind):
     if kind == "offsetarc":
         return (new_class("olOffsetArc") + b"\x01" + arc_part((0, 0), (2000, 0), 0) +
                 struct.pack("<ddd", 100.0, 1.33, 0.5))
+    if kind == "polyoffsetarc":
+        # Entries: the figure's class 1 and object 2, the offset arc's class 3 (objects 4 and 5),
+        # the arc class 6. The start transition's base lies 100 right of the first segment, the
+        # end one's 150 left of the last.
+        return (new_class("olPolyOffsetArc") + b"\x01" +
+                new_class("olOffsetArc") + b"\x01" + arc_part((0, -100), (3000, -100), 0) +
+                struct.pack("<ddd", 100.0, 1.33, 0.66) +
+                struct.pack("<H", 0x8003) + b"\x01" + arc_part((3000, 1850), (0, 1850), 0) +
+                struct.pack("<ddd", 150.0, 1.33, 0.5) +
+                struct.pack("<dd", -100.0, 150.0) +
+                b"\x01" + struct.pack("<H", 3) + new_class("olArc") + arc_part((0, 0), (3000, 0), 0) +
+                struct.pack("<H", 0x8006) + arc_part((3000, 0), (3000, 2000), 1, (0, 1000), 3162) +
+                struct.pack("<H", 0x8006) + arc_part((3000, 2000), (0, 2000), 0))
     # A chain: its class and object are the archive's entries 1 and 2 (the record is read in
     # place, without the shape's class entry), the arc class entry 3.
     return (new_class("olPolyArc") + b"\x01" + struct.pack("<H", 2) + new_class("olArc") +
@@ -83,6 +96,7 @@ def main():
     write("arc.bin", line(5, "arc", 0x20000, 0, 2, 0, 2, 40))
     write("chain.bin", line(5, "chain", heads, 0x10, 5, 1, 3, 80))
     write("offsetarc.bin", line(5, "offsetarc", heads, 0, 1, 1, 1, 50))
+    write("polyoffsetarc.bin", line(5, "polyoffsetarc", heads, 0, 3, 1, 2, 70))
     write("plain.bin", line(5, "segment"))
 
 

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 
 #include "foundation/GlobalUtil.h"
+#include "fw/core/CNumber.h"
+#include "fw/core/Text.h"
 
 namespace {
 
@@ -102,4 +105,33 @@ fw::LogFont& SetLogFontFaceName(fw::LogFont& font, std::wstring_view faceName) {
       std::min(faceName.size(), static_cast<std::size_t>(fw::LogFont::kFaceNameSize - 1));
   std::copy_n(faceName.begin(), count, font.faceName);
   return font;
+}
+
+int TakeTimeZoneSuffix(std::wstring& text, DateTimeSpan& span) {
+  span = DateTimeSpan{};
+  const std::size_t open = text.rfind(L'(');
+  if (open == std::wstring::npos) return 0;
+  const std::wstring suffix = fw::TrimRight(std::wstring_view(text).substr(open));
+  text = fw::TrimRight(std::wstring_view(text).substr(0, open));
+  std::wstring_view value = suffix;
+  const auto outer = [](wchar_t c) { return c == L'(' || c == L')' || c == L' ' || c == L'\t'; };
+  while (!value.empty() && outer(value.front())) value.remove_prefix(1);
+  while (!value.empty() && outer(value.back())) value.remove_suffix(1);
+  const std::size_t colon = value.find(L':');
+  const std::wstring hoursPart = fw::TrimLeft(value.substr(0, colon));
+  std::wstring_view minutesPart;
+  if (colon != std::wstring_view::npos) {
+    minutesPart = value.substr(colon + 1);
+    minutesPart = minutesPart.substr(0, minutesPart.find(L':'));
+  }
+  const bool negative = !hoursPart.empty() && hoursPart.front() == L'-';
+  double hours = std::fabs(static_cast<double>(fw::LeadingIntSaturated(hoursPart)));
+  double minutes = std::fabs(static_cast<double>(fw::LeadingIntSaturated(minutesPart)));
+  if (negative) {
+    hours = -hours;
+    minutes = -minutes;
+  }
+  span.days = hours / 24 + minutes / 1440;
+  span.valid = span.days >= -DateTimeSpan::kMaxDays && span.days <= DateTimeSpan::kMaxDays;
+  return 1;
 }

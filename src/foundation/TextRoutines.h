@@ -1,5 +1,5 @@
 // Small text routines: the last error's text, GUID texts, key=value lookup, character
-// filtering, integers as text and the face name of a font description.
+// filtering, integers as text, the face name of a font description and time-zone suffixes.
 #pragma once
 
 #include <string>
@@ -26,3 +26,17 @@ std::wstring KeepOnlyChars(std::wstring_view text, std::wstring_view allowed);
 std::wstring IntToText(unsigned value);
 // Clears the face name and copies at most its first 31 characters into it.
 fw::LogFont& SetLogFontFaceName(fw::LogFont& font, std::wstring_view faceName);
+
+// A length of time in days (fractions for hours and minutes) and whether it lies within
+// -kMaxDays ... kMaxDays.
+struct DateTimeSpan {
+  static constexpr double kMaxDays = 3615897.0;
+  double days = 0.0;
+  bool valid = true;
+};
+// Cuts the time-zone suffix, the text from its last "(" on, off the end of the text and reads
+// it as [-+]hours[:minutes] into the span (the sign of the hours counts for both; unreadable
+// parts read as 0, so "(GMT)" gives 0). The text keeps what stood before the "(", trimmed on
+// the right. 1 when the text held "(", else 0 with the text unchanged and a zero span; a span
+// out of range is given as read and invalid.
+int TakeTimeZoneSuffix(std::wstring& text, DateTimeSpan& span);

@@ -4,6 +4,7 @@
 
 #include "foundation/BridgePayload.h"
 #include "foundation/JsonUtil.h"
+#include "shapes/picture/ImageLimits.h"
 
 namespace svg {
 
@@ -26,7 +27,7 @@ std::wstring MakeEditorCreateOptions(const std::wstring& options,
       {L"readOnlyMode", false},
       {L"maxLogExceptions", std::int32_t{20}},
       {L"beginZIndex", std::int32_t{50}},
-      {L"maxImportedImageSize", std::int32_t{6250000}},
+      {L"maxImportedImageSize", GetMaxImportedImageSize()},
       {L"scaledJPEGImageQuality", 0.65},
       {L"viewAreasEnabled", true},
       {L"localRasterizerEnabled", true},

@@ -12,6 +12,7 @@
 #include "fw/core/Text.h"
 #include "fw/ui/Application.h"
 #include "fw/ui/WindowMessages.h"
+#include "shapes/picture/ImageLimits.h"
 #include "svgeditor/RasterizerWire.h"
 
 namespace svg {
@@ -58,7 +59,7 @@ std::wstring makeRasterizerCreateOptions() {
       {L"readOnlyMode", true},
       {L"maxLogExceptions", std::int32_t{20}},
       {L"beginZIndex", std::int32_t{50}},
-      {L"maxImportedImageSize", std::int32_t{6250000}},
+      {L"maxImportedImageSize", GetMaxImportedImageSize()},
       {L"scaledJPEGImageQuality", 0.65},
       {L"viewAreasEnabled", false},
       {L"localRasterizerEnabled", true},

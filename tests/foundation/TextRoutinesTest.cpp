@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cwctype>
 #include <set>
 
@@ -119,6 +121,50 @@ TEST(SetLogFontFaceName, KeepsAtMostThirtyOneCharacters) {
   EXPECT_EQ(std::wstring(font.faceName), L"Arial");
   for (int i = 5; i < fw::LogFont::kFaceNameSize; ++i) EXPECT_EQ(font.faceName[i], L'\0') << i;
   EXPECT_EQ(font.height, -12);
+}
+
+TEST(TakeTimeZoneSuffix, SuffixCutOffAndReadAsDays) {
+  constexpr double kHour = 1.0 / 24;
+  constexpr double kMinute = 1.0 / 1440;
+  const struct {
+    const wchar_t* text;
+    int answer;
+    const wchar_t* rest;
+    double days;
+    bool valid;
+  } cases[] = {
+      {L"10:15", 0, L"10:15", 0.0, true},
+      {L"10:15  ", 0, L"10:15  ", 0.0, true},
+      {L"12/03/2024 10:15 (-05:30)", 1, L"12/03/2024 10:15", -(5 * kHour + 30 * kMinute), true},
+      // Blanks inside the parentheses and after them.
+      {L"10:15 ( -5:30 ) ", 1, L"10:15", -(5 * kHour + 30 * kMinute), true},
+      {L"(+02:00)", 1, L"", 2 * kHour, true},
+      {L"(02:00)", 1, L"", 2 * kHour, true},
+      {L"(+05)", 1, L"", 5 * kHour, true},
+      // The sign of the hours counts for the minutes; theirs does not.
+      {L"(-00:30)", 1, L"", -30 * kMinute, true},
+      {L"(+1:-30)", 1, L"", kHour + 30 * kMinute, true},
+      {L"(1:30:45)", 1, L"", kHour + 30 * kMinute, true},
+      {L"Time (GMT)", 1, L"Time", 0.0, true},
+      {L"Time (UTC-05:00)", 1, L"Time", 0.0, true},
+      {L"Time (", 1, L"Time", 0.0, true},
+      // The last group is the suffix.
+      {L"Notes (b) (+01:00)", 1, L"Notes (b)", kHour, true},
+      // Past the range of dates: given as read, invalid.
+      {L"(99999999)", 1, L"", 99999999 * kHour, false},
+      {L"(-86781529)", 1, L"", -86781529 * kHour, false},
+      // -3615897 days, the end of the range.
+      {L"(-86781528)", 1, L"", -86781528 * kHour, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    std::wstring text = c.text;
+    DateTimeSpan span{12.0, false};
+    EXPECT_EQ(TakeTimeZoneSuffix(text, span), c.answer);
+    EXPECT_EQ(text, c.rest);
+    EXPECT_NEAR(span.days, c.days, 1e-12 * std::max(1.0, std::fabs(c.days)));
+    EXPECT_EQ(span.valid, c.valid);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // offsets move the clock by exactly their hours and minutes; local time only decides "(gmt)".
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <cwchar>
@@ -14,6 +15,7 @@
 #include "forms/items/OleDate.h"
 #include "forms/items/fiBtn.h"
 #include "foundation/Log.h"
+#include "foundation/TextRoutines.h"
 #include "model/cmd/ParentResources.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
@@ -107,28 +109,22 @@ std::int64_t fiBtn::Offset::At(std::int64_t wall) const {
 
 fiBtn::Offset fiBtn::SplitOffset(std::wstring_view text) {
   Offset offset;
+  offset.rest = std::wstring(text);
+  // "(GMT)" stands for the machine's difference between GMT and local time.
   const std::size_t open = text.rfind(L'(');
-  if (open == std::wstring_view::npos) {
-    offset.rest = std::wstring(text);
-    return offset;
+  if (open != std::wstring_view::npos) {
+    std::wstring_view part = text.substr(open + 1);
+    if (!part.empty() && part.back() == L')') part.remove_suffix(1);
+    if (fw::EqualsNoCase(fw::Trim(part), L"gmt")) {
+      offset.rest = fw::TrimRight(text.substr(0, open));
+      offset.gmt = true;
+      return offset;
+    }
   }
-  offset.rest = fw::TrimRight(text.substr(0, open));
-  std::wstring_view part = text.substr(open + 1);
-  if (!part.empty() && part.back() == L')') part.remove_suffix(1);
-  const std::wstring value = fw::Trim(part);
-  if (fw::EqualsNoCase(value, L"gmt")) {
-    offset.gmt = true;
-    return offset;
-  }
-  std::wstring_view rest = value;
-  const bool negative = !rest.empty() && rest.front() == L'-';
-  if (!rest.empty() && (rest.front() == L'-' || rest.front() == L'+')) rest.remove_prefix(1);
-  const std::size_t colon = rest.find(L':');
-  const std::int64_t hours = std::llabs(fw::LeadingIntSaturated(rest.substr(0, colon)));
-  const std::int64_t minutes = colon == std::wstring_view::npos
-                                   ? 0
-                                   : std::llabs(fw::LeadingIntSaturated(rest.substr(colon + 1)));
-  offset.seconds = (negative ? -1 : 1) * (hours * 3600 + minutes * 60);
+  DateTimeSpan span;
+  TakeTimeZoneSuffix(offset.rest, span);
+  // A span past the range of dates shifts nothing.
+  if (span.valid) offset.seconds = std::llround(span.days * 86400.0);
   return offset;
 }
 

@@ -95,7 +95,11 @@ double olOffsetArc::Qry_ShiftHandleAngle(int which) const {
 // ---- Rebuilding the path ----
 
 void olOffsetArc::ClampPosition(double g) {
-  if (position_ < g) {
+  if (g > 0.5) {
+    // No position keeps T / L from both ends: the crossing sits midway (either end would be
+    // moved to the other by the next clamp).
+    if (!std::isnan(position_)) position_ = 0.5;
+  } else if (position_ < g) {
     position_ = g;
   } else if (position_ > 1.0 - g) {
     position_ = 1.0 - g;
@@ -128,13 +132,7 @@ void olOffsetArc::NormaliseJog() {
   // (a cleared offset, a straightened base), so that a second rebuild keeps the position.
   const double settledLength = base_.Qry_Length();
   if (settledLength == 0.0) return;
-  const double g = TruncatedMagnitude(2 * offset_ * ratio_) / settledLength;
-  if (g > 0.5) {
-    // No position keeps T / L from both ends: the crossing sits midway.
-    if (!std::isnan(position_)) position_ = 0.5;
-  } else {
-    ClampPosition(g);
-  }
+  ClampPosition(TruncatedMagnitude(2 * offset_ * ratio_) / settledLength);
 }
 
 void olOffsetArc::RebuildPlain() {

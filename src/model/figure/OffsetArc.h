@@ -164,7 +164,8 @@ class olOffsetArc : public outlineFigure {
   void ClearOffsetBelow(double value) override;
 
  private:
-  // The position kept g (a fraction of the base's length) away from both ends.
+  // The position kept g (a fraction of the base's length) away from both ends; midway when g
+  // passes one half.
   void ClampPosition(double g);
   // Drags of the shift handles: the new offset from the pointer, or nothing past the limit.
   void MoveShiftHandle(const SPoint& point, bool first);

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <optional>
 
 #include "foundation/FreeSub.h"
 #include "foundation/SPoint.h"
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveException.h"
 #include "model/geom/MatrixEx.h"
 
 namespace {
@@ -174,4 +177,38 @@ kMatrix kMatrix::MirrorAboutAxis(SPoint from, SPoint to, bool vertical) {
   kMatrix matrix;
   matrix.SetMirrorAboutLine(from, to);
   return matrix;
+}
+
+void kMatrix::Serialize(fw::Archive& archive) {
+  constexpr std::uint64_t kMaxStored = 0xFFFF;
+  if (archive.IsStoring()) {
+    if (count_ > kMaxStored || rows_ > kMaxStored || cols_ > kMaxStored) {
+      throw MatrixEx(MatrixEx::kTooBig);
+    }
+    archive << std::uint8_t{1} << static_cast<std::uint16_t>(rows_)
+            << static_cast<std::uint16_t>(cols_) << static_cast<std::uint16_t>(count_);
+    for (std::uint64_t i = 0; i < count_; ++i) archive << data_[i];
+    return;
+  }
+  std::uint8_t version = 0;
+  std::uint16_t rows = 0;
+  std::uint16_t cols = 0;
+  std::uint16_t count = 0;
+  archive >> version >> rows >> cols >> count;
+  if (std::uint32_t{rows} * cols != count) {
+    throw fw::ArchiveException(fw::ArchiveException::kGeneric,
+                               L"kMatrix: the element count is not rows x columns");
+  }
+  const std::optional<std::uint64_t> remaining = archive.Remaining();
+  if (remaining && *remaining / sizeof(double) < count) {
+    throw fw::ArchiveException(fw::ArchiveException::kEndOfFile,
+                               L"kMatrix: more elements than the record holds");
+  }
+  rows_ = rows;
+  cols_ = cols;
+  count_ = count;
+  if (count == 0) return;
+  data_.reset();
+  data_ = Allocate(count);
+  for (std::uint64_t i = 0; i < count_; ++i) archive >> data_[i];
 }

@@ -6,6 +6,9 @@
 #include <memory>
 
 class SPoint;
+namespace fw {
+class Archive;
+}
 
 class kMatrix {
  public:
@@ -47,6 +50,14 @@ class kMatrix {
   // The reflection about the vertical (or horizontal) line through two points of a rect's edge;
   // when the rect is flat and the points fall together, the line keeps its direction.
   [[nodiscard]] static kMatrix MirrorAboutAxis(SPoint from, SPoint to, bool vertical);
+
+  // The matrix inside a shape's record: version byte 1 (not examined when read), rows, columns
+  // and element count as u16, then the elements as doubles (none for count 0). Storing a count
+  // above 65535 throws MatrixEx 4 before anything is written. Loading refuses (ArchiveException,
+  // the matrix unchanged) a count other than rows x columns or more elements than the bytes
+  // that remain; a count of 0 keeps the element array as it was. Throws MatrixEx 0, with the
+  // counts read and no elements, when the elements cannot be allocated.
+  void Serialize(fw::Archive& archive);
 
  private:
   // Replaces the storage by rows x cols zero elements (checks as the sized constructor).

@@ -311,6 +311,10 @@ TEST(ButtonOffsets, NamesSplitFromTheirOffsets) {
       {L"Date ( gmt )", L"Date", true, 0},
       {L"Date (1:00", L"Date", false, 3600},
       {L"Date  ", L"Date  ", false, 0},
+      // The last group counts; one past the range of dates shifts nothing.
+      {L"Notes (b) (+01:00)", L"Notes (b)", false, 3600},
+      {L"Date (99999999)", L"Date", false, 0},
+      {L"Date (b) (GMT)", L"Date (b)", true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fw::WideToUtf8(c.text));

@@ -310,12 +310,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{kHugeRadius, 0}, {-kHugeRadius, 0}, 2, {0, 0}, kHugeRadius},
                    {100.0, kRatio, 0.0},
                    {100.0, 266.0 / (2.0 * kHugeRadius), true}},
-        // A cleared offset leaves a position clamped with T 10000 over 3000; no T clamps it
-        // into the base next time.
-        SettleCase{"ClearedOffsetLeavesThePositionPastTheEnd",
+        // T 10000 over 3000 keeps no position from both ends: the crossing stays midway, where
+        // the cleared offset leaves it.
+        SettleCase{"ClearedOffsetLeavesThePositionMidway",
                    {{0, 0}, {3000, 0}, 0, {}, 0},
                    {5.0, 1000.0, 0.5},
-                   {0.0, 1.0, false}},
+                   {0.0, 0.5, false}},
         // A stored radius of 10 gives a length of 31.4 under a T of 266: no position keeps
         // T / L from both ends, the crossing sits midway.
         SettleCase{"TOverLPastOneHalf",
@@ -330,7 +330,17 @@ INSTANTIATE_TEST_SUITE_P(
         SettleCase{"FoundUndrawnDirectionHugeRadius",
                    {{0, 1}, {2, 1026}, 107, {131072001, 113}, 1493172224},
                    {1.7566800329656012e-66, 3.9435713689438296e+180, 4.778311816596163e-299},
-                   {0.0, 1.0, true}},
+                   {0.0, 0.5, true}},
+        // A curved base the first clamp measures with a T over half its length and then
+        // straightens: the position used to flip to 1 - position at every read.
+        SettleCase{"FoundCurvedBaseTOverHalfTheLength",
+                   {{-1417758431, -1612957559},
+                    {-1417762011, -1612959049},
+                    11,
+                    {1716481135, 1952805734},
+                    2147483647},
+                   {150.0, kRatio, 0.51773666370424731},
+                   {150.0, 0.5, true}},
         SettleCase{"FoundShortChordHugeRatio",
                    {{0, 0}, {2000, 0}, 48, {262656, -16777214}, 65534},
                    {4.750633129818546e+226, 21387062.399978086, 2.13861884e-314},

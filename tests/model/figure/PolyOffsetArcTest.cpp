@@ -9,6 +9,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fw/core/Archive.h"
@@ -240,6 +241,38 @@ TEST_F(PolyOffsetArcRecord, ATransitionClearedByItsSegmentStoresBackStable) {
   const auto first = Load(b.bytes);
   ASSERT_NE(first, nullptr);
   EXPECT_DOUBLE_EQ(first->Qry_StartOffset(), 0.0);
+  const Bytes stored = WriteFigure(*first);
+  const auto second = Load(stored);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(WriteFigure(*second), stored);
+}
+
+Bytes FromHex(std::string_view hex) {
+  Bytes bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes.push_back(
+        static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  }
+  return bytes;
+}
+
+// A record the fuzz target found: the end transition is laid over its last segment (an undrawn
+// arc of huge radius) moved by a side offset past the int range; the curved base it gets is
+// measured with a T over half its length before it is straightened. The crossing's position
+// used to flip to 1 - position at every read.
+TEST_F(PolyOffsetArcRecord, FoundTransitionOverAHugeUndrawnArcStoresBackStable) {
+  const Bytes found = FromHex(
+      "ffff01000f006f6c506f6c794f666673657441726301ffff01000b006f6c4f66"
+      "6673657441726301020100009cff01b8ed9cff0000000000000059404de17a14"
+      "ae47f53f1f85eb51b81ee53f0380010201b80b7e070100003a07000000000000"
+      "c0624048e17a14ae47f53f000000000000e03f00000000000001000006000000"
+      "c06266660300ffff010005006f6c41726302010000000001b80b000000068002"
+      "01380b000001b8d0070b01010000e803580c000006800201b80bd00701ffff01"
+      "000b006f6c4f666673657441726301");
+  const auto first = Load(found);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->Qry_EndTransition(), nullptr);
+  EXPECT_DOUBLE_EQ(first->Qry_EndTransition()->Qry_Position(), 0.5);
   const Bytes stored = WriteFigure(*first);
   const auto second = Load(stored);
   ASSERT_NE(second, nullptr);

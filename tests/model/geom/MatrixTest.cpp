@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <sstream>
 #include <string>
 
 #include "foundation/SPoint.h"
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveException.h"
 #include "model/geom/MatrixEx.h"
+#include "support/Bytes.h"
 #include "support/SPointPrint.h"
 
 namespace model_geom_matrix_test {
@@ -183,6 +187,114 @@ TEST(Matrix, PointTransformOfUnsuitableMatrices) {
   EXPECT_EQ(ThrownCode([&] { kMatrix(2, 3).Transform(p); }), MatrixEx::kIncompatible);
   EXPECT_EQ(ThrownCode([&] { kMatrix(3, 1).Transform(p); }), MatrixEx::kIndexOutOfRange);
   EXPECT_EQ(p, SPoint(1, 2));
+}
+
+// ---- Stored record ----
+
+test::Bytes StoreMatrix(kMatrix& matrix) {
+  fw::MemoryArchiveStream stream;
+  {
+    fw::Archive archive(stream, fw::Archive::Mode::kStore);
+    matrix.Serialize(archive);
+    archive.Close();
+  }
+  return stream.TakeData();
+}
+
+void LoadMatrix(kMatrix& matrix, const test::Bytes& bytes) {
+  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(bytes)};
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  matrix.Serialize(archive);
+  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
+}
+
+// Version, rows, columns, count.
+test::Bytes MatrixHead(std::uint8_t version, std::uint16_t rows, std::uint16_t cols,
+                       std::uint16_t count) {
+  test::ByteBuilder b;
+  b.U8(version).U16(rows).U16(cols).U16(count);
+  return b.bytes;
+}
+
+TEST(MatrixRecord, ThreeByThreeLoadsAndStoresBackByteForByte) {
+  test::ByteBuilder b;
+  b.U8(1).U16(3).U16(3).U16(9);
+  for (int i = 0; i < 9; ++i) b.F64(0.5 * i - 1.0);
+  kMatrix matrix;
+  LoadMatrix(matrix, b.bytes);
+  EXPECT_EQ(matrix.Rows(), 3u);
+  EXPECT_EQ(matrix.Cols(), 3u);
+  EXPECT_EQ(matrix.Count(), 9u);
+  EXPECT_DOUBLE_EQ(matrix.At(0, 0), -1.0);
+  EXPECT_DOUBLE_EQ(matrix.At(1, 2), 1.5);
+  EXPECT_DOUBLE_EQ(matrix.At(2, 2), 3.0);
+  EXPECT_EQ(StoreMatrix(matrix), b.bytes);
+  // The version byte is not examined; it is stored as 1.
+  b.bytes[0] = 7;
+  kMatrix other;
+  LoadMatrix(other, b.bytes);
+  b.bytes[0] = 1;
+  EXPECT_EQ(StoreMatrix(other), b.bytes);
+}
+
+TEST(MatrixRecord, EmptyMatrixIsSevenBytesAndKeepsTheElements) {
+  kMatrix matrix(3, 3);
+  matrix.At(1, 1) = 4.0;
+  const test::Bytes empty = MatrixHead(1, 0, 0, 0);
+  LoadMatrix(matrix, empty);
+  EXPECT_EQ(matrix.Count(), 0u);
+  EXPECT_EQ(matrix.Rows(), 0u);
+  const test::Bytes stored = StoreMatrix(matrix);
+  EXPECT_EQ(stored.size(), 7u);
+  EXPECT_EQ(stored, empty);
+}
+
+TEST(MatrixRecord, RecordsThatDisagreeAreRefusedAndLeaveTheMatrix) {
+  struct Case {
+    const char* name;
+    test::Bytes bytes;
+    fw::ArchiveException::Cause cause;
+  };
+  test::Bytes eightOfNine = MatrixHead(1, 3, 3, 9);
+  for (int i = 0; i < 8; ++i) eightOfNine.insert(eightOfNine.end(), 8, 0);
+  test::Bytes nineOfEight = MatrixHead(1, 2, 4, 9);
+  for (int i = 0; i < 9; ++i) nineOfEight.insert(nineOfEight.end(), 8, 0);
+  const test::Bytes head = MatrixHead(1, 3, 3, 9);
+  const Case cases[] = {
+      {"CountAboveRowsTimesColumns", nineOfEight, fw::ArchiveException::kGeneric},
+      {"CountWithoutRows", MatrixHead(1, 0, 3, 3), fw::ArchiveException::kGeneric},
+      {"ZeroCountOfAThreeByThree", MatrixHead(1, 3, 3, 0), fw::ArchiveException::kGeneric},
+      {"FewerElementsThanTheCount", eightOfNine, fw::ArchiveException::kEndOfFile},
+      {"CutInTheHead", test::Bytes(head.begin(), head.begin() + 5),
+       fw::ArchiveException::kEndOfFile},
+  };
+  for (const Case& c : cases) {
+    kMatrix matrix;
+    matrix.SetTranslation(4, 5);
+    fw::SpanArchiveStream stream{std::span<const std::uint8_t>(c.bytes)};
+    fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+    try {
+      matrix.Serialize(archive);
+      ADD_FAILURE() << c.name << ": loaded";
+    } catch (const fw::ArchiveException& e) {
+      EXPECT_EQ(e.GetCause(), c.cause) << c.name;
+    }
+    EXPECT_EQ(matrix.Count(), 9u) << c.name;
+    EXPECT_DOUBLE_EQ(matrix.At(2, 1), 5.0) << c.name;
+  }
+}
+
+TEST(MatrixRecord, CountAboveSixteenBitsIsNotStored) {
+  kMatrix large(256, 257);
+  fw::MemoryArchiveStream stream;
+  {
+    fw::Archive archive(stream, fw::Archive::Mode::kStore);
+    EXPECT_EQ(ThrownCode([&] { large.Serialize(archive); }), MatrixEx::kTooBig);
+    archive.Close();
+  }
+  EXPECT_TRUE(stream.TakeData().empty());
+  kMatrix largest(255, 257);
+  EXPECT_EQ(StoreMatrix(largest).size(), 7u + 8u * 65535u);
 }
 
 }  // namespace
