@@ -11,6 +11,7 @@
 #include "fw/draw/Brush.h"
 #include "fw/core/StringTable.h"
 #include "fw/draw/DeviceContext.h"
+#include "fw/ui/MainWindow.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/OwnedPayload.h"
 #include "fw/ui/WindowMessages.h"
@@ -514,6 +515,15 @@ bool kDrawingIntWnd::Qry_HasCapture() const { return HasCapture(); }
 
 void kDrawingIntWnd::PostCommand(std::uint32_t commandId) {
   PostMessage(msg::kCommand, commandId, 0);
+}
+
+void kDrawingIntWnd::PostToFrame(unsigned message) {
+  fw::ui::Window* frame = Parent();
+  for (fw::ui::Window* w = Parent(); w != nullptr; w = w->Parent()) {
+    frame = w;
+    if (dynamic_cast<fw::ui::MainWindow*>(w) != nullptr) break;
+  }
+  if (frame != nullptr) frame->PostMessage(message, 0, 0);
 }
 
 void kDrawingIntWnd::PostZoomToRect(const LRect& rect) {

@@ -125,6 +125,8 @@ class kDrawingIntWnd : public fw::ui::Window, public EditorWindow {
   [[nodiscard]] bool Qry_HasCapture() const override;
   void PostCommand(std::uint32_t commandId) override;
   void PostZoomToRect(const LRect& rect) override;
+  // Posts to the main window that holds the window (the case frame); nothing without a parent.
+  void PostToFrame(unsigned message) override;
   void PostScroll(bool vertical, int code) override;
   bool Qry_CursorClientPos(fw::Point& point) const override;
   void CentreOn(const SPoint& point) override;

@@ -12,6 +12,7 @@
 
 #include "app/AppCommon.h"
 #include "document/DravelinDoc.h"
+#include "editor/TextEntryModal.h"
 #include "editor/ViewDgmEditor.h"
 #include "formviews/ViewEvidence.h"
 #include "formviews/ViewFormEntry.h"
@@ -62,6 +63,8 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
   });
   // The editor core reaches the system clipboard, progress bars and the frames through these.
   FrameEditorServices::Install();
+  // Shapes ask for a text typed in place through the popup.
+  kTextEntryModal::InstallPopup();
   // Form items make the form entry window's editors.
   InstallFormEditors();
   // Print jobs and the print set-up run the print dialog.
@@ -95,6 +98,7 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
 
 MainFrames::~MainFrames() {
   FrameEditorServices::Uninstall();
+  kTextEntryModal::UninstallPopup();
   print::SetPrintDialogFactory(nullptr);
   FrameParts::RegisterView(editor_kind::kLegacyDrawing, nullptr);
   FrameParts::RegisterView(editor_kind::kFormEntry, nullptr);

@@ -125,6 +125,9 @@ class RecordingEditorWindow : public EditorWindow {
   void PostTextToFrame(unsigned message, std::uintptr_t wParam, const std::wstring& text) override {
     frameTexts.emplace_back(std::to_string(message) + " " + std::to_string(wParam), text);
   }
+  // Each message posted to the frame.
+  void PostToFrame(unsigned message) override { frameMessages.push_back(message); }
+  std::vector<unsigned> frameMessages;
 
   std::vector<std::string> formMessages;
   std::vector<std::pair<std::string, std::wstring>> frameTexts;

@@ -91,6 +91,10 @@ class kCallout : public kShape {
   // The arrow's figures again: none without style or width; else the width held between twice
   // the line width and the leader's length, and the head built at the anchor.
   void RebuildArrow();
+  // How far the drawn leader stops short of the anchor: 0 without an arrow, else its width (half
+  // of it for style 2). A width of 0 first becomes, and stays, the size unit of the drawing the
+  // context names (the context's default, eight pixels, when it names none).
+  [[nodiscard]] double Qry_ArrowLength(SDC& dc);
   // The note angle a transform gives: the direction of the transformed unit along the note.
   [[nodiscard]] static double NormalizeNoteAngle(double angle);
 

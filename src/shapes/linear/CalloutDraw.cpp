@@ -73,6 +73,16 @@ std::int32_t kCallout::Qry_SizeUnitFor(SDC& dc) const {
   return static_cast<std::int32_t>(std::ceil(kDefaultSizeUnitPixels * dc.luPerPixel));
 }
 
+double kCallout::Qry_ArrowLength(SDC& dc) {
+  if (arrow_.kind == lnTerm::kNone) return 0.0;
+  if (arrow_.size == 0) {
+    arrow_.SetLength(Qry_SizeUnitFor(dc));
+    RebuildArrow();
+  }
+  const double length = arrow_.size;
+  return arrow_.kind == lnTerm::kArrowBar ? length / 2.0 : length;
+}
+
 void kCallout::RiraLeader(SDC& dc, double arrowLength) {
   leader_.RiraTrimmed(dc, arrowLength, 0.0);
 }
@@ -81,15 +91,7 @@ void kCallout::Rira(SDC& dc) {
   SDCStyleScope scope(dc, Style);
   layoutZoom_ = dc.zoom;
   UpdateNoteBox(dc);
-  double arrowLength = 0.0;
-  if (arrow_.kind != lnTerm::kNone) {
-    if (arrow_.size == 0) {
-      arrow_.SetLength(Qry_SizeUnitFor(dc));
-      RebuildArrow();
-    }
-    arrowLength = arrow_.size;
-    if (arrow_.kind == lnTerm::kArrowBar) arrowLength /= 2.0;
-  }
+  const double arrowLength = Qry_ArrowLength(dc);
   const Quad& corners = noteBox_.Rect().corners;
   switch (noteStyle_) {
     case kStyleUnderlined: {
