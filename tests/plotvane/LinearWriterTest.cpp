@@ -1,7 +1,7 @@
 // Lines as SVG: the terminator's metadata and groups (kinds, ends, stroke widths, colours,
 // dashes, diagrams), the outline wrapper's forwarding, the linear shape's two forms, its visible
-// core, label placement and angle, the "Symbol" layer's font size, its metric keys, and that
-// writing leaves the shape's record and terminator as they were.
+// core, label placement and angle, the "Symbol" layer's font size, its metric keys, that
+// writing leaves the shape's record and terminator as they were, and lines over offset arcs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
