@@ -56,6 +56,13 @@ class kConversionContext {
   // tagged "tag" (property 21) or shows its radius. Off: a transformed circle always becomes the
   // equivalent ellipse.
   bool circleStaysCircleForTags = true;
+  // olOffsetArc::NewTrimmed and olPolyOffsetArc::NewTrimmed answer the trimmed copy of the
+  // drawn chain (the outline). Off: none (they are not trimmed).
+  bool offsetArcTrimsChain = false;
+  // olPolyOffsetArc::Rebuild on a chain of two or more segments: a side offset larger in
+  // magnitude than its transition's own offset becomes minus that offset at the start and
+  // plus it at the end, and the transition is laid again there.
+  bool polyOffsetSideWithinShift = false;
 
   // kDrawing::Serialize, loading: the scene kind is derived from the layer names and nothing
   // else runs (no print-mode flags, no "Form Lines" layer).

@@ -80,6 +80,8 @@ CAppGlobals::CAppGlobals() {
   conversion.squareTransformKeepsLarger = true;
   conversion.ellipseWithoutTracer = true;
   conversion.circleStaysCircleForTags = false;
+  conversion.offsetArcTrimsChain = true;
+  conversion.polyOffsetSideWithinShift = true;
   conversion.drawingLoadFixups = true;
   conversion.layerLoadFixups = true;
   conversion.layerBroadcasts = true;

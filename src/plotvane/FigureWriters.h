@@ -22,6 +22,10 @@
 class cfCrossWalk;
 class olArc;
 class olLn;
+class olOffsetArc;
+namespace fw {
+class XmlDocument;
+}
 
 namespace plotvane {
 
@@ -158,10 +162,52 @@ class olPolyArcWriter : public kFigureWriter {
                           double to) const override;
 };
 
+// The drawn chain's path; "offsetarc". The structured group and the transition attributes are
+// static: their callers (street and stripe axes, poly offset arcs) name the offset arc.
+class olOffsetArcWriter : public kFigureWriter {
+ public:
+  void RenderSvg(const kFigure& figure, SvgWriteContext& context, kParentResources& parents,
+                 std::wstring_view role) const override;
+  void AppendSvgPathData(const kFigure& figure, std::wstring& path) const override;
+  void AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from,
+                          double to) const override;
+  [[nodiscard]] std::wstring Qry_TypeTag(const kFigure& figure) const override;
+
+  // The version the group writes: 1.
+  [[nodiscard]] static int Qry_SvgVersion(const olOffsetArc& arc);
+  // A "g" (agent "offsetArc", the role when not empty) after the current element with the
+  // offset, ratio, position, curve radius and crossing point in its metadata, holding the base
+  // with the role "axis" and the drawn chain with the role "riraPath"; the group is current
+  // afterwards.
+  static void WriteSvgGroup(const olOffsetArc& arc, SvgWriteContext& context,
+                            kParentResources& parents, std::wstring_view role);
+  // On the current element: "nstopOffset", "ntrLen" and "ntrPct" with the suffix, and for
+  // "Start" "ntrCurveStartOffset", for "Stop" "ntrCurveStopOffset": how far (as a fraction of
+  // the base's length) the curves begin before or end after the crossing. Four decimals.
+  // Throws std::invalid_argument for an empty chain.
+  static void WriteTransitionAttributes(const olOffsetArc& arc, fw::XmlDocument& markup,
+                                        std::wstring_view suffix);
+};
+
+// The drawn chain's path (the poly offset arc's outline); the offset metadata of its
+// transitions: "narcOffsetStart" and the start transition's attributes ("Start"), then
+// "narcOffsetStop" and the end transition's ("Stop"), each only when that transition exists.
+class olPolyOffsetArcWriter : public kFigureWriter {
+ public:
+  void RenderSvg(const kFigure& figure, SvgWriteContext& context, kParentResources& parents,
+                 std::wstring_view role) const override;
+  void AppendSvgPathData(const kFigure& figure, std::wstring& path) const override;
+  void AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from,
+                          double to) const override;
+  void WriteOffsetMetadata(const kFigure& figure, fw::XmlDocument& markup) const override;
+};
+
 // cfWrap, cfRect, cfSq, cfRndRect, cfCirc and cfEllip.
 void RegisterClosedFigureWriters(kSvgWriterTable& table);
 // olLn, olArc, olPolyArc and cfPolyg.
 void RegisterOutlineFigureWriters(kSvgWriterTable& table);
+// olOffsetArc and olPolyOffsetArc.
+void RegisterOffsetArcWriters(kSvgWriterTable& table);
 // cfCrossWalk.
 void RegisterCrossWalkWriter(kSvgWriterTable& table);
 

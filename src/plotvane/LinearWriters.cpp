@@ -3,7 +3,6 @@
 // layer's font size, and the metric keys.
 #include "plotvane/LinearWriters.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,11 +11,9 @@
 #include <string>
 
 #include "foundation/FreeSub.h"
-#include "fw/core/Diagnostics.h"
 #include "fw/core/XmlDocument.h"
 #include "model/cmd/ParentResources.h"
 #include "model/figure/FigureMath.h"
-#include "model/figure/OffsetArc.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/shape/Shape.h"
 #include "model/style/Style.h"
@@ -25,6 +22,7 @@
 #include "model/style/StyleText.h"
 #include "plotvane/EffectiveStyle.h"
 #include "plotvane/SvgWriteContext.h"
+#include "shapes/linear/Callout.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 
@@ -185,34 +183,23 @@ void WriteAxial(const kLnWrap& line, SvgWriteContext& context, kParentResources&
 
 // ---- olWrap ----
 
-bool olWrapWriter::WritesFigure(const olWrap& wrapper) {
-  if (dynamic_cast<const olOffsetArc*>(&wrapper.Qry_Figure()) == nullptr) return true;
-  // WAITS(offset arc writers): an offset arc's own elements.
-  static std::atomic<bool> recorded{false};
-  if (!recorded.exchange(true)) {
-    fw::Diagnostics::Write(fw::Diagnostics::kWarning, "plotvane::olWrapWriter", __FILE__, __LINE__,
-                           L"lines over offset arcs not available");
-  }
-  return false;
-}
-
 void olWrapWriter::RenderSvg(const kFigure& figure, SvgWriteContext& context,
                              kParentResources& parents, std::wstring_view role) const {
   const auto* wrapper = dynamic_cast<const olWrap*>(&figure);
-  if (wrapper == nullptr || !WritesFigure(*wrapper)) return;
+  if (wrapper == nullptr) return;
   plotvane::RenderSvg(wrapper->Qry_Figure(), context, parents, role);
 }
 
 void olWrapWriter::AppendSvgPathData(const kFigure& figure, std::wstring& path) const {
   const auto* wrapper = dynamic_cast<const olWrap*>(&figure);
-  if (wrapper == nullptr || !WritesFigure(*wrapper)) return;
+  if (wrapper == nullptr) return;
   plotvane::AppendSvgPathData(wrapper->Qry_Figure(), path);
 }
 
 void olWrapWriter::AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from,
                                       double to) const {
   const auto* wrapper = dynamic_cast<const olWrap*>(&figure);
-  if (wrapper == nullptr || !WritesFigure(*wrapper)) return;
+  if (wrapper == nullptr) return;
   plotvane::AppendSvgPathRange(wrapper->Qry_Figure(), path, from, to);
 }
 
@@ -230,7 +217,6 @@ void kLnWrapWriter::RenderSvg(kShape& shape, SvgWriteContext& context, kParentRe
   if (line == nullptr) return;
   GrowExtents(extents, line->Qry_BoundRect());
   const olWrap& outline = line->Wrapper();
-  if (!olWrapWriter::WritesFigure(outline)) return;
   if (UsesAxialForm(shape, parents, line->Terminator())) {
     WriteAxial(*line, context, parents, extents);
     return;
@@ -323,13 +309,14 @@ void kLnWrapWriter::Qry_MetricKeys(const kShape& shape, std::vector<std::wstring
   const kLnWrap* line = AsLine(shape);
   if (line == nullptr) return;
   const std::wstring type = L"/*/" + Qry_SvgType(shape);
-  keys.push_back(type + L"/profile/" + line->Wrapper().Qry_ClassTag());
+  keys.push_back(type + L"/profile/" + plotvane::Qry_TypeTag(line->Wrapper()));
   if (shape.Qry_Flag(4, kFlagDimensionLine) != 0) keys.push_back(type + L"/dimensions");
 }
 
 void RegisterLinearWriters(kSvgWriterTable& table) {
   table.Register(olWrap::StaticClass(), std::make_unique<olWrapWriter>());
   table.Register(kLnWrap::StaticClass(), std::make_unique<kLnWrapWriter>());
+  table.Register(kCallout::StaticClass(), std::make_unique<kCalloutWriter>());
 }
 
 }  // namespace plotvane

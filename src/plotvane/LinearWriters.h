@@ -7,7 +7,10 @@
 // terminator's settings, and the label is placed on a copy of the effective text style, so a
 // shape written twice gives the same SVG and keeps its stored record.
 //
-// Registered for olWrap and kLnWrap by RegisterLinearWriters (called by RegisterSvgWriters).
+// The callout's writer (CalloutWriter.cpp) is here too: a leader with an arrow and a note.
+//
+// Registered for olWrap, kLnWrap and kCallout by RegisterLinearWriters (called by
+// RegisterSvgWriters).
 #pragma once
 
 #include <cstdint>
@@ -63,10 +66,6 @@ class olWrapWriter : public kFigureWriter {
   void AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from,
                           double to) const override;
   [[nodiscard]] std::wstring Qry_TypeTag(const kFigure& figure) const override;
-
-  // Whether the wrapped figure can be written: a figure is wrapped and it is no offset arc
-  // (whose writers do not exist yet; recorded once).
-  [[nodiscard]] static bool WritesFigure(const olWrap& wrapper);
 };
 
 // ---- The linear shape ----
@@ -75,7 +74,7 @@ class kLnWrapWriter : public kShapeWriter {
  public:
   // Grows the extents by the bound rectangle, then writes the bare outline element (a nested
   // shape without text and terminators) or the "axial" group: core, visible core, terminators
-  // and label; then the shape style. Nothing but the extents for an outline it cannot write.
+  // and label; then the shape style.
   void RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents,
                  LRect& extents) const override;
   // "linearshape".
@@ -83,7 +82,7 @@ class kLnWrapWriter : public kShapeWriter {
   // Qry_TextPlacement.
   bool Qry_TextBox(const kShape& shape, const ksText& style, LRect& box,
                    double& rotation) const override;
-  // The base keys, then "/*/" + type + "/profile/" + the outline's class tag, and
+  // The base keys, then "/*/" + type + "/profile/" + the outline's type tag, and
   // "/*/" + type + "/dimensions" for a dimension line.
   void Qry_MetricKeys(const kShape& shape, std::vector<std::wstring>& keys) const override;
 
@@ -98,7 +97,31 @@ class kLnWrapWriter : public kShapeWriter {
   [[nodiscard]] static double LabelAngle(double angle);
 };
 
-// Registers the writers above for olWrap and kLnWrap.
+// ---- The callout ----
+
+// `kCallout::RenderSvg`: the "callout" group (metadata "scalloutType": "box", "underline",
+// "bare" or empty for another style) holding the leader's visible core (trimmed at the anchor
+// by the arrow length, halved for kind 2; whole when that leaves nothing), its selection core,
+// the note rectangle ("calloutRect": the text's label box, its sides fitted to the written
+// text's length, turned by the note angle about the leader's end, corners of a quarter of its
+// height, the note's fill), the underline along its bottom edge ("calloutUnderline"), the
+// text, and the arrow's group; the rectangle's stroke is hidden unless boxed, the underline's
+// unless underlined. The note of an empty text is sized for "(new note)". Also the writer of
+// the custom-list marker.
+class kCalloutWriter : public kShapeWriter {
+ public:
+  void RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents,
+                 LRect& extents) const override;
+  // "callout".
+  [[nodiscard]] std::wstring Qry_SvgType(const kShape& shape) const override;
+  // The bound rectangle united with the effective text's label box around the leader's end,
+  // inflated by half the line weight (its corners turned by the note angle about that point).
+  [[nodiscard]] LRect Qry_ExtentRect(const kShape& shape, kParentResources& parents) const override;
+  // The base keys, then "/*/callout/style/" and the style's name (nothing for another style).
+  void Qry_MetricKeys(const kShape& shape, std::vector<std::wstring>& keys) const override;
+};
+
+// Registers the writers above for olWrap, kLnWrap and kCallout.
 void RegisterLinearWriters(kSvgWriterTable& table);
 
 }  // namespace plotvane

@@ -101,6 +101,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   table.Register(kFigure::StaticClass(), std::make_unique<kFigureWriter>());
   RegisterClosedFigureWriters(table);
   RegisterOutlineFigureWriters(table);
+  RegisterOffsetArcWriters(table);
   RegisterCrossWalkWriter(table);
   RegisterClosedShapeWriters(table);
   RegisterLinearWriters(table);
@@ -161,6 +162,10 @@ std::wstring Qry_TypeTag(const kFigure& figure) {
   return kSvgWriterTable::Library().Find(figure).Qry_TypeTag(figure);
 }
 
+void WriteOffsetMetadata(const kFigure& figure, fw::XmlDocument& markup) {
+  kSvgWriterTable::Library().Find(figure).WriteOffsetMetadata(figure, markup);
+}
+
 // ---- Extents and collections ----
 
 void GrowExtents(LRect& extents, const LRect& rect) {
@@ -200,6 +205,9 @@ void kFigureWriter::AppendSvgPathData(const kFigure& /*figure*/, std::wstring& /
 
 void kFigureWriter::AppendSvgPathRange(const kFigure& /*figure*/, std::wstring& /*path*/,
                                        double /*from*/, double /*to*/) const {}
+
+void kFigureWriter::WriteOffsetMetadata(const kFigure& /*figure*/,
+                                        fw::XmlDocument& /*markup*/) const {}
 
 std::wstring kFigureWriter::Qry_TypeTag(const kFigure& figure) const {
   if (const auto* closed = dynamic_cast<const closedFigure*>(&figure)) {

@@ -26,7 +26,8 @@ class ksText;
 struct kParentResources;
 namespace fw {
 struct RuntimeClass;
-}
+class XmlDocument;
+}  // namespace fw
 
 namespace plotvane {
 
@@ -90,6 +91,9 @@ class kFigureWriter {
   // Appends the path data of the part between two distances from the start.
   virtual void AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from,
                                   double to) const;
+  // The offset attributes of an outline on the current element of another document (a street
+  // stripe's metadata); base nothing.
+  virtual void WriteOffsetMetadata(const kFigure& figure, fw::XmlDocument& markup) const;
   // The library's type name of a closed figure (the figure shape's metric keys): base the
   // model's tag, "closedfigure" when the model has none; an outline figure answers its class
   // tag.
@@ -140,6 +144,7 @@ void RenderSvg(const kFigure& figure, SvgWriteContext& context, kParentResources
 void AppendSvgPathData(const kFigure& figure, std::wstring& path);
 void AppendSvgPathRange(const kFigure& figure, std::wstring& path, double from, double to);
 [[nodiscard]] std::wstring Qry_TypeTag(const kFigure& figure);
+void WriteOffsetMetadata(const kFigure& figure, fw::XmlDocument& markup);
 
 // ---- Extents and collections as the writers see them ----
 

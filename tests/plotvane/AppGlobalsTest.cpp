@@ -75,6 +75,8 @@ TEST(AppGlobalsTest, ConversionRecordSwitchesToTheLibrarysWays) {
   EXPECT_TRUE(c.squareTransformKeepsLarger);
   EXPECT_TRUE(c.ellipseWithoutTracer);
   EXPECT_FALSE(c.circleStaysCircleForTags);
+  EXPECT_TRUE(c.offsetArcTrimsChain);
+  EXPECT_TRUE(c.polyOffsetSideWithinShift);
   EXPECT_TRUE(c.drawingLoadFixups);
   EXPECT_TRUE(c.layerLoadFixups);
   EXPECT_TRUE(c.layerBroadcasts);

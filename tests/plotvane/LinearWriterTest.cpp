@@ -1,7 +1,7 @@
 // Lines as SVG: the terminator's metadata and groups (kinds, ends, stroke widths, colours,
 // dashes, diagrams), the outline wrapper's forwarding, the linear shape's two forms, its visible
-// core, label placement and angle, the "Symbol" layer's font size, its metric keys, and that
-// writing leaves the shape's record and terminator as they were.
+// core, label placement and angle, the "Symbol" layer's font size, its metric keys, that
+// writing leaves the shape's record and terminator as they were, and lines over offset arcs.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,6 +32,7 @@
 #include "plotvane/SvgWriters.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
+#include "support/LogFile.h"
 #include "support/LogFonts.h"
 #include "support/ObjectRecord.h"
 #include "SvgWriterFixture.h"
@@ -686,7 +687,7 @@ TEST(LinearShapeWriter, WritingTwiceGivesTheSameTextAndLeavesTheRecord) {
   EXPECT_EQ(Tree(first).At(L"/g/metadata", L"nterminatorWidth"), std::to_wstring(size));
 }
 
-// ---- Offset arcs, whose writers do not exist yet ----
+// ---- Offset arcs ----
 
 // A lane shift over a straight base of 4000 with an offset of 300.
 std::unique_ptr<olOffsetArc> LaneShift() {
@@ -695,33 +696,75 @@ std::unique_ptr<olOffsetArc> LaneShift() {
       olOffsetArc::kDefaultRatio, olOffsetArc::kDefaultPosition);
 }
 
-TEST(OutlineWrapperWriter, AnOffsetArcIsNotWrittenYetAndRecordedOnce) {
+// The "d" of the outline's own element.
+std::wstring ChainPath(const outlineFigure& outline) {
+  SvgWriter writer;
+  kParentResources parents;
+  plotvane::RenderSvg(outline, writer.context, parents, {});
+  return writer.markup.GetAttrib(L"d");
+}
+
+TEST(OutlineWrapperWriter, AnOffsetArcWritesItsDrawnChain) {
   Scene scene;
-  std::vector<std::wstring> records;
-  fw::Diagnostics::SetSink([&records](int, std::string_view, const char*, int,
-                                      std::wstring_view text) { records.emplace_back(text); });
+  const auto shift = LaneShift();
   const olWrap wrapper(LaneShift());
   SvgWriter writer;
-  writer.Element(L"path");
   kParentResources parents;
   plotvane::RenderSvg(wrapper, writer.context, parents, L"core");
-  std::wstring path;
-  plotvane::AppendSvgPathData(wrapper, path);
-  // The line over it writes nothing either, but grows the extents.
-  kLnWrap line(LaneShift());
-  line.SetFlag(1, kStart, true);
-  line.Terminator().kind = lnTerm::kArrow;
-  line.Terminator().SetLength(100);
-  SetText(line, L"Shift");
-  parents = scene.Parents(line);
-  LRect extents;
-  plotvane::RenderSvg(line, writer.context, parents, extents);
-  fw::Diagnostics::SetSink(nullptr);
-  EXPECT_EQ(writer.markup.GetDoc(), L"<svg>\r\n<path/>\r\n</svg>\r\n");
-  EXPECT_EQ(writer.Current(), L"<path/>");
-  EXPECT_TRUE(path.empty());
-  EXPECT_EQ(extents, line.Qry_BoundRect());
-  EXPECT_EQ(records, std::vector<std::wstring>{L"lines over offset arcs not available"});
+  SvgWriter direct;
+  plotvane::RenderSvg(shift->Qry_Chain(), direct.context, parents, L"core");
+  EXPECT_EQ(writer.Current(), direct.Current());
+  std::wstring throughWrapper;
+  std::wstring ofChain;
+  plotvane::AppendSvgPathData(wrapper, throughWrapper);
+  plotvane::AppendSvgPathData(shift->Qry_Chain(), ofChain);
+  EXPECT_EQ(throughWrapper, ofChain);
+  EXPECT_FALSE(ofChain.empty());
+  EXPECT_EQ(plotvane::Qry_TypeTag(wrapper), L"offsetarc");
+}
+
+TEST(LinearShapeWriter, OverAnOffsetArc) {
+  struct Case {
+    const char* name;
+    std::uint8_t kind;
+    std::uint32_t ends;
+    double startTrim;
+    double stopTrim;
+  } cases[] = {
+      {"no heads", lnTerm::kNone, 0, 0.0, 0.0},
+      {"a head at the start", lnTerm::kArrow, kStart, 200.0, 0.0},
+      {"barred heads at both ends trim half", lnTerm::kArrowBar, kStart | kStop, 100.0, 100.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    kLnWrap line(LaneShift());
+    SetHeads(line, c.kind, 200, c.ends);
+    SetText(line, L"Shift");
+    line.Rebuild();
+    const test::LogCapture log;
+    const std::wstring text = Write(scene, line);
+    EXPECT_TRUE(log.Empty());
+    Tree tree(text);
+    const olOffsetArc& shift = dynamic_cast<const olOffsetArc&>(line.Wrapper().Qry_Figure());
+    EXPECT_EQ(tree.At(L"/g/path[@trv-role='core']", L"d"), ChainPath(shift.Qry_Chain()));
+    std::wstring visible = ChainPath(shift.Qry_Chain());
+    if (c.startTrim != 0.0 || c.stopTrim != 0.0) {
+      const std::unique_ptr<outlineFigure> trimmed =
+          shift.Qry_Chain().NewTrimmed(c.startTrim, c.stopTrim);
+      ASSERT_NE(trimmed, nullptr);
+      visible = ChainPath(*trimmed);
+      EXPECT_NE(visible, ChainPath(shift.Qry_Chain()));
+    }
+    EXPECT_EQ(tree.At(L"/g/path[@trv-role='visibleCore']", L"d"), visible);
+    EXPECT_EQ(tree.At(L"/g/path[@trv-role='visibleCore']", L"trv-agent"), L"polyArc");
+    EXPECT_EQ(tree.Count(L"trv-agent=\"terminator\""),
+              (c.ends & kStart ? 1 : 0) + (c.ends & kStop ? 1 : 0));
+    EXPECT_EQ(tree.Count(L"trv-agent=\"text\""), 1);
+    std::vector<std::wstring> keys;
+    plotvane::Qry_MetricKeys(line, keys);
+    EXPECT_EQ(keys.back(), L"/*/linearshape/profile/offsetarc");
+  }
 }
 
 }  // namespace

@@ -1,29 +1,39 @@
-// Lines, arcs, poly arcs and polygons as SVG: the arc's path text (chords, radii, flags), the
-// elements and their attributes, path data of parts along lines, arcs and chains, trimming an
-// arc's ends, the polygon's closed path and inside test, and arcs stored without a radius.
+// Lines, arcs, poly arcs, offset arcs and polygons as SVG: the arc's path text (chords, radii,
+// flags), the elements and their attributes, path data of parts along lines, arcs and chains,
+// trimming an arc's ends, the offset arc's path, group and transition attributes, the poly
+// offset arc's path, offset attributes and side offsets under the library's record, the
+// polygon's closed path and inside test, and arcs stored without a radius.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/cmd/ParentResources.h"
 #include "fw/core/Archive.h"
+#include "fw/core/XmlDocument.h"
 #include "model/ConversionContext.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfPolyg.h"
 #include "model/figure/Line.h"
+#include "model/figure/OffsetArc.h"
+#include "model/figure/PolyOffsetArc.h"
 #include "model/figure/PolyArc.h"
 #include "plotvane/AppGlobals.h"
 #include "plotvane/ExportScope.h"
 #include "plotvane/FigureWriters.h"
+#include "plotvane/Number.h"
 #include "plotvane/SvgWriters.h"
+#include "shapes/linear/OlWrap.h"
+#include "support/Bytes.h"
 #include "support/LogFile.h"
 #include "support/SPointPrint.h"
 #include "SvgWriterFixture.h"
@@ -467,6 +477,358 @@ TEST(ArcWithoutRadiusInTheLibrary, TessellatesAsItsChordAndLogsNothing) {
     EXPECT_EQ(arc.Qry_PointAtLength(250), SPoint(150, 200));
   }
   EXPECT_TRUE(log.Empty());
+}
+
+// ---- Offset arcs ----
+
+// A lane shift over a straight base along the x axis.
+olOffsetArc Shift(std::int32_t length, double offset, double ratio = olOffsetArc::kDefaultRatio,
+                  double position = olOffsetArc::kDefaultPosition) {
+  return olOffsetArc(Straight({0, 0}, {length, 0}), offset, ratio, position);
+}
+
+// The attribute of the written subtree's element at the path; "(none)" without it.
+std::wstring AttributeAt(const std::wstring& text, std::wstring_view path,
+                         std::wstring_view attribute) {
+  fw::XmlDocument doc;
+  EXPECT_TRUE(doc.SetDoc(text));
+  if (!doc.FindElem(path)) return L"(no element)";
+  return doc.FindAttrib(attribute).value_or(L"(none)");
+}
+
+// The "d" of the figure's own element.
+std::wstring ElementPath(const kFigure& figure) {
+  test::SvgWriter writer;
+  kParentResources parents;
+  plotvane::RenderSvg(figure, writer.context, parents, {});
+  return writer.markup.GetAttrib(L"d");
+}
+
+TEST(OffsetArcWriter, PathIsTheDrawnChain) {
+  const olOffsetArc shift = Shift(4000, 300.0);
+  const olOffsetArc curved(olArc({0, 0}, {4000, 0}, kCw, {2000, -3000}), -250.0, 1.33, 0.4);
+  for (const olOffsetArc* arc : {&shift, &curved}) {
+    ASSERT_EQ(arc->Qry_Chain().Qry_SegmentCount(), 4);
+    EXPECT_EQ(Rendered(*arc, L"core"), Rendered(arc->Qry_Chain(), L"core"));
+    EXPECT_EQ(PathData(*arc), PathData(arc->Qry_Chain()));
+    EXPECT_EQ(PathRange(*arc, 100.0, 2500.0), PathRange(arc->Qry_Chain(), 100.0, 2500.0));
+    EXPECT_EQ(plotvane::Qry_TypeTag(*arc), L"offsetarc");
+  }
+  // Over a straight base: straight lead-in and lead-out, the two curves as arcs.
+  const std::wstring d = PathData(shift);
+  EXPECT_EQ(d.substr(0, 9), L"M0,-300 L");
+  EXPECT_EQ(std::count(d.begin(), d.end(), L'A'), 2);
+  EXPECT_EQ(std::count(d.begin(), d.end(), L'L'), 2);
+  EXPECT_TRUE(d.ends_with(L"4000,300 "));
+  const olOffsetArc unbuilt;  // no chain
+  EXPECT_TRUE(RendersNothing(unbuilt));
+  EXPECT_EQ(PathData(unbuilt), L"");
+}
+
+TEST(OffsetArcWriter, StructuredGroup) {
+  const struct {
+    const char* name;
+    olOffsetArc arc;
+    const wchar_t* role;
+    int segments;
+    const wchar_t* offset;
+    const wchar_t* radius;
+    const wchar_t* middle;
+  } cases[] = {
+      {"lane shift", Shift(4000, 300.0), L"axis", 4, L"300", L"798", L"2000,0"},
+      {"stop offset 0: a copy of the base", Shift(4000, 0.0), L"axis", 1, L"0", L"0", L"2000,0"},
+      {"factor 0: the base point at the position", Shift(4000, 300.0, 0.0, 0.25), L"axis", 1,
+       L"300", L"0", L"1000,0"},
+      {"an offset of 5 is stored as 0", Shift(4000, 5.0), L"axis", 1, L"0", L"0", L"2000,0"},
+      {"reduced to half the chord", Shift(1000, 400.0), L"axis", 4, L"187.97", L"500", L"500,0"},
+      {"no role", Shift(4000, 300.0), L"", 4, L"300", L"798", L"2000,0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.arc.Qry_Chain().Qry_SegmentCount(), c.segments);
+    test::SvgWriter writer;
+    writer.Element(L"path");
+    kParentResources parents;
+    plotvane::olOffsetArcWriter::WriteSvgGroup(c.arc, writer.context, parents, c.role);
+    const std::wstring group = writer.Current();
+    EXPECT_EQ(writer.markup.GetTagName(), L"g");
+    const std::wstring meta = L"/g/metadata";
+    EXPECT_EQ(AttributeAt(group, L"/g", L"trv-role"), *c.role ? c.role : L"(none)");
+    EXPECT_EQ(AttributeAt(group, L"/g", L"trv-agent"), L"offsetArc");
+    EXPECT_EQ(AttributeAt(group, meta, L"nversion"), L"1");
+    EXPECT_EQ(AttributeAt(group, meta, L"ntransitionLengthFactor"),
+              c.arc.Qry_Ratio() == 0.0 ? L"0" : L"1.33");
+    EXPECT_EQ(AttributeAt(group, meta, L"nstopOffset"), c.offset);
+    EXPECT_EQ(AttributeAt(group, meta, L"ntransitionPercentFromStart"),
+              c.arc.Qry_Position() == 0.25 ? L"0.25" : L"0.5");
+    EXPECT_EQ(AttributeAt(group, meta, L"ntransitionRadius"), c.radius);
+    EXPECT_EQ(AttributeAt(group, meta, L"stransitionMidPoint"), c.middle);
+    // Metadata first, then the base and the drawn path.
+    fw::XmlDocument doc;
+    ASSERT_TRUE(doc.SetDoc(group));
+    ASSERT_TRUE(doc.FindElem(L"g"));
+    std::vector<std::wstring> children;
+    while (doc.FindChildElem()) {
+      children.push_back(doc.GetChildTagName() + L" " + doc.GetChildAttrib(L"trv-role") + L" " +
+                         doc.GetChildAttrib(L"trv-agent") + L" " + doc.GetChildAttrib(L"fill"));
+    }
+    EXPECT_EQ(children, (std::vector<std::wstring>{L"metadata   ", L"path axis polyArc none",
+                                                   L"path riraPath polyArc none"}));
+    EXPECT_EQ(AttributeAt(group, L"/g/path[@trv-role='riraPath']", L"d"),
+              ElementPath(c.arc.Qry_Chain()));
+    EXPECT_EQ(AttributeAt(group, L"/g/path[@trv-role='axis']", L"d"),
+              ElementPath(c.arc.Qry_BaseArc()));
+  }
+}
+
+TEST(OffsetArcWriter, TransitionAttributes) {
+  // Symmetric about the crossing: the curves start and end equally far from it.
+  const olOffsetArc shift = Shift(4000, 300.0);
+  const double curve = 0.5 - shift.Qry_Chain().Qry_Segment(0).Qry_EndPoint().x / 4000.0;
+  ASSERT_GT(curve, 0.05);
+  const std::wstring half = plotvane::FormatNumber(curve, 4);
+  const struct {
+    const char* name;
+    const wchar_t* suffix;
+    std::vector<std::pair<std::wstring, std::wstring>> attributes;
+  } cases[] = {
+      {"start",
+       L"Start",
+       {{L"nstopOffsetStart", L"300"},
+        {L"ntrLenStart", L"1.33"},
+        {L"ntrPctStart", L"0.5"},
+        {L"ntrCurveStartOffset", half}}},
+      {"stop",
+       L"Stop",
+       {{L"nstopOffsetStop", L"300"},
+        {L"ntrLenStop", L"1.33"},
+        {L"ntrPctStop", L"0.5"},
+        {L"ntrCurveStopOffset", half}}},
+      {"another suffix: the first three",
+       L"stop",
+       {{L"nstopOffsetstop", L"300"}, {L"ntrLenstop", L"1.33"}, {L"ntrPctstop", L"0.5"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fw::XmlDocument doc;
+    doc.AddElem(L"stripe");
+    plotvane::olOffsetArcWriter::WriteTransitionAttributes(shift, doc, c.suffix);
+    std::vector<std::pair<std::wstring, std::wstring>> written;
+    for (int i = 0;; ++i) {
+      const std::wstring name = doc.GetAttribName(i);
+      if (name.empty()) break;
+      written.emplace_back(name, doc.GetAttrib(name));
+    }
+    EXPECT_EQ(written, c.attributes);
+  }
+  // A copy of the base: the "curve" is the whole base on either side.
+  fw::XmlDocument doc;
+  doc.AddElem(L"stripe");
+  plotvane::olOffsetArcWriter::WriteTransitionAttributes(Shift(4000, 0.0), doc, L"Start");
+  EXPECT_EQ(doc.GetAttrib(L"ntrCurveStartOffset"), L"-0.5");
+  plotvane::olOffsetArcWriter::WriteTransitionAttributes(Shift(4000, 0.0), doc, L"Stop");
+  EXPECT_EQ(doc.GetAttrib(L"ntrCurveStopOffset"), L"-0.5");
+  const olOffsetArc unbuilt;
+  EXPECT_THROW(plotvane::olOffsetArcWriter::WriteTransitionAttributes(unbuilt, doc, L"Start"),
+               std::invalid_argument);
+}
+
+// ---- Poly offset arcs ----
+
+struct ChainBytes : test::ByteFields<ChainBytes> {
+  ChainBytes& Point(std::int32_t x, std::int32_t y) {
+    return U8(1).I16(static_cast<std::int16_t>(x)).I16(static_cast<std::int16_t>(y));
+  }
+  ChainBytes& StraightRecord(SPoint s, SPoint e) {
+    return U8(2).Point(s.x, s.y).Point(e.x, e.y).U8(0);
+  }
+  ChainBytes& Transition(SPoint s, SPoint e, double offset, double position) {
+    return U8(1).StraightRecord(s, e).F64(offset).F64(olOffsetArc::kDefaultRatio).F64(position);
+  }
+  // Straight segments through the points; the first arc names its class.
+  ChainBytes& Chain(const std::vector<SPoint>& points, std::uint16_t arcClassIndex) {
+    U8(1).Count(points.size() - 1);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+      if (i == 0) {
+        NewClass("olArc");
+      } else {
+        U16(0x8000u | arcClassIndex);
+      }
+      StraightRecord(points[i], points[i + 1]);
+    }
+    return *this;
+  }
+};
+
+struct Transition {
+  double offset;  // the transition's own
+  double side;    // stored side offset
+};
+
+// A poly offset arc read from its record (and so rebuilt) along the points, with optional
+// transitions at either end.
+std::unique_ptr<olPolyOffsetArc> ReadPolyOffsetArc(const std::vector<SPoint>& points,
+                                                   const Transition* start, const Transition* end) {
+  ChainBytes b;
+  b.NewClass("olPolyOffsetArc").U8(1);
+  std::uint16_t next = 3;  // after the figure's class (1) and object (2)
+  std::uint16_t transitionClass = 0;
+  const auto transition = [&](const Transition* t, SPoint from, SPoint to) {
+    if (t == nullptr) {
+      b.NoObject();
+      return;
+    }
+    if (transitionClass == 0) {
+      b.NewClass("olOffsetArc");
+      transitionClass = next++;
+    } else {
+      b.U16(0x8000u | transitionClass);
+    }
+    ++next;  // the object
+    b.Transition(from, to, t->offset, 0.5);
+  };
+  transition(start, points[0], points[1]);
+  transition(end, points[points.size() - 2], points.back());
+  if (start != nullptr) b.F64(start->side);
+  if (end != nullptr) b.F64(end->side);
+  b.Chain(points, next);
+  fw::SpanArchiveStream stream{std::span<const std::uint8_t>(b.bytes)};
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  auto figure = archive.ReadObjectAs<olPolyOffsetArc>();
+  EXPECT_EQ(archive.Remaining().value_or(1), 0u);
+  return figure;
+}
+
+// The attributes of the element, in order.
+std::vector<std::pair<std::wstring, std::wstring>> Attributes(const fw::XmlDocument& doc) {
+  std::vector<std::pair<std::wstring, std::wstring>> written;
+  for (int i = 0;; ++i) {
+    const std::wstring name = doc.GetAttribName(i);
+    if (name.empty()) break;
+    written.emplace_back(name, doc.GetAttrib(name));
+  }
+  return written;
+}
+
+const std::vector<SPoint> kThreeSegments{{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
+
+TEST(PolyOffsetArcWriter, PathIsTheOutline) {
+  plotvane::PrepareLibraryOnce();
+  const kConversionContext::Scope scope(plotvane::CAppGlobals::Get().conversion);
+  const Transition start{-80.0, 80.0};
+  const Transition end{150.0, 150.0};
+  const auto arc = ReadPolyOffsetArc(kThreeSegments, &start, &end);
+  ASSERT_NE(arc, nullptr);
+  ASSERT_GT(arc->Qry_Outline().Qry_SegmentCount(), 4);
+  EXPECT_EQ(Rendered(*arc, L"core"), Rendered(arc->Qry_Outline(), L"core"));
+  EXPECT_EQ(PathData(*arc), PathData(arc->Qry_Outline()));
+  EXPECT_EQ(PathRange(*arc, 500.0, 6000.0), PathRange(arc->Qry_Outline(), 500.0, 6000.0));
+  EXPECT_EQ(plotvane::Qry_TypeTag(*arc), L"polyoffsetarc");
+  // The wrapper renders the outline too.
+  const olWrap wrapper(std::make_unique<olPolyOffsetArc>(*arc));
+  EXPECT_EQ(Rendered(wrapper, L"core"), Rendered(arc->Qry_Outline(), L"core"));
+  const olPolyOffsetArc empty;
+  EXPECT_TRUE(RendersNothing(empty));
+  EXPECT_EQ(PathData(empty), L"");
+}
+
+TEST(PolyOffsetArcWriter, OffsetMetadata) {
+  plotvane::PrepareLibraryOnce();
+  const kConversionContext::Scope scope(plotvane::CAppGlobals::Get().conversion);
+  const Transition start{-80.0, 80.0};
+  const Transition end{150.0, 150.0};
+  const struct {
+    const char* name;
+    const Transition* start;
+    const Transition* end;
+    std::vector<std::wstring> names;
+  } cases[] = {
+      {"no transitions", nullptr, nullptr, {}},
+      {"start only",
+       &start,
+       nullptr,
+       {L"narcOffsetStart", L"nstopOffsetStart", L"ntrLenStart", L"ntrPctStart",
+        L"ntrCurveStartOffset"}},
+      {"end only",
+       nullptr,
+       &end,
+       {L"narcOffsetStop", L"nstopOffsetStop", L"ntrLenStop", L"ntrPctStop",
+        L"ntrCurveStopOffset"}},
+      {"both",
+       &start,
+       &end,
+       {L"narcOffsetStart", L"nstopOffsetStart", L"ntrLenStart", L"ntrPctStart",
+        L"ntrCurveStartOffset", L"narcOffsetStop", L"nstopOffsetStop", L"ntrLenStop", L"ntrPctStop",
+        L"ntrCurveStopOffset"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto arc = ReadPolyOffsetArc(kThreeSegments, c.start, c.end);
+    ASSERT_NE(arc, nullptr);
+    fw::XmlDocument doc;
+    doc.AddElem(L"stripe");
+    plotvane::WriteOffsetMetadata(*arc, doc);
+    const auto written = Attributes(doc);
+    std::vector<std::wstring> names;
+    for (const auto& [name, value] : written) names.push_back(name);
+    EXPECT_EQ(names, c.names);
+    if (c.start != nullptr) {
+      EXPECT_EQ(doc.GetAttrib(L"narcOffsetStart"),
+                plotvane::FormatNumber(arc->Qry_StartOffset(), 4));
+      EXPECT_EQ(doc.GetAttrib(L"nstopOffsetStart"),
+                plotvane::FormatNumber(arc->Qry_StartTransition()->Qry_Offset(), 4));
+    }
+    if (c.end != nullptr) {
+      EXPECT_EQ(doc.GetAttrib(L"narcOffsetStop"), L"150");
+      EXPECT_EQ(doc.GetAttrib(L"nstopOffsetStop"), L"150");
+    }
+    // A wrapper writes none of them.
+    const olWrap wrapper(std::make_unique<olPolyOffsetArc>(*arc));
+    fw::XmlDocument other;
+    other.AddElem(L"stripe");
+    plotvane::WriteOffsetMetadata(wrapper, other);
+    EXPECT_TRUE(Attributes(other).empty());
+  }
+}
+
+TEST(PolyOffsetArcWriter, SideOffsetsKeptWithinTheShiftUnderTheLibrarysRecord) {
+  plotvane::PrepareLibraryOnce();
+  const Transition wide{120.0, 300.0};
+  const Transition wideLeft{120.0, -300.0};
+  const Transition within{-80.0, 80.0};
+  const struct {
+    const char* name;
+    bool library;
+    std::vector<SPoint> points;
+    const Transition* start;
+    const Transition* end;
+    double startSide;
+    double endSide;
+  } cases[] = {
+      {"start beyond its shift", true, kThreeSegments, &wide, nullptr, -120.0, 0.0},
+      {"start beyond on the other side", true, kThreeSegments, &wideLeft, nullptr, -120.0, 0.0},
+      {"end beyond its shift", true, kThreeSegments, nullptr, &wide, 0.0, 120.0},
+      {"within the shift", true, kThreeSegments, &within, &within, 80.0, 80.0},
+      {"one segment: kept", true, {{0, 0}, {3000, 0}}, &wide, nullptr, 300.0, 0.0},
+      {"the program's record: kept", false, kThreeSegments, &wide, &wide, 300.0, 300.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kConversionContext record = plotvane::CAppGlobals::Get().conversion;
+    if (!c.library) record = kConversionContext();
+    const kConversionContext::Scope scope(record);
+    const auto arc = ReadPolyOffsetArc(c.points, c.start, c.end);
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->Qry_StartOffset(), c.startSide);
+    EXPECT_EQ(arc->Qry_EndOffset(), c.endSide);
+    if (c.start != nullptr && c.library && c.points.size() > 2) {
+      // Laid at the side offset: the outline starts the transition's offset from there and
+      // leaves the first segment at side + offset (on the segment itself once kept within).
+      const double offset = arc->Qry_StartTransition()->Qry_Offset();
+      EXPECT_NEAR(arc->Qry_Outline().Qry_StartPoint().y, c.startSide - offset, 1.0);
+      EXPECT_NEAR(arc->Qry_Outline().Qry_Segment(3).Qry_EndPoint().y, c.startSide + offset, 1.0);
+    }
+  }
 }
 
 }  // namespace

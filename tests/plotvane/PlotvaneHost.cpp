@@ -194,6 +194,8 @@ int main(int argc, char** argv) {
   const std::string foreignBlock = Read("drawing.svg");
   const std::string sceneBlock = Read("scene.block");
   const std::string linesBlock = Read("lines.block");
+  const std::string offsetsBlock = Read("offsets.block");
+  const std::string calloutsBlock = Read("callouts.block");
   const std::u16string noJson = u"The JSON description of a case is not available yet.";
 
   const auto byPath = [&](auto fn, const char* name) {
@@ -280,6 +282,10 @@ int main(int argc, char** argv) {
        golden("convert_scene_template.svg")},
       {"lines", block(&linesBlock, linesBlock.size(), 0), 0, Match::kSame,
        golden("convert_lines.svg")},
+      {"lines over offset arcs", block(&offsetsBlock, offsetsBlock.size(), 0), 0, Match::kSame,
+       golden("convert_offsets.svg")},
+      {"callouts", block(&calloutsBlock, calloutsBlock.size(), 0), 0, Match::kSame,
+       golden("convert_callouts.svg")},
       // The JSON description is not there yet; reading failures keep their messages.
       {"JSON by path", byPath(loadDravelinFromFile, "case.qtv"), 1, Match::kExact, noJson},
       {"JSON from base64", byText(loadDravelinFromString, text("case.b64")), 1, Match::kExact,

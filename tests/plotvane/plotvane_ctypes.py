@@ -148,6 +148,8 @@ def main():
     rect = read("rect.block", "rb")
     scene = read("scene.block", "rb")
     lines = read("lines.block", "rb")
+    offsets = read("offsets.block", "rb")
+    callouts = read("callouts.block", "rb")
 
     def by_path(fn, name):
         return lambda out: fn(utf16(os.path.join(folder, name)), out)
@@ -189,6 +191,8 @@ def main():
         ("scene in memory", single(scene, len(scene)), "convert_scene"),
         ("scene in memory as template", single(scene, len(scene), 1), "convert_scene_template"),
         ("lines in memory", single(lines, len(lines)), "convert_lines"),
+        ("lines over offset arcs in memory", single(offsets, len(offsets)), "convert_offsets"),
+        ("callouts in memory", single(callouts, len(callouts)), "convert_callouts"),
         ("symbol drawing", by_path(lib.loadDiagramFromFile, "symbol.qtv"), "convert_symbol"),
         ("diagram template", by_path(lib.convertLegacyDiagramToTemplate, "template.qtv"),
          "convert_template"),

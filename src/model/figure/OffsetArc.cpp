@@ -13,6 +13,7 @@
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "fw/core/StringTable.h"
+#include "model/ConversionContext.h"
 #include "model/figure/FigureMath.h"
 #include "model/figure/Intersect.h"
 #include "model/geom/Matrix.h"
@@ -541,9 +542,9 @@ void olOffsetArc::AppendSegments(OutlineList& list, bool reversed) const {
   chain_.AppendSegments(list, reversed);
 }
 
-std::unique_ptr<outlineFigure> olOffsetArc::NewTrimmed(double /*trimStart*/,
-                                                       double /*trimEnd*/) const {
-  return nullptr;
+std::unique_ptr<outlineFigure> olOffsetArc::NewTrimmed(double trimStart, double trimEnd) const {
+  if (!kConversionContext::Current().offsetArcTrimsChain) return nullptr;
+  return chain_.NewTrimmed(trimStart, trimEnd);
 }
 
 bool olOffsetArc::IntersectWith(const outlineFigure& other, kIntersectColl& result,

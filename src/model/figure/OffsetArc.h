@@ -142,7 +142,8 @@ class olOffsetArc : public outlineFigure {
   void TraceRange(SPointArray& points, double step, double from, double to) const override;
   [[nodiscard]] std::unique_ptr<outlineFigure> NewOffset(int distance) const override;
   void AppendSegments(OutlineList& list, bool reversed) const override;
-  // Null: offset arcs are not trimmed.
+  // Null (offset arcs are not trimmed), unless the conversion context's offsetArcTrimsChain
+  // makes it the chain's trimmed copy.
   [[nodiscard]] std::unique_ptr<outlineFigure> NewTrimmed(double trimStart,
                                                           double trimEnd) const override;
   [[nodiscard]] bool Qry_HasOffset() const override { return offset_ != 0.0; }

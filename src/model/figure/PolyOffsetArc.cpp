@@ -4,6 +4,7 @@
 #include "model/figure/PolyOffsetArc.h"
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
 #include "fw/core/StringTable.h"
+#include "model/ConversionContext.h"
 #include "model/figure/FigureMath.h"
 #include "model/geom/Matrix.h"
 #include "model/scale/Scale.h"
@@ -95,6 +97,14 @@ void olPolyOffsetArc::LayTransition(olOffsetArc& transition, double& sideOffset,
   }
 }
 
+bool olPolyOffsetArc::KeepSideWithinShift(const olOffsetArc& transition, double& sideOffset,
+                                          double sign) {
+  if (!kConversionContext::Current().polyOffsetSideWithinShift) return false;
+  if (std::fabs(sideOffset) <= std::fabs(transition.Qry_Offset())) return false;
+  sideOffset = sign * transition.Qry_Offset();
+  return true;
+}
+
 void olPolyOffsetArc::Rebuild() {
   if (startTransition_ && startTransition_->Qry_Offset() == 0.0) startOffset_ = 0.0;
   if (endTransition_ && endTransition_->Qry_Offset() == 0.0) endOffset_ = 0.0;
@@ -104,6 +114,10 @@ void olPolyOffsetArc::Rebuild() {
   const olArc& first = chain_.Qry_Segment(0);
   if (startTransition_) {
     LayTransition(*startTransition_, startOffset_, first, pieces);
+    if (count > 1 && KeepSideWithinShift(*startTransition_, startOffset_, -1.0)) {
+      pieces.clear();
+      LayTransition(*startTransition_, startOffset_, first, pieces);
+    }
   } else {
     pieces.push_back(std::make_unique<olArc>(first));
   }
@@ -116,7 +130,12 @@ void olPolyOffsetArc::Rebuild() {
     }
     const olArc& last = chain_.Qry_Segment(count - 1);
     if (endTransition_) {
+      const std::size_t before = pieces.size();
       LayTransition(*endTransition_, endOffset_, last, pieces);
+      if (KeepSideWithinShift(*endTransition_, endOffset_, 1.0)) {
+        pieces.resize(before);
+        LayTransition(*endTransition_, endOffset_, last, pieces);
+      }
     } else {
       pieces.push_back(std::make_unique<olArc>(last));
     }
@@ -476,9 +495,9 @@ void olPolyOffsetArc::AppendSegments(OutlineList& list, bool reversed) const {
   outline_.AppendSegments(list, reversed);
 }
 
-std::unique_ptr<outlineFigure> olPolyOffsetArc::NewTrimmed(double /*trimStart*/,
-                                                           double /*trimEnd*/) const {
-  return nullptr;
+std::unique_ptr<outlineFigure> olPolyOffsetArc::NewTrimmed(double trimStart, double trimEnd) const {
+  if (!kConversionContext::Current().offsetArcTrimsChain) return nullptr;
+  return outline_.NewTrimmed(trimStart, trimEnd);
 }
 
 bool olPolyOffsetArc::IntersectWith(const outlineFigure& other, kIntersectColl& result,

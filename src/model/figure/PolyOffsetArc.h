@@ -118,7 +118,8 @@ class olPolyOffsetArc : public outlineFigure {
   void TraceRange(SPointArray& points, double step, double from, double to) const override;
   [[nodiscard]] std::unique_ptr<outlineFigure> NewOffset(int distance) const override;
   void AppendSegments(OutlineList& list, bool reversed) const override;
-  // Null: the chain is not trimmed.
+  // Null (the chain is not trimmed), unless the conversion context's offsetArcTrimsChain makes
+  // it the outline's trimmed copy.
   [[nodiscard]] std::unique_ptr<outlineFigure> NewTrimmed(double trimStart,
                                                           double trimEnd) const override;
   [[nodiscard]] bool Qry_HasOffset() const override;
@@ -151,6 +152,9 @@ class olPolyOffsetArc : public outlineFigure {
   // of its path's pieces.
   static void LayTransition(olOffsetArc& transition, double& sideOffset, const olArc& segment,
                             olPolyArc::Segments& pieces);
+  // Under the conversion context's polyOffsetSideWithinShift: a side offset beyond the
+  // transition's own offset becomes sign x that offset; true when it changed.
+  static bool KeepSideWithinShift(const olOffsetArc& transition, double& sideOffset, double sign);
   // The side offset after a drag: the distance between the transition's base end and the
   // segment's end, negative when it lies on the segment's right.
   static double SideOffsetAt(const SPoint& baseEnd, const olArc& segment, const SPoint& end);

@@ -23,6 +23,7 @@
 #include "model/figure/Arc.h"
 #include "model/figure/FigureTestTools.h"
 #include "model/figure/Line.h"
+#include "model/ConversionContext.h"
 #include "model/figure/OffsetArc.h"
 #include "model/figure/PolyArc.h"
 #include "model/geom/Matrix.h"
@@ -826,6 +827,16 @@ TEST(OffsetArcTexts, TagsIdsAndSizeText) {
   EXPECT_EQ(arc.Qry_ToolMessageId(), 0);
   EXPECT_EQ(arc.Qry_Cursor(), 4287);
   EXPECT_EQ(arc.NewTrimmed(10.0, 10.0), nullptr);
+  {
+    // The rendering library's record trims the chain.
+    kConversionContext conversion;
+    conversion.offsetArcTrimsChain = true;
+    const kConversionContext::Scope scope(conversion);
+    const std::unique_ptr<outlineFigure> trimmed = arc.NewTrimmed(10.0, 20.0);
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_NEAR(trimmed->Qry_Length(), arc.Qry_Length() - 30.0, 1.0);
+    EXPECT_EQ(arc.NewTrimmed(arc.Qry_Length(), 10.0), nullptr);
+  }
   olOffsetArc editable = StraightShift(100.0);
   EXPECT_FALSE(editable.EditPointAt(SPoint(0, -100)));
   const kScale scale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1);

@@ -19,7 +19,9 @@
 //   scene.block       that diagram as ObjectToMemory wrote it; scene.b64 the case's base64
 //   legacy-case.qtv   a case (document type 7) of a form scene and that diagram, never converted
 //   lines.block       a diagram of lines with heads, labels and a dimension line (ObjectToMemory)
-//   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
+//   offsets.block     a diagram of lines over offset arcs and poly offset chains (ObjectToMemory)
+//   callouts.block    a diagram of callouts in the three styles, upright and turned
+//   (ObjectToMemory) symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here
 //   template-saved.qtv the same template saved by the case document (its header then holds
@@ -231,6 +233,10 @@ int main(int argc, char** argv) {
     WriteCaseFile(*legacyCase, folder / "legacy-case.qtv");
   }
   WriteBytes(folder / "lines.block", Block(kShape::ObjectToMemory(*test::LinesDiagram()).get()));
+  WriteBytes(folder / "offsets.block",
+             Block(kShape::ObjectToMemory(*test::OffsetLinesDiagram()).get()));
+  WriteBytes(folder / "callouts.block",
+             Block(kShape::ObjectToMemory(*test::CalloutsDiagram()).get()));
   scenes.clear();
   scenes.push_back(test::SymbolDrawing());
   WriteCaseFile(*Case(std::move(scenes)), folder / "symbol.qtv");

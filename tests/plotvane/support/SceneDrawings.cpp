@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,13 +19,17 @@
 #include "model/figure/CfRndRect.h"
 #include "model/figure/Line.h"
 #include "model/figure/LnTerm.h"
+#include "model/figure/OffsetArc.h"
 #include "model/figure/PolyArc.h"
+#include "model/figure/PolyOffsetArc.h"
 #include "model/geom/Rect.h"
 #include "model/scale/Scale.h"
 #include "model/shape/BM.h"
 #include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
+#include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
+#include "shapes/linear/Callout.h"
 #include "shapes/linear/LnWrap.h"
 #include "support/LogFonts.h"
 
@@ -323,6 +328,121 @@ std::unique_ptr<kDrawing> LinesDiagram() {
       text->SetFont(ArialFont(220));
     }
   }
+  return drawing;
+}
+
+std::unique_ptr<kDrawing> OffsetLinesDiagram() {
+  auto drawing = Diagram(L"Offsets", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  kLayer& lines = *drawing->AddLayer(L"Offsets");
+  constexpr std::uint32_t kStart = kLnWrap::kFlagHeadAtStart;
+  constexpr std::uint32_t kEnd = kLnWrap::kFlagHeadAtEnd;
+  const auto shift = [](olArc base, double offset, double ratio, double position) {
+    return std::make_unique<olOffsetArc>(base, offset, ratio, position);
+  };
+
+  // Row 1: lane shifts over straight bases, to the left and to the right, with heads.
+  Line(lines,
+       shift(olArc(SPoint(500, 6000), SPoint(6500, 6000), olArc::kStraight, SPoint()), 400.0,
+             olOffsetArc::kDefaultRatio, 0.5),
+       0x000000, 30, lnTerm::kArrow, 300, kEnd);
+  Line(lines,
+       shift(olArc(SPoint(8000, 6000), SPoint(14000, 6000), olArc::kStraight, SPoint()), -400.0,
+             2.0, 0.35),
+       0x0000C0, 30, lnTerm::kArrowBar, 300, kStart | kEnd);
+
+  // Row 2: over arcs bending both ways, one labelled with a barbed head.
+  Line(lines,
+       shift(olArc(SPoint(500, 2500), SPoint(6500, 2500), olArc::kClockwise, SPoint(3500, -3500)),
+             350.0, olOffsetArc::kDefaultRatio, 0.5),
+       0x008000, 30, lnTerm::kArrowBarbed, 300, kEnd, L"Shift", 1);
+  Line(lines,
+       shift(olArc(SPoint(8000, 3500), SPoint(14000, 3500), olArc::kCounterClockwise,
+                   SPoint(11000, 9500)),
+             -300.0, 1.0, 0.6),
+       0x800000, 20, lnTerm::kNone, 0, 0);
+
+  // Row 3: an offset too small to shift (drawn as its base) and one reduced to fit its chord.
+  Line(lines,
+       shift(olArc(SPoint(500, 500), SPoint(6500, 500), olArc::kStraight, SPoint()), 5.0,
+             olOffsetArc::kDefaultRatio, 0.5),
+       0x404040, 20, lnTerm::kArrow, 250, kStart);
+  Line(lines,
+       shift(olArc(SPoint(8000, 500), SPoint(10000, 500), olArc::kStraight, SPoint()), 900.0,
+             olOffsetArc::kDefaultRatio, 0.5),
+       0xC000C0, 30, lnTerm::kNone, 0, 0);
+
+  // Row 4: poly offset chains, shifted by dragging their end handles as the editor does: one
+  // shifted at both ends, one of a line and an arc shifted at its start, with heads.
+  const auto polyShift = [](std::initializer_list<olArc> segments, const SPoint* startDrag,
+                            const SPoint* endDrag) {
+    auto chain = std::make_unique<olPolyOffsetArc>();
+    for (const olArc& segment : segments) {
+      chain->Chain().AppendSegment(std::make_unique<olArc>(segment));
+    }
+    chain->Rebuild();
+    std::int32_t extra1 = 0;
+    std::int32_t extra2 = 0;
+    if (startDrag != nullptr) {
+      chain->MoveHandle(*startDrag, olPolyOffsetArc::kStartHandle, 0, 0.0, extra1, extra2);
+    }
+    if (endDrag != nullptr) {
+      chain->MoveHandle(*endDrag, olPolyOffsetArc::kEndHandle, 0, 0.0, extra1, extra2);
+    }
+    chain->Ntfy_dragEnd();
+    return chain;
+  };
+  {
+    const SPoint start(500, -2300);
+    const SPoint end(6500, -1300);
+    Line(lines,
+         polyShift({olArc(SPoint(500, -2000), SPoint(3500, -2000), olArc::kStraight, SPoint()),
+                    olArc(SPoint(3500, -2000), SPoint(3500, -1000), olArc::kStraight, SPoint()),
+                    olArc(SPoint(3500, -1000), SPoint(6500, -1000), olArc::kStraight, SPoint())},
+                   &start, &end),
+         0x008080, 30, lnTerm::kNone, 0, 0);
+  }
+  {
+    const SPoint start(8000, -2400);
+    Line(lines,
+         polyShift({olArc(SPoint(8000, -2000), SPoint(11000, -2000), olArc::kStraight, SPoint()),
+                    olArc(SPoint(11000, -2000), SPoint(14000, -2000), olArc::kCounterClockwise,
+                          SPoint(12500, -2000))},
+                   &start, nullptr),
+         0x000000, 30, lnTerm::kArrow, 300, kStart | kEnd, L"Chain", 1);
+  }
+  return drawing;
+}
+
+std::unique_ptr<kDrawing> CalloutsDiagram() {
+  auto drawing = Diagram(L"Callouts", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  kLayer& notes = *drawing->AddLayer(L"Notes");
+  const auto callout = [&notes](SPoint anchor, SPoint note, std::uint16_t style, double angle,
+                                std::uint8_t arrow, std::int32_t width, std::int32_t color,
+                                std::int32_t fill, const std::wstring& text) {
+    auto shape = std::make_unique<kCallout>(olLn(anchor, note));
+    shape->GetStyle().SetLineColorRgb(color, 0);
+    shape->GetStyle().SetLineWeight(20);
+    shape->GetStyle().SetFillColor(viColor(fill, 0), ksFill::kSolid);
+    shape->SetNoteStyle(style);
+    shape->SetNoteAngle(angle);
+    shape->SetArrow(arrow, width);
+    if (!text.empty()) AddText(*shape, text, 220);
+    Put(notes, std::move(shape));
+  };
+  // Row 1: the three styles, upright.
+  callout({500, 3000}, {2500, 4200}, kCallout::kStyleBoxed, 0.0, lnTerm::kArrow, 250, 0x000000,
+          0xE0FFFF, L"Exit B");
+  callout({5500, 3000}, {7500, 4200}, kCallout::kStyleUnderlined, 0.0, lnTerm::kArrowBar, 250,
+          0xC00000, 0xFFFFFF, L"Skid 14 ft");
+  callout({10500, 3000}, {12500, 4200}, kCallout::kStyleNoOutline, 0.0, lnTerm::kArrowBarbed, 250,
+          0x008000, 0xD0F0D0, L"Debris");
+  // Row 2: the three styles turned; a note without text and one without an arrow.
+  callout({500, 300}, {2500, 1300}, kCallout::kStyleBoxed, 0.35, lnTerm::kArrow, 250, 0x000000,
+          0xE0FFFF, L"Exit B");
+  callout({5500, 300}, {7500, 1300}, kCallout::kStyleUnderlined, 5.9, lnTerm::kNone, 0, 0xC00000,
+          0xFFFFFF, L"Skid 14 ft");
+  callout({10500, 300}, {12500, 1300}, kCallout::kStyleNoOutline, 1.2, lnTerm::kArrowBarbed, 250,
+          0x008000, 0xD0F0D0, L"");
   return drawing;
 }
 

@@ -26,6 +26,15 @@ namespace test {
 // kinds at either end and at both, labels at the six positions, an arc and a chain with heads,
 // a dashed line and a dimension line labelled with its length.
 [[nodiscard]] std::unique_ptr<kDrawing> LinesDiagram();
+// "Offsets" (a diagram at the standard scale): the layer "Offsets" holding lines over lane
+// shifts of straight and curved bases to either side, with heads and a label, one whose offset
+// is too small to shift, one reduced to fit its base, and over poly offset chains shifted at
+// both ends and at the start (with heads and a label).
+[[nodiscard]] std::unique_ptr<kDrawing> OffsetLinesDiagram();
+// "Callouts" (a diagram at the standard scale): the layer "Notes" holding the three callout
+// styles upright and turned, with the three arrow kinds, one without an arrow and one whose
+// note has no text.
+[[nodiscard]] std::unique_ptr<kDrawing> CalloutsDiagram();
 // A diagram of count closed shapes and text boxes on "Symbols" in a grid, every fifth with a
 // label.
 [[nodiscard]] std::unique_ptr<kDrawing> LargeDiagram(int count);
