@@ -28,6 +28,13 @@
 //          the drawing "Sketch" of the lines fixture in the legacy editor: the arrow's red line
 //          shows at its middle; the arrow is pressed on its outline, dragged and released through
 //          the X server, one action that one Undo takes back; the case is saved
+//        editor_road draw <case path> <shots folder>
+//          the drawing "Sketch" in the legacy editor: the line tool (33811) draws a line with a
+//          drag through the X server, a click selects it and typing gives it the label "Gate";
+//          the callout tool (33803) draws a callout's leader with a drag and its note popup takes
+//          "Exit B" and Enter; the case is saved
+//        editor_road reopen-drawn <case path> <shots folder>
+//          the drawing "Sketch" of the saved case shows its line and callout ("reopened" lines)
 //        editor_road clipboard <width> <height>
 //          holds a PNG of that size on the X clipboard, prints "owner" and runs until ended
 // Prints what it saw ("form entry <form>", "legacy editor <drawing>", "shapes <n>: <bounds>"
@@ -125,6 +132,11 @@ constexpr unsigned kCmdDelete = 33009;
 constexpr unsigned kCmdUndo = 57643;
 constexpr unsigned kCmdRedo = 57644;
 constexpr unsigned kCmdPaste = 57637;
+constexpr unsigned kCmdLineTool = 33811;
+constexpr unsigned kCmdCalloutTool = 33803;
+// What the road types: the line's label and the callout's note.
+constexpr char kLineLabel[] = "Gate";
+constexpr char kCalloutNote[] = "Exit B";
 
 // The pasted picture's pixel size; one pixel a device pixel.
 constexpr int kPictureWidth = 160;
@@ -636,6 +648,79 @@ void LinesRoad() {
   DragThroughDisplay("line", arrow->Qry_Id(), at, "line-dragged.png");
 }
 
+// The shapes of the sketch that are no figure shape, as "<class> <text>" lines.
+std::string DrawnLine(const kShape& shape) {
+  return std::string(shape.GetRuntimeClass()->name) + " " + fw::WideToUtf8(shape.Qry_Text());
+}
+
+// A place of the window clear of the sketch's shapes: a tenth of the way in from the left, at
+// the height given as a fraction.
+QPoint ClearPlace(double height) {
+  const QSize size = EditorWidget()->size();
+  return {size.width() / 10, static_cast<int>(size.height() * height)};
+}
+
+// The line tool draws a line with a drag through the X server: one action; pressed again on its
+// middle it is selected, and typing gives it its label, a keystroke an action.
+void DrawLabelledLine() {
+  const std::size_t shapes = Shapes().size();
+  const std::size_t actions = Undoable();
+  Click(kCmdLineTool);
+  Expect(ActiveLayer().Qry_ToolId() == static_cast<std::int32_t>(kCmdLineTool),
+         "the line tool is the layer's tool");
+  const QPoint from = ClearPlace(0.2);
+  const QPoint to = from + QPoint(EditorWidget()->width() / 3, 0);
+  RunTool("xdotool", PointerTo(from) + QStringList{"mousedown", "1", "sleep", "0.15"} +
+                         PointerTo(from + QPoint(10, 0)) + PointerTo((from + to) / 2) +
+                         PointerTo(to) + QStringList{"mouseup", "1", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes + 1; }, 5000),
+         "the drag drew one shape");
+  auto* line = dynamic_cast<kLnWrap*>(Shapes().back());
+  Expect(line != nullptr, "the drawn shape is a line");
+  Expect(Undoable() == actions + 1, "the line is one action");
+  const std::int32_t id = line->Qry_Id();
+  std::printf("drawn line %s\n", Text(Box(line)).c_str());
+  const QPoint middle = Device(line->Outline().Qry_MidPoint());
+  RunTool("xdotool", PointerTo(middle) + QStringList{"click", "1", "sleep", "0.3"});
+  Expect(QTest::qWaitFor(
+             [id] { return ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{id}; },
+             5000),
+         "a click on the line selects it");
+  RunTool("xdotool", {"type", "--delay", "60", kLineLabel});
+  Expect(QTest::qWaitFor([id] { return fw::WideToUtf8(FindShape(id)->Qry_Text()) == kLineLabel; },
+                         5000),
+         std::string("the typed label is the line's text, not \"") +
+             fw::WideToUtf8(FindShape(id)->Qry_Text()) + "\"");
+  std::printf("labelled line %s\n", kLineLabel);
+}
+
+// The callout tool draws the leader with a drag through the X server; its note popup takes the
+// typed note and Enter: one shape, one action.
+void DrawCallout() {
+  const std::size_t shapes = Shapes().size();
+  const std::size_t actions = Undoable();
+  Click(kCmdCalloutTool);
+  const QPoint from = ClearPlace(0.75);
+  const QPoint to = from + QPoint(EditorWidget()->width() / 4, -60);
+  // One run of xdotool: the popup holds the program in its own loop until the note is entered
+  // (the typed newline is the Enter key).
+  RunTool("xdotool", PointerTo(from) + QStringList{"mousedown", "1", "sleep", "0.15"} +
+                         PointerTo(from + QPoint(10, -2)) + PointerTo((from + to) / 2) +
+                         PointerTo(to) +
+                         QStringList{"mouseup", "1", "sleep", "1.0", "type", "--delay", "60",
+                                     QString::fromUtf8(kCalloutNote) + QLatin1Char('\n')});
+  Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes + 1; }, 5000),
+         "the drag drew one callout");
+  kShape* callout = Shapes().back();
+  Expect(std::string(callout->GetRuntimeClass()->name) == "kCallout", "the shape is a callout");
+  Expect(fw::WideToUtf8(callout->Qry_Text()) == kCalloutNote,
+         std::string("the callout's note is the typed one, not \"") +
+             fw::WideToUtf8(callout->Qry_Text()) + "\"");
+  Expect(Undoable() == actions + 1,
+         "the callout is one action, not " + std::to_string(Undoable() - actions));
+  std::printf("drawn callout %s\n", kCalloutNote);
+}
+
 // ---- The driver ----
 
 std::vector<Step> OpenRoad(const QString& casePath) {
@@ -725,6 +810,66 @@ std::vector<Step> LinesRoad(const QString& casePath) {
          if (BackstageOpen()) Backstage()->Close();
          std::printf("saved %s\n", fw::WideToUtf8(Document()->GetPathName()).c_str());
          std::printf("%s\n", ShapesLine().c_str());
+         CloseFrame();
+       }},
+  };
+}
+
+std::vector<Step> DrawRoad(const QString& casePath) {
+  return {
+      {"the case's first form in the form entry view",
+       [casePath] { return CaseOpen(casePath) && ShowsKind(editor_kind::kFormEntry); },
+       [] {
+         kDrawing* sketch = Scene(kSketchName);
+         Expect(sketch != nullptr, "the case holds the sketch");
+         Frame()->OpenDrawing(*sketch);
+       }},
+      {"the sketch in the legacy editor",
+       [] {
+         return ShowsKind(editor_kind::kLegacyDrawing) && ShowsScene(kSketchName) &&
+                Shown(EditorWidget());
+       },
+       [] {
+         ExpectLegacyEditor(kSketchName);
+         Frame()->Widget()->activateWindow();
+         Frame()->Widget()->raise();
+         DrawLabelledLine();
+         DrawCallout();
+         Shoot(Frame()->Widget(), "drawn-line-callout.png");
+         OpenBackstage();
+       }},
+      {"the backstage", BackstageOpen, [] { ClickBackstageEntry(CBackstageView::kCmdSave); }},
+      {"the saved case", [] { return Modal() == nullptr && !Document()->IsModified(); },
+       [] {
+         if (BackstageOpen()) Backstage()->Close();
+         std::printf("saved %s\n", fw::WideToUtf8(Document()->GetPathName()).c_str());
+         CloseFrame();
+       }},
+  };
+}
+
+// The saved sketch opened again: its line and callout with their texts.
+std::vector<Step> ReopenDrawnRoad(const QString& casePath) {
+  return {
+      {"the case's first form in the form entry view",
+       [casePath] { return CaseOpen(casePath) && ShowsKind(editor_kind::kFormEntry); },
+       [] {
+         kDrawing* sketch = Scene(kSketchName);
+         Expect(sketch != nullptr, "the case holds the sketch");
+         Frame()->OpenDrawing(*sketch);
+       }},
+      {"the reopened sketch in the legacy editor",
+       [] {
+         return ShowsKind(editor_kind::kLegacyDrawing) && ShowsScene(kSketchName) &&
+                Shown(EditorWidget());
+       },
+       [] {
+         ExpectLegacyEditor(kSketchName);
+         for (const kShape* shape : Shapes()) {
+           if (dynamic_cast<const kCfWrap*>(shape) == nullptr)
+             std::printf("reopened %s\n", DrawnLine(*shape).c_str());
+         }
+         Shoot(Frame()->Widget(), "reopened-line-callout.png");
          CloseFrame();
        }},
   };
@@ -904,10 +1049,12 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
   const std::string road = argc == 4 ? argv[1] : "";
-  if (road != "edit" && road != "reopen" && road != "pictures" && road != "lines") {
+  if (road != "edit" && road != "reopen" && road != "pictures" && road != "lines" &&
+      road != "draw" && road != "reopen-drawn") {
     std::fprintf(stderr,
                  "usage: editor_road setup <forms> <case> [sketch-first|lines] | "
-                 "edit|reopen|pictures|lines <case> <shots> | clipboard <width> <height>\n");
+                 "edit|reopen|pictures|lines|draw|reopen-drawn <case> <shots> | "
+                 "clipboard <width> <height>\n");
     return 2;
   }
   const QString casePath = QString::fromLocal8Bit(argv[2]);
@@ -919,10 +1066,12 @@ int main(int argc, char** argv) {
   CDravelinApp app;
   int status = 0;
   if (app.InitInstance(programArgc, programArgv)) {
-    Driver driver(road == "reopen"     ? ReopenRoad(casePath)
-                  : road == "pictures" ? PicturesRoad(casePath)
-                  : road == "lines"    ? LinesRoad(casePath)
-                                       : EditRoad(casePath),
+    Driver driver(road == "reopen"         ? ReopenRoad(casePath)
+                  : road == "pictures"     ? PicturesRoad(casePath)
+                  : road == "lines"        ? LinesRoad(casePath)
+                  : road == "draw"         ? DrawRoad(casePath)
+                  : road == "reopen-drawn" ? ReopenDrawnRoad(casePath)
+                                           : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();
   }
