@@ -702,13 +702,20 @@ void DrawCallout() {
   Click(kCmdCalloutTool);
   const QPoint from = ClearPlace(0.75);
   const QPoint to = from + QPoint(EditorWidget()->width() / 4, -60);
-  // One run of xdotool: the popup holds the program in its own loop until the note is entered
-  // (the typed newline is the Enter key).
+  // The popup holds the program in its own loop until the note is entered: the keys come from a
+  // process started before the drag, as a person types once the popup shows.
+  const QString xdotool = QStandardPaths::findExecutable("xdotool");
+  Expect(!xdotool.isEmpty(), "xdotool on PATH");
+  QProcess typist;
+  typist.start("sh",
+               {"-c", QString("sleep 2; '%1' type --delay 60 '%2'; sleep 0.3; '%1' key Return")
+                          .arg(xdotool, QString::fromUtf8(kCalloutNote))});
+  Expect(typist.waitForStarted(), "the typing process starts");
   RunTool("xdotool", PointerTo(from) + QStringList{"mousedown", "1", "sleep", "0.15"} +
                          PointerTo(from + QPoint(10, -2)) + PointerTo((from + to) / 2) +
-                         PointerTo(to) +
-                         QStringList{"mouseup", "1", "sleep", "1.0", "type", "--delay", "60",
-                                     QString::fromUtf8(kCalloutNote) + QLatin1Char('\n')});
+                         PointerTo(to) + QStringList{"mouseup", "1", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([&typist] { return typist.state() == QProcess::NotRunning; }, 20000),
+         "the typing process ends");
   Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes + 1; }, 5000),
          "the drag drew one callout");
   kShape* callout = Shapes().back();

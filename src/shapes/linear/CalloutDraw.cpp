@@ -42,8 +42,8 @@ void kCallout::UpdateNoteBox(SDC& dc) {
   std::int64_t margin = 0;
   fw::TextMetrics metrics;
   if (dc.Dc() != nullptr && dc.Dc()->GetTextMetrics(metrics)) {
-    // The device measures in pixels; the box is in logical units.
-    margin = std::llround(std::abs(metrics.height / 5) * dc.luPerPixel);
+    // Text metrics are in logical units, as the extent is.
+    margin = std::abs(metrics.height / 5);
   } else {
     margin = static_cast<std::int64_t>(std::ceil(kMarginPixels * dc.luPerPixel));
   }

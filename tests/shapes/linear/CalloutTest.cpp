@@ -254,6 +254,27 @@ TEST_F(CalloutTest, TheNoteBoxIsSizedFromTheTextOrFromNewNote) {
   EXPECT_EQ(callout.NoteBox().Rect().width, exit.cx + 6 + margin);
 }
 
+// The margin is a fifth of the font's height in logical units, as the text's extent is: a view
+// zoomed out (many logical units a pixel) gives the same box, not one grown by the zoom.
+TEST_F(CalloutTest, TheNoteMarginDoesNotGrowWithTheZoom) {
+  fw::LogFont font{};
+  font.height = 40;
+  std::wcscpy(font.faceName, L"Arial");
+  sdc_->SelectFont(font);
+  kCallout callout(olLn(SPoint(0, 0), SPoint(400, 300)));
+  ksText* text = callout.GetStyle().GetOrAddText(fw::LogFont{}, 0, 0);
+  ASSERT_NE(text, nullptr);
+  text->SetText(L"Exit B");
+  const fw::Size exit = sdc_->TextExtent(L"Exit B");
+  for (const double luPerPixel : {1.0, 4.0, 24.5}) {
+    sdc_->luPerPixel = luPerPixel;
+    callout.UpdateNoteBox(*sdc_);
+    const kRect& box = callout.NoteBox().Rect();
+    EXPECT_EQ(box.width - exit.cx, box.height - exit.cy) << luPerPixel;
+    EXPECT_LE(box.width - exit.cx, exit.cy / 5 + 1) << luPerPixel;
+  }
+}
+
 TEST_F(CalloutTest, EachNoteStyleDrawsItsOwnEdges) {
   sdc_->Dc()->SetViewportOrg(0, 200);
   sdc_->SaveMapping();
