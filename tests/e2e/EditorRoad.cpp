@@ -622,7 +622,7 @@ void PictureRoad() {
 // The sketch's lines drawn where they lie: the red arrow's pixels at its middle, the label, heads
 // and dimension text on the window; the arrow pressed on its outline and dragged is one action
 // that one Undo takes back.
-void LinesRoad() {
+void ShowAndDragLines() {
   Expect(Shapes().size() == 4, "the sketch holds its four lines");
   kLnWrap* arrow = nullptr;
   for (kShape* shape : Shapes()) {
@@ -790,8 +790,15 @@ std::vector<Step> ReopenRoad(const QString& casePath) {
   return steps;
 }
 
-std::vector<Step> LinesRoad(const QString& casePath) {
-  return {
+// How a road on the sketch ends: the frame closed, or the case saved through the backstage first
+// (and its shapes listed, for roads whose shapes all have a box).
+enum class SketchEnd { kClose, kSave, kSaveAndListShapes };
+
+// A road on the drawing "Sketch": opened from the form entry view, worked on in the legacy editor
+// with the frame up front (so that the pointer of the display is over the editor), then ended.
+std::vector<Step> SketchRoad(const QString& casePath, const char* editorStep,
+                             std::function<void()> work, SketchEnd end) {
+  std::vector<Step> steps = {
       {"the case's first form in the form entry view",
        [casePath] { return CaseOpen(casePath) && ShowsKind(editor_kind::kFormEntry); },
        [] {
@@ -799,120 +806,72 @@ std::vector<Step> LinesRoad(const QString& casePath) {
          Expect(sketch != nullptr, "the case holds the sketch");
          Frame()->OpenDrawing(*sketch);
        }},
-      {"the sketch in the legacy editor",
+      {editorStep,
        [] {
          return ShowsKind(editor_kind::kLegacyDrawing) && ShowsScene(kSketchName) &&
                 Shown(EditorWidget());
        },
-       [] {
+       [work, end] {
          ExpectLegacyEditor(kSketchName);
          Frame()->Widget()->activateWindow();
          Frame()->Widget()->raise();
-         LinesRoad();
-         OpenBackstage();
-       }},
-      {"the backstage", BackstageOpen, [] { ClickBackstageEntry(CBackstageView::kCmdSave); }},
-      {"the saved case", [] { return Modal() == nullptr && !Document()->IsModified(); },
-       [] {
-         if (BackstageOpen()) Backstage()->Close();
-         std::printf("saved %s\n", fw::WideToUtf8(Document()->GetPathName()).c_str());
-         std::printf("%s\n", ShapesLine().c_str());
-         CloseFrame();
+         work();
+         if (end == SketchEnd::kClose) {
+           CloseFrame();
+         } else {
+           OpenBackstage();
+         }
        }},
   };
+  if (end == SketchEnd::kClose) return steps;
+  steps.push_back(
+      {"the backstage", BackstageOpen, [] { ClickBackstageEntry(CBackstageView::kCmdSave); }});
+  steps.push_back({"the saved case", [] { return Modal() == nullptr && !Document()->IsModified(); },
+                   [end] {
+                     if (BackstageOpen()) Backstage()->Close();
+                     std::printf("saved %s\n", fw::WideToUtf8(Document()->GetPathName()).c_str());
+                     if (end == SketchEnd::kSaveAndListShapes)
+                       std::printf("%s\n", ShapesLine().c_str());
+                     CloseFrame();
+                   }});
+  return steps;
+}
+
+std::vector<Step> LinesRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { ShowAndDragLines(); },
+      SketchEnd::kSaveAndListShapes);
 }
 
 std::vector<Step> DrawRoad(const QString& casePath) {
-  return {
-      {"the case's first form in the form entry view",
-       [casePath] { return CaseOpen(casePath) && ShowsKind(editor_kind::kFormEntry); },
-       [] {
-         kDrawing* sketch = Scene(kSketchName);
-         Expect(sketch != nullptr, "the case holds the sketch");
-         Frame()->OpenDrawing(*sketch);
-       }},
-      {"the sketch in the legacy editor",
-       [] {
-         return ShowsKind(editor_kind::kLegacyDrawing) && ShowsScene(kSketchName) &&
-                Shown(EditorWidget());
-       },
-       [] {
-         ExpectLegacyEditor(kSketchName);
-         Frame()->Widget()->activateWindow();
-         Frame()->Widget()->raise();
-         DrawLabelledLine();
-         DrawCallout();
-         Shoot(Frame()->Widget(), "drawn-line-callout.png");
-         OpenBackstage();
-       }},
-      {"the backstage", BackstageOpen, [] { ClickBackstageEntry(CBackstageView::kCmdSave); }},
-      {"the saved case", [] { return Modal() == nullptr && !Document()->IsModified(); },
-       [] {
-         if (BackstageOpen()) Backstage()->Close();
-         std::printf("saved %s\n", fw::WideToUtf8(Document()->GetPathName()).c_str());
-         CloseFrame();
-       }},
-  };
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor",
+      [] {
+        DrawLabelledLine();
+        DrawCallout();
+        Shoot(Frame()->Widget(), "drawn-line-callout.png");
+      },
+      SketchEnd::kSave);
 }
 
 // The saved sketch opened again: its line and callout with their texts.
 std::vector<Step> ReopenDrawnRoad(const QString& casePath) {
-  return {
-      {"the case's first form in the form entry view",
-       [casePath] { return CaseOpen(casePath) && ShowsKind(editor_kind::kFormEntry); },
-       [] {
-         kDrawing* sketch = Scene(kSketchName);
-         Expect(sketch != nullptr, "the case holds the sketch");
-         Frame()->OpenDrawing(*sketch);
-       }},
-      {"the reopened sketch in the legacy editor",
-       [] {
-         return ShowsKind(editor_kind::kLegacyDrawing) && ShowsScene(kSketchName) &&
-                Shown(EditorWidget());
-       },
-       [] {
-         ExpectLegacyEditor(kSketchName);
-         for (const kShape* shape : Shapes()) {
-           if (dynamic_cast<const kCfWrap*>(shape) == nullptr)
-             std::printf("reopened %s\n", DrawnLine(*shape).c_str());
-         }
-         Shoot(Frame()->Widget(), "reopened-line-callout.png");
-         CloseFrame();
-       }},
-  };
+  return SketchRoad(
+      casePath, "the reopened sketch in the legacy editor",
+      [] {
+        for (const kShape* shape : Shapes()) {
+          if (dynamic_cast<const kCfWrap*>(shape) == nullptr)
+            std::printf("reopened %s\n", DrawnLine(*shape).c_str());
+        }
+        Shoot(Frame()->Widget(), "reopened-line-callout.png");
+      },
+      SketchEnd::kClose);
 }
 
 std::vector<Step> PicturesRoad(const QString& casePath) {
-  return {
-      {"the case's first form in the form entry view",
-       [casePath] { return CaseOpen(casePath) && ShowsKind(editor_kind::kFormEntry); },
-       [] {
-         kDrawing* sketch = Scene(kSketchName);
-         Expect(sketch != nullptr, "the case holds the sketch");
-         Frame()->OpenDrawing(*sketch);
-       }},
-      {"the sketch in the legacy editor",
-       [] {
-         return ShowsKind(editor_kind::kLegacyDrawing) && ShowsScene(kSketchName) &&
-                Shown(EditorWidget());
-       },
-       [] {
-         ExpectLegacyEditor(kSketchName);
-         // The frame up front, so that the pointer of the display is over the editor.
-         Frame()->Widget()->activateWindow();
-         Frame()->Widget()->raise();
-         PictureRoad();
-         OpenBackstage();
-       }},
-      {"the backstage", BackstageOpen, [] { ClickBackstageEntry(CBackstageView::kCmdSave); }},
-      {"the saved case", [] { return Modal() == nullptr && !Document()->IsModified(); },
-       [] {
-         if (BackstageOpen()) Backstage()->Close();
-         std::printf("saved %s\n", fw::WideToUtf8(Document()->GetPathName()).c_str());
-         std::printf("%s\n", ShapesLine().c_str());
-         CloseFrame();
-       }},
-  };
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { PictureRoad(); },
+      SketchEnd::kSaveAndListShapes);
 }
 
 // Holds a PNG of the size on the X clipboard until the process is ended.

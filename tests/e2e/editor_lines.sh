@@ -25,13 +25,7 @@ start_twm "$shots"
 
 # The program folder: the build tree's, with a Forms folder of its own.
 program="$root/program"
-mkdir -p "$program/Forms" "$program/System"
-for entry in bin Locale Img web opt.ini; do
-  [[ -e "$build/$entry" ]] && ln -s "$build/$entry" "$program/$entry"
-done
-for entry in "$build/System"/*; do
-  ln -s "$entry" "$program/System/"
-done
+link_program_folder "$build" "$program"
 
 case_file="$root/cases/Lines case.qtv"
 "$exe" setup "$program/Forms" "$case_file" lines || fail "the fixture case was not written"

@@ -1,6 +1,7 @@
 // A position change made directly on a shape.
 #include "model/cmd/CmdMorphPosition.h"
 
+#include "model/cmd/CmdMachine.h"
 #include "model/shape/Shape.h"
 
 kCmdMorphPosition::kCmdMorphPosition(kDrawing* drawing, const ShapeIdPath& path,
@@ -24,4 +25,10 @@ void kCmdMorphPosition::Undo(kEventContext& context) {
   shape->Ntfy_changed();
   if (!after_) after_ = kShape::CaptureState(*shape);
   if (before_) RestoreBetweenRepaints(context, *shape, *before_);
+}
+
+void QueueMorphPosition(kCmdMachine& machine, std::unique_ptr<GlobalBlock> before,
+                        std::wstring_view label, unsigned labelId) {
+  machine.AddCmd(std::make_unique<kCmdMorphPosition>(machine.Qry_Drawing(), machine.Qry_Path(),
+                                                     std::move(before), label, labelId));
 }

@@ -20,3 +20,7 @@ class kCmdMorphPosition : public kCmd {
   std::unique_ptr<GlobalBlock> before_;
   std::unique_ptr<GlobalBlock> after_;
 };
+
+// Adds a position change of the machine's shape to the machine, with the state from before it.
+void QueueMorphPosition(kCmdMachine& machine, std::unique_ptr<GlobalBlock> before,
+                        std::wstring_view label, unsigned labelId);

@@ -2,6 +2,7 @@
 #include "model/cmd/CmdMorphShape.h"
 
 #include "fw/core/StringTable.h"
+#include "model/cmd/CmdMachine.h"
 #include "model/shape/Shape.h"
 
 kCmdMorphShape::kCmdMorphShape(kDrawing* drawing, const ShapeIdPath& path,
@@ -51,3 +52,8 @@ int kCmdMorphShape::CanMerge(kCmd& next) {
 
 // The earlier command keeps its before state, so the merged run undoes in one step.
 void kCmdMorphShape::Merge(kCmd& /*next*/) {}
+
+void QueueMorphShape(kCmdMachine& machine, std::unique_ptr<GlobalBlock> before, unsigned labelId) {
+  machine.AddCmd(std::make_unique<kCmdMorphShape>(machine.Qry_Drawing(), machine.Qry_Path(),
+                                                  std::move(before), std::wstring_view{}, labelId));
+}

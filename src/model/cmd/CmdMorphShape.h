@@ -26,3 +26,6 @@ class kCmdMorphShape : public kCmd {
   std::unique_ptr<GlobalBlock> before_;
   std::unique_ptr<GlobalBlock> after_;
 };
+
+// Adds a change of the machine's shape to the machine, with the state from before it.
+void QueueMorphShape(kCmdMachine& machine, std::unique_ptr<GlobalBlock> before, unsigned labelId);

@@ -164,19 +164,6 @@ void InvalidateExtent(kEventContext* context, const kShape& shape, int flag) {
   if (context != nullptr) context->InvalidateExtentOf(shape, flag);
 }
 
-void QueueMorphPosition(kCmdMachine& machine, std::unique_ptr<GlobalBlock> snapshot,
-                        std::wstring_view label, unsigned labelId) {
-  machine.AddCmd(std::make_unique<kCmdMorphPosition>(machine.Qry_Drawing(), machine.Qry_Path(),
-                                                     std::move(snapshot), label, labelId));
-}
-
-void QueueMorphShape(kCmdMachine& machine, std::unique_ptr<GlobalBlock> snapshot,
-                     unsigned labelId) {
-  machine.AddCmd(std::make_unique<kCmdMorphShape>(machine.Qry_Drawing(), machine.Qry_Path(),
-                                                  std::move(snapshot), std::wstring_view{},
-                                                  labelId));
-}
-
 // The profile folder of the program data; empty (logged once) without one.
 std::wstring FillProfileFolder() {
   static std::atomic<bool> noGlobals{false};

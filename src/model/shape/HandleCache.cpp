@@ -51,12 +51,16 @@ void ksHandleCache::Rebuild(kShape& shape, SDC& context) {
   }
 }
 
-bool ksHandleCache::Qry_HandleAt(const SPoint& point, SPoint& anchor) const {
+const CHandlePoint* ksHandleCache::Qry_HandlePointAt(const SPoint& point) const {
   for (auto it = Handles.rbegin(); it != Handles.rend(); ++it) {
-    if ((*it)->HitTest(point)) {
-      anchor = (*it)->anchor;
-      return true;
-    }
+    if ((*it)->HitTest(point)) return it->get();
   }
-  return false;
+  return nullptr;
+}
+
+bool ksHandleCache::Qry_HandleAt(const SPoint& point, SPoint& anchor) const {
+  const CHandlePoint* hit = Qry_HandlePointAt(point);
+  if (hit == nullptr) return false;
+  anchor = hit->anchor;
+  return true;
 }

@@ -22,7 +22,9 @@ class ksHandleCache : public kBaseStyle {
   // neighbouring handles that overlap the one with the lower priority goes (the later one on
   // equal priorities), and with it every handle of its group.
   void Rebuild(kShape& shape, SDC& context);
-  // The anchor of the last handle whose hit test accepts the point; false when none does.
+  // The last handle (the topmost) whose hit test accepts the point; null when none does.
+  [[nodiscard]] const CHandlePoint* Qry_HandlePointAt(const SPoint& point) const;
+  // The anchor of that handle; false when none accepts the point.
   [[nodiscard]] bool Qry_HandleAt(const SPoint& point, SPoint& anchor) const;
 
   // The handle points in the order the shape created them.

@@ -143,9 +143,7 @@ int kCallout::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
     }
     layoutNeeded_ = 1;
     InvalidateShape(*this, context);
-    machine.AddCmd(std::make_unique<kCmdMorphShape>(machine.Qry_Drawing(), machine.Qry_Path(),
-                                                    std::move(snapshot), std::wstring_view{},
-                                                    label));
+    QueueMorphShape(machine, std::move(snapshot), label);
     result = 1;
   } else {
     result = kShape::Exec_shapeAttrib(event, machine);

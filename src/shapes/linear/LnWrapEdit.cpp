@@ -99,19 +99,6 @@ void InvalidateRect(kEventContext* context, const SDC* dc, LRect rect) {
   context->InvalidateLogicalRect(rect);
 }
 
-void QueueMorphPosition(kCmdMachine& machine, std::unique_ptr<GlobalBlock> snapshot,
-                        std::wstring_view label, unsigned labelId) {
-  machine.AddCmd(std::make_unique<kCmdMorphPosition>(machine.Qry_Drawing(), machine.Qry_Path(),
-                                                     std::move(snapshot), label, labelId));
-}
-
-void QueueMorphShape(kCmdMachine& machine, std::unique_ptr<GlobalBlock> snapshot,
-                     unsigned labelId) {
-  machine.AddCmd(std::make_unique<kCmdMorphShape>(machine.Qry_Drawing(), machine.Qry_Path(),
-                                                  std::move(snapshot), std::wstring_view{},
-                                                  labelId));
-}
-
 kScale ScaleOf(const kEvent& event, const kCmdMachine& machine) {
   if (const kDrawing* drawing = machine.Qry_Drawing()) return drawing->Qry_Scale();
   if (const SDC* dc = event.Qry_Dc()) return dc->scale;

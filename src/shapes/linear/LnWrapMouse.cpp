@@ -89,13 +89,7 @@ int kLnWrap::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
   const ksHandleCache* cache = Style.Qry_HandleCache();
   if (cache == nullptr && dc != nullptr) cache = self.Style.EnsureHandleCache(self, *dc);
   if (cache == nullptr) return 0;
-  const CHandlePoint* hit = nullptr;
-  for (auto it = cache->Handles.rbegin(); it != cache->Handles.rend(); ++it) {
-    if ((*it)->HitTest(point)) {
-      hit = it->get();
-      break;
-    }
-  }
+  const CHandlePoint* hit = cache->Qry_HandlePointAt(point);
   if (hit == nullptr) return 0;
   int kind = 0;
   int index = 0;
