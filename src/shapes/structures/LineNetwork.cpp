@@ -87,7 +87,8 @@ void TurnWorkingLines(const LineNetworkKind& kind, const kShapeColl& coll,
   const LRect extent = Qry_LinesExtent(kind, coll);
   const std::int64_t width = std::int64_t{extent.right} - extent.left;
   const std::int64_t height = std::int64_t{extent.top} - extent.bottom;
-  const SPoint centre(ClampToInt32(extent.left + width / 2), ClampToInt32(extent.bottom + height / 2));
+  const SPoint centre(ClampToInt32(extent.left + width / 2),
+                      ClampToInt32(extent.bottom + height / 2));
   const SPoint pivot(ClampToInt32(centre.x - 4 * (width + height)), centre.y);
   SPoint turnedCentre = centre;
   turnedCentre.RotateAbout(angle, pivot);
@@ -101,8 +102,8 @@ void TurnWorkingLines(const LineNetworkKind& kind, const kShapeColl& coll,
 }
 
 // Another line's end that meets the point, other than the two of the joint.
-bool ThirdLineMeets(const LineNetworkKind& kind, const std::vector<kShape*>& lines,
-                    std::size_t i, std::size_t j, const SPoint& joint, int e) {
+bool ThirdLineMeets(const LineNetworkKind& kind, const std::vector<kShape*>& lines, std::size_t i,
+                    std::size_t j, const SPoint& joint, int e) {
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (k == i || k == j) continue;
     const olLn& base = kind.baseLine(*lines[k]);
@@ -134,15 +135,16 @@ void CornerStep(const LineNetworkKind& kind, const std::vector<kShape*>& lines) 
 }
 
 // The first other line whose body the end lies on under the kind's rule, or null.
-kShape* LineUnderEnd(const LineNetworkKind& kind, const std::vector<kShape*>& lines,
-                     std::size_t i, const SPoint& end) {
+kShape* LineUnderEnd(const LineNetworkKind& kind, const std::vector<kShape*>& lines, std::size_t i,
+                     const SPoint& end) {
   for (std::size_t j = 0; j < lines.size(); ++j) {
     if (j == i) continue;
     const olLn& other = kind.baseLine(*lines[j]);
     const int width = kind.width(*lines[j]);
     if (!(other.Qry_Distance(end) < (width >> 1))) continue;
     if (kind.endOnBody == LineNetworkKind::EndOnBody::kAwayFromEnds &&
-        (end.Distance(other.Qry_StartPoint()) < width || end.Distance(other.Qry_EndPoint()) < width))
+        (end.Distance(other.Qry_StartPoint()) < width ||
+         end.Distance(other.Qry_EndPoint()) < width))
       continue;
     return lines[j];
   }
@@ -189,19 +191,19 @@ const LineNetworkKind kWallKind{
     .width = [](const kShape& line) { return AsWall(line).Qry_Thickness(); },
     .lineId = [](const kShape& element) { return AsOpening(element).Qry_LineId(); },
     .position = [](const kShape& element) { return AsOpening(element).Qry_Position(); },
-    .setPosition = [](kShape& element, double fraction) { AsOpening(element).SetPosition(fraction); },
-    .takeLine = [](kShape& element, const kShape& line) { AsOpening(element).TakeWall(AsWall(line)); },
-    .setReferencePoint =
-        [](kShape& element, const SPoint& point) { AsOpening(element).SetReferencePoint(point); },
+    .setPosition = [](kShape& element,
+                      double fraction) { AsOpening(element).SetPosition(fraction); },
+    .takeLine = [](kShape& element,
+                   const kShape& line) { AsOpening(element).TakeWall(AsWall(line)); },
+    .setReferencePoint = [](kShape& element,
+                            const SPoint& point) { AsOpening(element).SetReferencePoint(point); },
     .flagWord = seWall::kFlagWord,
     .startBit = seWall::kFlagStartJoined,
     .endBit = seWall::kFlagEndJoined,
     .rotates = true,
     .clearedProperties = kWallClearedProperties,
-    .joinCorner =
-        [](kShape& a, bool aStart, kShape& b, bool bStart) {
-          JoinCorner(AsWall(a), aStart, AsWall(b), bStart);
-        },
+    .joinCorner = [](kShape& a, bool aStart, kShape& b,
+                     bool bStart) { JoinCorner(AsWall(a), aStart, AsWall(b), bStart); },
     .endOnBody = LineNetworkKind::EndOnBody::kWithinHalfWidth,
     .startLineProperty = 0,
     .endLineProperty = 0,
@@ -241,8 +243,8 @@ void CollectLines(const LineNetworkKind& kind, const kShapeColl& coll, std::vect
   }
 }
 
-void CollectElementsOfLine(const LineNetworkKind& kind, const kShapeColl& coll,
-                           std::int32_t lineId, std::vector<kShape*>& out) {
+void CollectElementsOfLine(const LineNetworkKind& kind, const kShapeColl& coll, std::int32_t lineId,
+                           std::vector<kShape*>& out) {
   const std::size_t first = out.size();
   for (const auto& member : coll.Members()) {
     if (!member || !kind.isElement(*member) || kind.lineId(*member) != lineId) continue;

@@ -52,8 +52,7 @@ void Lengthen(SPoint& start, SPoint& end, const kShape& shape, std::uint16_t sta
   const SPoint to = end;
   if (!shape.Qry_StoredProperty(startId).empty())
     start.MoveToward(to, -PropertyNumber(shape, startId));
-  if (!shape.Qry_StoredProperty(endId).empty())
-    end.MoveToward(from, -PropertyNumber(shape, endId));
+  if (!shape.Qry_StoredProperty(endId).empty()) end.MoveToward(from, -PropertyNumber(shape, endId));
 }
 
 }  // namespace
@@ -217,8 +216,8 @@ std::unique_ptr<kShape> seWall::Clone(CloneContext* /*context*/) const {
 
 void seWall::Qry_PropBarIds(const std::wstring& /*profile*/, std::vector<std::uint16_t>& ids,
                             std::vector<std::uint64_t>& optionCodes) const {
-  ids.insert(ids.end(), {kPropExtStart, kPropExtStartN, kPropExtStartO, kPropExtStop,
-                         kPropExtStopN, kPropExtStopO});
+  ids.insert(ids.end(), {kPropExtStart, kPropExtStartN, kPropExtStartO, kPropExtStop, kPropExtStopN,
+                         kPropExtStopO});
   optionCodes.insert(optionCodes.end(), {PropBarOption(kFlagWord, kFlagStartJoined),
                                          PropBarOption(kFlagWord, kFlagEndJoined)});
 }

@@ -4,15 +4,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
 #include "model/dc/SDC.h"
 #include "model/geom/Matrix.h"
+#include "model/cmd/Event.h"
+#include "model/shape/DragTracker.h"
 #include "model/style/Style.h"
+#include "shapes/structures/Structure.h"
+#include "shapes/structures/StructureMember.h"
 #include "shapes/structures/Wall.h"
 
 FW_IMPLEMENT_SERIAL(seWallElement, kShape, 1)
+
+namespace {
+
+// The tracker's slot that counts the moves of the drag.
+constexpr std::size_t kMoveCountSlot = 3;
+// The feedback's drawing mode.
+constexpr int kFeedbackMode = 0;
+
+}  // namespace
 
 seWallElement::seWallElement() = default;
 
@@ -114,4 +128,56 @@ void seWallElement::Offset(std::int32_t dx, std::int32_t dy) { lineCopy_.Offset(
 
 void seWallElement::RotateAbout(double radians, const SPoint& pivot) {
   lineCopy_.RotateAbout(radians, pivot);
+}
+
+// ---- Dragging ----
+
+ksDragTracker* seWallElement::Ntfy_dragBegin(event_mouse& event) {
+  ksDragTracker* tracker = kShape::Ntfy_dragBegin(event);
+  const olLn segment = Qry_Segment();
+  tracker->HandleParams.value =
+      segment.Qry_Length() / 2.0 - segment.Qry_StartPoint().Distance(event.point);
+  return tracker;
+}
+
+void seWallElement::Ntfy_dragEnd(kEvent& /*event*/, kCmdMachine& /*machine*/) {
+  Style.RemoveDragTracker();
+}
+
+void seWallElement::DragOffset(const SPoint& point) {
+  const ksDragTracker* tracker = Style.Qry_DragTracker();
+  const double length = lineCopy_.Qry_Length();
+  if (tracker == nullptr || !(length > 0.0)) return;
+  const SPoint start = lineCopy_.Qry_StartPoint();
+  const SPoint nearest = lineCopy_.Qry_NearestPoint(point);
+  double along = start.Distance(point);
+  if (nearest == start) {
+    along = 0.0;
+  } else if (nearest == lineCopy_.Qry_EndPoint()) {
+    along = length;
+  }
+  const double half = width_ * 0.5;
+  const double low = half / length;
+  const double high = (length - half) / length;
+  // Clamped as the bounds allow; SetPosition settles an opening wider than its wall.
+  const double fraction =
+      std::max(low, std::min((along + tracker->HandleParams.value) / length, high));
+  if (tracker->DragKind == kDragAlong) SetPosition(fraction);
+}
+
+void seWallElement::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
+  ksDragTracker* tracker = Style.Qry_DragTracker();
+  if (tracker == nullptr) return;
+  scStructure* parent = Qry_ParentStructure(machine);
+  if (tracker->HandleParams.ints[kMoveCountSlot]++ == 0 && parent != nullptr) {
+    // WAITS(structure dimension lines): the structure erases the opening's dimension lines.
+    static std::once_flag once;
+    LogStructureDimLinesWaiting(once, "seWallElement::Ntfy_dragMove");
+  }
+  SDC* dc = event.Qry_Dc();
+  if (dc != nullptr) RiraSelected(*dc, kFeedbackMode);
+  DragOffset(event.point);
+  // WAITS(structure dimension lines): the drag tracker shows the opening's dimension lines.
+  if (parent != nullptr) parent->Recalculate();
+  if (dc != nullptr) RiraSelected(*dc, kFeedbackMode);
 }
