@@ -22,6 +22,7 @@ class kShape;
 class kShapeColl;
 class kStyle;
 class olLn;
+class SPoint;
 class seWall;
 class seWallElement;
 
@@ -56,6 +57,9 @@ struct LineNetworkKind {
   void (*setPosition)(kShape& element, double fraction);
   // Copies what the element keeps of the line (its working line, for walls its colour too).
   void (*takeLine)(kShape& element, const kShape& line);
+  // Gives the element the centre of the lines' extent when the attach step gathers it (null:
+  // the kind's elements keep none).
+  void (*setReferencePoint)(kShape& element, const SPoint& point);
 
   // ---- Rules ----
 
@@ -66,8 +70,8 @@ struct LineNetworkKind {
   bool rotates;
   // Properties the join pass empties.
   std::span<const std::uint16_t> clearedProperties;
-  // Ends meeting ends are joined with JoinCorner (walls).
-  bool joinsCorners;
+  // Joins two lines whose ends meet (walls: JoinCorner); null: ends are not joined to ends.
+  void (*joinCorner)(kShape& a, bool aStart, kShape& b, bool bStart);
   EndOnBody endOnBody;
   // The other line's id is written ("%d") into these properties of a joined end (0: not).
   std::uint16_t startLineProperty;

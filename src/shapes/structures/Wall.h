@@ -89,7 +89,7 @@ class seWall : public kShape {
   // wall is looked at): the whole wall by the offset since the drag began (axis-parallel walls
   // along their normal only unless Alt is held), or a handle to the point (snapped onto a
   // touched wall's centre line). Only the base line changes.
-  void DragOffsetIn(const SPoint& point, scStructure* parent, int keyFlags);
+  void DragOffsetIn(const SPoint& point, scStructure* parent, bool alt);
 
   // ---- kShape ----
 
