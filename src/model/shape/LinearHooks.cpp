@@ -54,3 +54,28 @@ std::unique_ptr<kShape> LinearHooks::NewCallout(const SPoint& start, const SPoin
   const auto make = Get().callout;
   return make != nullptr ? make(start, end) : Missing(logged, "callouts");
 }
+
+void LinearHooks::RiraDimLineCached(fw::Object& line, SDC& dc) {
+  static std::atomic<bool> logged{false};
+  if (const auto draw = Get().riraDimLineCached) {
+    draw(line, dc);
+  } else {
+    Log::NotAvailableOnce(logged, "LinearHooks", "dimension lines");
+  }
+}
+
+bool LinearHooks::DimLineEnds(const fw::Object& line, SPoint& start, SPoint& end) {
+  static std::atomic<bool> logged{false};
+  if (const auto ends = Get().dimLineEnds) return ends(line, start, end);
+  Log::NotAvailableOnce(logged, "LinearHooks", "dimension lines");
+  return false;
+}
+
+void LinearHooks::CopyDimLine(fw::Object& target, const fw::Object& source) {
+  static std::atomic<bool> logged{false};
+  if (const auto copy = Get().copyDimLine) {
+    copy(target, source);
+  } else {
+    Log::NotAvailableOnce(logged, "LinearHooks", "dimension lines");
+  }
+}
