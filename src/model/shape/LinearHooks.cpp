@@ -12,8 +12,12 @@
 namespace {
 
 // Null hooks: the shape library is not there (a run of the model alone).
-std::unique_ptr<kShape> Missing(std::atomic<bool>& logged, std::string_view what) {
+void LogMissing(std::atomic<bool>& logged, std::string_view what) {
   Log::NotAvailableOnce(logged, "LinearHooks", what);
+}
+
+std::unique_ptr<kShape> Missing(std::atomic<bool>& logged, std::string_view what) {
+  LogMissing(logged, what);
   return nullptr;
 }
 
@@ -60,14 +64,14 @@ void LinearHooks::RiraDimLineCached(fw::Object& line, SDC& dc) {
   if (const auto draw = Get().riraDimLineCached) {
     draw(line, dc);
   } else {
-    Log::NotAvailableOnce(logged, "LinearHooks", "dimension lines");
+    LogMissing(logged, "dimension lines");
   }
 }
 
 bool LinearHooks::DimLineEnds(const fw::Object& line, SPoint& start, SPoint& end) {
   static std::atomic<bool> logged{false};
   if (const auto ends = Get().dimLineEnds) return ends(line, start, end);
-  Log::NotAvailableOnce(logged, "LinearHooks", "dimension lines");
+  LogMissing(logged, "dimension lines");
   return false;
 }
 
@@ -76,6 +80,6 @@ void LinearHooks::CopyDimLine(fw::Object& target, const fw::Object& source) {
   if (const auto copy = Get().copyDimLine) {
     copy(target, source);
   } else {
-    Log::NotAvailableOnce(logged, "LinearHooks", "dimension lines");
+    LogMissing(logged, "dimension lines");
   }
 }
