@@ -174,6 +174,8 @@ TEST_F(StructureTest, AMirrorKeepsAxisParallelWallsAxisParallelAndSetsTheAngleBy
     const std::vector<Segment> base = Lines(*structure, false);
     ASSERT_EQ(base.size(), 5u);
     EXPECT_EQ(IdsOf(*structure).size(), 5u);
+    // The temporary reference wall's id is handed back.
+    EXPECT_EQ(structure->Qry_Walls().Qry_LastId(), 5u);
     for (std::size_t i = 0; i < 4; ++i) {
       SCOPED_TRACE(i);
       EXPECT_TRUE(base[i].start.x == base[i].end.x || base[i].start.y == base[i].end.y);
