@@ -56,8 +56,8 @@ class Screen {
  public:
   Screen(int width, int height)
       : image_(width, height), device_(fw::DeviceContext::ForImage(image_, 96)) {
-    sdc_ = std::make_unique<SDC>(*device_, kScale(kScale::kPaperInch, kScale::kRealFoot, 1.0, 120),
-                                 1);
+    sdc_ =
+        std::make_unique<SDC>(*device_, kScale(kScale::kPaperInch, kScale::kRealFoot, 1.0, 120), 1);
     device_->SetMapMode(fw::kMmAnisotropic);
     device_->SetWindowExt(kUnitsPerPixel, kUnitsPerPixel);
     device_->SetViewportExt(1, -1);

@@ -205,9 +205,7 @@ TEST_F(StructDimLineLabel, AlongTheLineTheLabelTakesTheLinearShapesPlaceAndAngle
 
 TEST_F(StructDimLineLabel, TheLabelGoesToTheFirstFreeCandidate) {
   // Vertical walls through the label's place at a half, 0.7 and 0.3 of a 3000 line.
-  const auto wallAt = [](std::int32_t x) {
-    return std::pair{SPoint(x, -1000), SPoint(x, 1000)};
-  };
+  const auto wallAt = [](std::int32_t x) { return std::pair{SPoint(x, -1000), SPoint(x, 1000)}; };
   const struct {
     const char* name;
     std::vector<std::pair<SPoint, SPoint>> walls;
@@ -302,7 +300,8 @@ TEST_F(StructDimLineLabel, OtherLinesPushOnlyAcrossGroupsAndFlags) {
   };
   for (const auto& c : cases) {
     for (const bool crossing : {false, true}) {
-      SCOPED_TRACE(std::string(c.name) + (crossing ? ", its line crosses" : ", its label overlaps"));
+      SCOPED_TRACE(std::string(c.name) +
+                   (crossing ? ", its line crosses" : ", its label overlaps"));
       Lines lines;
       lines.push_back(Laid(SPoint(0, 0), SPoint(3000, 0), c.key));
       // Either the same line with its label at the same place, or an upright line through the
