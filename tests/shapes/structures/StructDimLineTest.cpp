@@ -16,6 +16,8 @@
 #include "model/style/StyleText.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/structures/StructDimLine.h"
+#include "shapes/structures/Structure.h"
+#include "shapes/structures/Wall.h"
 #include "support/SPointPrint.h"
 
 #include "DimLineTestKit.h"
@@ -426,6 +428,32 @@ TEST_F(StructDimLineLabel, TheOutsideProbeLooksForWallsOnBothSides) {
                        6000.0);
     EXPECT_EQ(line->Qry_Outside(), c.outside);
   }
+}
+
+// ---- Through a structure ----
+
+TEST_F(StructDimLineLabel, TheSearchesAndTheProbeReadTheStructuresWallLines) {
+  // Three upright walls through the label's places at a half, 0.7 and 0.3 of the line.
+  std::vector<std::unique_ptr<kShape>> walls;
+  for (const std::int32_t x : {1500, 2100, 900}) {
+    walls.push_back(std::make_unique<seWall>(SPoint(x, -1000), SPoint(x, 1000)));
+  }
+  const scStructure structure(walls);
+  ASSERT_EQ(structure.Qry_WallLines().size(), 3u);
+
+  auto line = Laid(SPoint(0, 0), SPoint(3000, 0));
+  EXPECT_EQ(line->FindFreeLabelSpot(Lines{}, &structure), 0);
+  EXPECT_EQ(Corner(*line), CornerAt(*line, 0.3));
+  EXPECT_EQ(line->FindFreeLabelSpot(Lines{}, nullptr), 1);
+  EXPECT_EQ(Corner(*line), CornerAt(*line, 0.5));
+
+  // A slanted line between the walls: both probes meet one. A line far above is outside.
+  line->SetFromLine(olLn(SPoint(1000, -500), SPoint(2000, 500)));
+  line->ProbeOutside(structure, 500.0);
+  EXPECT_FALSE(line->Qry_Outside());
+  line->SetFromLine(olLn(SPoint(0, 5000), SPoint(3000, 5000)));
+  line->ProbeOutside(structure, 500.0);
+  EXPECT_TRUE(line->Qry_Outside());
 }
 
 }  // namespace
