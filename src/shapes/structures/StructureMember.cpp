@@ -1,9 +1,8 @@
-// The parent lookup of a structure's members and the notice of the dimension lines to come.
+// The parent lookup of a structure's members.
 #include "shapes/structures/StructureMember.h"
 
 #include <cstdint>
 
-#include "foundation/Log.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/drawing/Drawing.h"
 #include "shapes/structures/Structure.h"
@@ -18,9 +17,4 @@ scStructure* Qry_ParentStructure(kCmdMachine& machine) {
       path.empty() ? nullptr : drawing->Qry_ShapeByIdPath(path, 0, static_cast<int>(path.size()));
   machine.PushPath(own);
   return dynamic_cast<scStructure*>(parent);
-}
-
-void LogStructureDimLinesWaiting(std::once_flag& once, const char* where) {
-  std::call_once(once,
-                 [where] { KLOG(Log::kWrn, where, "structure dimension lines not available"); });
 }
