@@ -3,9 +3,10 @@
 #pragma once
 
 class kCmdMachine;
+class kShape;
 class scStructure;
 
 // The structure the member lies in: the drawing's shape at the machine's path without the
-// member's own id (the last one, put back afterwards); null when there is none or it is no
-// structure.
-[[nodiscard]] scStructure* Qry_ParentStructure(kCmdMachine& machine);
+// member's own id when the path ends with it (the id is put back afterwards), else at the whole
+// path; null when that is no structure or the structure does not hold the member.
+[[nodiscard]] scStructure* Qry_ParentStructure(const kShape& member, kCmdMachine& machine);

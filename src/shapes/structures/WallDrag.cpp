@@ -92,7 +92,7 @@ void seWall::DragOffsetIn(const SPoint& point, scStructure* parent, bool alt) {
 void seWall::DragOffset(const SPoint& point) { DragOffsetIn(point, nullptr, false); }
 
 void seWall::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
-  scStructure* parent = Qry_ParentStructure(machine);
+  scStructure* parent = Qry_ParentStructure(*this, machine);
   ksDragTracker* tracker = Style.Qry_DragTracker();
   if (parent == nullptr || tracker == nullptr) return;
   SDC* dc = event.Qry_Dc();

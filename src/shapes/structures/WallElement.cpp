@@ -171,7 +171,7 @@ void seWallElement::DragOffset(const SPoint& point) {
 void seWallElement::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
   ksDragTracker* tracker = Style.Qry_DragTracker();
   if (tracker == nullptr) return;
-  scStructure* parent = Qry_ParentStructure(machine);
+  scStructure* parent = Qry_ParentStructure(*this, machine);
   if (tracker->HandleParams.ints[kMoveCountSlot]++ == 0 && parent != nullptr) {
     // WAITS(structure dimension lines): the structure erases the opening's dimension lines.
     static std::atomic<bool> logged{false};
