@@ -149,6 +149,8 @@ TEST_F(LineNetworkTest, CornersGetEndBitsAndExtensionsOnlyWhenWideEnough) {
        0,
        None(),
        None()},
+      {"a wall of no length at a corner: bits, no sides, no extension", {0, 0}, {1000, 0},
+       {1000, 0}, {1000, 0}, 40, seWall::kFlagEndJoined, kBoth, None(), None()},
       {"no line colour: ends must coincide",
        {0, 0},
        {1000, 0},
@@ -181,6 +183,16 @@ TEST_F(LineNetworkTest, CornersGetEndBitsAndExtensionsOnlyWhenWideEnough) {
     EXPECT_EQ(Extensions(*a), c.extA);
     EXPECT_EQ(Extensions(*b), c.extB);
   }
+}
+
+TEST_F(LineNetworkTest, TheLargerThicknessDecidesWhetherEndsMeet) {
+  seWall* thick = AddWall({0, 0}, {1000, 0}, 40);
+  seWall* bare = AddWall({1030, 20}, {1030, 1000}, -1);
+  seWall* far = AddWall({1000, 45}, {0, 45}, -1);
+  JoinPass(coll_, 0.0);
+  EXPECT_EQ(Bits(*thick), seWall::kFlagEndJoined);
+  EXPECT_EQ(Bits(*bare), seWall::kFlagStartJoined);
+  EXPECT_EQ(Bits(*far), 0u);
 }
 
 TEST_F(LineNetworkTest, ACornerOfFiftyDegreesIsClosed) {
