@@ -102,6 +102,7 @@ class kStructDimLine : public kLnWrap {
   // formatted length.
   void LayoutLabelBeside(SDC& dc, fw::DeviceContext& measure);
   // The label along the line where the linear shape puts its text node's label, at its angle.
+  // Both layouts, and both searches, drop the cache.
   void LayoutLabelAlong(SDC& dc);
   // Puts the label at 0.5, 0.7 or 0.3 of the line, the first where it collides with nothing;
   // 1 then, 0 when all collide (the label stays at 0.3). 1 at once for an empty label.
@@ -114,12 +115,14 @@ class kStructDimLine : public kLnWrap {
                                const scStructure* structure);
   int FindFreeLabelSpotRotated(std::span<const std::unique_ptr<kStructDimLine>> lines,
                                const Obstacles& obstacles);
-  // The outside flag: set when a probe of the distance at right angles from the middle, on one
-  // side or the other, meets no wall line.
+  // The outside flag: set when a probe from the middle at right angles, as long as half the line
+  // plus the distance, meets no wall line on one side or the other; 0 for a line without
+  // length, 1 without wall lines.
   void ProbeOutside(const scStructure& structure, double distance);
   void ProbeOutside(std::span<const std::unique_ptr<olLn>> wallLines, double distance);
-  // XOR blit of the cached bitmap (built when missing) onto the context's device; nothing for
-  // an empty label text or rect, or when no bitmap can be had. Sets the drawn flag.
+  // XOR blit of the cached bitmap (built when missing) onto the context's device, at the device
+  // rect of the first blit while the device's viewport origin stays; nothing for an empty label
+  // text or rect, or when no bitmap can be had. Sets the drawn flag.
   void RiraCached(SDC& dc);
   // Renders the bitmap for the context (the cache is dropped first); none for a line of 12
   // device pixels or less.
