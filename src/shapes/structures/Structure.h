@@ -1,0 +1,188 @@
+// The structure: the floor plan of a building as one shape. Its walls and openings live in one
+// collection; the walls keep their base lines in the structure's own unrotated frame and the whole
+// plan is turned by one angle. Every change ends with Recalculate, which runs the line network's
+// join pass (working lines, joined ends, corner extensions, openings on their walls) and rebuilds
+// the derived fields.
+//
+// The unrotated frame: E is the walls' base extent and C its centre (integer halving). The join
+// pass turns the base lines by the angle about C; the frame is the rectangle of E centred on C,
+// turned about C by the angle.
+//
+// Invariant after Recalculate: the frame, the working lines and the wall-line cache (one line per
+// wall in wall order) agree with the base lines and the angle; there are no dimension lines and no
+// handle point (drawing and editing build them when needed).
+//
+// Stored form: schema byte 1 (read, not examined); the shape record; the collection (schema byte
+// 1 and the shape manager's record); the angle (64-bit double); the print flags (8 bits). The
+// state snapshot: the member count (32 bits, ignored when read), each member's state, the angle,
+// the print flags. Loading either rebuilds everything derived.
+//
+// Files: Structure.cpp (data, record, copying, queries), StructureFrame.cpp (the frame, the
+// recalculation, the wall order), StructureTransform.cpp (the geometric operations and the
+// style).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/SPoint.h"
+#include "model/figure/CfRect.h"
+#include "model/geom/LRect.h"
+#include "model/shape/Shape.h"
+#include "shapes/structures/StructureColl.h"
+
+class SDC;
+class kStructDimLine;
+class olLn;
+
+class scStructure : public kShape {
+  FW_DECLARE_SERIAL(scStructure)
+
+ public:
+  static constexpr int kSchema = 1;
+  // Print flags: the label pass shows the exterior ("DLPRTEXT") and the interior ("DLPRTINT")
+  // dimension lines.
+  static constexpr std::uint8_t kPrintExterior = 0x01;
+  static constexpr std::uint8_t kPrintInterior = 0x02;
+  static constexpr std::uint32_t kContextMenu = 2557;
+  static constexpr std::uint32_t kPropertyDialog = 1163;
+  // The property bar's last wall length.
+  static constexpr std::uint16_t kPropLastWallLen = 42;
+  // The rotation handle sits this many device pixels beyond the frame's right edge.
+  static constexpr int kHandleGapPixels = 18;
+
+  // An empty structure: no members, angle 0, no print flags, an empty frame.
+  scStructure();
+  // Takes the listed shapes over in list order (each with a new id); a non-empty list is emptied
+  // and the structure recalculated.
+  explicit scStructure(std::vector<std::unique_ptr<kShape>>& shapes);
+  ~scStructure() override;
+
+  // ---- Fields ----
+
+  [[nodiscard]] scShapeColl& Qry_Walls() { return walls_; }
+  [[nodiscard]] const scShapeColl& Qry_Walls() const { return walls_; }
+  [[nodiscard]] double Qry_Angle() const { return angle_; }
+  // The angle as it is; the caller recalculates.
+  void SetAngle(double angle) { angle_ = angle; }
+  [[nodiscard]] std::uint8_t Qry_PrintFlags() const { return printFlags_; }
+  void SetPrintFlags(std::uint8_t flags) { printFlags_ = flags; }
+  // The frame as of the last recalculation.
+  [[nodiscard]] const cfRect& Qry_Frame() const { return frame_; }
+  // The members' extents as last drawn; all zero when not drawn yet.
+  [[nodiscard]] const LRect& Qry_DrawnExtent() const { return drawnExtent_; }
+  void SetDrawnExtent(const LRect& extent) { drawnExtent_ = extent; }
+  // The zoom factor at the last build of the dimension lines.
+  [[nodiscard]] double Qry_DimScale() const { return dimScale_; }
+  void SetDimScale(double scale) { dimScale_ = scale; }
+  // The current dimension lines; empty when not built.
+  [[nodiscard]] std::vector<std::unique_ptr<kStructDimLine>>& Qry_DimLines() { return dimLines_; }
+  [[nodiscard]] const std::vector<std::unique_ptr<kStructDimLine>>& Qry_DimLines() const {
+    return dimLines_;
+  }
+  // A copy of each wall's working line, in wall order, as of the last recalculation.
+  [[nodiscard]] const std::vector<std::unique_ptr<olLn>>& Qry_WallLines() const {
+    return wallLines_;
+  }
+  // The rotation handle's position when computed since the last recalculation, else null.
+  [[nodiscard]] const SPoint* Qry_MarkerPoint() const { return handlePoint_.get(); }
+  // The member whose id is the first of the selection, or null.
+  [[nodiscard]] kShape* Qry_FocusedElement() const;
+
+  // ---- Frame (StructureFrame.cpp) ----
+
+  // A display point in the unrotated frame: the inverse of the join pass's turn. Unchanged at
+  // angle 0.
+  [[nodiscard]] SPoint ToUnrotated(const SPoint& point) const;
+  // A new frame built from the walls' base extent and the angle.
+  [[nodiscard]] std::unique_ptr<cfRect> Qry_FrameRect() const;
+  // The rotation handle: 18 device pixels beyond the middle of the frame's right edge, turned
+  // with the frame. Kept as the handle point until the next recalculation.
+  SPoint Qry_HandlePoint(SDC& dc);
+
+  // ---- Maintenance (StructureFrame.cpp) ----
+
+  // Keeps the picture in place when walls were added or removed from a turned plan, runs the join
+  // pass, rebuilds the frame, drops the handle point, the label layout and the dimension lines and
+  // refreshes the wall-line cache.
+  void Recalculate();
+  // Sorts the walls by their nearest end's distance from the frame centre (a stable sort) and,
+  // when that changed their order, moves them to the head of the collection.
+  void OrderWalls();
+  void DropDimensionLines();
+  void DropWallLineCache();
+
+  // ---- Copying (Structure.cpp) ----
+
+  // The other's attributes, walls (each followed by its openings, re-pointed to the copy's new
+  // wall ids), angle, drawn extent and print flags; openings without a wall are left out.
+  void CopyFrom(const scStructure& other);
+
+  // ---- kShape ----
+
+  void Serialize(fw::Archive& archive) override;
+  void SerializeState(fw::Archive& archive) override;
+  int Ntfy_stateChange(int stateCode, SDC* dc) override;
+  // Clears the selection and the drawn flag of the dimension lines, then frees the handles.
+  void Ntfy_toolLeave() override;
+  void Transform(const kMatrix& matrix) override;
+  void Scale(double factor) override;
+  void Offset(std::int32_t dx, std::int32_t dy) override;
+  void RotateAbout(double radians, const SPoint& pivot) override;
+  // The style applied, the walls, then the other members; the drawn extent recorded.
+  void Rira(SDC& dc) override;
+  // The focused element's handles when there is one, else the shape's own.
+  void EnsureHandles(SDC& dc) override;
+  void FreeHandles() override;
+  void Ntfy_changed() override;
+  void RiraHandles(SDC& dc) override;
+  void Recalc() override;
+  void InheritStyle(const kStyle* parent) override;
+  void Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) override;
+  // "OPTCHANGE" drops the dimension lines; every other name is ignored.
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources* payload) override;
+  [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override { return kContextMenu; }
+  // The bound rect of the frame.
+  [[nodiscard]] LRect Qry_BoundRect() const override;
+  [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
+  // The laid-out name label, the inside of the frame, then every opening's own outline.
+  [[nodiscard]] bool Qry_HitOutline(const SPoint& point, double tolerance) const override;
+  // The members' smallest distance.
+  [[nodiscard]] double Qry_Distance(const SPoint& point) const override;
+  // The structure when the path is used up; else the member with the next id resolves the rest.
+  [[nodiscard]] kShape* Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) override;
+  [[nodiscard]] kShape* Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) override;
+  int Qry_HandleCursor(kEvent& event, kEventContext& context) override;
+  [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
+  // The structure's id, then the focused element's ids.
+  bool Qry_CollectIds(std::vector<std::uint32_t>& ids) const override;
+  [[nodiscard]] std::uint32_t Qry_PropDlgId() const override;
+  [[nodiscard]] std::uint32_t Qry_NameId() const override;
+  [[nodiscard]] int Qry_TurnsWithClass() const override { return 1; }
+  [[nodiscard]] int Qry_AcceptsTurnPartner() const override { return 0; }
+  [[nodiscard]] int Qry_IsLineNetwork() const override { return 1; }
+  [[nodiscard]] int Qry_CapFlagC() const override { return 1; }
+  [[nodiscard]] int Qry_CanRotate() const override { return 1; }
+  // The shape's list, then the last wall length.
+  void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
+                      std::vector<std::uint64_t>& optionCodes) const override;
+  [[nodiscard]] ExtFlagWord Qry_ExtFlags() override { return {}; }
+
+ private:
+  // After a load or a snapshot: no handle point, no dimension lines, no wall lines; Recalculate.
+  void RebuildAfterLoad();
+  // The rectangle of the base extent centred on its centre, turned by the angle.
+  [[nodiscard]] cfRect BuildFrame() const;
+
+  scShapeColl walls_;
+  double angle_ = 0.0;
+  std::uint8_t printFlags_ = 0;
+  cfRect frame_;
+  LRect drawnExtent_;
+  std::unique_ptr<SPoint> handlePoint_;
+  std::vector<std::unique_ptr<kStructDimLine>> dimLines_;
+  double dimScale_ = 0.0;
+  std::vector<std::unique_ptr<olLn>> wallLines_;
+};
