@@ -22,6 +22,7 @@
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
+#include "shapes/structures/StructDimLine.h"
 
 namespace {
 
@@ -99,6 +100,24 @@ std::unique_ptr<kShape> DimensionLine(kDrawing& drawing, std::int32_t layerId) {
   return line;
 }
 
+void RiraDimLineCached(fw::Object& line, SDC& dc) {
+  if (auto* dimension = dynamic_cast<kStructDimLine*>(&line)) dimension->RiraCached(dc);
+}
+
+bool DimLineEnds(const fw::Object& line, SPoint& start, SPoint& end) {
+  const auto* dimension = dynamic_cast<const kStructDimLine*>(&line);
+  if (dimension == nullptr) return false;
+  start = dimension->Outline().Qry_StartPoint();
+  end = dimension->Outline().Qry_EndPoint();
+  return true;
+}
+
+void CopyDimLine(fw::Object& target, const fw::Object& source) {
+  auto* to = dynamic_cast<kStructDimLine*>(&target);
+  const auto* from = dynamic_cast<const kStructDimLine*>(&source);
+  if (to != nullptr && from != nullptr) to->CopyFrom(*from);
+}
+
 std::unique_ptr<kShape> CalloutOver(const SPoint& start, const SPoint& end) {
   return std::make_unique<kCallout>(olLn(start, end));
 }
@@ -112,6 +131,7 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(olWrap::classolWrap);
     fw::RegisterRuntimeClass(kLnWrap::classkLnWrap);
     fw::RegisterRuntimeClass(kCallout::classkCallout);
+    fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;
@@ -124,6 +144,9 @@ void RegisterShapeClasses() {
     linear.defaultLine = &DefaultLine;
     linear.dimensionLine = &DimensionLine;
     linear.callout = &CalloutOver;
+    linear.riraDimLineCached = &RiraDimLineCached;
+    linear.dimLineEnds = &DimLineEnds;
+    linear.copyDimLine = &CopyDimLine;
     return true;
   }();
   (void)registered;

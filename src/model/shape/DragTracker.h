@@ -32,10 +32,15 @@ class ksDragTracker : public kBaseStyle {
   [[nodiscard]] ksDragTracker* Qry_DragTracker() override;
   [[nodiscard]] const ksDragTracker* Qry_DragTracker() const override;
 
-  // Replaces the shown dimension lines by the new ones (taken over), redrawing what moved.
+  // Replaces the shown dimension lines by the new ones, drawn on the window's context with XOR
+  // from their cached bitmaps (LinearHooks). With as many new lines as shown ones (at least
+  // one), a shown line whose ends differ from its new line's is drawn once more (removing it),
+  // takes the new line's geometry and label and is drawn again; the new lines are deleted.
+  // Otherwise the shown lines are removed and deleted and the new ones moved in and drawn. The
+  // new list is empty afterwards. Without a device on the context nothing changes.
   void UpdateDimLines(std::vector<std::unique_ptr<fw::Object>>& newLines, SDC& window);
   // Draws every shown dimension line once more (which removes it from the screen).
-  void RedrawDimLines(SDC& window, void* screenDevice, void* memoryDevice);
+  void RedrawDimLines(SDC& window);
 
   std::int32_t DragKind = 0;
   DragHandleParams HandleParams;

@@ -12,8 +12,12 @@
 namespace {
 
 // Null hooks: the shape library is not there (a run of the model alone).
-std::unique_ptr<kShape> Missing(std::atomic<bool>& logged, std::string_view what) {
+void LogMissing(std::atomic<bool>& logged, std::string_view what) {
   Log::NotAvailableOnce(logged, "LinearHooks", what);
+}
+
+std::unique_ptr<kShape> Missing(std::atomic<bool>& logged, std::string_view what) {
+  LogMissing(logged, what);
   return nullptr;
 }
 
@@ -53,4 +57,29 @@ std::unique_ptr<kShape> LinearHooks::NewCallout(const SPoint& start, const SPoin
   static std::atomic<bool> logged{false};
   const auto make = Get().callout;
   return make != nullptr ? make(start, end) : Missing(logged, "callouts");
+}
+
+void LinearHooks::RiraDimLineCached(fw::Object& line, SDC& dc) {
+  static std::atomic<bool> logged{false};
+  if (const auto draw = Get().riraDimLineCached) {
+    draw(line, dc);
+  } else {
+    LogMissing(logged, "dimension lines");
+  }
+}
+
+bool LinearHooks::DimLineEnds(const fw::Object& line, SPoint& start, SPoint& end) {
+  static std::atomic<bool> logged{false};
+  if (const auto ends = Get().dimLineEnds) return ends(line, start, end);
+  LogMissing(logged, "dimension lines");
+  return false;
+}
+
+void LinearHooks::CopyDimLine(fw::Object& target, const fw::Object& source) {
+  static std::atomic<bool> logged{false};
+  if (const auto copy = Get().copyDimLine) {
+    copy(target, source);
+  } else {
+    LogMissing(logged, "dimension lines");
+  }
 }

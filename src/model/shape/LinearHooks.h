@@ -11,6 +11,10 @@
 class kDrawing;
 class kShape;
 class outlineFigure;
+class SDC;
+namespace fw {
+class Object;
+}  // namespace fw
 
 struct LinearHooks {
   // A new linear shape that takes over the outline figure.
@@ -26,6 +30,13 @@ struct LinearHooks {
   // The callout tool's seed: a callout over the leader from start to end, without text (it
   // shows "(new note)").
   std::unique_ptr<kShape> (*callout)(const SPoint& start, const SPoint& end) = nullptr;
+  // A structure dimension line drawn from its cached bitmap with XOR (a second draw removes
+  // it); other objects are not drawn.
+  void (*riraDimLineCached)(fw::Object& line, SDC& dc) = nullptr;
+  // The ends of a structure dimension line; false for another object.
+  bool (*dimLineEnds)(const fw::Object& line, SPoint& start, SPoint& end) = nullptr;
+  // The source dimension line's geometry and label copied into the target (its cache dropped).
+  void (*copyDimLine)(fw::Object& target, const fw::Object& source) = nullptr;
 
   static LinearHooks& Get();
 
@@ -39,4 +50,8 @@ struct LinearHooks {
   [[nodiscard]] static std::unique_ptr<kShape> NewDimensionLine(kDrawing& drawing,
                                                                 std::int32_t layerId);
   [[nodiscard]] static std::unique_ptr<kShape> NewCallout(const SPoint& start, const SPoint& end);
+  // Without the hooks nothing is drawn or copied, and no line has ends.
+  static void RiraDimLineCached(fw::Object& line, SDC& dc);
+  [[nodiscard]] static bool DimLineEnds(const fw::Object& line, SPoint& start, SPoint& end);
+  static void CopyDimLine(fw::Object& target, const fw::Object& source);
 };
