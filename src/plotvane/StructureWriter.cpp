@@ -39,12 +39,8 @@ constexpr double kQuarterTurn = std::numbers::pi / 2;
 constexpr double kThreeQuarterTurns = 3 * std::numbers::pi / 2;
 constexpr std::uint16_t kSolidFill = 1;
 
-const scStructure* AsStructure(const kShape& shape) {
-  return dynamic_cast<const scStructure*>(&shape);
-}
-
 // The frame rectangle as the structure keeps it.
-kRect FrameOf(const scStructure& structure) { return structure.Qry_FrameRect()->Rect(); }
+const kRect& FrameOf(const scStructure& structure) { return structure.Qry_Frame().Rect(); }
 
 // Sets the chain's last entry to the shape for the scope and back to what it was after.
 class ChainTop {
@@ -117,7 +113,7 @@ bool scStructureWriter::Qry_LabelRect(const scStructure& structure, const ksText
       (style.IncludeBits & ksText::kIncludeFont) != 0 ? style.Font : DefaultTextFont();
   const std::int64_t b = std::llabs(std::int64_t{font.height});
   const std::int64_t d = b * 15 / 100;
-  const kRect frame = FrameOf(structure);
+  const kRect& frame = FrameOf(structure);
   const std::int64_t h = frame.height;
   const std::int64_t lw = structure.GetStyle().Qry_LineWeight();
   const std::int64_t m = (b + (style.MarginPts >= 1 ? 2 * d + 2 : 0) + 1) / 2;

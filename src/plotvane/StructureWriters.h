@@ -43,10 +43,9 @@ class seWallWriter : public kShapeWriter {
   // otherwise.
   [[nodiscard]] static std::vector<const seWallElement*> Openings(const seWall& wall,
                                                                   const kParentResources& parents);
-  // The base line broken at the openings' spans: pieces "M" P(a) " L" P(b) joined by one blank,
-  // P(t) the point at distance t from the start. Overlapping openings leave no piece between
-  // them, a nested one does not bring the wall back inside the larger one, and nothing is
-  // written past either end.
+  // The base line less the union of the openings' spans: pieces "M" P(a) " L" P(b) joined by
+  // one blank, P(t) the point at distance t from the start (rounded, halves toward zero). No
+  // piece is empty, none lies inside an opening's span, and none reaches past either end.
   [[nodiscard]] static std::wstring BuildRenderPath(const seWall& wall,
                                                     const kParentResources& parents);
   // The left and the right face: the base line's side lines (seWall::Qry_SideLines).

@@ -100,16 +100,22 @@ std::vector<const seWallElement*> seWallWriter::Openings(const seWall& wall,
 std::wstring seWallWriter::BuildRenderPath(const seWall& wall, const kParentResources& parents) {
   const olLn& line = wall.Qry_BaseLine();
   const double length = line.Qry_Length();
+  std::vector<std::pair<double, double>> spans;
+  for (const seWallElement* opening : Openings(wall, parents)) {
+    spans.push_back(opening->Qry_SpanAlongWall(length));
+  }
+  // The spans are cut as one union: an opening that starts inside another's span, or lies
+  // within it, never brings the wall back there, whatever the order of their positions.
+  std::stable_sort(spans.begin(), spans.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::wstring path;
   const auto append = [&path, &line](double from, double to) {
     if (!path.empty()) path += L' ';
     path += Piece(line.Qry_PointAtLength(from), line.Qry_PointAtLength(to));
   };
   double pos = 0.0;
-  for (const seWallElement* opening : Openings(wall, parents)) {
-    const auto [from, to] = opening->Qry_SpanAlongWall(length);
+  for (const auto& [from, to] : spans) {
     if (from > pos) append(pos, from);
-    // An opening inside the span of one before it does not bring the wall back.
     pos = std::max(pos, to);
   }
   if (pos < length) append(pos, length);
