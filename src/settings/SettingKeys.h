@@ -175,6 +175,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kCrossWalkBarGap,
     &kCrossWalkWidth,
     &kCrossWalkLineWidth,
+    &kConvertedWallWidth,
     &kTravelLaneWidth,
     &kShoulderWidth,
     &kCurbReturnSetbackPaved,

@@ -36,6 +36,8 @@ inline constexpr TextSetting kCrossWalkBarGap{L"StreetDefaults", L"CrossWalkBarG
 // The crosswalk tool: the walk's width and its line width.
 inline constexpr TextSetting kCrossWalkWidth{L"StreetDefaults", L"CrossWalkWidth", L"5 ft"};
 inline constexpr TextSetting kCrossWalkLineWidth{L"StreetDefaults", L"CrossWalkLineWidth", L"8 in"};
+// [Structure]: the wall width of a polygon converted into a structure, a length with a unit word.
+inline constexpr TextSetting kConvertedWallWidth{L"Structure", L"WallWidth", L"6 in"};
 // Street and stripe defaults of the diagram editor, lengths with a unit word.
 inline constexpr TextSetting kTravelLaneWidth{L"StreetDefaults", L"TravelLaneWidth", L"10 ft"};
 inline constexpr TextSetting kShoulderWidth{L"StreetDefaults", L"ShoulderWidth", L"4 ft"};

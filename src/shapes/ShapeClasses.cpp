@@ -1,5 +1,5 @@
-// The registry of the shape library's persistent classes and the model's picture and linear
-// hooks.
+// The registry of the shape library's persistent classes and the model's picture, linear and
+// structure hooks.
 #include "shapes/ShapeClasses.h"
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/SPoint.h"
 #include "fw/core/RuntimeClass.h"
@@ -16,6 +17,7 @@
 #include "model/figure/OutlineFigure.h"
 #include "model/shape/LinearHooks.h"
 #include "model/shape/PictureHooks.h"
+#include "model/shape/StructureHooks.h"
 #include "resources/StringIds.h"
 #include "shapes/picture/ExifText.h"
 #include "shapes/linear/Callout.h"
@@ -23,6 +25,9 @@
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
 #include "shapes/structures/StructDimLine.h"
+#include "shapes/structures/Struct.h"
+#include "shapes/structures/Structure.h"
+#include "shapes/structures/Wall.h"
 
 namespace {
 
@@ -122,6 +127,29 @@ std::unique_ptr<kShape> CalloutOver(const SPoint& start, const SPoint& end) {
   return std::make_unique<kCallout>(olLn(start, end));
 }
 
+// A wall from each vertex to the next and a closing one when the last vertex is not the first.
+std::unique_ptr<kShape> StructureFromVertices(const std::vector<SPoint>& vertices,
+                                              std::int32_t wallWidth) {
+  if (vertices.size() < 3) return nullptr;
+  std::vector<std::unique_ptr<kShape>> walls;
+  for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+    walls.push_back(std::make_unique<seWall>(vertices[i], vertices[i + 1]));
+  }
+  if (!(vertices.back() == vertices.front())) {
+    walls.push_back(std::make_unique<seWall>(vertices.back(), vertices.front()));
+  }
+  if (walls.size() < 3) return nullptr;
+  auto structure = std::make_unique<scStructure>(walls);
+  structure->GetStyle().SetLineWeight(wallWidth);
+  // The walls take the structure's width.
+  structure->Recalc();
+  return structure;
+}
+
+bool IsStructure(const kShape& shape) {
+  return dynamic_cast<const scStructure*>(&shape) != nullptr;
+}
+
 }  // namespace
 
 void RegisterShapeClasses() {
@@ -132,6 +160,8 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kLnWrap::classkLnWrap);
     fw::RegisterRuntimeClass(kCallout::classkCallout);
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);
+    fw::RegisterRuntimeClass(scStructure::classscStructure);
+    fw::RegisterRuntimeClass(scStruct::classscStruct);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;
@@ -147,6 +177,9 @@ void RegisterShapeClasses() {
     linear.riraDimLineCached = &RiraDimLineCached;
     linear.dimLineEnds = &DimLineEnds;
     linear.copyDimLine = &CopyDimLine;
+    StructureHooks& structures = StructureHooks::Get();
+    structures.fromVertices = &StructureFromVertices;
+    structures.isStructure = &IsStructure;
     return true;
   }();
   (void)registered;

@@ -9,6 +9,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/LabelText.h"
+#include "model/shape/StructureHooks.h"
 
 namespace {
 
@@ -40,8 +41,11 @@ int kCmdAddShape::Do(kEventContext& context) {
     lastIdBefore_ = container->Manager().Qry_LastId();
     if (drawing != nullptr) areaCounterBefore_ = drawing->Qry_Property(kPropAreaCounter);
     firstRun_ = true;
-    // WAITS(streets, structures): streets go in through the street insert, structures first.
-    const std::int32_t id = container->AddShape(std::move(shape_), selectAfter_);
+    // WAITS(streets): streets go in through the street insert.
+    // A structure goes in at the back, under the other shapes.
+    const std::int32_t id = StructureHooks::IsStructure(*shape)
+                                ? container->AddShapeFirst(std::move(shape_), selectAfter_)
+                                : container->AddShape(std::move(shape_), selectAfter_);
     Path().back() = id;
     if (drawing != nullptr && IsAreaTag(*shape)) {
       const std::int32_t stored = drawing->Qry_PropertyInt(kPropAreaCounter);

@@ -195,7 +195,7 @@ constexpr char kParkingStallsTool[] = "the parking stalls tool";
 constexpr char kStripeTool[] = "the stripe tool";
 // WAITS(text boxes): a kCfTxt over an empty rectangle.
 constexpr char kTextBoxTool[] = "the text box tool";
-// WAITS(structures): an scStructure without walls.
+// WAITS(structure drawing): an scStructure without walls, drawn wall by wall.
 constexpr char kStructureTool[] = "the structure tool";
 // WAITS(lasso output): a kLasso over an empty rectangle.
 constexpr char kLassoOutputTool[] = "the lasso output tool";

@@ -46,6 +46,7 @@
 #include "model/shape/CfWrap.h"
 #include "model/shape/HandleCache.h"
 #include "model/shape/LinearHooks.h"
+#include "model/shape/StructureHooks.h"
 #include "model/shape/RiraTracker.h"
 #include "model/shape/ShapePropertyNames.h"
 #include "model/style/Style.h"
@@ -56,6 +57,7 @@
 #include "resources/CommandIds.h"
 #include "resources/CursorIds.h"
 #include "settings/Globals.h"
+#include "settings/SettingKeysDrawing.h"
 
 namespace {
 
@@ -79,6 +81,9 @@ constexpr unsigned kTextSplitSegment = 5425;
 constexpr unsigned kTextMergeSegments = 5426;
 constexpr unsigned kTextEditVertex = 5427;
 constexpr unsigned kTextUngroup = 5554;
+constexpr unsigned kTextToStructure = 33249;
+// The wall width of a converted polygon when the setting is not a length.
+constexpr std::int32_t kWallWidthFallback = 100;
 constexpr unsigned kLabelSetProfile = 5535;
 constexpr unsigned kLabelSetProperty = 5539;
 constexpr unsigned kLabelSnapSetting = 5562;
@@ -362,6 +367,26 @@ int OpenIntoLine(kCfWrap& shape, const cfPolyg& polygon, const SPoint& point,
   return 1;
 }
 
+// Walls between the polygon's vertices become a structure that replaces the shape in one action;
+// nothing with fewer than 3 walls or without the structures.
+int ConvertToStructure(const cfPolyg& polygon, const kEvent& event, kCmdMachine& machine) {
+  SPointArray corners;
+  polygon.CollectVertices(corners);
+  if (corners.GetSize() < 3) return 0;
+  const std::vector<SPoint> vertices(corners.GetData(), corners.GetData() + corners.GetSize());
+  const auto& width = setting::kConvertedWallWidth;
+  const std::int32_t wallWidth =
+      EventScale(event, machine)
+          .ReadLengthSetting(width.section, width.key, width.defaultValue, kWallWidthFallback);
+  std::unique_ptr<kShape> structure = StructureHooks::NewFromVertices(vertices, wallWidth);
+  if (!structure) return 0;
+  machine.AddCmd(std::make_unique<kCmdDelete>(machine.Qry_Drawing(), machine.Qry_Path(),
+                                              std::wstring_view{}, kTextToStructure));
+  machine.AddCmd(std::make_unique<kCmdAddShape>(machine.Qry_Drawing(), SiblingPath(machine),
+                                                std::move(structure), 1, 1));
+  return 1;
+}
+
 // The rectangle's four sides, corner k to corner k + 1, become lines that replace the shape in
 // one action. The lines take the shape's style without its text and fill, or keep a new line's
 // style while Shift is held. Nothing without the linear shapes.
@@ -581,14 +606,8 @@ int kCfWrap::Ntfy_event(kEvent& event, kCmdMachine& machine) {
       return ReplaceByConversion(*this, figure_->Qry_AsSquare(), event, machine);
     case kCmdClosedShape:
       return ReplaceByConversion(*this, figure_->Qry_AsPolygon(), event, machine);
-    case kCmdToStructure: {
-      if (polygon == nullptr) return 0;
-      static std::atomic<bool> once{false};
-      // WAITS(structures): walls between the vertices become a scStructure that replaces the
-      // shape (kCmdDelete, then kCmdAddShape (1, 1)).
-      Log::NotAvailableOnce(once, "kCfWrap::Ntfy_event", "converting into a structure");
-      return 0;
-    }
+    case kCmdToStructure:
+      return polygon != nullptr ? ConvertToStructure(*polygon, event, machine) : 0;
     case kCmdProperties:
       // The sheet's command: its own label, the line page first.
       machine.AddCmd(std::make_unique<kCmdEditShape>(

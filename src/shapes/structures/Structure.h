@@ -19,7 +19,7 @@
 //
 // Files: Structure.cpp (data, record, copying, queries), StructureFrame.cpp (the frame, the
 // recalculation, the wall order), StructureTransform.cpp (the geometric operations and the
-// style).
+// style), StructureDraw.cpp (drawing and extent).
 #pragma once
 
 #include <cstdint>
@@ -132,6 +132,13 @@ class scStructure : public kShape {
   void RotateAbout(double radians, const SPoint& pivot) override;
   // The style applied, the walls, then the other members; the drawn extent recorded.
   void Rira(SDC& dc) override;
+  // The focused element's active drawing; a focused wall's openings over it.
+  void RiraActive(SDC& dc) override;
+  // The focused element's while it is dragged.
+  void RiraSelected(SDC& dc, int mode) override;
+  // As Rira, without recording the drawn extent.
+  void RiraForPrint(SDC& dc) override;
+  void RiraLabels(SDC& dc) override;
   // The focused element's handles when there is one, else the shape's own.
   void EnsureHandles(SDC& dc) override;
   void FreeHandles() override;
@@ -175,6 +182,12 @@ class scStructure : public kShape {
   void RebuildAfterLoad();
   // The rectangle of the base extent centred on its centre, turned by the angle.
   [[nodiscard]] cfRect BuildFrame() const;
+  // The members under the style, walls first (StructureDraw.cpp).
+  void RiraMembers(SDC& dc);
+  // Some opening's own outline is hit.
+  [[nodiscard]] bool OpeningHit(const SPoint& point, double tolerance) const;
+  // The member named by the path entry at the index; null when there is none.
+  [[nodiscard]] kShape* MemberOnPath(const ShapeIdPath& path, int index, int end) const;
 
   scShapeColl walls_;
   double angle_ = 0.0;

@@ -1,0 +1,103 @@
+// The structure's drawing: its members under its style, walls before openings, and the extent of
+// what it draws. The name label and the dimension lines are not drawn yet.
+#include <atomic>
+#include <vector>
+
+#include "foundation/Log.h"
+#include "model/dc/SDCStyleScope.h"
+#include "model/geom/RectOps.h"
+#include "model/style/StyleText.h"
+#include "shapes/structures/LineNetwork.h"
+#include "shapes/structures/Structure.h"
+#include "shapes/structures/Wall.h"
+#include "shapes/structures/WallElement.h"
+
+namespace {
+
+bool HasLabelText(const kStyle& style) {
+  const ksText* label = style.Qry_Text();
+  return label != nullptr && !label->TheText.empty();
+}
+
+}  // namespace
+
+void scStructure::RiraMembers(SDC& dc) {
+  SDCStyleScope scope(dc, Style);
+  for (const auto& member : walls_.Members()) {
+    if (dynamic_cast<const seWall*>(member.get()) != nullptr) member->Rira(dc);
+  }
+  for (const auto& member : walls_.Members()) {
+    if (dynamic_cast<const seWall*>(member.get()) == nullptr) member->Rira(dc);
+  }
+  if (HasLabelText(Style)) {
+    static std::atomic<bool> logged{false};
+    // WAITS(structure drawing): the name label drawn in its box on the frame's top edge.
+    Log::NotAvailableOnce(logged, "scStructure::Rira", "the structure's name label");
+  }
+}
+
+void scStructure::Rira(SDC& dc) {
+  RiraMembers(dc);
+  walls_.Qry_ExtentRect(drawnExtent_, &dc, 1);
+}
+
+void scStructure::RiraForPrint(SDC& dc) { RiraMembers(dc); }
+
+void scStructure::RiraActive(SDC& dc) {
+  kShape* focused = Qry_FocusedElement();
+  if (focused == nullptr) {
+    static std::atomic<bool> logged{false};
+    // WAITS(structure dimension lines): the dimension lines built and shown with free label
+    // spots.
+    Log::NotAvailableOnce(logged, "scStructure::RiraActive", "the structure's dimension lines");
+    return;
+  }
+  focused->RiraActive(dc);
+  if (dynamic_cast<const seWall*>(focused) != nullptr) {
+    std::vector<seWallElement*> openings;
+    CollectOpeningsOfWall(walls_, focused->GetId(), openings);
+    for (seWallElement* opening : openings) opening->Rira(dc);
+  }
+  static std::atomic<bool> logged{false};
+  // WAITS(structure dimension lines): the focused wall's or opening's dimension lines.
+  Log::NotAvailableOnce(logged, "scStructure::RiraActive", "the element's dimension lines");
+}
+
+void scStructure::RiraSelected(SDC& dc, int mode) {
+  kShape* focused = Qry_FocusedElement();
+  if (focused != nullptr && focused->Qry_IsTracking()) {
+    focused->RiraSelected(dc, mode);
+    return;
+  }
+  static std::atomic<bool> logged{false};
+  // WAITS(structure drawing): the frame's outline and the line of a turn in progress.
+  Log::NotAvailableOnce(logged, "scStructure::RiraSelected", "the structure's selection outline");
+}
+
+void scStructure::RiraLabels(SDC& /*dc*/) {
+  if ((printFlags_ & (kPrintExterior | kPrintInterior)) == 0) return;
+  static std::atomic<bool> logged{false};
+  // WAITS(structure dimension lines): the printed exterior and interior dimension lines.
+  Log::NotAvailableOnce(logged, "scStructure::RiraLabels",
+                        "the structure's printed dimension lines");
+}
+
+LRect scStructure::Qry_ExtentRect(SDC* dc, int flag) const {
+  LRect rect = frame_.Qry_BoundRect2();
+  if (flag != 0) {
+    LRect members;
+    walls_.Qry_ExtentRect(members, dc, flag);
+    if (!IsRectZero(members)) UniteRects(rect, members);
+    // WAITS(structure drawing): the name label's box is added.
+  } else {
+    const ksText* label = Style.Qry_Text();
+    if (label != nullptr && label->LayoutCache) CRectUnionQuad(rect, label->LayoutCache->corners);
+    if (IsRectZero(rect)) {
+      rect = drawnExtent_;
+    } else if (!IsRectZero(drawnExtent_)) {
+      UniteRects(rect, drawnExtent_);
+    }
+  }
+  // WAITS(structure dimension lines): the outside dimension lines' extents are added.
+  return rect;
+}
