@@ -28,6 +28,7 @@
 #include "shapes/structures/Struct.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
+#include "shapes/structures/WallElement.h"
 
 namespace {
 
@@ -162,6 +163,8 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);
     fw::RegisterRuntimeClass(scStructure::classscStructure);
     fw::RegisterRuntimeClass(scStruct::classscStruct);
+    fw::RegisterRuntimeClass(seWall::classseWall);
+    fw::RegisterRuntimeClass(seWallElement::classseWallElement);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;

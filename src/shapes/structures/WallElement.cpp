@@ -45,8 +45,10 @@ void seWallElement::CopyPlacement(const seWallElement& other) {
 // ---- Operations ----
 
 void seWallElement::TakeWall(const seWall& wall) {
+  // A wall without a line colour gives none.
   viColor color{viColor::kNone, 0};
-  if (wall.GetStyle().Qry_LineColor(color)) color_ = color;
+  if (!wall.GetStyle().Qry_LineColor(color)) color = viColor{viColor::kNone, 0};
+  color_ = color;
   lineCopy_ = wall.Qry_WorkingLine();
 }
 
