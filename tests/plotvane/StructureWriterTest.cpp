@@ -160,8 +160,8 @@ TEST(StructureGroups, TheCoreCarriesStrokeAndRotation) {
   EXPECT_EQ(tree.At(kCore, L"stroke-linecap"), L"butt");
   EXPECT_EQ(tree.At(kCore, L"fill"), L"none");
   EXPECT_EQ(tree.At(kCore, L"transform"), L"translate(0,0)");
-  EXPECT_EQ(tree.Children(kCore), (std::vector<std::wstring>{L"metadata", L"g:wall", L"g:wall",
-                                                             L"g:wall", L"g:wall"}));
+  EXPECT_EQ(tree.Children(kCore),
+            (std::vector<std::wstring>{L"metadata", L"g:wall", L"g:wall", L"g:wall", L"g:wall"}));
   const std::uint32_t last = plan.structure->Qry_Walls().Qry_LastId();
   EXPECT_EQ(tree.At(kCore + L"/metadata", L"nnextKey"), std::to_wstring(last + 1));
   EXPECT_EQ(tree.At(kCore + L"/metadata", L"nversion"), L"1");
@@ -239,15 +239,14 @@ TEST(StructureMembers, WallsAreWrittenBeforeEveryOpening) {
   ASSERT_TRUE(registered);
   Plan plan;
   scShapeColl& members = plan.structure->Qry_Walls();
-  auto opening = std::make_unique<kTestOpening>(plan.Wall(1).Qry_Id(),
-                                                plan.Wall(1).Qry_WorkingLine());
+  auto opening =
+      std::make_unique<kTestOpening>(plan.Wall(1).Qry_Id(), plan.Wall(1).Qry_WorkingLine());
   kTestOpening& written = *opening;
   members.AddHead(std::move(opening));
   members.AddHead(std::make_unique<kCfWrap>(SPoint{0, 0}, 40, 20));
   Tree tree(plan.Write());
-  EXPECT_EQ(tree.Children(kCore),
-            (std::vector<std::wstring>{L"metadata", L"g:wall", L"g:wall", L"g:wall", L"g:wall",
-                                       L"g:opening"}));
+  EXPECT_EQ(tree.Children(kCore), (std::vector<std::wstring>{L"metadata", L"g:wall", L"g:wall",
+                                                             L"g:wall", L"g:wall", L"g:opening"}));
   EXPECT_EQ(written.chain, (kParentResources::ParentChain{plan.structure.get(), &written}));
   // The opening cuts its wall.
   EXPECT_EQ(tree.At(kCore + L"/g[2]/path[@trv-role='render']", L"d"),
@@ -279,8 +278,10 @@ TEST(StructureLabel, SitsAboveTheFramesTopEdgeInTheFramesOwnTurn) {
     double rotation;
   } cases[] = {
       {"unrotated: above the top edge", 0.0, {1000, 500 + kAbove + 520}, 0.0},
-      {"a quarter turn: to the left, turned with the frame", std::numbers::pi / 2,
-       {1000 - kAbove - 520, 500}, std::numbers::pi / 2},
+      {"a quarter turn: to the left, turned with the frame",
+       std::numbers::pi / 2,
+       {1000 - kAbove - 520, 500},
+       std::numbers::pi / 2},
       {"3 radians: turned by 3 - pi, never upside down", 3.0, {0, 0}, 3.0 - std::numbers::pi},
   };
   for (const auto& c : cases) {

@@ -121,7 +121,8 @@ TEST(WallRenderPath, OpeningsCutTheirSpansOutOfTheBaseLine) {
     const wchar_t* path;
   } cases[] = {
       {"no opening: one piece over the whole line", {}, L"M0,0 L1000,0"},
-      {"one in the middle: two pieces, one blank between", {{0.5, 200}},
+      {"one in the middle: two pieces, one blank between",
+       {{0.5, 200}},
        L"M0,0 L400,0 M600,0 L1000,0"},
       {"at position 0, the span starting below 0: the tail from the span's end",
        {{0.0, 200}},
@@ -129,7 +130,8 @@ TEST(WallRenderPath, OpeningsCutTheirSpansOutOfTheBaseLine) {
       {"given in reverse order along the wall: handled by position",
        {{0.7, 100}, {0.3, 100}},
        L"M0,0 L250,0 M350,0 L650,0 M750,0 L1000,0"},
-      {"overlapping: no piece between them", {{0.5, 200}, {0.4, 200}},
+      {"overlapping: no piece between them",
+       {{0.5, 200}, {0.4, 200}},
        L"M0,0 L300,0 M600,0 L1000,0"},
       {"touching: no empty piece", {{0.6, 200}, {0.4, 200}}, L"M0,0 L300,0 M700,0 L1000,0"},
       {"reaching past the end: no tail", {{0.95, 200}}, L"M0,0 L850,0"},
@@ -170,7 +172,10 @@ TEST(WallRenderPath, PointsAlongASlantedLineAreRounded) {
     const wchar_t* path;
   } cases[] = {
       {"3-4-5", {0, 0}, {300, 400}, {0.5, 100}, L"M0,0 L120,160 M180,240 L300,400"},
-      {"downward and to the left", {500, 500}, {200, 100}, {0.5, 100},
+      {"downward and to the left",
+       {500, 500},
+       {200, 100},
+       {0.5, 100},
        L"M500,500 L380,340 M320,260 L200,100"},
       {"an exact half toward zero", {0, 0}, {0, 1000}, {0.5, 1}, L"M0,0 L0,499 M0,500 L0,1000"},
   };
@@ -221,15 +226,35 @@ TEST(WallFaces, TheBaseLineShiftedByHalfTheWeight) {
     olLn left;
     olLn right;
   } cases[] = {
-      {"weight 1: both faces on the line", {0, 0}, {1000, 0}, 1, olLn({0, 0}, {1000, 0}),
+      {"weight 1: both faces on the line",
+       {0, 0},
+       {1000, 0},
+       1,
+       olLn({0, 0}, {1000, 0}),
        olLn({0, 0}, {1000, 0})},
-      {"weight 40, to the right", {0, 0}, {1000, 0}, 40, olLn({0, 20}, {1000, 20}),
+      {"weight 40, to the right",
+       {0, 0},
+       {1000, 0},
+       40,
+       olLn({0, 20}, {1000, 20}),
        olLn({0, -20}, {1000, -20})},
-      {"weight 41 halves to 20", {0, 0}, {1000, 0}, 41, olLn({0, 20}, {1000, 20}),
+      {"weight 41 halves to 20",
+       {0, 0},
+       {1000, 0},
+       41,
+       olLn({0, 20}, {1000, 20}),
        olLn({0, -20}, {1000, -20})},
-      {"weight 40, upward: left is -x", {0, 0}, {0, 500}, 40, olLn({-20, 0}, {-20, 500}),
+      {"weight 40, upward: left is -x",
+       {0, 0},
+       {0, 500},
+       40,
+       olLn({-20, 0}, {-20, 500}),
        olLn({20, 0}, {20, 500})},
-      {"weight 100, slanted", {0, 0}, {300, 400}, 100, olLn({-40, 30}, {260, 430}),
+      {"weight 100, slanted",
+       {0, 0},
+       {300, 400},
+       100,
+       olLn({-40, 30}, {260, 430}),
        olLn({40, -30}, {340, 370})},
   };
   for (const auto& c : cases) {
@@ -255,14 +280,16 @@ TEST(WallJoinPath, TrianglesCloseTheExtendedEnds) {
       {"right face at the start", {{35, L"20"}}, L"M0,-20 L-20,-20 L0,20 Z"},
       {"34 and 35: only 34 at the start", {{34, L"20"}, {35, L"50"}}, L"M0,-20 L-20,20 L0,20 Z"},
       {"only 37: begins with M, ends with Z", {{37, L"20.000"}}, L"M1000,-20 L1020,20 L1000,20 Z"},
-      {"right face at the end, an exact half toward zero", {{38, L"15.5"}},
+      {"right face at the end, an exact half toward zero",
+       {{38, L"15.5"}},
        L"M1000,-20 L1015,-20 L1000,20 Z"},
-      {"37 and 38: only 37 at the end", {{37, L"10"}, {38, L"30"}},
+      {"37 and 38: only 37 at the end",
+       {{37, L"10"}, {38, L"30"}},
        L"M1000,-20 L1010,20 L1000,20 Z"},
-      {"both ends, one blank between", {{34, L"20"}, {38, L"30"}},
+      {"both ends, one blank between",
+       {{34, L"20"}, {38, L"30"}},
        L"M0,-20 L-20,20 L0,20 Z M1000,-20 L1030,-20 L1000,20 Z"},
-      {"a text that is no number: a degenerate triangle", {{34, L"wide"}},
-       L"M0,-20 L0,20 L0,20 Z"},
+      {"a text that is no number: a degenerate triangle", {{34, L"wide"}}, L"M0,-20 L0,20 L0,20 Z"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -322,8 +349,7 @@ TEST(WallGroup, TheWallsOwnLineColourIsTheGroupsStroke) {
     const wchar_t* join;
   } cases[] = {
       {"own colour", true, L"#FF0000", L"#FF0000"},
-      {"inherited only: no stroke, the join in the effective colour", false, L"(none)",
-       L"#000000"},
+      {"inherited only: no stroke, the join in the effective colour", false, L"(none)", L"#000000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -375,8 +401,7 @@ TEST(WallOpeningWriter, WritesNothingAndRecordsThatOnce) {
     EXPECT_EQ(extents, LRect{});
   }
   fw::Diagnostics::SetSink(nullptr);
-  EXPECT_EQ(records,
-            std::vector<std::wstring>{L"The writers of doors and windows not available"});
+  EXPECT_EQ(records, std::vector<std::wstring>{L"The writers of doors and windows not available"});
 }
 
 }  // namespace

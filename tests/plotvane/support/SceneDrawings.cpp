@@ -471,8 +471,8 @@ std::unique_ptr<kDrawing> PlansDiagram() {
   };
   const auto opening = [&wall](scStructure& structure, int index, double position, double width) {
     const seWall& host = wall(structure, index);
-    structure.Qry_Walls().AddTail(std::make_unique<seWallElement>(
-        host.Qry_Id(), host.Qry_WorkingLine(), position, width));
+    structure.Qry_Walls().AddTail(
+        std::make_unique<seWallElement>(host.Qry_Id(), host.Qry_WorkingLine(), position, width));
   };
   const auto label = [](kShape& shape, const std::wstring& text, std::int32_t background) {
     AddText(shape, text, 300);
@@ -494,11 +494,12 @@ std::unique_ptr<kDrawing> PlansDiagram() {
     std::vector<SPoint> corners;
     for (int i = 0; i < 6; ++i) {
       const double turn = i * std::numbers::pi / 3;
-      corners.emplace_back(centre.x + static_cast<std::int32_t>(std::lround(6096 * std::cos(turn))),
-                           centre.y + static_cast<std::int32_t>(std::lround(6096 * std::sin(turn))));
+      corners.emplace_back(
+          centre.x + static_cast<std::int32_t>(std::lround(6096 * std::cos(turn))),
+          centre.y + static_cast<std::int32_t>(std::lround(6096 * std::sin(turn))));
     }
-    auto hexagon = plan({corners[0], corners[1], corners[2], corners[3], corners[4], corners[5]},
-                        0x804000);
+    auto hexagon =
+        plan({corners[0], corners[1], corners[2], corners[3], corners[4], corners[5]}, 0x804000);
     opening(*hexagon, 1, 0.5, 3048);
     hexagon->Recalc();
     Put(plans, std::move(hexagon));
