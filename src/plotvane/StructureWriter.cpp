@@ -125,6 +125,12 @@ bool scStructureWriter::Qry_LabelRect(const scStructure& structure, const ksText
   return true;
 }
 
+bool scStructureWriter::Qry_TextBox(const kShape& shape, const ksText& style, LRect& box,
+                                    double& rotation) const {
+  const auto* structure = dynamic_cast<const scStructure*>(&shape);
+  return structure != nullptr && Qry_LabelRect(*structure, style, box, rotation);
+}
+
 void scStructureWriter::RenderSvg(kShape& shape, SvgWriteContext& context,
                                   kParentResources& parents, LRect& extents) const {
   auto* structure = dynamic_cast<scStructure*>(&shape);

@@ -76,6 +76,9 @@ class scStructureWriter : public kShapeWriter {
   // group when the structure has a text.
   void RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents,
                  LRect& extents) const override;
+  // Qry_LabelRect, so that the render extent holds the label.
+  bool Qry_TextBox(const kShape& shape, const ksText& style, LRect& box,
+                   double& rotation) const override;
 
   // "translate(0,0)" unrotated; otherwise "translate(cx,cy), rotate(degrees), translate(-cx,-cy)"
   // about the frame's centre, the degrees with six decimals (exactly 360 written as 0).

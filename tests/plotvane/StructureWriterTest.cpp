@@ -30,6 +30,7 @@
 #include "plotvane/SvgWriteContext.h"
 #include "plotvane/SvgWriters.h"
 #include "plotvane/TextWriter.h"
+#include "shapes/structures/Struct.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
 #include "shapes/structures/WallElement.h"
@@ -227,6 +228,19 @@ TEST(StructureGroups, TheExtentsGrowByTheFramesBox) {
   }
 }
 
+TEST(StructureGroups, TheOlderStructureRecordWritesNothing) {
+  Plan plan;
+  scStruct old;
+  old.Qry_Walls().AddTail(std::make_unique<seWall>(SPoint{0, 0}, SPoint{100, 0}));
+  test::LayerWriter writer;
+  kParentResources parents = plan.Parents();
+  parents.parents.back() = &old;
+  LRect extents;
+  plotvane::RenderSvg(old, writer.context, parents, extents);
+  EXPECT_EQ(Tree(writer.Finish()).Children(L"/g"), std::vector<std::wstring>{});
+  EXPECT_EQ(extents, LRect{});
+}
+
 // ---- The member pass ----
 
 TEST(StructureMembers, WallsAreWrittenBeforeEveryOpening) {
@@ -334,6 +348,33 @@ TEST(StructureLabel, TheFontAndTheMarginSetTheGap) {
   LRect rect;
   double rotation = 0.0;
   EXPECT_FALSE(scStructureWriter::Qry_LabelRect(*plan.structure, empty, rect, rotation));
+}
+
+TEST(StructureLabel, TheExtentHoldsTheLabel) {
+  Plan plan(std::numbers::pi / 2);
+  const LRect frame = plan.structure->Qry_BoundRect();
+  {
+    kParentResources parents = plan.Parents();
+    EXPECT_EQ(plotvane::Qry_ExtentRect(*plan.structure, parents), frame) << "no label";
+  }
+  plan.AddLabel(L"Garage");
+  kParentResources parents = plan.Parents();
+  const LRect extent = plotvane::Qry_ExtentRect(*plan.structure, parents);
+  // Turned by a quarter, the label stands left of the frame: as far out as the label box is
+  // high, and no higher than the frame as long as it is not as wide as the frame is high.
+  ksText text;
+  ksFill fill;
+  kBaseStyle line;
+  plotvane::GetEffectiveStyle(parents, line, fill, text);
+  LRect label;
+  double rotation = 0.0;
+  ASSERT_TRUE(scStructureWriter::Qry_LabelRect(*plan.structure, text, label, rotation));
+  const std::int32_t centre = label.left + (label.right - label.left) / 2;
+  EXPECT_NEAR(extent.left, centre - (label.top - label.bottom) / 2, 1);
+  EXPECT_LT(extent.left, frame.left);
+  EXPECT_EQ(extent.right, frame.right);
+  EXPECT_EQ(extent.top, frame.top);
+  EXPECT_EQ(extent.bottom, frame.bottom);
 }
 
 TEST(StructureLabel, TheRotationNeverStandsUpsideDown) {
