@@ -19,11 +19,6 @@ namespace {
 // The tracker's slot that counts the moves of the drag.
 constexpr std::size_t kMoveCountSlot = 3;
 
-SPoint Centre(const LRect& extent) {
-  return SPoint(extent.left + (extent.right - extent.left) / 2,
-                extent.bottom + (extent.top - extent.bottom) / 2);
-}
-
 // The first other wall of the structure whose centre line the point touches, or null.
 const seWall* TouchedWall(const scStructure* parent, const seWall& self, const SPoint& point) {
   if (parent == nullptr) return nullptr;
@@ -112,7 +107,7 @@ void seWall::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
 
   const olLn oldFigure = base_;
   scShapeColl& walls = parent->Qry_Walls();
-  const SPoint oldCentre = Centre(Qry_LinesExtent(walls));
+  const SPoint oldCentre = RectCenter(Qry_LinesExtent(walls));
   const double angle = parent->Qry_Angle();
   const int role = tracker->DragKind;
   if (role == kDragWhole || role == kDragStart || role == kDragEnd) {
@@ -138,7 +133,7 @@ void seWall::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
   }
   FollowMovedLine(walls, *this, oldFigure);
   if (angle != 0.0) {
-    const SPoint newCentre = Centre(Qry_LinesExtent(walls));
+    const SPoint newCentre = RectCenter(Qry_LinesExtent(walls));
     if (newCentre != oldCentre) {
       SPoint turned = newCentre;
       turned.RotateAbout(angle, oldCentre);

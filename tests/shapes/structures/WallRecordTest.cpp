@@ -166,8 +166,8 @@ TEST(WallElementRecord, LoadsAndStoresBackByteForByte) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::unique_ptr<seWallElement> opening =
-        test::ReadObjectRecord<seWallElement>(OpeningRecord(c.schema, c.lineId, c.position, c.width));
+    const std::unique_ptr<seWallElement> opening = test::ReadObjectRecord<seWallElement>(
+        OpeningRecord(c.schema, c.lineId, c.position, c.width));
     ASSERT_NE(opening, nullptr);
     EXPECT_EQ(opening->GetId(), 8);
     EXPECT_EQ(opening->Qry_LineId(), c.lineId);
