@@ -83,6 +83,9 @@ void scStructure::Transform(const kMatrix& matrix) {
   // A reference wall across the middle of the walls' extent tells the plan's new direction.
   const LRect extent = Qry_LinesExtent(walls_);
   const std::int32_t middleY = RectCenter(extent).y;
+  // The reference wall is temporary: its id goes back, so that undoing by a snapshot gives back
+  // the same record.
+  const std::uint32_t lastId = walls_.Qry_LastId();
   const std::int32_t referenceId = walls_.AddTail(
       std::make_unique<seWall>(SPoint(extent.left, middleY), SPoint(extent.right, middleY)));
   JoinPass(walls_, angle_);
@@ -138,6 +141,7 @@ void scStructure::Transform(const kMatrix& matrix) {
   }
   angle_ = angle;
   walls_.Remove(referenceId);
+  walls_.SetLastId(lastId);
   Recalculate();
 }
 
