@@ -3,6 +3,7 @@
 // writes nothing until the doors' and windows' own writers exist.
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,6 +70,12 @@ SPoint ExtendedEnd(const olLn& face, double distance) {
   return point;
 }
 
+// A total order of positions: a position that is no number comes after every other.
+bool Before(double a, double b) {
+  if (std::isnan(a)) return false;
+  return std::isnan(b) || a < b;
+}
+
 // "M" a " L" b " L" c " Z".
 std::wstring Triangle(const SPoint& a, const SPoint& b, const SPoint& c) {
   return L"M" + SvgPointText(a) + L" L" + SvgPointText(b) + L" L" + SvgPointText(c) + L" Z";
@@ -89,9 +96,8 @@ std::vector<const seWallElement*> seWallWriter::Openings(const seWall& wall,
   // Equal positions go by key, so the same plan is written the same way on every run.
   std::stable_sort(openings.begin(), openings.end(),
                    [](const seWallElement* a, const seWallElement* b) {
-                     if (a->Qry_Position() != b->Qry_Position()) {
-                       return a->Qry_Position() < b->Qry_Position();
-                     }
+                     if (Before(a->Qry_Position(), b->Qry_Position())) return true;
+                     if (Before(b->Qry_Position(), a->Qry_Position())) return false;
                      return a->Qry_Id() < b->Qry_Id();
                    });
   return openings;
@@ -102,7 +108,9 @@ std::wstring seWallWriter::BuildRenderPath(const seWall& wall, const kParentReso
   const double length = line.Qry_Length();
   std::vector<std::pair<double, double>> spans;
   for (const seWallElement* opening : Openings(wall, parents)) {
-    spans.push_back(opening->Qry_SpanAlongWall(length));
+    const auto span = opening->Qry_SpanAlongWall(length);
+    // A stored position or width that is no number cuts nothing.
+    if (!std::isnan(span.first) && !std::isnan(span.second)) spans.push_back(span);
   }
   // The spans are cut as one union: an opening that starts inside another's span, or lies
   // within it, never brings the wall back there, whatever the order of their positions.

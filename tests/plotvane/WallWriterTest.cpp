@@ -4,6 +4,7 @@
 // nothing yet.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -142,6 +143,9 @@ TEST(WallRenderPath, OpeningsCutTheirSpansOutOfTheBaseLine) {
        {{0.50, 100}, {0.51, 300}},
        L"M0,0 L360,0 M660,0 L1000,0"},
       {"wider than the wall: nothing left", {{0.5, 1400}}, L""},
+      {"a position or a width that is no number cuts nothing",
+       {{0.5, 200}, {std::nan(""), 100}, {0.3, std::nan("")}},
+       L"M0,0 L400,0 M600,0 L1000,0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,6 +217,11 @@ TEST(WallOpenings, EqualPositionsGoByKeyWhateverTheCollectionOrder) {
   EXPECT_EQ(seWallWriter::Openings(wall, plan.Parents(wall)), expected);
   EXPECT_EQ(plan.Write(wall), written);
   EXPECT_EQ(plan.RenderPath(wall), L"M0,0 L150,0 M250,0 L350,0 M650,0 L1000,0");
+
+  // A position that is no number goes last.
+  const seWallElement& broken = plan.AddOpening(wall, {std::nan(""), 100});
+  plan.structure.Qry_Walls().MoveToHead(broken.Qry_Id(), next);
+  EXPECT_EQ(seWallWriter::Openings(wall, plan.Parents(wall)).back(), &broken);
 }
 
 // ---- Faces and corner pieces ----
