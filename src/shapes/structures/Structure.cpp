@@ -194,7 +194,9 @@ int scStructure::Ntfy_broadcast(const std::wstring& name, const std::wstring& te
                                 kBroadcastResources* payload) {
   if (kConversionContext::Current().structureBroadcasts) {
     int result = kShape::Ntfy_broadcast(name, text, payload);
-    for (const auto& member : walls_.Members()) result |= member->Ntfy_broadcast(name, text, payload);
+    for (const auto& member : walls_.Members()) {
+      result |= member->Ntfy_broadcast(name, text, payload);
+    }
     return result;
   }
   if (name == L"OPTCHANGE") DropDimensionLines();
