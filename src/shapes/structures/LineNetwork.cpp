@@ -33,14 +33,6 @@ std::int32_t ClampToInt32(std::int64_t value) {
       value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-// Two ends meet within the distance: both offsets and the Euclidean distance at most e.
-bool EndsMeet(const SPoint& p, const SPoint& q, int e) {
-  const std::int64_t dx = std::int64_t{p.x} - q.x;
-  const std::int64_t dy = std::int64_t{p.y} - q.y;
-  const std::int64_t limit = e;
-  return std::llabs(dx) <= limit && std::llabs(dy) <= limit && dx * dx + dy * dy <= limit * limit;
-}
-
 SPoint EndOf(const olLn& line, bool start) {
   return start ? line.Qry_StartPoint() : line.Qry_EndPoint();
 }
@@ -101,32 +93,55 @@ void TurnWorkingLines(const LineNetworkKind& kind, const kShapeColl& coll,
   }
 }
 
+// The ends and the width of a line, read once for the pair loops.
+struct LineEnds {
+  std::int64_t x[2];  // start, end
+  std::int64_t y[2];
+  int width;
+};
+
+// Two ends meet within the distance: both offsets and the Euclidean distance at most e.
+bool EndsMeet(std::int64_t px, std::int64_t py, std::int64_t qx, std::int64_t qy, std::int64_t e) {
+  const std::int64_t dx = px - qx;
+  const std::int64_t dy = py - qy;
+  return std::llabs(dx) <= e && std::llabs(dy) <= e && dx * dx + dy * dy <= e * e;
+}
+
 // Another line's end that meets the point, other than the two of the joint.
-bool ThirdLineMeets(const LineNetworkKind& kind, const std::vector<kShape*>& lines, std::size_t i,
-                    std::size_t j, const SPoint& joint, int e) {
-  for (std::size_t k = 0; k < lines.size(); ++k) {
+bool ThirdLineMeets(const std::vector<LineEnds>& ends, std::size_t i, std::size_t j, std::int64_t x,
+                    std::int64_t y, std::int64_t e) {
+  for (std::size_t k = 0; k < ends.size(); ++k) {
     if (k == i || k == j) continue;
-    const olLn& base = kind.baseLine(*lines[k]);
-    if (EndsMeet(base.Qry_StartPoint(), joint, e) || EndsMeet(base.Qry_EndPoint(), joint, e))
+    const LineEnds& other = ends[k];
+    if (EndsMeet(other.x[0], other.y[0], x, y, e) || EndsMeet(other.x[1], other.y[1], x, y, e))
       return true;
   }
   return false;
 }
 
 void CornerStep(const LineNetworkKind& kind, const std::vector<kShape*>& lines) {
+  std::vector<LineEnds> ends;
+  ends.reserve(lines.size());
+  for (const kShape* line : lines) {
+    const olLn& base = kind.baseLine(*line);
+    const SPoint a = base.Qry_StartPoint();
+    const SPoint b = base.Qry_EndPoint();
+    ends.push_back({{a.x, b.x}, {a.y, b.y}, kind.width(*line)});
+  }
+  // Start with start, start with end, end with start, end with end; the first that meets.
+  constexpr int kCombinations[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    const LineEnds& a = ends[i];
     for (std::size_t j = i + 1; j < lines.size(); ++j) {
-      const int e = std::max(kind.width(*lines[i]), kind.width(*lines[j]));
-      const olLn& a = kind.baseLine(*lines[i]);
-      const olLn& b = kind.baseLine(*lines[j]);
-      constexpr std::array<std::array<bool, 2>, 4> kCombinations{
-          {{true, true}, {true, false}, {false, true}, {false, false}}};
-      for (const auto& [aStart, bStart] : kCombinations) {
-        const SPoint joint = EndOf(a, aStart);
-        if (!EndsMeet(joint, EndOf(b, bStart), e)) continue;
+      const LineEnds& b = ends[j];
+      const std::int64_t e = std::max(a.width, b.width);
+      for (const auto& [ea, eb] : kCombinations) {
+        if (!EndsMeet(a.x[ea], a.y[ea], b.x[eb], b.y[eb], e)) continue;
+        const bool aStart = ea == 0;
+        const bool bStart = eb == 0;
         lines[i]->SetFlag(kind.flagWord, aStart ? kind.startBit : kind.endBit, true);
         lines[j]->SetFlag(kind.flagWord, bStart ? kind.startBit : kind.endBit, true);
-        if (!ThirdLineMeets(kind, lines, i, j, joint, e))
+        if (!ThirdLineMeets(ends, i, j, a.x[ea], a.y[ea], e))
           kind.joinCorner(*lines[i], aStart, *lines[j], bStart);
         break;
       }
@@ -134,17 +149,44 @@ void CornerStep(const LineNetworkKind& kind, const std::vector<kShape*>& lines) 
   }
 }
 
+// A line's base segment with its box grown by half its width: no point outside the box is closer
+// to the segment than half the width.
+struct Body {
+  const olLn* base;
+  int width;
+  std::int64_t left, right, bottom, top;
+};
+
+std::vector<Body> BodiesOf(const LineNetworkKind& kind, const std::vector<kShape*>& lines) {
+  std::vector<Body> bodies;
+  bodies.reserve(lines.size());
+  for (const kShape* line : lines) {
+    const olLn& base = kind.baseLine(*line);
+    const int width = kind.width(*line);
+    const SPoint a = base.Qry_StartPoint();
+    const SPoint b = base.Qry_EndPoint();
+    const std::int64_t half = width >> 1;
+    bodies.push_back({&base, width, std::int64_t{std::min(a.x, b.x)} - half,
+                      std::int64_t{std::max(a.x, b.x)} + half,
+                      std::int64_t{std::min(a.y, b.y)} - half,
+                      std::int64_t{std::max(a.y, b.y)} + half});
+  }
+  return bodies;
+}
+
 // The first other line whose body the end lies on under the kind's rule, or null.
-kShape* LineUnderEnd(const LineNetworkKind& kind, const std::vector<kShape*>& lines, std::size_t i,
-                     const SPoint& end) {
+kShape* LineUnderEnd(const LineNetworkKind& kind, const std::vector<kShape*>& lines,
+                     const std::vector<Body>& bodies, std::size_t i, const SPoint& end) {
   for (std::size_t j = 0; j < lines.size(); ++j) {
     if (j == i) continue;
-    const olLn& other = kind.baseLine(*lines[j]);
-    const int width = kind.width(*lines[j]);
-    if (!(other.Qry_Distance(end) < (width >> 1))) continue;
+    const Body& body = bodies[j];
+    if (end.x < body.left || end.x > body.right || end.y < body.bottom || end.y > body.top)
+      continue;
+    const olLn& other = *body.base;
+    if (!(other.Qry_Distance(end) < (body.width >> 1))) continue;
     if (kind.endOnBody == LineNetworkKind::EndOnBody::kAwayFromEnds &&
-        (end.Distance(other.Qry_StartPoint()) < width ||
-         end.Distance(other.Qry_EndPoint()) < width))
+        (end.Distance(other.Qry_StartPoint()) < body.width ||
+         end.Distance(other.Qry_EndPoint()) < body.width))
       continue;
     return lines[j];
   }
@@ -152,6 +194,7 @@ kShape* LineUnderEnd(const LineNetworkKind& kind, const std::vector<kShape*>& li
 }
 
 void EndOnBodyStep(const LineNetworkKind& kind, const std::vector<kShape*>& lines) {
+  const std::vector<Body> bodies = BodiesOf(kind, lines);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     kShape& line = *lines[i];
     const olLn& base = kind.baseLine(line);
@@ -160,7 +203,7 @@ void EndOnBodyStep(const LineNetworkKind& kind, const std::vector<kShape*>& line
     for (const auto& [start, property] : ends) {
       const std::uint32_t bit = start ? kind.startBit : kind.endBit;
       if (line.Qry_Flag(kind.flagWord, bit) != 0) continue;
-      kShape* other = LineUnderEnd(kind, lines, i, EndOf(base, start));
+      kShape* other = LineUnderEnd(kind, lines, bodies, i, EndOf(base, start));
       if (other == nullptr) continue;
       line.SetFlag(kind.flagWord, bit, true);
       if (property != 0) line.SetPropertyInt(property, other->Qry_Id());
