@@ -34,7 +34,8 @@ class seWallWriter : public kShapeWriter {
  public:
   // The "wall" group: the render path, the corner pieces in the join colour (the effective line
   // colour) when there are any, metadata "nversion", "nkey" and "sprofile" (the base line's
-  // path data), and "stroke" when the wall's own style has a line colour. No extents.
+  // path data), "stroke" when the wall's own style has a line colour and "stroke-width" (its
+  // thickness) when it sets its own line weight. No extents.
   void RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents,
                  LRect& extents) const override;
 

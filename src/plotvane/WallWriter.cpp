@@ -16,11 +16,13 @@
 #include "fw/core/XmlDocument.h"
 #include "model/cmd/ParentResources.h"
 #include "model/style/BaseStyle.h"
+#include "model/style/Style.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "plotvane/ColorText.h"
 #include "plotvane/EffectiveStyle.h"
 #include "plotvane/FigureWriters.h"
+#include "plotvane/Number.h"
 #include "plotvane/StructureWriters.h"
 #include "plotvane/SvgWriteContext.h"
 #include "shapes/structures/Structure.h"
@@ -189,6 +191,10 @@ void seWallWriter::RenderSvg(kShape& shape, SvgWriteContext& context, kParentRes
   context.SetMetadataString(L"profile", profile);
   if (viColor color; shape.GetStyle().Qry_LineColor(color)) {
     markup.SetAttrib(L"stroke", viColorWriter::ToSvgColor(color));
+  }
+  // A wall of its own thickness (its width command) is drawn with it, as its faces are.
+  if ((shape.GetStyle().IncludeBits & kStyle::kIncludeLineWeight) != 0) {
+    markup.SetAttrib(L"stroke-width", IntegerText(wall->Qry_Thickness()));
   }
 }
 

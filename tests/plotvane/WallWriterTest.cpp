@@ -372,6 +372,33 @@ TEST(WallGroup, TheWallsOwnLineColourIsTheGroupsStroke) {
   }
 }
 
+TEST(WallGroup, AWallOfItsOwnThicknessIsDrawnWithIt) {
+  const struct {
+    const char* name;
+    bool own;
+    bool noLine;
+    const wchar_t* width;
+  } cases[] = {
+      {"its own weight", true, false, L"40"},
+      {"its own weight without a line", true, true, L"0"},
+      {"the structure's weight, inherited: the core group's width", false, false, L"(none)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plan plan;
+    plan.structure.GetStyle().SetLineWeight(60);
+    seWall& wall = plan.AddWall({0, 0}, {1000, 0});
+    if (!c.own) {
+      wall.GetStyle().IncludeBits &= static_cast<std::uint8_t>(~kStyle::kIncludeLineWeight);
+      wall.GetStyle().Inherit(plan.structure.GetStyle());
+      ASSERT_EQ(wall.Qry_Thickness(), 60);
+    }
+    if (c.noLine) wall.GetStyle().SetLineColorRgb(viColor::kNone, 0);
+    Tree tree(plan.Write(wall));
+    EXPECT_EQ(tree.At(L"/g", L"stroke-width"), c.width);
+  }
+}
+
 TEST(WallGroup, WithoutExtensionsThereIsNoJoinPath) {
   Plan plan;
   seWall& wall = plan.AddWall({0, 0}, {1000, 0});

@@ -30,6 +30,7 @@
 #include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
 #include "model/style/StyleFill.h"
+#include "model/style/StyleLine.h"
 #include "model/style/StyleText.h"
 #include "shapes/linear/Callout.h"
 #include "shapes/linear/LnWrap.h"
@@ -519,6 +520,26 @@ std::unique_ptr<kDrawing> PlansDiagram() {
     shed->Recalc();
     shed->RotateAbout(std::numbers::pi / 6, shed->Qry_Frame().Qry_Center());
     Put(plans, std::move(shed));
+  }
+  // The walls' own drawing's plan at 24 times its size, upright and turned by 30 degrees: four
+  // walls of their own styles (a right angle at the second corner, 120 degrees at the third),
+  // the third thicker, blue and dashed.
+  for (const double angle : {0.0, std::numbers::pi / 6}) {
+    const std::int32_t dx = angle == 0.0 ? 0 : 10800;
+    const SPoint corners[] = {
+        {1440 + dx, 13440}, {8640 + dx, 13440}, {8640 + dx, 19200}, {4488 + dx, 21600}};
+    std::vector<std::unique_ptr<kShape>> walls;
+    for (int i = 0; i < 4; ++i) {
+      auto own = std::make_unique<seWall>(corners[i], corners[(i + 1) % 4]);
+      own->GetStyle().SetLineColorRgb(i == 2 ? 0xC00000 : 0x000000, 0);
+      own->GetStyle().SetLineWeight(i == 2 ? 576 : 384);
+      if (i == 2) own->GetStyle().SetLinePattern(ksLn::kPatternDash);
+      walls.push_back(std::move(own));
+    }
+    auto four = std::make_unique<scStructure>(walls);
+    four->SetAngle(angle);
+    four->Recalculate();
+    Put(plans, std::move(four));
   }
   return drawing;
 }
