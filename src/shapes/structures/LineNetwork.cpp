@@ -272,8 +272,9 @@ SPoint ExtentCentre(const LRect& extent) {
 const LineNetworkKind& WallNetworkKind() { return kWallKind; }
 
 LRect LineElementExtent(const olLn& baseLine, int width) {
-  const auto length = static_cast<std::int32_t>(std::ceil(baseLine.Qry_Length()));
-  const cfRect rect(baseLine.Qry_MidPoint(), ClampToInt32(std::int64_t{length} + width), width,
+  // A line of 32-bit points is shorter than 2^33.
+  const auto length = static_cast<std::int64_t>(std::ceil(baseLine.Qry_Length()));
+  const cfRect rect(baseLine.Qry_MidPoint(), ClampToInt32(length + width), width,
                     kFullTurn - AngleOfLine(baseLine.Qry_StartPoint(), baseLine.Qry_EndPoint()));
   return rect.Qry_BoundRect();
 }

@@ -17,6 +17,7 @@
 #include "model/figure/Line.h"
 #include "model/style/StyleText.h"
 #include "shapes/structures/StructDimLine.h"
+#include "shapes/structures/Structure.h"
 
 namespace {
 
@@ -75,6 +76,16 @@ bool MeetsAnyWall(const olLn& probe, std::span<const std::unique_ptr<olLn>> wall
 
 const ksText::TextLayoutCache* LaidOut(const ksText* label) {
   return label != nullptr ? label->LayoutCache.get() : nullptr;
+}
+
+// What the structure gives the searches; nothing without a structure.
+kStructDimLine::Obstacles ObstaclesOf(const scStructure* structure) {
+  kStructDimLine::Obstacles obstacles;
+  if (structure == nullptr) return obstacles;
+  obstacles.wallLines = structure->Qry_WallLines();
+  obstacles.marker = structure->Qry_MarkerPoint();
+  obstacles.nameLabel = structure->GetStyle().Qry_Text();
+  return obstacles;
 }
 
 }  // namespace
@@ -169,6 +180,11 @@ bool kStructDimLine::TestsAgainst(const kStructDimLine& other) const {
 }
 
 int kStructDimLine::FindFreeLabelSpot(std::span<const std::unique_ptr<kStructDimLine>> lines,
+                                      const scStructure* structure) {
+  return FindFreeLabelSpot(lines, ObstaclesOf(structure));
+}
+
+int kStructDimLine::FindFreeLabelSpot(std::span<const std::unique_ptr<kStructDimLine>> lines,
                                       const Obstacles& obstacles) {
   if (label_.empty()) return 1;
   const double length = Outline().Qry_Length();
@@ -238,6 +254,10 @@ int kStructDimLine::FindFreeLabelSpotRotated(std::span<const std::unique_ptr<kSt
 }
 
 // ---- Outside probe ----
+
+void kStructDimLine::ProbeOutside(const scStructure& structure, double distance) {
+  ProbeOutside(structure.Qry_WallLines(), distance);
+}
 
 void kStructDimLine::ProbeOutside(std::span<const std::unique_ptr<olLn>> wallLines,
                                   double distance) {

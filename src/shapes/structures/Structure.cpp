@@ -1,10 +1,12 @@
 // The structure's data, record, snapshot, copying and the queries that pass to its members.
 #include "shapes/structures/Structure.h"
 
+#include <atomic>
 #include <cstddef>
 #include <utility>
 
 #include "foundation/FreeSub.h"
+#include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "model/ConversionContext.h"
 #include "model/cmd/EventContext.h"
@@ -134,6 +136,33 @@ int scStructure::Ntfy_stateChange(int stateCode, SDC* dc) {
     RiraSelected(*dc, stateCode - 1);
   }
   return tracking ? 1 : 0;
+}
+
+int scStructure::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
+  static std::atomic<bool> logged{false};
+  // WAITS(structure drawing): the print flags, wall and opening attribute commands.
+  Log::NotAvailableOnce(logged, "scStructure::Exec_shapeAttrib", "the structure's commands");
+  return kShape::Exec_shapeAttrib(event, machine);
+}
+
+int scStructure::Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) {
+  static std::atomic<bool> logged{false};
+  // WAITS(structure drawing): walls and openings dropped onto the structure.
+  Log::NotAvailableOnce(logged, "scStructure::Exec_shapeEdit", "dropping onto a structure");
+  return kShape::Exec_shapeEdit(event, machine);
+}
+
+int scStructure::Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) {
+  static std::atomic<bool> logged{false};
+  // WAITS(structure drawing): a click selects and drags one wall or opening.
+  Log::NotAvailableOnce(logged, "scStructure::Ntfy_mouseClick", "selecting a structure's walls");
+  return kShape::Ntfy_mouseClick(event, machine);
+}
+
+void scStructure::CollectHandles(SDC& /*dc*/) {
+  static std::atomic<bool> logged{false};
+  // WAITS(structure drawing): the rotation handle at Qry_HandlePoint.
+  Log::NotAvailableOnce(logged, "scStructure::CollectHandles", "the structure's rotation handle");
 }
 
 void scStructure::Ntfy_toolLeave() {

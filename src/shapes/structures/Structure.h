@@ -124,6 +124,11 @@ class scStructure : public kShape {
   void Serialize(fw::Archive& archive) override;
   void SerializeState(fw::Archive& archive) override;
   int Ntfy_stateChange(int stateCode, SDC* dc) override;
+  // The structure's attribute commands, dropped tools and element clicks wait; until then the
+  // shape base's answers.
+  int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
+  int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;
+  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
   // Clears the selection and the drawn flag of the dimension lines, then frees the handles.
   void Ntfy_toolLeave() override;
   void Transform(const kMatrix& matrix) override;
@@ -155,6 +160,8 @@ class scStructure : public kShape {
   // The bound rect of the frame.
   [[nodiscard]] LRect Qry_BoundRect() const override;
   [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
+  // The rotation handle waits; no handle yet.
+  void CollectHandles(SDC& dc) override;
   // The laid-out name label, the inside of the frame, then every opening's own outline.
   [[nodiscard]] bool Qry_HitOutline(const SPoint& point, double tolerance) const override;
   // The members' smallest distance.

@@ -18,7 +18,7 @@
 namespace {
 
 std::int32_t ClampedSize(std::int64_t size) {
-  return static_cast<std::int32_t>(std::min<std::int64_t>(size, INT32_MAX));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(size, INT32_MIN, INT32_MAX));
 }
 
 double SquaredDistance(const SPoint& a, const SPoint& b) {

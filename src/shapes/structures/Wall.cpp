@@ -39,8 +39,12 @@ void SideLinesOf(const olLn& line, int half, olLn& left, olLn& right) {
   if (half == 0) return;
   const SPoint start = line.Qry_StartPoint();
   const SPoint moved = line.Qry_OffsetPoint(start, half);
-  const std::int32_t dx = moved.x - start.x;
-  const std::int32_t dy = moved.y - start.y;
+  // Far out the step is clamped rather than overflowing.
+  const auto clamped = [](std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN + 1, INT32_MAX));
+  };
+  const std::int32_t dx = clamped(std::int64_t{moved.x} - start.x);
+  const std::int32_t dy = clamped(std::int64_t{moved.y} - start.y);
   left = Shifted(line, dx, dy);
   right = Shifted(line, -dx, -dy);
 }

@@ -1,9 +1,10 @@
 // Dragging a wall inside its structure: the whole wall or one end, snapped in the structure's
 // frame, the neighbours re-trimmed, the turned picture kept in place and the structure
 // recalculated.
+#include <atomic>
 #include <memory>
-#include <mutex>
 
+#include "foundation/Log.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
 #include "model/dc/SDC.h"
@@ -91,15 +92,15 @@ void seWall::DragOffsetIn(const SPoint& point, scStructure* parent, bool alt) {
 void seWall::DragOffset(const SPoint& point) { DragOffsetIn(point, nullptr, false); }
 
 void seWall::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
-  scStructure* parent = Qry_ParentStructure(machine);
+  scStructure* parent = Qry_ParentStructure(*this, machine);
   ksDragTracker* tracker = Style.Qry_DragTracker();
   if (parent == nullptr || tracker == nullptr) return;
   SDC* dc = event.Qry_Dc();
   const cfRect before = Qry_Rect();
   if (tracker->HandleParams.ints[kMoveCountSlot]++ == 0) {
     // WAITS(structure dimension lines): the structure erases the wall's dimension lines.
-    static std::once_flag once;
-    LogStructureDimLinesWaiting(once, "seWall::Ntfy_dragMove");
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, "seWall::Ntfy_dragMove", "the wall's dimension lines");
   }
   if (const ksDragTracker* own = parent->GetStyle().Qry_DragTracker();
       own != nullptr && own->StartSnapshot)

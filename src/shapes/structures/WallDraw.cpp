@@ -79,7 +79,7 @@ void seWall::RiraSelected(SDC& dc, int /*mode*/) {
 }
 
 int seWall::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
-  scStructure* parent = Qry_ParentStructure(machine);
+  scStructure* parent = Qry_ParentStructure(*this, machine);
   if (parent != nullptr && parent->GetStyle().Qry_DragTracker() != nullptr) return 0;
   const int handled = kShape::Exec_shapeAttrib(event, machine);
   SDC* dc = event.Qry_Dc();

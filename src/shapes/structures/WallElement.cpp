@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
+#include <atomic>
 
 #include "foundation/FreeSub.h"
+#include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "model/dc/SDC.h"
 #include "model/geom/Matrix.h"
@@ -170,11 +171,11 @@ void seWallElement::DragOffset(const SPoint& point) {
 void seWallElement::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
   ksDragTracker* tracker = Style.Qry_DragTracker();
   if (tracker == nullptr) return;
-  scStructure* parent = Qry_ParentStructure(machine);
+  scStructure* parent = Qry_ParentStructure(*this, machine);
   if (tracker->HandleParams.ints[kMoveCountSlot]++ == 0 && parent != nullptr) {
     // WAITS(structure dimension lines): the structure erases the opening's dimension lines.
-    static std::once_flag once;
-    LogStructureDimLinesWaiting(once, "seWallElement::Ntfy_dragMove");
+    static std::atomic<bool> logged{false};
+    Log::NotAvailableOnce(logged, "seWallElement::Ntfy_dragMove", "the opening's dimension lines");
   }
   SDC* dc = event.Qry_Dc();
   if (dc != nullptr) RiraSelected(*dc, kFeedbackMode);

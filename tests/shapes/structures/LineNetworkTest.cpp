@@ -119,6 +119,16 @@ TEST_F(LineNetworkTest, CornersGetEndBitsAndExtensionsOnlyWhenWideEnough) {
        seWall::kFlagStartJoined,
        None(),
        None()},
+      {"a corner of exactly 45 degrees at the outer crossing",
+       {0, 0},
+       {1000, 0},
+       {1000, 0},
+       {0, 1000},
+       40,
+       seWall::kFlagEndJoined,
+       seWall::kFlagStartJoined,
+       None(),
+       None()},
       {"a corner of 30 degrees",
        {0, 0},
        {1000, 0},
@@ -147,6 +157,16 @@ TEST_F(LineNetworkTest, CornersGetEndBitsAndExtensionsOnlyWhenWideEnough) {
        40,
        0,
        0,
+       None(),
+       None()},
+      {"a wall of no length at a corner: bits, no sides, no extension",
+       {0, 0},
+       {1000, 0},
+       {1000, 0},
+       {1000, 0},
+       40,
+       seWall::kFlagEndJoined,
+       kBoth,
        None(),
        None()},
       {"no line colour: ends must coincide",
@@ -181,6 +201,16 @@ TEST_F(LineNetworkTest, CornersGetEndBitsAndExtensionsOnlyWhenWideEnough) {
     EXPECT_EQ(Extensions(*a), c.extA);
     EXPECT_EQ(Extensions(*b), c.extB);
   }
+}
+
+TEST_F(LineNetworkTest, TheLargerThicknessDecidesWhetherEndsMeet) {
+  seWall* thick = AddWall({0, 0}, {1000, 0}, 40);
+  seWall* bare = AddWall({1030, 20}, {1030, 1000}, -1);
+  seWall* far = AddWall({1000, 45}, {0, 45}, -1);
+  JoinPass(coll_, 0.0);
+  EXPECT_EQ(Bits(*thick), seWall::kFlagEndJoined);
+  EXPECT_EQ(Bits(*bare), seWall::kFlagStartJoined);
+  EXPECT_EQ(Bits(*far), 0u);
 }
 
 TEST_F(LineNetworkTest, ACornerOfFiftyDegreesIsClosed) {

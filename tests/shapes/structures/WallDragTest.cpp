@@ -282,6 +282,18 @@ TEST_F(PlanDragTest, ATurnedPlansHandleIsNotSnappedWithoutCtrl) {
   EXPECT_LE(wall->Qry_WorkingLine().Qry_StartPoint().Distance(SPoint(500, -500)), 1.0);
 }
 
+TEST_F(PlanDragTest, APathEndingAtTheStructureFindsItToo) {
+  AddRectangle();
+  seWall* right = WallAt(2);
+  Grab(*right, seWall::kDragWhole, SPoint(2000, 500));
+  event_mouse event(&context_, event_mouse::kMove, 0, SPoint(2100, 500), SPoint(2100, 500));
+  auto machine = Machine();
+  machine->PushPath(structureId_);
+  right->Ntfy_dragMove(event, *machine);
+  ExpectLine(right->Qry_BaseLine(), {2100, 0}, {2100, 1000});
+  EXPECT_EQ(machine->Qry_Path().back(), structureId_);
+}
+
 TEST_F(PlanDragTest, OutsideAStructureOrWithoutATrackerNothingMoves) {
   AddRectangle();
   seWall* right = WallAt(2);
