@@ -2,7 +2,9 @@
 """Writes the seeds of StructureRecordFuzz into fuzz/corpus/StructureRecordFuzz: structure records
 of two parallel walls with an opening at angle 0 and at a quarter turn with both print flags, and a
 closed rectangle of thick walls stored with stale joined ends and working line, as the structure's
-record and as the inert record's."""
+record and as the inert record's. far-wall.bin and far-side.bin beside them are inputs the target
+once failed on (walls far out: the extent's length and the side lines' step overflowed), kept as
+found."""
 import math
 import os
 import struct

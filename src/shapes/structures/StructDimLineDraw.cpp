@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "foundation/FreeSub.h"
@@ -32,6 +33,9 @@ constexpr double kEndPull = 2.0;
 constexpr double kHeadLength = 6.0;
 constexpr double kHeadHalfWidth = 3.0;
 constexpr double kBitmapMargin = 5.0;
+// The largest bitmap made: the image layer's largest side, and a pixel budget (128 MB).
+constexpr int kMaxBitmapSide = 32767;
+constexpr std::int64_t kMaxBitmapPixels = std::int64_t{1} << 25;
 // Print sizes, device pixels.
 constexpr double kPrintEndPull = 4.0;
 constexpr double kPrintHeadLength = 6.0;
@@ -135,8 +139,19 @@ void kStructDimLine::BuildLabelBitmap(SDC& dc) {
     }
   }
 
-  auto bitmap = std::make_unique<fw::ImageBuffer>(area.Width(), area.Height(), 0xFFFFFFFFu);
-  if (bitmap->Width() <= 0 || bitmap->Height() <= 0) return;
+  // A bitmap that cannot be had leaves the line undrawn.
+  if (area.Width() <= 0 || area.Height() <= 0 || area.Width() > kMaxBitmapSide ||
+      area.Height() > kMaxBitmapSide ||
+      std::int64_t{area.Width()} * area.Height() > kMaxBitmapPixels) {
+    return;
+  }
+  std::unique_ptr<fw::ImageBuffer> bitmap;
+  try {
+    bitmap = std::make_unique<fw::ImageBuffer>(area.Width(), area.Height(), 0xFFFFFFFFu);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  if (bitmap->IsEmpty()) return;
   const auto memory = fw::DeviceContext::ForImage(*bitmap, screen->DpiX());
   if (!memory) return;
   memory->SetMapMode(fw::kMmText);

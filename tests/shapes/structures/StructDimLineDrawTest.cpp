@@ -121,6 +121,30 @@ TEST_F(StructDimLineDraw, LinesOfTwelvePixelsOrLessAreNotOnScreenButPrint) {
   }
 }
 
+TEST_F(StructDimLineDraw, ABitmapTooLargeToHaveLeavesTheLineUndrawnOnScreen) {
+  const struct {
+    const char* name;
+    SPoint end;
+  } cases[] = {
+      // 40000 pixels: past the largest side of an image.
+      {"too long", {400000, 300}},
+      // 8000 x 8000 pixels: past the pixel budget.
+      {"too large", {80000, 80300}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen(400, 200);
+    auto line = DimLine(SPoint(0, 300), c.end, L"3333' 4\"");
+    line->LayoutLabelBeside(screen.Sdc(), measure_.Dc());
+    line->Rira(screen.Sdc());
+    EXPECT_EQ(line->Qry_Bitmap(), nullptr);
+    EXPECT_FALSE(line->Qry_Drawn());
+    EXPECT_EQ(screen.Inked(), 0);
+    line->RiraForPrint(screen.Sdc());
+    EXPECT_GT(screen.Inked(), 0);
+  }
+}
+
 TEST_F(StructDimLineDraw, AMoveDropsTheBitmapAndTheNextDrawBuildsANewOne) {
   auto line = Laid(SPoint(300, 300), SPoint(3300, 300), L"25'");
   line->Rira(screen_.Sdc());

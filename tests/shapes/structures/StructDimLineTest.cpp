@@ -31,6 +31,11 @@ using Lines = std::vector<std::unique_ptr<kStructDimLine>>;
 
 SPoint Centre(const LRect& rect) { return RectCenter(rect); }
 
+bool Inside(const LRect& rect, const SPoint& point) {
+  return point.x >= rect.left && point.x <= rect.right && point.y >= rect.bottom &&
+         point.y <= rect.top;
+}
+
 class StructDimLineLabel : public ::testing::Test {
  protected:
   void SetUp() override { RegisterShapeClasses(); }
@@ -316,6 +321,16 @@ TEST_F(StructDimLineLabel, OtherLinesPushOnlyAcrossGroupsAndFlags) {
       EXPECT_EQ(Corner(*lines[0]), CornerAt(*lines[0], c.fraction));
     }
   }
+}
+
+TEST_F(StructDimLineLabel, ALabelNeverLaidOutIsNoObstacle) {
+  // This label covers the origin, where a line not laid out keeps its empty rect.
+  Lines lines;
+  lines.push_back(Laid(SPoint(-1500, -100), SPoint(1500, -100), L"a"));
+  ASSERT_TRUE(Inside(lines[0]->Qry_LabelRect(), SPoint(0, 0)));
+  lines.push_back(DimLine(SPoint(-1500, -9000), SPoint(1500, -9000), L"9'", L"b"));
+  EXPECT_EQ(lines[0]->FindFreeLabelSpot(lines, kStructDimLine::Obstacles{}), 1);
+  EXPECT_EQ(Corner(*lines[0]), CornerAt(*lines[0], 0.5));
 }
 
 TEST_F(StructDimLineLabel, AnEmptyLabelIsFreeAtOnce) {

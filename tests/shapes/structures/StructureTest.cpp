@@ -364,6 +364,17 @@ TEST_F(StructureTest, TheWallsInheritTheStructuresOwnWeightOverTheParents) {
   }
 }
 
+TEST_F(StructureTest, TheWallsTakeTheStructuresOwnNoFillOverTheParentsFill) {
+  std::unique_ptr<scStructure> structure = Rectangle(0);
+  structure->GetStyle().SetNoFill();
+  kStyle parent;
+  parent.SetFillRgb(0x00FF00, 1, 0);
+  structure->InheritStyle(&parent);
+  for (const seWall* wall : WallsOf(*structure)) {
+    EXPECT_NE(wall->GetStyle().FlagBits & kStyle::kFlagNoFill, 0);
+  }
+}
+
 TEST_F(StructureTest, PathsResolveToTheStructureOrTheMemberWithTheId) {
   std::unique_ptr<scStructure> structure = Rectangle();
   EXPECT_EQ(structure->Qry_ShapeByIdPath({}, 0, 0), structure.get());
