@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/cmd/Event.h"
+#include "model/cmd/EventShapeAttrib.h"
 #include "model/geom/RectOps.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/DragTracker.h"
@@ -305,6 +306,31 @@ TEST_F(PlanDragTest, OutsideAStructureOrWithoutATrackerNothingMoves) {
   machine->PushPath(right->Qry_Id());
   right->Ntfy_dragMove(event, *machine);
   ExpectLine(right->Qry_BaseLine(), {2000, 0}, {2000, 1000});
+}
+
+// ---- "LINEWIDTH" inside a structure ----
+
+TEST_F(PlanDragTest, AWallsNewWidthPassesToItsOpeningsAndWaitsWhileThePlanIsDragged) {
+  AddRectangle();
+  seWallElement* opening = AddOpening(1, 0.5, 200);
+  seWall* bottom = WallAt(1);
+  const auto attrib = [&](std::int32_t width) {
+    event_shapeAttrib event(&context_, L"LINEWIDTH", L"", L"", L"", width, 0, nullptr);
+    auto machine = Machine();
+    machine->PushPath(structureId_);
+    machine->PushPath(bottom->Qry_Id());
+    bottom->Exec_shapeAttrib(event, *machine);
+    if (!machine->Commands().empty()) drawing_->RunAction(std::move(machine), context_);
+  };
+  attrib(60);
+  EXPECT_EQ(bottom->Qry_Thickness(), 60);
+  EXPECT_EQ(opening->GetStyle().LineWeightLu, 60);
+  // The corners were joined again for the new thickness.
+  EXPECT_EQ(WallAt(4)->Qry_Property(seWall::kPropExtStopO), L"30.000");
+
+  structure_->GetStyle().EnsureDragTracker(*structure_, LRect{}, 1, SPoint(0, 0));
+  attrib(90);
+  EXPECT_EQ(bottom->Qry_Thickness(), 60);
 }
 
 // ---- Openings ----
