@@ -77,6 +77,10 @@ class kConversionContext {
   // kDrawing::Ntfy_broadcast puts the drawing and fresh parent resources on the payload while
   // the broadcast travels down its layers, and clears both after; no form broadcasts.
   bool drawingBroadcasts = false;
+  // scStructure::Ntfy_broadcast runs the shape's base handling and then passes the broadcast on
+  // to every member, in collection order. Off: only "OPTCHANGE" is answered (the dimension
+  // lines are dropped).
+  bool structureBroadcasts = false;
   // kDrawing::Assign copies the stored SVG text (with the diagram views kept beside it). Off:
   // the copy has no SVG text.
   bool drawingAssignCopiesSvg = true;

@@ -86,6 +86,7 @@ CAppGlobals::CAppGlobals() {
   conversion.layerLoadFixups = true;
   conversion.layerBroadcasts = true;
   conversion.drawingBroadcasts = true;
+  conversion.structureBroadcasts = true;
   conversion.drawingAssignCopiesSvg = false;
   conversion.unitWords = settings.worldUnits;
   conversion.pointWords = settings.pointUnitNames;

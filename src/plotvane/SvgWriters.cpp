@@ -17,6 +17,7 @@
 #include "plotvane/DrawingWriters.h"
 #include "plotvane/FigureWriters.h"
 #include "plotvane/LinearWriters.h"
+#include "plotvane/StructureWriters.h"
 
 namespace plotvane {
 
@@ -105,6 +106,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterCrossWalkWriter(table);
   RegisterClosedShapeWriters(table);
   RegisterLinearWriters(table);
+  RegisterStructureWriters(table);
   RegisterDrawingWriters(table);
 }
 

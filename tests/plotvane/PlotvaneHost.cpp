@@ -196,6 +196,7 @@ int main(int argc, char** argv) {
   const std::string linesBlock = Read("lines.block");
   const std::string offsetsBlock = Read("offsets.block");
   const std::string calloutsBlock = Read("callouts.block");
+  const std::string plansBlock = Read("plans.block");
   const std::u16string noJson = u"The JSON description of a case is not available yet.";
 
   const auto byPath = [&](auto fn, const char* name) {
@@ -286,6 +287,8 @@ int main(int argc, char** argv) {
        golden("convert_offsets.svg")},
       {"callouts", block(&calloutsBlock, calloutsBlock.size(), 0), 0, Match::kSame,
        golden("convert_callouts.svg")},
+      {"floor plans", block(&plansBlock, plansBlock.size(), 0), 0, Match::kSame,
+       golden("convert_plans.svg")},
       // The JSON description is not there yet; reading failures keep their messages.
       {"JSON by path", byPath(loadDravelinFromFile, "case.qtv"), 1, Match::kExact, noJson},
       {"JSON from base64", byText(loadDravelinFromString, text("case.b64")), 1, Match::kExact,

@@ -150,6 +150,7 @@ def main():
     lines = read("lines.block", "rb")
     offsets = read("offsets.block", "rb")
     callouts = read("callouts.block", "rb")
+    plans = read("plans.block", "rb")
 
     def by_path(fn, name):
         return lambda out: fn(utf16(os.path.join(folder, name)), out)
@@ -193,6 +194,7 @@ def main():
         ("lines in memory", single(lines, len(lines)), "convert_lines"),
         ("lines over offset arcs in memory", single(offsets, len(offsets)), "convert_offsets"),
         ("callouts in memory", single(callouts, len(callouts)), "convert_callouts"),
+        ("floor plans in memory", single(plans, len(plans)), "convert_plans"),
         ("symbol drawing", by_path(lib.loadDiagramFromFile, "symbol.qtv"), "convert_symbol"),
         ("diagram template", by_path(lib.convertLegacyDiagramToTemplate, "template.qtv"),
          "convert_template"),

@@ -8,6 +8,7 @@
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
+#include "model/ConversionContext.h"
 #include "model/cmd/EventContext.h"
 #include "model/figure/Line.h"
 #include "model/shape/DragTracker.h"
@@ -218,8 +219,15 @@ void scStructure::Recalc() {
   Recalculate();
 }
 
-int scStructure::Ntfy_broadcast(const std::wstring& name, const std::wstring& /*text*/,
-                                kBroadcastResources* /*payload*/) {
+int scStructure::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                                kBroadcastResources* payload) {
+  if (kConversionContext::Current().structureBroadcasts) {
+    int result = kShape::Ntfy_broadcast(name, text, payload);
+    for (const auto& member : walls_.Members()) {
+      result |= member->Ntfy_broadcast(name, text, payload);
+    }
+    return result;
+  }
   if (name == L"OPTCHANGE") DropDimensionLines();
   return 0;
 }

@@ -152,7 +152,8 @@ class scStructure : public kShape {
   void Recalc() override;
   void InheritStyle(const kStyle* parent) override;
   void Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) override;
-  // "OPTCHANGE" drops the dimension lines; every other name is ignored.
+  // "OPTCHANGE" drops the dimension lines; every other name is ignored. In a conversion
+  // (kConversionContext::structureBroadcasts) the shape's handling, then every member's.
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                      kBroadcastResources* payload) override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override { return kContextMenu; }

@@ -21,7 +21,10 @@
 //   lines.block       a diagram of lines with heads, labels and a dimension line (ObjectToMemory)
 //   offsets.block     a diagram of lines over offset arcs and poly offset chains (ObjectToMemory)
 //   callouts.block    a diagram of callouts in the three styles, upright and turned
-//   (ObjectToMemory) symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
+//                     (ObjectToMemory)
+//   plans.block       a diagram of floor plans: walls, corners, openings, a turned plan and
+//                     labels (ObjectToMemory)
+//   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here
 //   template-saved.qtv the same template saved by the case document (its header then holds
@@ -237,6 +240,7 @@ int main(int argc, char** argv) {
              Block(kShape::ObjectToMemory(*test::OffsetLinesDiagram()).get()));
   WriteBytes(folder / "callouts.block",
              Block(kShape::ObjectToMemory(*test::CalloutsDiagram()).get()));
+  WriteBytes(folder / "plans.block", Block(kShape::ObjectToMemory(*test::PlansDiagram()).get()));
   scenes.clear();
   scenes.push_back(test::SymbolDrawing());
   WriteCaseFile(*Case(std::move(scenes)), folder / "symbol.qtv");

@@ -2,11 +2,13 @@
 #include "SceneDrawings.h"
 
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -28,9 +30,13 @@
 #include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
 #include "model/style/StyleFill.h"
+#include "model/style/StyleLine.h"
 #include "model/style/StyleText.h"
 #include "shapes/linear/Callout.h"
 #include "shapes/linear/LnWrap.h"
+#include "shapes/structures/Structure.h"
+#include "shapes/structures/Wall.h"
+#include "shapes/structures/WallElement.h"
 #include "support/LogFonts.h"
 
 namespace test {
@@ -443,6 +449,98 @@ std::unique_ptr<kDrawing> CalloutsDiagram() {
           0xFFFFFF, L"Skid 14 ft");
   callout({10500, 300}, {12500, 1300}, kCallout::kStyleNoOutline, 1.2, lnTerm::kArrowBarbed, 250,
           0x008000, 0xD0F0D0, L"");
+  return drawing;
+}
+
+std::unique_ptr<kDrawing> PlansDiagram() {
+  auto drawing = Diagram(L"Plans", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  kLayer& plans = *drawing->AddLayer(L"Plans");
+  // A closed chain of walls through the corners, six inches thick (381 units at 762 a foot).
+  const auto plan = [](std::initializer_list<SPoint> corners, std::int32_t color) {
+    std::vector<std::unique_ptr<kShape>> walls;
+    const std::vector<SPoint> points(corners);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      walls.push_back(std::make_unique<seWall>(points[i], points[(i + 1) % points.size()]));
+    }
+    auto structure = std::make_unique<scStructure>(walls);
+    structure->GetStyle().SetLineWeight(381);
+    structure->GetStyle().SetLineColorRgb(color, 0);
+    return structure;
+  };
+  const auto wall = [](scStructure& structure, int index) -> seWall& {
+    return *dynamic_cast<seWall*>(structure.Qry_Walls().Members()[index].get());
+  };
+  const auto opening = [&wall](scStructure& structure, int index, double position, double width) {
+    const seWall& host = wall(structure, index);
+    structure.Qry_Walls().AddTail(
+        std::make_unique<seWallElement>(host.Qry_Id(), host.Qry_WorkingLine(), position, width));
+  };
+  const auto label = [](kShape& shape, const std::wstring& text, std::int32_t background) {
+    AddText(shape, text, 300);
+    if (background >= 0) shape.GetStyle().Qry_Text()->SetTextBkColor(viColor(background, 0));
+  };
+
+  // 16 by 12 feet: the top wall dashed, a three-foot doorway in the bottom wall.
+  {
+    auto room = plan({{0, 0}, {12192, 0}, {12192, 9144}, {0, 9144}}, 0x000000);
+    wall(*room, 2).GetStyle().SetLinePattern(2);
+    opening(*room, 0, 0.5, 2286);
+    label(*room, L"Living room", -1);
+    room->Recalc();
+    Put(plans, std::move(room));
+  }
+  // A hexagon of eight-foot walls: corners of 120 degrees, a window of four feet.
+  {
+    const SPoint centre(24000, 4572);
+    std::vector<SPoint> corners;
+    for (int i = 0; i < 6; ++i) {
+      const double turn = i * std::numbers::pi / 3;
+      corners.emplace_back(
+          centre.x + static_cast<std::int32_t>(std::lround(6096 * std::cos(turn))),
+          centre.y + static_cast<std::int32_t>(std::lround(6096 * std::sin(turn))));
+    }
+    auto hexagon =
+        plan({corners[0], corners[1], corners[2], corners[3], corners[4], corners[5]}, 0x804000);
+    opening(*hexagon, 1, 0.5, 3048);
+    hexagon->Recalc();
+    Put(plans, std::move(hexagon));
+  }
+  // An L of 90-degree corners turned by 30 degrees about its middle, a doorway and a label on
+  // a pale background.
+  {
+    auto shed = plan({{2000, -16000},
+                      {11144, -16000},
+                      {11144, -12000},
+                      {6572, -12000},
+                      {6572, -8000},
+                      {2000, -8000}},
+                     0x0000A0);
+    opening(*shed, 1, 0.5, 1524);
+    label(*shed, L"Shed", 0xE0F0FF);
+    shed->Recalc();
+    shed->RotateAbout(std::numbers::pi / 6, shed->Qry_Frame().Qry_Center());
+    Put(plans, std::move(shed));
+  }
+  // The walls' own drawing's plan at 24 times its size, upright and turned by 30 degrees: four
+  // walls of their own styles (a right angle at the second corner, 120 degrees at the third),
+  // the third thicker, blue and dashed.
+  for (const double angle : {0.0, std::numbers::pi / 6}) {
+    const std::int32_t dx = angle == 0.0 ? 0 : 10800;
+    const SPoint corners[] = {
+        {1440 + dx, 13440}, {8640 + dx, 13440}, {8640 + dx, 19200}, {4488 + dx, 21600}};
+    std::vector<std::unique_ptr<kShape>> walls;
+    for (int i = 0; i < 4; ++i) {
+      auto own = std::make_unique<seWall>(corners[i], corners[(i + 1) % 4]);
+      own->GetStyle().SetLineColorRgb(i == 2 ? 0xC00000 : 0x000000, 0);
+      own->GetStyle().SetLineWeight(i == 2 ? 576 : 384);
+      if (i == 2) own->GetStyle().SetLinePattern(ksLn::kPatternDash);
+      walls.push_back(std::move(own));
+    }
+    auto four = std::make_unique<scStructure>(walls);
+    four->SetAngle(angle);
+    four->Recalculate();
+    Put(plans, std::move(four));
+  }
   return drawing;
 }
 
