@@ -4,13 +4,13 @@
 // click on a ribbon button sends them, mouse and keys on the editor window's widget) and saves
 // pictures into the shots folder.
 //
-// Usage: editor_road setup <forms folder> <case path> [sketch-first|lines]
+// Usage: editor_road setup <forms folder> <case path> [sketch-first|lines|plan]
 //          writes the fixture formset "Sketch.tvfs" and a case made from it: the form "Incident
 //          page" (scene type 1) with three boxes on its layer and the drawing "Sketch" (scene type
 //          9) with one box; with sketch-first the drawing is the case's first scene, so the case
 //          opens in the legacy editor; with lines the drawing holds four lines instead of the box
 //          (a red arrow with a label, an arc with barbed heads, a chain with a barred head and a
-//          dimension line)
+//          dimension line); with plan it holds an L-shaped polygon of six corners
 //        editor_road edit <case path> <shots folder>
 //          the form shows in the form entry view; Unprotect (40007) reopens it in the legacy
 //          editor; the rectangle tool (33818) draws a rectangle with a drag; a drag and arrow
@@ -35,6 +35,14 @@
 //          "Exit B" and Enter; the case is saved
 //        editor_road reopen-drawn <case path> <shots folder>
 //          the drawing "Sketch" of the saved case shows its line and callout ("reopened" lines)
+//        editor_road plan <case path> <shots folder>
+//          the drawing "Sketch" of the plan fixture in the legacy editor: the polygon clicked
+//          through the X server is selected, "Convert to a Structure" (33249) makes it a
+//          structure of six walls in one action, the arrow keys through the X server nudge it and
+//          Rotate Left 90 (33152) turns it, one action each; Undo and Redo take all of it back
+//          and forth; the case is saved
+//        editor_road reopen-plan <case path> <shots folder>
+//          the drawing "Sketch" of the saved case shows its structure ("reopened" line)
 //        editor_road clipboard <width> <height>
 //          holds a PNG of that size on the X clipboard, prints "owner" and runs until ended
 // Prints what it saw ("form entry <form>", "legacy editor <drawing>", "shapes <n>: <bounds>"
@@ -101,6 +109,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/figure/Arc.h"
+#include "model/figure/CfPolyg.h"
 #include "model/figure/Line.h"
 #include "model/figure/LnTerm.h"
 #include "model/figure/PolyArc.h"
@@ -111,6 +120,8 @@
 #include "model/style/ViColor.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/picture/Image.h"
+#include "shapes/structures/Structure.h"
+#include "shapes/structures/Wall.h"
 
 namespace {
 
@@ -134,6 +145,8 @@ constexpr unsigned kCmdRedo = 57644;
 constexpr unsigned kCmdPaste = 57637;
 constexpr unsigned kCmdLineTool = 33811;
 constexpr unsigned kCmdCalloutTool = 33803;
+constexpr unsigned kCmdToStructure = 33249;
+constexpr unsigned kCmdRotateLeft90 = 33152;
 // What the road types: the line's label and the callout's note.
 constexpr char kLineLabel[] = "Gate";
 constexpr char kCalloutNote[] = "Exit B";
@@ -277,6 +290,8 @@ kShape* FindShape(std::int32_t id) {
 LRect Box(const kShape* shape) {
   if (const auto* line = dynamic_cast<const kLnWrap*>(shape))
     return line->Outline().Qry_BoundRect();
+  if (const auto* structure = dynamic_cast<const scStructure*>(shape))
+    return structure->Qry_BoundRect();
   const auto* wrap = dynamic_cast<const kCfWrap*>(shape);
   Expect(wrap != nullptr, "a figure shape");
   return wrap->Figure()->Qry_BoundRect();
@@ -874,6 +889,124 @@ std::vector<Step> PicturesRoad(const QString& casePath) {
       SketchEnd::kSaveAndListShapes);
 }
 
+// ---- The plan road ----
+
+// The walls of the structure, in its collection's order.
+std::vector<const seWall*> Walls(const scStructure& structure) {
+  std::vector<const seWall*> walls;
+  for (const auto& member : structure.Qry_Walls().Members()) {
+    if (const auto* wall = dynamic_cast<const seWall*>(member.get())) walls.push_back(wall);
+  }
+  return walls;
+}
+
+scStructure* OnlyStructure() {
+  const std::vector<kShape*> shapes = Shapes();
+  return shapes.size() == 1 ? dynamic_cast<scStructure*>(shapes.front()) : nullptr;
+}
+
+// "<left>,<top>..." of every wall's working line, which the display shows.
+std::string WallsText(const scStructure& structure) {
+  std::string text;
+  for (const seWall* wall : Walls(structure)) {
+    const olLn& line = wall->Qry_WorkingLine();
+    text += " " + std::to_string(line.Qry_Start().x) + "," + std::to_string(line.Qry_Start().y) +
+            ">" + std::to_string(line.Qry_End().x) + "," + std::to_string(line.Qry_End().y);
+  }
+  return text;
+}
+
+// The polygon clicked on its bottom edge through the X server is selected; the conversion makes
+// a structure of six walls in one action, drawn as dark bands on the window; nudged with the
+// arrow keys and turned a quarter left, one action each; Undo and Redo take it all back and
+// forth.
+void PlanRoad() {
+  Expect(Shapes().size() == 1, "the sketch holds its polygon");
+  const std::int32_t polygon = Shapes().front()->Qry_Id();
+  const LRect box = Box(Shapes().front());
+  const QPoint onEdge = Device(SPoint(box.left + (box.right - box.left) / 2, box.bottom));
+  RunTool("xdotool", PointerTo(onEdge) + QStringList{"click", "1", "sleep", "0.3"});
+  Expect(QTest::qWaitFor(
+             [polygon] {
+               return ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{polygon};
+             },
+             5000),
+         "a click on the polygon's edge selects it");
+  const std::size_t actions = Undoable();
+  Ribbon(kCmdToStructure);
+  scStructure* structure = OnlyStructure();
+  Expect(structure != nullptr, "the polygon became one structure");
+  Expect(Walls(*structure).size() == 6, "the structure has six walls, not " +
+                                            std::to_string(Walls(*structure).size()));
+  Expect(Undoable() == actions + 1, "the conversion is one action, not " +
+                                        std::to_string(Undoable() - actions));
+  const std::int32_t id = structure->Qry_Id();
+  const std::string converted = WallsText(*structure);
+  std::printf("structure walls %zu:%s\n", Walls(*structure).size(), converted.c_str());
+  // The bottom wall's band at its middle shows dark on the white paper.
+  QTest::qWait(300);
+  const QImage shown = EditorWidget()->grab().toImage();
+  int dark = 0;
+  for (int dy = -3; dy <= 3; ++dy) {
+    const QColor pixel = shown.pixelColor(onEdge + QPoint(0, dy));
+    if (pixel.lightness() < 100) ++dark;
+  }
+  Expect(dark > 0, "the bottom wall shows at its middle");
+  Shoot(Frame()->Widget(), "plan-converted.png");
+
+  ActiveLayer().Manager().Select(*FindShape(id));
+  const auto step = static_cast<std::int32_t>(std::ceil(Editor().Dc().luPerPixel));
+  const LRect before = Box(FindShape(id));
+  RunTool("xdotool", {"key", "--delay", "80", "Right", "Right", "Right", "sleep", "0.3"});
+  const LRect nudged = Shifted(before, 3 * step, 0);
+  Expect(QTest::qWaitFor([&] { return Box(FindShape(id)) == nudged; }, 5000),
+         "the arrow keys moved the structure to " + Text(nudged) + ", not to " +
+             Text(Box(FindShape(id))));
+  Expect(Undoable() == actions + 2, "the nudges are one action");
+  const std::string moved = WallsText(*OnlyStructure());
+  std::printf("nudged%s\n", moved.c_str());
+
+  Ribbon(kCmdRotateLeft90);
+  Expect(Undoable() == actions + 3, "the turn is one action");
+  Expect(std::abs(OnlyStructure()->Qry_Angle() - 1.5707963267948966) < 1e-9,
+         "the structure turned a quarter, its angle " + std::to_string(OnlyStructure()->Qry_Angle()));
+  const std::string turned = WallsText(*OnlyStructure());
+  std::printf("turned%s\n", turned.c_str());
+  Shoot(Frame()->Widget(), "plan-turned.png");
+
+  Ribbon(kCmdUndo);
+  Expect(WallsText(*OnlyStructure()) == moved, "Undo took the turn back");
+  Ribbon(kCmdUndo);
+  Expect(WallsText(*OnlyStructure()) == converted, "Undo took the nudges back");
+  Ribbon(kCmdUndo);
+  Expect(Shapes().size() == 1 && FindShape(polygon) != nullptr &&
+             dynamic_cast<kCfWrap*>(FindShape(polygon)) != nullptr,
+         "Undo brought the polygon back");
+  for (int i = 0; i < 3; ++i) Ribbon(kCmdRedo);
+  Expect(OnlyStructure() != nullptr && WallsText(*OnlyStructure()) == turned,
+         "Redo made, moved and turned the structure again");
+  std::printf("undone and redone\n");
+}
+
+std::vector<Step> PlanRoadSteps(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { PlanRoad(); }, SketchEnd::kSave);
+}
+
+// The saved sketch opened again: its structure with its walls.
+std::vector<Step> ReopenPlanRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the reopened sketch in the legacy editor",
+      [] {
+        scStructure* structure = OnlyStructure();
+        Expect(structure != nullptr, "the reopened sketch holds one structure");
+        std::printf("reopened structure walls %zu:%s\n", Walls(*structure).size(),
+                    WallsText(*structure).c_str());
+        Shoot(Frame()->Widget(), "plan-reopened.png");
+      },
+      SketchEnd::kClose);
+}
+
 // Holds a PNG of the size on the X clipboard until the process is ended.
 int HoldClipboard(int width, int height) {
   int argc = 1;
@@ -950,8 +1083,21 @@ void AddLines(kDrawing& sketch, kLayer& layer) {
   dimension.MakeDimensionLine(&sketch, layer.Qry_Id());
 }
 
+// The plan: an L of six corners, as a polygon.
+void AddPlan(kLayer& layer) {
+  SPointArray corners;
+  for (const SPoint& p : {SPoint(1500, 1500), SPoint(5500, 1500), SPoint(5500, 3500),
+                          SPoint(3500, 3500), SPoint(3500, 5000), SPoint(1500, 5000)})
+    corners.Add(p);
+  std::unique_ptr<cfPolyg> polygon = cfPolyg::FromPoints(corners);
+  Expect(polygon != nullptr, "a polygon of the corners");
+  layer.AddShape(std::make_unique<kCfWrap>(std::move(polygon)), 0);
+}
+
+enum class SketchKind { kBox, kLines, kPlan };
+
 int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
-          bool sketchFirst, bool lines) {
+          bool sketchFirst, SketchKind kind) {
   std::filesystem::create_directories(forms);
   std::filesystem::create_directories(casePath.parent_path());
   test::HeadlessDocuments documents(forms.parent_path(), forms.parent_path() / "data");
@@ -985,8 +1131,10 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
     // Its caption once the case names it by a GUID, as a scene from a formset keeps it.
     sketch->SetProperty(kWrkBk::kPropNameInFormset, kSketchName);
     kLayer* sketchLayer = sketch->AddLayer(L"Sketch");
-    if (lines) {
+    if (kind == SketchKind::kLines) {
       AddLines(*sketch, *sketchLayer);
+    } else if (kind == SketchKind::kPlan) {
+      AddPlan(*sketchLayer);
     } else {
       sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(3000, 3000), 2000, 2000), 0);
     }
@@ -1007,19 +1155,22 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
 
 int main(int argc, char** argv) {
   road::ProgramName() = "editor_road";
-  if ((argc == 4 || (argc == 5 && (std::string(argv[4]) == "sketch-first" ||
-                                   std::string(argv[4]) == "lines"))) &&
+  const std::string variant = argc == 5 ? argv[4] : "";
+  if ((argc == 4 || (argc == 5 && (variant == "sketch-first" || variant == "lines" ||
+                                   variant == "plan"))) &&
       std::string(argv[1]) == "setup")
-    return Setup(argv[2], argv[3], argc == 5 && std::string(argv[4]) == "sketch-first",
-                 argc == 5 && std::string(argv[4]) == "lines");
+    return Setup(argv[2], argv[3], variant == "sketch-first",
+                 variant == "lines"  ? SketchKind::kLines
+                 : variant == "plan" ? SketchKind::kPlan
+                                     : SketchKind::kBox);
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
   const std::string road = argc == 4 ? argv[1] : "";
   if (road != "edit" && road != "reopen" && road != "pictures" && road != "lines" &&
-      road != "draw" && road != "reopen-drawn") {
+      road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan") {
     std::fprintf(stderr,
                  "usage: editor_road setup <forms> <case> [sketch-first|lines] | "
-                 "edit|reopen|pictures|lines|draw|reopen-drawn <case> <shots> | "
+                 "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan <case> <shots> | "
                  "clipboard <width> <height>\n");
     return 2;
   }
@@ -1037,6 +1188,8 @@ int main(int argc, char** argv) {
                   : road == "lines"        ? LinesRoad(casePath)
                   : road == "draw"         ? DrawRoad(casePath)
                   : road == "reopen-drawn" ? ReopenDrawnRoad(casePath)
+                  : road == "plan"         ? PlanRoadSteps(casePath)
+                  : road == "reopen-plan"  ? ReopenPlanRoad(casePath)
                                            : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();
