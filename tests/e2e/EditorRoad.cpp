@@ -267,6 +267,13 @@ void Ribbon(unsigned id) {
   Click(id);
 }
 
+// A command no ribbon button carries, sent to the frame as a menu item or an accelerator sends
+// it, once the frame's routing gives it as enabled.
+void Command(unsigned id) {
+  Expect(Enabled(id), "command " + std::to_string(id) + " is enabled");
+  Frame()->SendMessage(fw::ui::msg::kCommand, fw::ui::msg::MakeWParam(id, 0), 0);
+}
+
 // ---- The drawing under the editor ----
 
 kLayer& ActiveLayer() {
@@ -910,13 +917,14 @@ std::string WallsText(const scStructure& structure) {
   std::string text;
   for (const seWall* wall : Walls(structure)) {
     const olLn& line = wall->Qry_WorkingLine();
-    text += " " + std::to_string(line.Qry_Start().x) + "," + std::to_string(line.Qry_Start().y) +
-            ">" + std::to_string(line.Qry_End().x) + "," + std::to_string(line.Qry_End().y);
+    text += " " + std::to_string(line.Qry_StartPoint().x) + "," +
+            std::to_string(line.Qry_StartPoint().y) + ">" + std::to_string(line.Qry_EndPoint().x) +
+            "," + std::to_string(line.Qry_EndPoint().y);
   }
   return text;
 }
 
-// The polygon clicked on its bottom edge through the X server is selected; the conversion makes
+// The polygon clicked on its left edge through the X server is selected; the conversion makes
 // a structure of six walls in one action, drawn as dark bands on the window; nudged with the
 // arrow keys and turned a quarter left, one action each; Undo and Redo take it all back and
 // forth.
@@ -924,35 +932,42 @@ void PlanRoad() {
   Expect(Shapes().size() == 1, "the sketch holds its polygon");
   const std::int32_t polygon = Shapes().front()->Qry_Id();
   const LRect box = Box(Shapes().front());
-  const QPoint onEdge = Device(SPoint(box.left + (box.right - box.left) / 2, box.bottom));
+  // The left edge at its middle: the editor fits the drawing to its window, so the bottom edge
+  // lies on the window's border.
+  const QPoint onEdge = Device(SPoint(box.left, box.bottom + (box.top - box.bottom) / 2));
+  Shoot(Frame()->Widget(), "plan-before.png");
   RunTool("xdotool", PointerTo(onEdge) + QStringList{"click", "1", "sleep", "0.3"});
   Expect(QTest::qWaitFor(
              [polygon] {
                return ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{polygon};
              },
              5000),
-         "a click on the polygon's edge selects it");
+         "a click on the polygon's left edge selects it");
   const std::size_t actions = Undoable();
-  Ribbon(kCmdToStructure);
+  Command(kCmdToStructure);
   scStructure* structure = OnlyStructure();
   Expect(structure != nullptr, "the polygon became one structure");
-  Expect(Walls(*structure).size() == 6, "the structure has six walls, not " +
-                                            std::to_string(Walls(*structure).size()));
-  Expect(Undoable() == actions + 1, "the conversion is one action, not " +
-                                        std::to_string(Undoable() - actions));
+  Expect(Walls(*structure).size() == 6,
+         "the structure has six walls, not " + std::to_string(Walls(*structure).size()));
+  Expect(Undoable() == actions + 1,
+         "the conversion is one action, not " + std::to_string(Undoable() - actions));
   const std::int32_t id = structure->Qry_Id();
   const std::string converted = WallsText(*structure);
   std::printf("structure walls %zu:%s\n", Walls(*structure).size(), converted.c_str());
-  // The bottom wall's band at its middle shows dark on the white paper.
+  // The left wall's band at its middle shows dark on the white paper.
   QTest::qWait(300);
+  Shoot(Frame()->Widget(), "plan-converted.png");
   const QImage shown = EditorWidget()->grab().toImage();
+  Expect(shown.rect().adjusted(3, 0, -3, 0).contains(onEdge),
+         "the left wall at " + std::to_string(onEdge.x()) + "," + std::to_string(onEdge.y()) +
+             " is on the window of " + std::to_string(shown.width()) + " x " +
+             std::to_string(shown.height()));
   int dark = 0;
-  for (int dy = -3; dy <= 3; ++dy) {
-    const QColor pixel = shown.pixelColor(onEdge + QPoint(0, dy));
+  for (int dx = -3; dx <= 3; ++dx) {
+    const QColor pixel = shown.pixelColor(onEdge + QPoint(dx, 0));
     if (pixel.lightness() < 100) ++dark;
   }
-  Expect(dark > 0, "the bottom wall shows at its middle");
-  Shoot(Frame()->Widget(), "plan-converted.png");
+  Expect(dark > 0, "the left wall shows at its middle");
 
   ActiveLayer().Manager().Select(*FindShape(id));
   const auto step = static_cast<std::int32_t>(std::ceil(Editor().Dc().luPerPixel));
@@ -966,10 +981,11 @@ void PlanRoad() {
   const std::string moved = WallsText(*OnlyStructure());
   std::printf("nudged%s\n", moved.c_str());
 
-  Ribbon(kCmdRotateLeft90);
+  Command(kCmdRotateLeft90);
   Expect(Undoable() == actions + 3, "the turn is one action");
-  Expect(std::abs(OnlyStructure()->Qry_Angle() - 1.5707963267948966) < 1e-9,
-         "the structure turned a quarter, its angle " + std::to_string(OnlyStructure()->Qry_Angle()));
+  Expect(
+      std::abs(OnlyStructure()->Qry_Angle() - 1.5707963267948966) < 1e-9,
+      "the structure turned a quarter, its angle " + std::to_string(OnlyStructure()->Qry_Angle()));
   const std::string turned = WallsText(*OnlyStructure());
   std::printf("turned%s\n", turned.c_str());
   Shoot(Frame()->Widget(), "plan-turned.png");
@@ -1086,8 +1102,8 @@ void AddLines(kDrawing& sketch, kLayer& layer) {
 // The plan: an L of six corners, as a polygon.
 void AddPlan(kLayer& layer) {
   SPointArray corners;
-  for (const SPoint& p : {SPoint(1500, 1500), SPoint(5500, 1500), SPoint(5500, 3500),
-                          SPoint(3500, 3500), SPoint(3500, 5000), SPoint(1500, 5000)})
+  for (const SPoint& p : {SPoint(1000, 2500), SPoint(3500, 2500), SPoint(3500, 3700),
+                          SPoint(2200, 3700), SPoint(2200, 4700), SPoint(1000, 4700)})
     corners.Add(p);
   std::unique_ptr<cfPolyg> polygon = cfPolyg::FromPoints(corners);
   Expect(polygon != nullptr, "a polygon of the corners");
@@ -1156,8 +1172,8 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
 int main(int argc, char** argv) {
   road::ProgramName() = "editor_road";
   const std::string variant = argc == 5 ? argv[4] : "";
-  if ((argc == 4 || (argc == 5 && (variant == "sketch-first" || variant == "lines" ||
-                                   variant == "plan"))) &&
+  if ((argc == 4 ||
+       (argc == 5 && (variant == "sketch-first" || variant == "lines" || variant == "plan"))) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], variant == "sketch-first",
                  variant == "lines"  ? SketchKind::kLines

@@ -62,7 +62,7 @@ log=$(ls -t "$home/Pyrelta 8.0/logs"/*.log 2>/dev/null | head -n 1 || true)
 cp "$log" "$shots/plan.log"
 grep -q "converting into a structure" "$log" && fail "the conversion is not available: $log"
 
-for shot in plan-converted plan-turned plan-reopened; do
+for shot in plan-before plan-converted plan-turned plan-reopened; do
   [[ -s "$shots/$shot.png" ]] || fail "no $shots/$shot.png"
   colours=$(identify -format %k "$shots/$shot.png") || fail "identify cannot read $shot.png"
   ((colours >= 16)) || fail "$shot.png looks blank ($colours colours)"

@@ -9,6 +9,7 @@
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "model/ConversionContext.h"
+#include "model/cmd/CmdMachine.h"
 #include "model/cmd/EventContext.h"
 #include "model/figure/Line.h"
 #include "model/shape/DragTracker.h"
@@ -195,7 +196,11 @@ void scStructure::RiraHandles(SDC& dc) {
 
 void scStructure::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
   if (kShape* focused = Qry_FocusedElement()) {
+    // The layer passes drag moves on without ids: the member finds its structure by the path.
+    const bool push = machine.Qry_Path().empty() || machine.Qry_Path().back() != GetId();
+    if (push) machine.PushPath(GetId());
     focused->Ntfy_dragMove(event, machine);
+    if (push) machine.PopPath();
     return;
   }
   kShape::Ntfy_dragMove(event, machine);

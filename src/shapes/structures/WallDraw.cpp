@@ -60,8 +60,12 @@ void seWall::RiraBand(SDC& dc, std::int32_t color, std::int32_t outlineWeight,
 }
 
 void seWall::Rira(SDC& dc) {
+  // Without a colour of its own the wall takes the line colour the enclosing styles put in
+  // effect; the brush (the paper's white under a drawing's default style) only when that is none.
   std::int32_t color = 0;
-  if (!LineColorOf(Style, color)) color = static_cast<std::int32_t>(dc.brushColor);
+  if (!LineColorOf(Style, color)) {
+    color = static_cast<std::int32_t>(dc.penColor != fw::kNoColor ? dc.penColor : dc.brushColor);
+  }
   RiraBand(dc, color, 0, color, viColor::kWhite);
 }
 

@@ -295,6 +295,22 @@ TEST_F(PlanDragTest, APathEndingAtTheStructureFindsItToo) {
   EXPECT_EQ(machine->Qry_Path().back(), structureId_);
 }
 
+// The layer hands drag moves to the structure with only its own id on the path; the structure
+// passes them to its focused wall, which still finds its structure.
+TEST_F(PlanDragTest, TheStructureHandsTheLayersDragMovesToItsFocusedWall) {
+  AddRectangle();
+  seWall* right = WallAt(2);
+  structure_->Qry_Walls().Select(*right);
+  Grab(*right, seWall::kDragWhole, SPoint(2000, 500));
+  event_mouse event(&context_, event_mouse::kMove, 0, SPoint(2100, 500), SPoint(2100, 500));
+  auto machine = Machine();
+  const ShapeIdPath before = machine->Qry_Path();
+  structure_->Ntfy_dragMove(event, *machine);
+  ExpectLine(right->Qry_BaseLine(), {2100, 0}, {2100, 1000});
+  ExpectLine(WallAt(1)->Qry_BaseLine(), {0, 0}, {2100, 0});
+  EXPECT_EQ(machine->Qry_Path(), before);
+}
+
 TEST_F(PlanDragTest, OutsideAStructureOrWithoutATrackerNothingMoves) {
   AddRectangle();
   seWall* right = WallAt(2);

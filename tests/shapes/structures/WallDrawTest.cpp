@@ -14,8 +14,10 @@
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
 #include "model/dc/SDC.h"
+#include "model/dc/SDCStyleScope.h"
 #include "model/style/Style.h"
 #include "model/style/StyleLine.h"
+#include "model/style/ViColor.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
@@ -108,6 +110,45 @@ TEST_F(WallDrawTest, ImageMatchesTheReviewedGolden) {
   }
   EXPECT_TRUE(test::ImageMatchesGolden(image, GoldenPath(), tree_.Root() / "walls.png",
                                        kWidth * kHeight / 1000));
+}
+
+// Walls without a line colour of their own take the line colour the enclosing styles put in
+// effect (a drawing's default black), not the white brush of the paper.
+TEST_F(WallDrawTest, WallsWithoutAColourTakeTheLineColourInEffect) {
+  struct Case {
+    const char* name;
+    std::int32_t outerLine;  // the enclosing style's line colour
+    std::uint32_t want;      // the band's pixel
+  };
+  const Case cases[] = {
+      {"black in effect", 0x000000, 0xFF000000u},
+      {"red in effect", 0x0000FF, 0xFFFF0000u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<kShape>> shapes;
+    auto wall = std::make_unique<seWall>(SPoint(50, 100), SPoint(350, 100));
+    wall->GetStyle().SetLineWeight(20);
+    shapes.push_back(std::move(wall));
+    scStructure plan(shapes);
+    fw::ImageBuffer image(400, 200);
+    {
+      auto device = fw::DeviceContext::ForImage(image, 96);
+      SDC sdc(*device, kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 16), 1);
+      device->SetMapMode(fw::kMmAnisotropic);
+      device->SetWindowExt(1, 1);
+      device->SetViewportExt(1, -1);
+      device->SetViewportOrg(0, 200);
+      sdc.SaveMapping();
+      kStyle outer;
+      outer.SetLineColorRgb(c.outerLine, 0);
+      outer.SetFillColor(viColor(0xFFFFFF, 0), 1);
+      const SDCStyleScope scope(sdc, outer);
+      plan.Rira(sdc);
+      device->Flush();
+    }
+    EXPECT_EQ(image.Pixel(200, 100) | 0xFF000000u, c.want);
+  }
 }
 
 }  // namespace
