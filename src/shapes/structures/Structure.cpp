@@ -196,11 +196,11 @@ void scStructure::RiraHandles(SDC& dc) {
 
 void scStructure::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
   if (kShape* focused = Qry_FocusedElement()) {
-    // The layer passes drag moves on without ids: the member finds its structure by the path.
-    const bool push = machine.Qry_Path().empty() || machine.Qry_Path().back() != GetId();
-    if (push) machine.PushPath(GetId());
+    // The layer passes drag moves on with only its own id on the path: the member finds its
+    // structure by the path.
+    machine.PushPath(GetId());
     focused->Ntfy_dragMove(event, machine);
-    if (push) machine.PopPath();
+    machine.PopPath();
     return;
   }
   kShape::Ntfy_dragMove(event, machine);
