@@ -9,57 +9,22 @@
 # Usage: editor_draw_lines.sh <editor_road> <build folder> <shots folder>
 # Skips (exit 77) when a tool is missing, fails instead under CI=true.
 set -euo pipefail
-exe=${1:?editor_road}
-build=$(realpath "${2:?build folder}")
-shots=${3:?shots folder}
 source "$(dirname "$0")/lib.sh"
 need_tool Xvfb twm xdotool identify
+start_editor_roads "${1:?editor_road}" "${2:?build folder}" "${3:?shots folder}" 601 630 \
+  "Drawn case.qtv"
 
-rm -rf "$shots"
-mkdir -p "$shots"
-start_xvfb "$shots" 601 630 -dpi 96 -screen 0 1440x900x24
-trap 'kill "$wm" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-wm=""
-[[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$shots/xvfb.log")"
-start_twm "$shots"
-
-# The program folder: the build tree's, with a Forms folder of its own.
-program="$root/program"
-link_program_folder "$build" "$program"
-
-case_file="$root/cases/Drawn case.qtv"
-"$exe" setup "$program/Forms" "$case_file" || fail "the fixture case was not written"
-[[ -s "$case_file" ]] || fail "no fixture case at $case_file"
-
-home="$root/home"
-mkdir -p "$home/runtime"
-chmod 700 "$home/runtime"
-
-# Runs one road of editor_road on the case: its output in $out.
-run_road() {
-  local road=$1 rc=0
-  out=$(env -u WAYLAND_DISPLAY -u PYRELTA_EXIT_WHEN_SHOWN DISPLAY="$display" QT_QPA_PLATFORM=xcb \
-    PYRELTA_PROGRAM_DIR="$program" HOME="$home" XDG_CONFIG_HOME="$home" \
-    XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
-    XDG_DOCUMENTS_DIR="$home/Documents" \
-    timeout 90 "$exe" "$road" "$case_file" "$shots" </dev/null 2>"$root/$road.stderr") || rc=$?
-  cp "$root/$road.stderr" "$shots/"
-  printf '%s\n' "$out" >"$shots/$road.stdout"
-  ((rc == 0)) || fail "the $road road exited $rc: $(tail -n 20 "$root/$road.stderr")"
-}
-
-run_road draw
+run_editor_road draw
 for line in "drawn line " "labelled line Gate" "drawn callout Exit B" "saved $case_file"; do
   grep -q "^$line" <<<"$out" || fail "no \"$line\" line: $out"
 done
-run_road reopen-drawn
+run_editor_road reopen-drawn
 for line in "reopened kLnWrap Gate" "reopened kCallout Exit B"; do
   grep -qx "$line" <<<"$out" || fail "no \"$line\" line after the reopening: $out"
 done
-log=$(ls -t "$home/Pyrelta 8.0/logs"/*.log 2>/dev/null | head -n 1 || true)
-[[ -n "$log" ]] || fail "no log of the runs"
-cp "$log" "$shots/draw.log"
-grep -Eq "the (line|callout) tool not available" "$log" && fail "a tool is not available: $log"
+[[ -s "$shots/draw.log" ]] || fail "no log of the drawing road"
+grep -Eq "the (line|callout) tool not available" "$shots/draw.log" &&
+  fail "a tool is not available: $shots/draw.log"
 
 for shot in drawn-line-callout reopened-line-callout; do
   [[ -s "$shots/$shot.png" ]] || fail "no $shots/$shot.png"

@@ -9,43 +9,12 @@
 # Usage: editor_lines.sh <editor_road> <build folder> <shots folder>
 # Skips (exit 77) when a tool is missing, fails instead under CI=true.
 set -euo pipefail
-exe=${1:?editor_road}
-build=$(realpath "${2:?build folder}")
-shots=${3:?shots folder}
 source "$(dirname "$0")/lib.sh"
 need_tool Xvfb twm xdotool identify
+start_editor_roads "${1:?editor_road}" "${2:?build folder}" "${3:?shots folder}" 571 600 \
+  "Lines case.qtv" lines
 
-rm -rf "$shots"
-mkdir -p "$shots"
-start_xvfb "$shots" 571 600 -dpi 96 -screen 0 1440x900x24
-trap 'kill "$wm" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-wm=""
-[[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$shots/xvfb.log")"
-start_twm "$shots"
-
-# The program folder: the build tree's, with a Forms folder of its own.
-program="$root/program"
-link_program_folder "$build" "$program"
-
-case_file="$root/cases/Lines case.qtv"
-"$exe" setup "$program/Forms" "$case_file" lines || fail "the fixture case was not written"
-[[ -s "$case_file" ]] || fail "no fixture case at $case_file"
-
-home="$root/home"
-mkdir -p "$home/runtime"
-chmod 700 "$home/runtime"
-
-rc=0
-out=$(env -u WAYLAND_DISPLAY -u PYRELTA_EXIT_WHEN_SHOWN DISPLAY="$display" QT_QPA_PLATFORM=xcb \
-  PYRELTA_PROGRAM_DIR="$program" HOME="$home" XDG_CONFIG_HOME="$home" \
-  XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
-  XDG_DOCUMENTS_DIR="$home/Documents" \
-  timeout 90 "$exe" lines "$case_file" "$shots" </dev/null 2>"$root/lines.stderr") || rc=$?
-cp "$root/lines.stderr" "$shots/"
-printf '%s\n' "$out" >"$shots/lines.stdout"
-log=$(ls -t "$home/Pyrelta 8.0/logs"/*.log 2>/dev/null | head -n 1 || true)
-[[ -z "$log" ]] || cp "$log" "$shots/lines.log"
-((rc == 0)) || fail "the lines road exited $rc: $(tail -n 20 "$root/lines.stderr")"
+run_editor_road lines
 
 for line in "line line " "line arc " "line polyarc " "shown arrow " "dragged line " \
   "undone line " "saved $case_file"; do

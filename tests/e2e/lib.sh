@@ -91,7 +91,7 @@ exception_log() {
 # 301-330, the print dialog road 331-360, the print preview screenshots 361-390, the frame keys
 # road 391-420, the editor pictures 421-450, the new user's road 451-480, the form view road
 # 481-510, the splash 511-540, the layer command road 541-570, the list import road 571-600, the
-# evidence road 661-690, the legacy scene road 691-720, the SVG editor road 721-740, the rasterizer
+# editor plan 631-660, the evidence road 661-690, the legacy scene road 691-720, the SVG editor road 721-740, the rasterizer
 # start 741-760, the new user's diagram road 761-790):
 # two servers asked for one number would share it and die together.
 start_xvfb() {
@@ -176,4 +176,50 @@ link_program_folder() {
   done
   for entry in "$build/System"/*; do ln -s "$entry" "$program/System/"; done
   return 0
+}
+
+# The legacy editor's roads (editor_road) on a display of their own: Xvfb (1440x900, 96 dpi) on
+# the first free number from $4 to $5 with twm, the program folder linked from the build tree
+# ($2) with a Forms folder of its own, a fixture case "$6" written by "$1 setup" with the
+# variant $7 (may be empty), and a per-user home. The shots folder $3 is made anew. Sets exe,
+# shots, display, xvfb, wm, program, case_file and home, and the trap that ends the servers and
+# removes $root.
+start_editor_roads() {
+  exe=$1
+  local build variant=${7:-}
+  build=$(realpath "$2")
+  shots=$3
+  rm -rf "$shots"
+  mkdir -p "$shots"
+  start_xvfb "$shots" "$4" "$5" -dpi 96 -screen 0 1440x900x24
+  trap 'kill "$wm" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
+  wm=""
+  [[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$shots/xvfb.log")"
+  start_twm "$shots"
+  program="$root/program"
+  link_program_folder "$build" "$program"
+  case_file="$root/cases/$6"
+  "$exe" setup "$program/Forms" "$case_file" ${variant:+"$variant"} ||
+    fail "the fixture case was not written"
+  [[ -s "$case_file" ]] || fail "no fixture case at $case_file"
+  home="$root/home"
+  mkdir -p "$home/runtime"
+  chmod 700 "$home/runtime"
+}
+
+# Runs the road $1 of editor_road on the case in the per-user home, ended after 90 seconds; sets
+# out to what it printed and log to the program's newest log (empty when none). Its output,
+# errors and log go to the shots folder; a road that fails ends the test.
+run_editor_road() {
+  local road=$1 rc=0
+  out=$(env -u WAYLAND_DISPLAY -u PYRELTA_EXIT_WHEN_SHOWN DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+    PYRELTA_PROGRAM_DIR="$program" HOME="$home" XDG_CONFIG_HOME="$home" \
+    XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" \
+    XDG_DOCUMENTS_DIR="$home/Documents" \
+    timeout 90 "$exe" "$road" "$case_file" "$shots" </dev/null 2>"$root/$road.stderr") || rc=$?
+  cp "$root/$road.stderr" "$shots/"
+  printf '%s\n' "$out" >"$shots/$road.stdout"
+  log=$(ls -t "$home/Pyrelta 8.0/logs"/*.log 2>/dev/null | head -n 1 || true)
+  [[ -z "$log" ]] || cp "$log" "$shots/$road.log"
+  ((rc == 0)) || fail "the $road road exited $rc: $(tail -n 20 "$root/$road.stderr")"
 }
