@@ -2,7 +2,9 @@
 #include "shapes/structures/DoorKindsShared.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "foundation/FreeSub.h"
 #include "fw/core/StringTable.h"
@@ -23,11 +25,24 @@ constexpr std::uint16_t kSolidFill = 1;
 
 }  // namespace
 
+std::int32_t Clamp32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+SPoint Midway(const SPoint& a, const SPoint& b) {
+  return SPoint(Clamp32(a.x + (std::int64_t{b.x} - a.x) / 2),
+                Clamp32(a.y + (std::int64_t{b.y} - a.y) / 2));
+}
+
+SPoint Difference(const SPoint& from, const SPoint& to) {
+  return SPoint(Clamp32(std::int64_t{to.x} - from.x), Clamp32(std::int64_t{to.y} - from.y));
+}
+
 cfRect RectAlong(const olLn& line, std::int32_t height) {
   const SPoint start = line.Qry_StartPoint();
   const SPoint end = line.Qry_EndPoint();
-  const SPoint centre(start.x + (end.x - start.x) / 2, start.y + (end.y - start.y) / 2);
-  return cfRect(centre, RoundToInt(start.Distance(end)), height,
+  return cfRect(Midway(start, end), RoundToInt(start.Distance(end)), height,
                 kFullTurn - AngleOfLine(start, end));
 }
 
@@ -83,9 +98,10 @@ std::int32_t HalfSwingWidth(const kScale& scale) {
 }
 
 std::int32_t SnapLeafAngle(std::int32_t angle) {
-  if (std::abs(angle) < 3) return 0;
-  if (std::abs(angle - 90) <= 2) return 90;
-  if (std::abs(angle + 90) <= 2) return -90;
+  const std::int64_t value = angle;
+  if (std::llabs(value) < 3) return 0;
+  if (std::llabs(value - 90) <= 2) return 90;
+  if (std::llabs(value + 90) <= 2) return -90;
   return angle;
 }
 
@@ -115,12 +131,12 @@ bool SlidePanel(const olLn& line, int panel, std::int32_t thickness, std::int32_
     const std::int64_t s = std::llabs(width * leafPos1 / 100);
     SPoint moved = start;
     if (s != 0) moved.MoveToward(end, static_cast<double>(s));
-    offset = SPoint(moved.x - start.x, moved.y - start.y);
+    offset = Difference(start, moved);
   } else {
     const std::int64_t s = width * leafPos2 / 100;
     SPoint moved = end;
     if (s != 0) moved.MoveToward(start, static_cast<double>(s));
-    offset = SPoint(end.x - moved.x, end.y - moved.y);
+    offset = Difference(moved, end);
   }
   rect.Offset(offset.x, offset.y);
   slide = offset;

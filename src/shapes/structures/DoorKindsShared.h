@@ -17,6 +17,12 @@ class olArc;
 
 namespace door_kinds {
 
+// The value held within the 32-bit range.
+[[nodiscard]] std::int32_t Clamp32(std::int64_t value);
+// a + (b - a) / 2 on each axis (integer halves toward zero).
+[[nodiscard]] SPoint Midway(const SPoint& a, const SPoint& b);
+// to - from, held within the 32-bit range.
+[[nodiscard]] SPoint Difference(const SPoint& from, const SPoint& to);
 // Centre start + (end - start) / 2 (integer halves), width the rounded length, height, rotation
 // kFullTurn - AngleOfLine(start, end); corners built.
 [[nodiscard]] cfRect RectAlong(const olLn& line, std::int32_t height);

@@ -120,7 +120,7 @@ void seFrenchDoor::StepPair(std::int32_t& leafPos1, std::int32_t& leafPos2) {
     case 90:
     case -135:
     case -90:
-      if (std::abs(leafPos1) != std::abs(leafPos2)) leafPos2 = -leafPos1;
+      if (std::abs(leafPos1) != std::llabs(std::int64_t{leafPos2})) leafPos2 = -leafPos1;
       leafPos1 += 45;
       leafPos2 -= 45;
       return;
@@ -197,7 +197,9 @@ LRect seFrenchDoor::LeavesBox(int h, std::int32_t grow) const {
   return box;
 }
 
-LRect seFrenchDoor::Qry_BoundRect() const { return LeavesBox(2 * leafThickness, 0); }
+LRect seFrenchDoor::Qry_BoundRect() const {
+  return LeavesBox(door_kinds::Clamp32(2 * std::int64_t{leafThickness}), 0);
+}
 
 LRect seFrenchDoor::Qry_ExtentRect(SDC* dc, int /*flag*/) const {
   if (dc == nullptr) return Qry_BoundRect();

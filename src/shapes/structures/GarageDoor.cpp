@@ -53,7 +53,7 @@ bool seGarageDoor::Qry_OverheadRect(cfRect& rect) const {
   const SPoint a = line.Qry_StartPoint();
   const SPoint b = line.Qry_EndPoint();
   const std::int32_t depth = elemDepth;
-  const SPoint middle(a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2);
+  const SPoint middle = door_kinds::Midway(a, b);
   // The sides are told apart one unit off the line at least, so that a depth of 0 still faces
   // the inside.
   const double probe = std::max(depth, 1);
@@ -61,9 +61,8 @@ bool seGarageDoor::Qry_OverheadRect(cfRect& rect) const {
   const SPoint minus = line.Qry_OffsetPoint(middle, -probe);
   // The outline lies on the side of the reference point, the inside of the structure.
   const SPoint& reference = Qry_ReferencePoint();
-  const double shift = reference.Distance(plus) < reference.Distance(minus)
-                           ? depth / 2 + leafThickness
-                           : -(depth / 2) - leafThickness;
+  const double across = static_cast<double>(depth / 2) + leafThickness;
+  const double shift = reference.Distance(plus) < reference.Distance(minus) ? across : -across;
   const SPoint centre = line.Qry_OffsetPoint(middle, shift);
   rect = cfRect(centre, RoundToInt(a.Distance(b)), depth, kFullTurn - AngleOfLine(a, b));
   if (leafMode != kGarage) return false;

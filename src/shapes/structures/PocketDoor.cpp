@@ -104,7 +104,8 @@ bool sePocketDoor::Qry_PocketRect(cfRect& rect, bool thickness, double extra) co
   std::int32_t height = leafThickness;
   if (!thickness) {
     const cfRect element = Qry_ElementRect();
-    height = element.Rect().width >= 1 ? element.Rect().height : 2 * leafThickness;
+    height = element.Rect().width >= 1 ? element.Rect().height
+                                       : door_kinds::Clamp32(2 * std::int64_t{leafThickness});
   }
   const double length = start.Distance(end);
   SPoint centre = activeLeaf == 1 ? start : end;
@@ -157,10 +158,10 @@ int sePocketDoor::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machin
     auto before = SerializeToMemory(*this);
     if (activeLeaf == 1) {
       activeLeaf = 2;
-      leafPos2 = -leafPos1;
+      leafPos2 = door_kinds::Clamp32(-std::int64_t{leafPos1});
     } else if (activeLeaf == 2) {
       activeLeaf = 1;
-      leafPos1 = -leafPos2;
+      leafPos1 = door_kinds::Clamp32(-std::int64_t{leafPos2});
     }
     if (const kScale* scale = ScaleOf(event, machine)) ApplyDefaultThickness(*scale);
     RecordMorph(machine, std::move(before), kLabelFlip);
