@@ -83,12 +83,11 @@ class DoorScriptTest : public test::ShapeEditorTest<kCfWrap> {
     machine->PushPath(door_->Qry_Id());
     return machine;
   }
-  // The word on the door as the editor's command path runs it.
-  void Attrib(const wchar_t* word, std::int32_t number = 0) {
-    event_shapeAttrib event(&context_, word, L"", L"", L"", number, 0, nullptr);
-    auto machine = DoorMachine();
-    door_->Exec_shapeAttrib(event, *machine);
-    drawing_->RunAction(std::move(machine), context_);
+  // The word on the door through the editor's command path: the drawing finds the door by its
+  // path and runs the commands as one action.
+  void Attrib(const wchar_t* word, std::int32_t number = 0, const wchar_t* value = L"") {
+    event_shapeAttrib event(&context_, word, L"", value, L"", number, 0, nullptr);
+    drawing_->ExecShapeCommand(event, ShapeIdPath{layer_->Qry_Id(), structureId_, door_->Qry_Id()});
   }
   std::size_t Actions() { return drawing_->History().Qry_Count(); }
   Bytes Record() { return test::StoreRecord(*door_); }
@@ -254,11 +253,7 @@ TEST_F(DoorScriptTest, StyleNextOffTheCycleGivesADoorwayAndLeavesTheKindsAlone) 
 
 TEST_F(DoorScriptTest, OtherWordsGoToTheShapeBase) {
   const std::size_t actions = Actions();
-  event_shapeAttrib event(&context_, L"SETPROPERTY", L"", L"ColorRed", L"", seDoor::kPropScheme, 0,
-                          nullptr);
-  auto machine = DoorMachine();
-  door_->Exec_shapeAttrib(event, *machine);
-  drawing_->RunAction(std::move(machine), context_);
+  Attrib(L"SETPROPERTY", seDoor::kPropScheme, L"ColorRed");
   EXPECT_EQ(door_->Qry_Property(seDoor::kPropScheme), L"ColorRed");
   EXPECT_EQ(Actions(), actions + 1);
 }
