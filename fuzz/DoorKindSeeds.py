@@ -2,7 +2,9 @@
 """Writes the door kinds' seeds of DoorRecordFuzz into fuzz/corpus/DoorRecordFuzz: a French door
 open to one side, a garage door with its overhead outline, a sliding door with panel 2 slid, and
 the pocket door's own record with its side byte (schema 3, left and right) and without it
-(schema 1). The plain door's seeds come from DoorRecordSeeds.py."""
+(schema 1). The plain door's seeds come from DoorRecordSeeds.py. kind-far-line.bin beside them is
+an input the target once failed on (a line copy far out, whose middle overflowed in the kinds'
+rectangles), kept as found."""
 import os
 import struct
 

@@ -236,6 +236,18 @@ TEST_F(DoorKindsScriptTest, AFrenchLeafDragSnapsTheDraggedLeafOnly) {
   }
 }
 
+TEST_F(DoorKindsScriptTest, TheOverheadOutlineLiesInsideTheStructure) {
+  auto* bottom = AddDoor<seGarageDoor>(seDoor::kGarage);
+  bottom->SetElemDepth(600);
+  cfRect outline;
+  ASSERT_TRUE(bottom->Qry_OverheadRect(outline));
+  EXPECT_EQ(outline.Qry_CenterPoint(), SPoint(2000, 300 + 127));
+  // The same door turned onto the wall line's other direction still faces the room.
+  bottom->SetLineCopy(olLn(SPoint(4000, 0), SPoint(0, 0)));
+  ASSERT_TRUE(bottom->Qry_OverheadRect(outline));
+  EXPECT_EQ(outline.Qry_CenterPoint(), SPoint(2000, 300 + 127));
+}
+
 TEST_F(DoorKindsScriptTest, AGarageDoorOffersNoHandle) {
   auto* garage = AddDoor<seGarageDoor>(seDoor::kGarage);
   structure_->Qry_Walls().Select(*garage);
