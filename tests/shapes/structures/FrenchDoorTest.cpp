@@ -202,17 +202,31 @@ TEST(FrenchDoor, GrabbingALeafHandleMakesItActiveAndItsDragTurnsOnlyIt) {
   door->GetStyle().RemoveDragTracker();
 }
 
-TEST(FrenchDoor, ANewDoorHasBothHandlesAtTheMiddle) {
+// Both closed leaves' handles lie at M; the handle cache keeps the first of two overlapping
+// handles of equal priority, so a grab there takes leaf 1.
+TEST(FrenchDoor, ANewDoorsHandlesMeetAtTheMiddle) {
   RegisterShapeClasses();
   ImageContext context(4000, 1000);
   auto door = MakeDoor<seFrenchDoor>(seDoor::kFrench);
-  door->CollectHandles(*context.sdc);  // without a cache nothing is built
+  door->SetActiveLeaf(2);
   ksHandleCache* cache = door->GetStyle().EnsureHandleCache(*door, *context.sdc);
   ASSERT_NE(cache, nullptr);
-  ASSERT_FALSE(cache->Handles.empty());
-  for (const auto& handle : cache->Handles) EXPECT_EQ(handle->position, SPoint(2000, 0));
+  ASSERT_EQ(cache->Handles.size(), 1u);
+  EXPECT_EQ(cache->Handles[0]->position, SPoint(2000, 0));
+  EXPECT_EQ(cache->Handles[0]->index, 1);
   ASSERT_TRUE(door->Qry_HandleGrab(SPoint(2000, 0), context.sdc.get()));
+  EXPECT_EQ(door->Qry_ActiveLeaf(), 1);
+  EXPECT_EQ(door->GetStyle().Qry_DragTracker()->DragKind, 2);
   door->GetStyle().RemoveDragTracker();
+  // Apart, both handles stay: leaf 1 then leaf 2.
+  door->FreeHandles();
+  door->SetLeafPos1(45);
+  door->SetLeafPos2(-45);
+  cache = door->GetStyle().EnsureHandleCache(*door, *context.sdc);
+  ASSERT_NE(cache, nullptr);
+  ASSERT_EQ(cache->Handles.size(), 2u);
+  EXPECT_EQ(cache->Handles[0]->index, 1);
+  EXPECT_EQ(cache->Handles[1]->index, 2);
 }
 
 }  // namespace
