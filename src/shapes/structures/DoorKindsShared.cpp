@@ -10,6 +10,8 @@
 #include "fw/core/StringTable.h"
 #include "model/dc/SDC.h"
 #include "model/dc/SDCStyleScope.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/WrkBk.h"
 #include "model/figure/Arc.h"
 #include "model/geom/RectOps.h"
 #include "model/scale/Scale.h"
@@ -103,6 +105,12 @@ std::int32_t SnapLeafAngle(std::int32_t angle) {
   if (std::llabs(value - 90) <= 2) return 90;
   if (std::llabs(value + 90) <= 2) return -90;
   return angle;
+}
+
+const kScale* GrabScaleOf(const SDC* dc) {
+  if (dc == nullptr || dc->document == nullptr || dc->workbook == nullptr) return nullptr;
+  const kDrawing* scene = dc->workbook->FindSceneById(dc->sceneId);
+  return scene != nullptr ? &scene->Qry_Scale() : nullptr;
 }
 
 std::int32_t CurrentPenWidth(const SDC& dc) { return static_cast<std::uint16_t>(dc.dashUnit); }

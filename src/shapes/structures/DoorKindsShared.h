@@ -41,6 +41,9 @@ void JoinArc(LRect& box, const olArc& arc, std::int32_t grow);
 [[nodiscard]] double InchFactor(const kScale& scale);
 // The nearest integer to 0.05 x r x f: half the swing's line width.
 [[nodiscard]] std::int32_t HalfSwingWidth(const kScale& scale);
+// The scale of the workbook's scene the context draws, for a grab's default thickness; null
+// without a document, a workbook or such a scene.
+[[nodiscard]] const kScale* GrabScaleOf(const SDC* dc);
 // The drag's closing snap: under 3 degrees 0, within 2 of 90 or -90 exactly that.
 [[nodiscard]] std::int32_t SnapLeafAngle(std::int32_t angle);
 // The drawing context's current pen width.

@@ -270,8 +270,9 @@ int sePocketDoor::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
   // The drag's snapshot keeps the leaf that was active before the grab, for its undo.
   ksDragTracker* tracker = self.Style.EnsureDragTracker(self, Qry_ExtentRect(dc, 0), role, point);
   self.activeLeaf = hit->index;
-  if (tracker != nullptr && leafThickness == 0 && dc != nullptr)
-    self.ApplyDefaultThickness(dc->scale);
+  if (tracker != nullptr && leafThickness == 0) {
+    if (const kScale* scale = door_kinds::GrabScaleOf(dc)) self.ApplyDefaultThickness(*scale);
+  }
   return 1;
 }
 
