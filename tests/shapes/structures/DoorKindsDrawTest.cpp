@@ -146,5 +146,41 @@ TEST(DoorKindsDraw, ImageMatchesTheReviewedGolden) {
                                        kWidth * kHeight / 1000));
 }
 
+// Red pixels of a door drawn open with the red scheme: the plain door's swing turns red, the
+// French door's stay black.
+int RedPixels(seDoor& door) {
+  door.SetLineCopy(olLn(SPoint(0, 20), SPoint(400, 20)));
+  door.SetWidth(200.0);
+  door.SetPosition(0.5);
+  door.SetLeafThickness(16);
+  door.SetLeafPos1(90);
+  door.SetLeafPos2(-90);
+  door.SetProperty(seDoor::kPropScheme, L"colorRED");
+  door_kinds_test::ImageContext context(400, 200, 0, 0, InchScale());
+  door.Rira(*context.sdc);
+  context.device->Flush();
+  int red = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      const std::uint32_t pixel = context.image.Pixel(x, y);
+      const std::uint32_t r = (pixel >> 16) & 0xFF;
+      const std::uint32_t g = (pixel >> 8) & 0xFF;
+      const std::uint32_t b = pixel & 0xFF;
+      if (r > 200 && g < 80 && b < 80) ++red;
+    }
+  }
+  return red;
+}
+
+TEST(DoorKindsDraw, TheFrenchDoorsSwingsStayBlackUnderTheRedScheme) {
+  RegisterShapeClasses();
+  seDoor plain;
+  plain.SetLeafMode(seDoor::kHingeStart);
+  EXPECT_GT(RedPixels(plain), 0);
+  seFrenchDoor french;
+  french.SetLeafMode(seDoor::kFrench);
+  EXPECT_EQ(RedPixels(french), 0);
+}
+
 }  // namespace
 }  // namespace shapes_structures_door_kinds_draw_test
