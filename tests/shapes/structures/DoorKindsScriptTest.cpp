@@ -248,6 +248,36 @@ TEST_F(DoorKindsScriptTest, TheOverheadOutlineLiesInsideTheStructure) {
   EXPECT_EQ(outline.Qry_CenterPoint(), SPoint(2000, 300 + 127));
 }
 
+TEST_F(DoorKindsScriptTest, WordsAKindDoesNotKnowChangeNothing) {
+  auto* french = AddDoor<seFrenchDoor>(seDoor::kFrench, 0.2);
+  auto* garage = AddDoor<seGarageDoor>(seDoor::kGarage, 0.4);
+  auto* sliding = AddDoor<seSlidingDoor>(seDoor::kSliding, 0.6);
+  auto* pocket = AddDoor<sePocketDoor>(seDoor::kPocket, 0.8);
+  const struct {
+    const char* name;
+    seDoor* door;
+    const wchar_t* word;
+  } cases[] = {
+      {"French SHOWDOOR", french, L"SHOWDOOR"},
+      {"French FLIPDOOR", french, L"FLIPDOOR"},
+      {"garage SHOWDOOR", garage, L"SHOWDOOR"},
+      {"garage STYLENEXT", garage, L"STYLENEXT"},
+      {"sliding SHOWOVERHEADDOOR", sliding, L"SHOWOVERHEADDOOR"},
+      {"pocket ELEMSIZEDEPTH", pocket, L"ELEMSIZEDEPTH"},
+      {"pocket SHOWDOOR", pocket, L"SHOWDOOR"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::uint8_t> before = Bytes();
+    const std::size_t actions = Actions();
+    const std::int32_t mode = c.door->Qry_LeafMode();
+    Attrib(*c.door, c.word, 700);
+    EXPECT_EQ(Actions(), actions);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(c.door->Qry_LeafMode(), mode);
+  }
+}
+
 TEST_F(DoorKindsScriptTest, AGarageDoorOffersNoHandle) {
   auto* garage = AddDoor<seGarageDoor>(seDoor::kGarage);
   structure_->Qry_Walls().Select(*garage);
