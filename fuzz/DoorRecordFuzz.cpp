@@ -15,6 +15,10 @@
 #include "model/scale/Scale.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/structures/Door.h"
+#include "shapes/structures/FrenchDoor.h"
+#include "shapes/structures/GarageDoor.h"
+#include "shapes/structures/PocketDoor.h"
+#include "shapes/structures/SlidingDoor.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   RegisterShapeClasses();
@@ -76,5 +80,9 @@ void FuzzDoor(std::span<const std::uint8_t> bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzDoor<seDoor>(std::span(data, size));
+  FuzzDoor<seFrenchDoor>(std::span(data, size));
+  FuzzDoor<seGarageDoor>(std::span(data, size));
+  FuzzDoor<seSlidingDoor>(std::span(data, size));
+  FuzzDoor<sePocketDoor>(std::span(data, size));
   return 0;
 }
