@@ -67,8 +67,8 @@ int seWin::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
   const double length = Qry_LineCopy().Qry_Length();
   const double position = Qry_Position();
   // About the centre, never past either end of the wall line.
-  const double size =
-      std::min(static_cast<double>(event.number1), 2.0 * length * std::min(position, 1.0 - position));
+  const double size = std::min(static_cast<double>(event.number1),
+                               2.0 * length * std::min(position, 1.0 - position));
   // A window has a width: no size at or below 0, and no step for the same size.
   if (!(size > 0.0) || size == Qry_Width()) return 1;
 
