@@ -24,6 +24,7 @@
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
+#include "shapes/structures/Door.h"
 #include "shapes/structures/StructDimLine.h"
 #include "shapes/structures/Struct.h"
 #include "shapes/structures/Structure.h"
@@ -166,6 +167,7 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(scStruct::classscStruct);
     fw::RegisterRuntimeClass(seWall::classseWall);
     fw::RegisterRuntimeClass(seWallElement::classseWallElement);
+    fw::RegisterRuntimeClass(seDoor::classseDoor);
     fw::RegisterRuntimeClass(seWin::classseWin);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
