@@ -71,10 +71,10 @@ bool CGenericWidthDlg::OnInitDialog() {
 }
 
 void CGenericWidthDlg::Step(int stepMode) {
-  const std::wstring typed = GetItemText(kEditId);
+  text_ = GetItemText(kEditId);
   std::wstring formatted;
   std::int32_t lu = 0;
-  if (!Parse(stepMode, typed, formatted, lu)) return;
+  if (!Parse(stepMode, text_, formatted, lu)) return;
   text_ = formatted;
   SetItemText(kEditId, text_);
 }

@@ -62,7 +62,7 @@ class CGenericWidthDlg : public fw::ui::Dialog {
   // Parses the text with the step mode; true and the length when it is one.
   bool Parse(int stepMode, const std::wstring& text, std::wstring& formatted,
              std::int32_t& lu) const;
-  // The edit's text stepped; an edit that is not a length stays as it is.
+  // The edit's text read and stepped; an edit that is not a length stays as it is.
   void Step(int stepMode);
 
   std::wstring text_;

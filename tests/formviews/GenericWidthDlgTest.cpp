@@ -185,7 +185,8 @@ TEST_F(WidthDialogTest, TheArrowsStepTheLengthAndLeaveTextThatIsNoLength) {
     Type(dialog, L"abc");
     Arrow(spinner, "decrease")->click();
     EXPECT_EQ(dialog.GetItemText(CGenericWidthDlg::kEditId), L"abc");
-    EXPECT_EQ(dialog.Text(), down);
+    EXPECT_EQ(dialog.Text(), L"abc");
+    EXPECT_EQ(dialog.GetWidth(), 0);
     Press(dialog, fw::ui::Dialog::kIdCancel);
   });
   EXPECT_TRUE(boxes.empty());

@@ -347,6 +347,10 @@ TEST_F(WindowScriptTest, ElemSizeIsOneUndoableActionThatNeverPassesTheWallsEnds)
     EXPECT_EQ(Actions(), actions + 1);
     EXPECT_DOUBLE_EQ(window->Qry_Width(), c.want);
     EXPECT_EQ(window->Qry_Position(), c.position);
+    // "Set Window Size." names the step.
+    std::wstring undo;
+    EXPECT_EQ(drawing_->History().Qry_UndoText(undo), 1);
+    EXPECT_NE(undo.find(L"#5534"), std::wstring::npos) << undo;
     const std::vector<std::uint8_t> after = Bytes();
     Command(layer_cmd::kUndo);
     EXPECT_EQ(Bytes(), before);
