@@ -34,6 +34,7 @@
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
 #include "shapes/structures/WallElement.h"
+#include "shapes/structures/WallWindow.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(seGarageDoor::classseGarageDoor);
     fw::RegisterRuntimeClass(seSlidingDoor::classseSlidingDoor);
     fw::RegisterRuntimeClass(sePocketDoor::classsePocketDoor);
+    fw::RegisterRuntimeClass(seWin::classseWin);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;
