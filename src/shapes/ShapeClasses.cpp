@@ -29,6 +29,7 @@
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
 #include "shapes/structures/WallElement.h"
+#include "shapes/structures/WallWindow.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(scStruct::classscStruct);
     fw::RegisterRuntimeClass(seWall::classseWall);
     fw::RegisterRuntimeClass(seWallElement::classseWallElement);
+    fw::RegisterRuntimeClass(seWin::classseWin);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;
