@@ -24,6 +24,7 @@
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
+#include "shapes/structures/Door.h"
 #include "shapes/structures/StructDimLine.h"
 #include "shapes/structures/Struct.h"
 #include "shapes/structures/Structure.h"
@@ -167,6 +168,7 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(seWall::classseWall);
     fw::RegisterRuntimeClass(seWallElement::classseWallElement);
     fw::RegisterRuntimeClass(seWin::classseWin);
+    fw::RegisterRuntimeClass(seDoor::classseDoor);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;

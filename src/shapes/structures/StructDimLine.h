@@ -28,12 +28,12 @@
 #include "foundation/SPoint.h"
 #include "fw/draw/ImageBuffer.h"
 #include "fw/draw/Rect.h"
+#include "model/figure/Line.h"
 #include "model/geom/LRect.h"
 #include "model/geom/RectOps.h"
 #include "shapes/linear/LnWrap.h"
 
 class ksText;
-class olLn;
 class scStructure;
 namespace fw {
 class DeviceContext;
@@ -60,6 +60,8 @@ class kStructDimLine : public kLnWrap {
     std::span<const std::unique_ptr<olLn>> wallLines;
     const SPoint* marker = nullptr;
     const ksText* nameLabel = nullptr;
+    // The open leaves of the structure's doors hinged at one end (leaf mode 1 or 2).
+    std::vector<olLn> leafLines;
   };
 
   // A segment at (0, 0) with the linear shape's defaults, empty key and label, no layout.

@@ -16,6 +16,7 @@
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
 #include "model/style/StyleText.h"
+#include "shapes/structures/Door.h"
 #include "shapes/structures/StructDimLine.h"
 #include "shapes/structures/Structure.h"
 
@@ -85,6 +86,16 @@ kStructDimLine::Obstacles ObstaclesOf(const scStructure* structure) {
   obstacles.wallLines = structure->Qry_WallLines();
   obstacles.marker = structure->Qry_MarkerPoint();
   obstacles.nameLabel = structure->GetStyle().Qry_Text();
+  for (const auto& member : structure->Qry_Walls().Members()) {
+    const auto* door = dynamic_cast<const seDoor*>(member.get());
+    if (door == nullptr) continue;
+    const std::int32_t mode = door->Qry_LeafMode();
+    if (mode != seDoor::kHingeStart && mode != seDoor::kHingeEnd) continue;
+    // The hinge line turned about the hinge by the open angle.
+    olLn leaf;
+    door->Qry_LeafLine(leaf);
+    obstacles.leafLines.push_back(leaf);
+  }
   return obstacles;
 }
 
@@ -209,8 +220,12 @@ int kStructDimLine::FindFreeLabelSpot(std::span<const std::unique_ptr<kStructDim
     if (std::any_of(obstacles.wallLines.begin(), obstacles.wallLines.end(), wallInTheWay)) {
       continue;
     }
-    // WAITS(doors and windows): the leaf line of every door of kind 1 or 2, turned about its
-    // hinge by the door's opening angle for that kind, is tested like a wall line.
+    const auto leafInTheWay = [&](const olLn& leaf) {
+      return WallHitsRect(rect, leaf.Qry_StartPoint(), leaf.Qry_EndPoint());
+    };
+    if (std::any_of(obstacles.leafLines.begin(), obstacles.leafLines.end(), leafInTheWay)) {
+      continue;
+    }
     if (obstacles.marker != nullptr && Inside(rect, *obstacles.marker)) continue;
     if (name != nullptr && at.Distance(QuadCenter(name->corners)) < halfWidth + name->width / 2.0) {
       continue;

@@ -33,8 +33,10 @@
 #include "shapes/structures/StructureColl.h"
 
 class SDC;
+class kEventContext;
 class kStructDimLine;
 class olLn;
+class seWallElement;
 
 class scStructure : public kShape {
   FW_DECLARE_SERIAL(scStructure)
@@ -111,6 +113,9 @@ class scStructure : public kShape {
   // when that changed their order, moves them to the head of the collection.
   void OrderWalls();
   void DropDimensionLines();
+  // Before and after an opening's size changes: the dimension lines of the wall that holds it
+  // are built, the window areas they cover repainted and the lines deleted; nothing else changes.
+  void InvalidateElementDims(const seWallElement& element, kEventContext* context, SDC* dc);
   void DropWallLineCache();
 
   // ---- Copying (Structure.cpp) ----

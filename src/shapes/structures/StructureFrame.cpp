@@ -149,4 +149,10 @@ void scStructure::OrderWalls() {
 
 void scStructure::DropDimensionLines() { dimLines_.clear(); }
 
+void scStructure::InvalidateElementDims(const seWallElement& /*element*/,
+                                        kEventContext* /*context*/, SDC* /*dc*/) {
+  // WAITS(structure dimension lines): the lines of the element's wall are built, the window
+  // areas they cover repainted and the lines deleted; until then the wall has none.
+}
+
 void scStructure::DropWallLineCache() { wallLines_.clear(); }
