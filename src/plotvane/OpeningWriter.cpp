@@ -125,8 +125,7 @@ olLn seWallElementWriter::GetWallOpening(const seWallElement& element, const Ope
 }
 
 std::int32_t seWallElementWriter::LineWeight(const seWallElement& element) {
-  const kStyle& style = element.GetStyle();
-  return (style.FlagBits & kStyle::kFlagNoLine) != 0 ? 0 : style.LineWeightLu;
+  return element.Qry_EffectiveLineWeight();
 }
 
 cfRect seWallElementWriter::GetOpeningRect(const seWallElement& element, const olLn& segment) {
