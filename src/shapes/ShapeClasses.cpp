@@ -25,6 +25,10 @@
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
 #include "shapes/structures/Door.h"
+#include "shapes/structures/FrenchDoor.h"
+#include "shapes/structures/GarageDoor.h"
+#include "shapes/structures/PocketDoor.h"
+#include "shapes/structures/SlidingDoor.h"
 #include "shapes/structures/StructDimLine.h"
 #include "shapes/structures/Struct.h"
 #include "shapes/structures/Structure.h"
@@ -169,6 +173,10 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(seWallElement::classseWallElement);
     fw::RegisterRuntimeClass(seWin::classseWin);
     fw::RegisterRuntimeClass(seDoor::classseDoor);
+    fw::RegisterRuntimeClass(seFrenchDoor::classseFrenchDoor);
+    fw::RegisterRuntimeClass(seGarageDoor::classseGarageDoor);
+    fw::RegisterRuntimeClass(seSlidingDoor::classseSlidingDoor);
+    fw::RegisterRuntimeClass(sePocketDoor::classsePocketDoor);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;

@@ -99,7 +99,7 @@ void seWallElement::Serialize(fw::Archive& archive) {
   } else {
     archive >> lineId_;
   }
-  SerializeState(archive);
+  seWallElement::SerializeState(archive);
 }
 
 void seWallElement::SerializeState(fw::Archive& archive) {

@@ -1,0 +1,145 @@
+// The helpers of the door kinds.
+#include "shapes/structures/DoorKindsShared.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "foundation/FileUtil.h"
+#include "foundation/FreeSub.h"
+#include "model/dc/SDC.h"
+#include "model/dc/SDCStyleScope.h"
+#include "model/figure/Arc.h"
+#include "model/geom/RectOps.h"
+#include "model/scale/Scale.h"
+#include "model/style/Style.h"
+#include "model/style/ViColor.h"
+
+namespace door_kinds {
+
+namespace {
+
+constexpr std::uint16_t kSolidFill = 1;
+constexpr unsigned kTooltipOpen = 5465;  // "Open: %1°"
+
+}  // namespace
+
+cfRect RectAlong(const olLn& line, std::int32_t height) {
+  const SPoint start = line.Qry_StartPoint();
+  const SPoint end = line.Qry_EndPoint();
+  const SPoint centre(start.x + (end.x - start.x) / 2, start.y + (end.y - start.y) / 2);
+  return cfRect(centre, RoundToInt(start.Distance(end)), height,
+                kFullTurn - AngleOfLine(start, end));
+}
+
+void PaintRect(SDC& dc, const cfRect& rect, std::int32_t lineRgb, std::int32_t fillRgb) {
+  kStyle style;
+  style.SetLinePattern(0);
+  style.SetLineWeight(0);
+  style.SetLineColorRgb(lineRgb, 0);
+  style.SetFillColor(viColor(fillRgb, 0), kSolidFill);
+  const SDCStyleScope scope(dc, style);
+  const auto& corners = rect.Rect().corners;
+  dc.RiraPolygon(corners.data(), static_cast<int>(corners.size()));
+}
+
+void PaintArc(SDC& dc, const olArc& arc, std::int32_t width) {
+  kStyle style;
+  style.SetLinePattern(0);
+  style.SetLineWeight(width);
+  style.SetLineColorRgb(viColor::kBlack, 0);
+  style.SetNoFill();
+  const SDCStyleScope scope(dc, style);
+  olArc copy(arc);
+  copy.Rira(dc);
+}
+
+bool InsideRect(const cfRect& rect, const SPoint& point) {
+  const auto& corners = rect.Rect().corners;
+  return point.IsInsidePolygon(corners.data(), static_cast<int>(corners.size()));
+}
+
+bool RectHit(const cfRect& rect, const SPoint& point, double tolerance) {
+  return InsideRect(rect, point) || rect.Qry_OnEdge(point, tolerance);
+}
+
+void JoinRect(LRect& box, const cfRect& rect) {
+  UniteRects(box, QuadBoundRect(rect.Rect().corners));
+}
+
+void JoinArc(LRect& box, const olArc& arc, std::int32_t grow) {
+  LRect arcBox = arc.Qry_BoundRect();
+  InflateClamped(arcBox, grow);
+  UniteRects(box, arcBox);
+}
+
+double InchFactor(const kScale& scale) {
+  if (scale.realUnit == kScale::kRealInch) return 1.0;
+  const double metres = kScale::MetresPerUnit(scale.realUnit);
+  return metres > 0.0 ? 0.0254 / metres : 1.0;
+}
+
+std::int32_t HalfSwingWidth(const kScale& scale) {
+  return RoundToInt(0.05 * scale.divisor * InchFactor(scale));
+}
+
+std::int32_t SnapLeafAngle(std::int32_t angle) {
+  if (std::abs(angle) < 3) return 0;
+  if (std::abs(angle - 90) <= 2) return 90;
+  if (std::abs(angle + 90) <= 2) return -90;
+  return angle;
+}
+
+std::int32_t CurrentPenWidth(const SDC& dc) { return static_cast<std::uint16_t>(dc.dashUnit); }
+
+std::wstring OpenTooltip(std::int32_t activeLeaf, std::int32_t leafPos1, std::int32_t leafPos2) {
+  std::int32_t angle = 0;
+  if (activeLeaf == 1) {
+    angle = leafPos1;
+  } else if (activeLeaf == 2) {
+    angle = leafPos2;
+  }
+  if (angle == 0) return {};
+  std::wstring text = LoadResString(kTooltipOpen);
+  const std::wstring number = std::to_wstring(std::abs(static_cast<std::int64_t>(angle)));
+  const std::size_t at = text.find(L"%1");
+  if (at == std::wstring::npos) return text + number;
+  return text.replace(at, 2, number);
+}
+
+bool SlidePanel(const olLn& line, int panel, std::int32_t thickness, std::int32_t leafPos1,
+                std::int32_t leafPos2, cfRect& rect, SPoint& slide) {
+  rect = RectAlong(line, thickness);
+  if (panel != 1 && panel != 2) return false;
+  const SPoint start = line.Qry_StartPoint();
+  const SPoint end = line.Qry_EndPoint();
+  const std::int64_t width = rect.Rect().width;
+  SPoint offset;
+  if (panel == 1) {
+    const std::int64_t s = std::llabs(width * leafPos1 / 100);
+    SPoint moved = start;
+    if (s != 0) moved.MoveToward(end, static_cast<double>(s));
+    offset = SPoint(moved.x - start.x, moved.y - start.y);
+  } else {
+    const std::int64_t s = width * leafPos2 / 100;
+    SPoint moved = end;
+    if (s != 0) moved.MoveToward(start, static_cast<double>(s));
+    offset = SPoint(end.x - moved.x, end.y - moved.y);
+  }
+  rect.Offset(offset.x, offset.y);
+  slide = offset;
+  return true;
+}
+
+PanelReach ReachOf(const olLn& line, const SPoint& point) {
+  const SPoint start = line.Qry_StartPoint();
+  const SPoint end = line.Qry_EndPoint();
+  PanelReach reach;
+  reach.length = static_cast<std::int32_t>(start.Distance(end));
+  const SPoint nearest = SPoint::FromNearestOnSegment(point, start, end);
+  const auto e = static_cast<double>(static_cast<std::int32_t>(nearest.Distance(point)));
+  reach.fromStart = std::sqrt(std::max(0.0, point.DistanceSquared(start) - e * e));
+  reach.fromEnd = std::sqrt(std::max(0.0, point.DistanceSquared(end) - e * e));
+  return reach;
+}
+
+}  // namespace door_kinds
