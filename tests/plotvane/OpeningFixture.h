@@ -72,8 +72,7 @@ struct OpeningPlan {
     return added;
   }
   seWin& AddWindow(const seWall& wall, double position, double width, std::uint16_t lw = 12) {
-    auto window =
-        std::make_unique<seWin>(wall.Qry_Id(), wall.Qry_WorkingLine(), position, width);
+    auto window = std::make_unique<seWin>(wall.Qry_Id(), wall.Qry_WorkingLine(), position, width);
     window->GetStyle().SetLineWeight(lw);
     seWin& added = *window;
     structure.Qry_Walls().AddTail(std::move(window));
