@@ -30,7 +30,7 @@ std::wstring White() { return viColorWriter::ToSvgColor(viColor(kWhite, 0)); }
 // A "path" of the role: "d" the segment, agent "polyArc", then the stroke when given and the
 // width.
 void WritePath(SvgWriteContext& context, std::wstring_view role, const std::wstring& data,
-               const std::wstring& stroke, std::int32_t width) {
+               const std::wstring& stroke, std::int64_t width) {
   fw::XmlDocument& markup = context.Markup();
   SvgAddElementWithRole(context, L"path", role);
   markup.SetAttrib(L"d", data);
@@ -107,7 +107,7 @@ void seFrenchDoorWriter::RenderSvg(kShape& shape, SvgWriteContext& context,
 
   WriteOpeningMetadata(context, *door);
   context.SetMetadataInt(L"openAtStart", state.leafPos1);
-  context.SetMetadataInt(L"openAtStop", -state.leafPos2);
+  context.SetMetadataAttribute(L"nopenAtStop", IntegerText(-std::int64_t{state.leafPos2}));
   for (int i = 0; i < 2; ++i) {
     GrowExtents(extents,
                 ThickLineBounds(GetLeaf(wallHalves[i], state.depth, sides[i]).leaf, state.depth));
@@ -124,8 +124,9 @@ int seGarageDoorWriter::Qry_OverheadSide(const seDoor& door, const olLn& wallOpe
   if (structure == nullptr) return 1;
   LRect box;
   structure->Qry_Walls().Qry_WallsBoundRect(box);
-  const SPoint centre(box.left + (box.right - box.left) / 2,
-                      box.bottom + (box.top - box.bottom) / 2);
+  const SPoint centre(
+      static_cast<std::int32_t>(box.left + (std::int64_t{box.right} - box.left) / 2),
+      static_cast<std::int32_t>(box.bottom + (std::int64_t{box.top} - box.bottom) / 2));
   const SPoint middle = wallOpening.Qry_MidPoint();
   const double height = door.Qry_ElemDepth();
   const SPoint plus = MovedAcross(wallOpening, middle, height);
@@ -159,13 +160,14 @@ void seGarageDoorWriter::RenderSvg(kShape& shape, SvgWriteContext& context,
     const std::int32_t height = state.elemDepth;
     const SPoint start = face.Qry_StartPoint();
     const SPoint end = face.Qry_EndPoint();
-    const SPoint moved = MovedAcross(face, start, s * height / 2.0);
+    const SPoint moved = MovedAcross(face, start, s * (height / 2.0));
     const olLn fill = Shifted(face, moved.x - start.x, moved.y - start.y);
     WritePath(context, L"overheadFill", SegmentPathData(fill), L"transparent", height);
 
     const auto corner = [s, height](const olLn& opening, const SPoint& point, bool near,
                                     std::int32_t lineWeight) {
-      return MovedAcross(opening, point, near ? (s * lineWeight) / 2 : s * height);
+      return MovedAcross(opening, point,
+                         near ? (s * lineWeight) / 2 : static_cast<double>(s) * height);
     };
     const SPoint p1 = corner(face, start, true, lw);
     const SPoint p2 = corner(face, start, false, lw);
@@ -217,13 +219,13 @@ sePocketDoorWriter::Segments sePocketDoorWriter::GetSegments(const seDoor& door,
     MoveStartToward(segments.pocket, e);
     const std::int32_t f = door.Qry_LeafPos1();
     if (f > 0) MoveStartToward(segments.leaf, f / 100.0 * e);
-    if (f < 100) MoveEndToward(segments.leaf, (100 - f) / 100.0 * e);
+    if (f < 100) MoveEndToward(segments.leaf, (100.0 - f) / 100.0 * e);
   } else {
     MoveStartToward(segments.open, e);
     MoveEndToward(segments.pocket, e);
     const std::int32_t f = door.Qry_LeafPos2();
-    if (f < 0) MoveEndToward(segments.leaf, -f / 100.0 * e);
-    if (f >= -99) MoveStartToward(segments.leaf, (f + 100) / 100.0 * e);
+    if (f < 0) MoveEndToward(segments.leaf, -(f / 100.0) * e);
+    if (f >= -99) MoveStartToward(segments.leaf, (f + 100.0) / 100.0 * e);
   }
   return segments;
 }
@@ -243,15 +245,16 @@ void sePocketDoorWriter::RenderSvg(kShape& shape, SvgWriteContext& context,
   markup.IntoElem();
   WriteOpeningPath(context, segments.open, LineWeight(*door));
   WritePath(context, L"pocket", SegmentPathData(segments.pocket), White(),
-            state.depth + state.depth / 2);
+            std::int64_t{state.depth} + state.depth / 2);
   WritePath(context, L"render", SegmentPathData(segments.leaf), {}, state.depth);
   markup.OutOfElem();
   markup.SetAttrib(L"stroke", Grey());
 
   WriteOpeningMetadata(context, *door);
   context.SetMetadataBool(L"wallOpeningAtStart", atStart);
-  const std::int32_t v = atStart ? state.leafPos1 : state.leafPos2 + 100;
-  context.SetMetadataNumber(L"doorPositionPct", std::abs(v) * 0.01, 2);
+  const std::int64_t v =
+      atStart ? std::int64_t{state.leafPos1} : state.leafPos2 + std::int64_t{100};
+  context.SetMetadataNumber(L"doorPositionPct", static_cast<double>(std::abs(v)) * 0.01, 2);
 }
 
 // ---- Sliding door ----
@@ -268,12 +271,12 @@ std::pair<olLn, olLn> seSlidingDoorWriter::GetPanel(const seDoor& door, const ol
   olLn first = Shifted(opening, dx, dy);
   const std::int32_t m1 = door.Qry_LeafPos1();
   if (m1 > 0 && !point) MoveStartToward(first, m1 / 100.0 * x);
-  if (m1 < 100 && !IsPoint(first)) MoveEndToward(first, (100 - m1) / 100.0 * x);
+  if (m1 < 100 && !IsPoint(first)) MoveEndToward(first, (100.0 - m1) / 100.0 * x);
 
   olLn second = Shifted(opening, -dx, -dy);
   const std::int32_t m2 = door.Qry_LeafPos2();
-  if (m2 < 0 && !point) MoveEndToward(second, -m2 / 100.0 * x);
-  if (m2 >= -99 && !IsPoint(second)) MoveStartToward(second, (m2 + 100) / 100.0 * x);
+  if (m2 < 0 && !point) MoveEndToward(second, -(m2 / 100.0) * x);
+  if (m2 >= -99 && !IsPoint(second)) MoveStartToward(second, (m2 + 100.0) / 100.0 * x);
   return {first, second};
 }
 
@@ -302,7 +305,7 @@ void seSlidingDoorWriter::RenderSvg(kShape& shape, SvgWriteContext& context,
 
   WriteOpeningMetadata(context, *door);
   context.SetMetadataNumber(L"pctOpenDoor1", state.leafPos1 / 100.0, 4);
-  context.SetMetadataNumber(L"pctOpenDoor2", std::abs(state.leafPos2) / 100.0, 4);
+  context.SetMetadataNumber(L"pctOpenDoor2", std::abs(state.leafPos2 / 100.0), 4);
 }
 
 }  // namespace plotvane

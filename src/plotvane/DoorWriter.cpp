@@ -71,7 +71,7 @@ LeafGeometry seDoorWriter::GetLeaf(const olLn& segment, std::int32_t depth, cons
 std::optional<olArc> seDoorWriter::BuildSweepArc(const LeafGeometry& leaf, const LeafSide& side,
                                                  std::int32_t lw, double trimStart,
                                                  double trimEnd) {
-  if (std::abs(side.angle) < kMinSweepDegrees) return std::nullopt;
+  if (std::abs(std::int64_t{side.angle}) < kMinSweepDegrees) return std::nullopt;
   const double half = lw / 2.0;
   SPoint from;
   SPoint to;

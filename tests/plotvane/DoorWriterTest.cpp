@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -784,6 +785,32 @@ TEST(SlidingDoorWriter, PanelsOnEitherSideSlidByTheirPercentages) {
     EXPECT_EQ(tree.Meta(L"npctOpenDoor1"), c.pct1);
     EXPECT_EQ(tree.Meta(L"npctOpenDoor2"), c.pct2);
   }
+}
+
+// ---- Words read from a file ----
+
+TEST(DoorWords, ExtremeStoredWordsAreWrittenWithoutWrapping) {
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  OpeningPlan plan;
+  seWall& wall = Rectangle(plan);
+  OpeningTree french(plan.Write(plan.AddDoor<seFrenchDoor>(
+      wall, 0.5, 200, {.leafMode = 3, .leafPos1 = kMin, .leafPos2 = kMin})));
+  EXPECT_EQ(french.Meta(L"nopenAtStart"), L"-2147483648");
+  EXPECT_EQ(french.Meta(L"nopenAtStop"), L"2147483648");
+  OpeningTree pocket(plan.Write(plan.AddDoor<sePocketDoor>(
+      wall, 0.5, 200, {.leafMode = 6, .leafPos2 = kMax, .thickness = kMax, .activeLeaf = 2})));
+  EXPECT_EQ(pocket.Path(L"pocket", L"stroke-width"), L"3221225470");
+  EXPECT_EQ(pocket.Meta(L"ndoorPositionPct"), L"21474837.47");
+  OpeningTree sliding(plan.Write(plan.AddDoor<seSlidingDoor>(
+      wall, 0.5, 200, {.leafMode = 5, .leafPos1 = kMin, .leafPos2 = kMin})));
+  EXPECT_EQ(sliding.Meta(L"npctOpenDoor2"), L"21474836.48");
+  OpeningTree garage(
+      plan.Write(plan.AddDoor<seGarageDoor>(wall, 0.5, 200, {.leafMode = 4, .elemDepth = kMin})));
+  EXPECT_EQ(garage.Meta(L"nheight"), L"-2147483648");
+  OpeningTree standard(plan.Write(plan.AddDoor(wall, 0.5, 200, {.leafMode = 1, .leafPos1 = kMin})));
+  EXPECT_EQ(standard.Meta(L"nopenAtStart"), L"-2147483648");
+  EXPECT_NE(standard.Path(L"sweep", L"d"), L"(no element)");
 }
 
 // ---- Lines from the wall ----
