@@ -236,8 +236,10 @@ int seFrenchDoor::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
   if (cache == nullptr) return 0;
   const CHandlePoint* hit = cache->Qry_HandlePointAt(point);
   if (hit == nullptr) return 0;
-  self.activeLeaf = hit->index;
-  if (hit->index != 1 && hit->index != 2) return 0;
+  if (hit->index != 1 && hit->index != 2) {
+    self.activeLeaf = hit->index;
+    return 0;
+  }
   olLn line;
   Qry_LeafLine(line, hit->index);
   int role = 0;
@@ -246,9 +248,12 @@ int seFrenchDoor::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
   } else if (hit->anchor == line.Qry_EndPoint()) {
     role = kDragLeaf2;
   } else {
+    self.activeLeaf = hit->index;
     return 0;
   }
+  // The drag's snapshot keeps the leaf that was active before the grab, for its undo.
   ksDragTracker* tracker = self.Style.EnsureDragTracker(self, Qry_ExtentRect(dc, 0), role, point);
+  self.activeLeaf = hit->index;
   if (tracker != nullptr && leafThickness == 0 && dc != nullptr)
     self.ApplyDefaultThickness(dc->scale);
   return 1;

@@ -2,6 +2,8 @@
 // three commands, drawing and bounds.
 #include "shapes/structures/GarageDoor.h"
 
+#include <algorithm>
+
 #include "foundation/FreeSub.h"
 #include "fw/core/Text.h"
 #include "model/cmd/CmdMachine.h"
@@ -52,8 +54,11 @@ bool seGarageDoor::Qry_OverheadRect(cfRect& rect) const {
   const SPoint b = line.Qry_EndPoint();
   const std::int32_t depth = elemDepth;
   const SPoint middle(a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2);
-  const SPoint plus = line.Qry_OffsetPoint(middle, depth);
-  const SPoint minus = line.Qry_OffsetPoint(middle, -static_cast<double>(depth));
+  // The sides are told apart one unit off the line at least, so that a depth of 0 still faces
+  // the inside.
+  const double probe = std::max(depth, 1);
+  const SPoint plus = line.Qry_OffsetPoint(middle, probe);
+  const SPoint minus = line.Qry_OffsetPoint(middle, -probe);
   // The outline lies on the side of the reference point, the inside of the structure.
   const SPoint& reference = Qry_ReferencePoint();
   const double shift = reference.Distance(plus) < reference.Distance(minus)
