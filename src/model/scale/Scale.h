@@ -102,6 +102,9 @@ class kScale {
                                  std::wstring& withUnit, std::wstring& withoutUnit,
                                  std::int32_t& lu, bool clamp, std::int32_t* unitFound,
                                  const UnitWords& words, bool metric, int usLinearStyle) const;
+  // The interface language's unit words; the settings store's English ones before the globals
+  // have loaded theirs (none without a settings store).
+  [[nodiscard]] static const UnitWords& InterfaceUnitWords();
   // A user's text: no nudge, feet by default, clamped, the interface language's unit words and
   // the user's measurement settings.
   [[nodiscard]] bool ParseLengthText(std::wstring_view text, std::int32_t& lu) const;

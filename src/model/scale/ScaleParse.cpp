@@ -128,9 +128,9 @@ const kScale::UnitWords& SettingsUnitWords() {
   return none;
 }
 
-// The interface language's unit words; the settings store's English ones before the globals
-// have loaded theirs.
-const kScale::UnitWords& InterfaceUnitWords() {
+}  // namespace
+
+const kScale::UnitWords& kScale::InterfaceUnitWords() {
   const kGlobals* globals = kGlobalOptions::Current();
   if (globals && !globals->worldUnits.empty()) return globals->worldUnits;
   static std::atomic<bool> reported{false};
@@ -140,8 +140,6 @@ const kScale::UnitWords& InterfaceUnitWords() {
   }
   return SettingsUnitWords();
 }
-
-}  // namespace
 
 bool kScale::ParseLength(int nudge, std::wstring_view text, std::int32_t defaultUnit,
                          std::wstring& withUnit, std::wstring& withoutUnit, std::int32_t& lu,
