@@ -1,6 +1,7 @@
 // The door's leaf geometry (hinge line, leaf line, leaf rectangle, swing arc), its drawing, its
 // boxes, hit tests and texts.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include "fw/draw/Color.h"
 #include "model/dc/SDC.h"
 #include "model/dc/SDCStyleScope.h"
+#include "model/geom/RectOps.h"
 #include "model/scale/Scale.h"
 #include "model/shape/DragTracker.h"
 #include "model/style/Style.h"
@@ -33,6 +35,11 @@ double InchesPerUnit(const kScale& scale) {
   if (scale.realUnit == kScale::kRealInch) return 1.0;
   const double metres = kScale::MetresPerUnit(scale.realUnit);
   return metres > 0.0 ? 0.0254 / metres : 0.0;
+}
+
+// A 64-bit value held in the 32-bit range.
+std::int32_t Clamp32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 double Radians(std::int32_t degrees) { return degrees * std::numbers::pi / 180.0; }
@@ -67,6 +74,8 @@ void seDoor::Qry_HingeLine(olLn& line, SPoint& hinge) const {
       hinge = line.Qry_OffsetPoint(a, -half);
     }
   } else if (leafMode == kHingeEnd) {
+    // A closed leaf hinged at the end turns about B' itself.
+    hinge = b;
     if (leafPos2 > 0) {
       hinge = line.Qry_OffsetPoint(b, -half);
     } else if (leafPos2 < 0) {
@@ -88,7 +97,8 @@ cfRect seDoor::LeafRectOf(const olLn& line, const SPoint& hinge, std::int32_t th
                           std::int32_t alpha) {
   const SPoint a = line.Qry_StartPoint();
   const SPoint b = line.Qry_EndPoint();
-  const SPoint centre(a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2);
+  const SPoint centre(Clamp32(a.x + (static_cast<std::int64_t>(b.x) - a.x) / 2),
+                      Clamp32(a.y + (static_cast<std::int64_t>(b.y) - a.y) / 2));
   cfRect rect(centre, RoundToInt(a.Distance(b)), thickness, kFullTurn - AngleOfLine(a, b));
   if (alpha != 0) rect.RotateAbout(Radians(alpha), hinge);
   return rect;
@@ -143,16 +153,17 @@ bool seDoor::Qry_SwingArc(olArc& arc, std::int32_t h) const {
 
 cfRect seDoor::Qry_ElementRect() const {
   const olLn segment = Qry_Segment();
-  return cfRect(segment.Qry_MidPoint(), static_cast<std::int32_t>(std::ceil(Qry_Width())),
+  // RoundToInt holds a width from a damaged record in range.
+  return cfRect(segment.Qry_MidPoint(), RoundToInt(std::ceil(Qry_Width())),
                 Qry_EffectiveLineWeight(),
                 kFullTurn - AngleOfLine(segment.Qry_StartPoint(), segment.Qry_EndPoint()));
 }
 
 cfRect seDoor::Qry_PaddedRect(const SDC& dc, int k) const {
   const cfRect element = Qry_ElementRect();
-  const auto grow = static_cast<std::int32_t>(2 * k * std::ceil(dc.luPerPixel));
-  return cfRect(element.Rect().centre, element.Rect().width + grow, element.Rect().height + grow,
-                element.Rect().rotation);
+  const std::int64_t grow = RoundToInt(2 * k * std::ceil(dc.luPerPixel));
+  return cfRect(element.Rect().centre, Clamp32(element.Rect().width + grow),
+                Clamp32(element.Rect().height + grow), element.Rect().rotation);
 }
 
 // ---- Colours ----
@@ -223,7 +234,8 @@ LRect seDoor::Qry_BoundRect() const {
   cfRect leaf;
   if (Qry_LeafRect(leaf)) UniteRects(box, BoxOfCorners(leaf));
   olArc arc;
-  if (Qry_SwingArc(arc, 2 * leafThickness)) UniteRects(box, arc.Qry_BoundRect());
+  const std::int32_t across = Clamp32(2LL * leafThickness);
+  if (Qry_SwingArc(arc, across)) UniteRects(box, arc.Qry_BoundRect());
   return box;
 }
 
@@ -242,10 +254,7 @@ LRect seDoor::Qry_ExtentRect(SDC* dc, int /*flag*/) const {
   olArc arc;
   if (Qry_SwingArc(arc, penWidth)) {
     LRect arcBox = arc.Qry_BoundRect();
-    arcBox.left -= grow;
-    arcBox.bottom -= grow;
-    arcBox.right += grow;
-    arcBox.top += grow;
+    InflateClamped(arcBox, grow);
     UniteRects(box, arcBox);
   }
   return box;

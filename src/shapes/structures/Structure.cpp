@@ -11,6 +11,7 @@
 #include "model/ConversionContext.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EventContext.h"
+#include "model/drawing/Drawing.h"
 #include "model/figure/Line.h"
 #include "model/shape/DragTracker.h"
 #include "model/style/StyleText.h"
@@ -197,7 +198,14 @@ void scStructure::RiraHandles(SDC& dc) {
 void scStructure::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
   if (kShape* focused = Qry_FocusedElement()) {
     // The layer passes drag moves on without ids: the member finds its structure by the path.
-    const bool push = machine.Qry_Path().empty() || machine.Qry_Path().back() != GetId();
+    // The path is looked up, since the layer's id may equal the structure's.
+    const ShapeIdPath& path = machine.Qry_Path();
+    kDrawing* drawing = machine.Qry_Drawing();
+    const bool atSelf =
+        !path.empty() && (drawing != nullptr ? drawing->Qry_ShapeByIdPath(
+                                                   path, 0, static_cast<int>(path.size())) == this
+                                             : path.back() == GetId());
+    const bool push = !atSelf;
     if (push) machine.PushPath(GetId());
     focused->Ntfy_dragMove(event, machine);
     if (push) machine.PopPath();

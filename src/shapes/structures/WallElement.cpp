@@ -83,8 +83,9 @@ cfRect seWallElement::Qry_OpeningRect(SDC& dc, int n) const {
   const olLn segment = Qry_Segment();
   const double pixel = std::ceil(dc.luPerPixel);
   const double grow = 2.0 * n * pixel;
-  const auto width = static_cast<std::int32_t>(grow + std::ceil(width_));
-  const auto height = static_cast<std::int32_t>(grow + Qry_EffectiveLineWeight());
+  // RoundToInt holds a width from a damaged record in range.
+  const std::int32_t width = RoundToInt(grow + std::ceil(width_));
+  const std::int32_t height = RoundToInt(grow + Qry_EffectiveLineWeight());
   return cfRect(segment.Qry_MidPoint(), width, height,
                 kFullTurn - AngleOfLine(segment.Qry_StartPoint(), segment.Qry_EndPoint()));
 }

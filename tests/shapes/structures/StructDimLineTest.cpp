@@ -15,6 +15,7 @@
 #include "model/geom/RectOps.h"
 #include "model/style/StyleText.h"
 #include "shapes/ShapeClasses.h"
+#include "shapes/structures/Door.h"
 #include "shapes/structures/StructDimLine.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
@@ -234,6 +235,44 @@ TEST_F(StructDimLineLabel, TheLabelGoesToTheFirstFreeCandidate) {
     kStructDimLine::Obstacles obstacles;
     obstacles.wallLines = walls;
     EXPECT_EQ(line->FindFreeLabelSpot(Lines{}, obstacles), c.result);
+    EXPECT_EQ(Corner(*line), CornerAt(*line, c.fraction));
+  }
+}
+
+// The open leaf of a door hinged at one end stands through the label's place at a half; a closed
+// leaf, a doorway and a French door's words leave it there.
+TEST_F(StructDimLineLabel, AnOpenDoorLeafPushesTheLabelLikeAWall) {
+  const struct {
+    const char* name;
+    std::int32_t mode, pos1;
+    double fraction;
+  } cases[] = {
+      {"a leaf open 90 degrees", seDoor::kHingeStart, 90, 0.7},
+      {"a closed leaf", seDoor::kHingeStart, 0, 0.5},
+      {"a doorway", seDoor::kDoorway, 90, 0.5},
+      {"a French door", seDoor::kFrench, 90, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto line = Laid(SPoint(0, 0), SPoint(3000, 0));
+    const SPoint centre = Centre(line->Qry_LabelRect());
+    // A wall well below the label; the door's leaf, 40 thick and hinged 30 left of the label's
+    // centre, turns up through it.
+    const std::int32_t wallY = centre.y - 300;
+    std::vector<std::unique_ptr<kShape>> shapes;
+    shapes.push_back(std::make_unique<seWall>(SPoint(0, wallY), SPoint(3000, wallY)));
+    scStructure structure(shapes);
+    auto door = std::make_unique<seDoor>();
+    door->SetLineId(structure.Qry_Walls().Members().front()->GetId());
+    door->SetLineCopy(olLn(SPoint(0, wallY), SPoint(3000, wallY)));
+    door->SetWidth(800.0);
+    door->SetPosition((centre.x - 30 + 400) / 3000.0);
+    door->SetLeafThickness(40);
+    door->SetLeafMode(c.mode);
+    door->SetLeafPos1(c.pos1);
+    structure.Qry_Walls().AddTail(std::move(door));
+    structure.Recalculate();
+    EXPECT_EQ(line->FindFreeLabelSpot(Lines{}, &structure), 1);
     EXPECT_EQ(Corner(*line), CornerAt(*line, c.fraction));
   }
 }

@@ -1,0 +1,80 @@
+// Fuzz target of the door records (the wall element's record and the door's words of every
+// schema). A loaded door answers its leaf, box, hit and text questions, is copied, moved, turned,
+// transformed and scaled; what it stores must load again and store the same record again, and its
+// state snapshot must give that record back after a drag-like change.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "ObjectRecord.h"
+#include "model/figure/Arc.h"
+#include "model/figure/CfRect.h"
+#include "model/geom/Matrix.h"
+#include "model/scale/Scale.h"
+#include "shapes/ShapeClasses.h"
+#include "shapes/structures/Door.h"
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  RegisterShapeClasses();
+  return 0;
+}
+
+namespace {
+
+void Ask(seDoor& door) {
+  (void)door.Qry_BoundRect();
+  (void)door.Qry_ExtentRect(nullptr, 0);
+  (void)door.Qry_Distance(SPoint(0, 0));
+  (void)door.Qry_HitOutline(SPoint(10, 10), 2.0);
+  (void)door.Qry_TooltipText(nullptr, 0);
+  olLn line;
+  SPoint hinge;
+  door.Qry_HingeLine(line, hinge);
+  door.Qry_LeafLine(line);
+  cfRect leaf;
+  (void)door.Qry_LeafRect(leaf);
+  olArc arc;
+  (void)door.Qry_SwingArc(arc, door.Qry_LeafThickness());
+}
+
+// The door kinds share the plain door's record; each class is read the same way.
+template <typename Door>
+void FuzzDoor(std::span<const std::uint8_t> bytes) {
+  Door door;
+  if (!fuzz::LoadRecord(door, bytes)) return;
+  Ask(door);
+
+  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(door);
+  Door again;
+  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
+  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+
+  // The snapshot gives back every word a drag changes, the hinge side included.
+  const std::unique_ptr<GlobalBlock> snapshot = kShape::CaptureState(again);
+  again.SetLeafMode(seDoor::kHingeEnd);
+  again.SetLeafPos1(again.Qry_LeafPos1() ^ 0x55);
+  again.SetLeafPos2(-7);
+  again.SetActiveLeaf(2);
+  again.SetPosition(0.3);
+  again.RestoreState(snapshot.get());
+  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+
+  const std::unique_ptr<kShape> copy = door.Clone(nullptr);
+  if (!copy) __builtin_trap();
+  door.ApplyDefaultThickness(kScale{});
+  door.Offset(-37, 91);
+  door.RotateAbout(0.75, SPoint(5, 5));
+  door.Transform(kMatrix::MirrorAboutAxis(SPoint(100, 0), SPoint(100, 50), true));
+  door.Scale(0.5);
+  Ask(door);
+  (void)copy->Qry_BoundRect();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzDoor<seDoor>(std::span(data, size));
+  return 0;
+}
