@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "foundation/FileUtil.h"
 #include "foundation/FreeSub.h"
+#include "fw/core/StringTable.h"
 #include "model/dc/SDC.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/figure/Arc.h"
@@ -13,13 +13,13 @@
 #include "model/scale/Scale.h"
 #include "model/style/Style.h"
 #include "model/style/ViColor.h"
+#include "resources/StringIds.h"
 
 namespace door_kinds {
 
 namespace {
 
 constexpr std::uint16_t kSolidFill = 1;
-constexpr unsigned kTooltipOpen = 5465;  // "Open: %1°"
 
 }  // namespace
 
@@ -99,11 +99,8 @@ std::wstring OpenTooltip(std::int32_t activeLeaf, std::int32_t leafPos1, std::in
     angle = leafPos2;
   }
   if (angle == 0) return {};
-  std::wstring text = LoadResString(kTooltipOpen);
-  const std::wstring number = std::to_wstring(std::abs(static_cast<std::int64_t>(angle)));
-  const std::size_t at = text.find(L"%1");
-  if (at == std::wstring::npos) return text + number;
-  return text.replace(at, 2, number);
+  return fw::StringTable::LoadFormat(ids::strings::kDoorOpenTooltip,
+                                     {std::to_wstring(std::abs(static_cast<std::int64_t>(angle)))});
 }
 
 bool SlidePanel(const olLn& line, int panel, std::int32_t thickness, std::int32_t leafPos1,

@@ -13,6 +13,7 @@
 #include "model/dc/SDCStyleScope.h"
 #include "model/geom/RectOps.h"
 #include "model/style/Style.h"
+#include "resources/StringIds.h"
 #include "shapes/structures/DoorKindsShared.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/StructureMember.h"
@@ -21,8 +22,7 @@ FW_IMPLEMENT_SERIAL(seGarageDoor, seDoor, 1)
 
 namespace {
 
-// The label of SHOWOVERHEADDOOR ("Show Overhead Door").
-constexpr unsigned kLabelShowOverhead = 40741;
+constexpr unsigned kLabelShowOverhead = ids::strings::kShowOverheadDoorLabel;
 constexpr std::uint16_t kDashedLine = 1;
 constexpr std::uint16_t kSolidFill = 1;
 

@@ -17,6 +17,7 @@
 #include "model/shape/HandleCache.h"
 #include "model/shape/HandlePoint.h"
 #include "model/style/Style.h"
+#include "resources/StringIds.h"
 #include "shapes/structures/DoorKindsShared.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/StructureMember.h"
@@ -28,8 +29,7 @@ namespace {
 constexpr int kDragPanel1 = 2;
 constexpr int kDragPanel2 = 3;
 constexpr int kFeedbackMode = 0;
-// The label of FLIPDOOR ("Flip Door").
-constexpr unsigned kLabelFlip = 40743;
+constexpr unsigned kLabelFlip = ids::strings::kFlipDoorLabel;
 
 }  // namespace
 

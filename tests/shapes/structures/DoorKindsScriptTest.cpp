@@ -196,6 +196,46 @@ TEST_F(DoorKindsScriptTest, ALeafDragIsOneDragWhoseUndoRestoresTheActiveLeaf) {
   EXPECT_EQ(french->Qry_LeafPos2(), -90);
 }
 
+TEST_F(DoorKindsScriptTest, AFrenchLeafDragSnapsTheDraggedLeafOnly) {
+  auto* french = AddDoor<seFrenchDoor>(seDoor::kFrench, 0.5);
+  const struct {
+    const char* name;
+    double degrees;  // from the leaf's closed direction, hinge to M
+    int keys;
+    std::int32_t want;
+  } cases[] = {
+      {"Ctrl 52 gives 45", 52.0, key_flags::kControl, 45},
+      {"Ctrl 53 gives 60", 53.0, key_flags::kControl, 60},
+      {"Ctrl skips the 90 snap", 89.0, key_flags::kControl, 90},
+      {"88 snaps to 90", 88.0, 0, 90},
+      {"87 stays", 87.0, 0, 87},
+      {"2 closes", 2.0, 0, 0},
+      {"3 stays", 3.0, 0, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    french->SetLeafPos1(90);
+    french->SetLeafPos2(-40);
+    french->FreeHandles();
+    olLn leaf1;
+    french->Qry_LeafLine(leaf1, 1);
+    ASSERT_TRUE(french->Qry_HandleGrab(leaf1.Qry_EndPoint(), sdc_.get()));
+    olLn line;
+    SPoint hinge;
+    french->Qry_HingeLine(line, hinge, 1);
+    SPoint to = line.Qry_EndPoint();
+    to.RotateAbout(c.degrees * 3.14159265358979 / 180.0, hinge);
+    event_mouse move(&context_, event_mouse::kMove, c.keys, to, to);
+    auto machine = Machine();
+    machine->PushPath(structureId_);
+    machine->PushPath(french->Qry_Id());
+    french->Ntfy_dragMove(move, *machine);
+    EXPECT_EQ(french->Qry_LeafPos1(), c.want);
+    EXPECT_EQ(french->Qry_LeafPos2(), -40);
+    french->GetStyle().RemoveDragTracker();
+  }
+}
+
 TEST_F(DoorKindsScriptTest, AGarageDoorOffersNoHandle) {
   auto* garage = AddDoor<seGarageDoor>(seDoor::kGarage);
   structure_->Qry_Walls().Select(*garage);

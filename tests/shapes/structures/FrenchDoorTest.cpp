@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "fw/core/StringTable.h"
 #include "model/figure/Arc.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
@@ -143,18 +145,29 @@ TEST(FrenchDoor, ASwingShowsFromFifteenDegrees) {
 }
 
 TEST(FrenchDoor, TheTooltipShowsTheActiveLeafsAngle) {
-  RegisterShapeClasses();
+  fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
+    if (id == 5465) return L"Open: %1\u00B0";
+    return std::nullopt;
+  });
+  const struct {
+    std::int32_t active, pos1, pos2;
+    std::wstring want;
+  } cases[] = {
+      {1, 45, -30, L"Open: 45\u00B0"},
+      {2, 45, -30, L"Open: 30\u00B0"},
+      {2, 45, 0, L""},
+      {1, 0, -30, L""},
+      {0, 45, -30, L""},
+  };
   auto door = MakeDoor<seFrenchDoor>(seDoor::kFrench);
-  door->SetLeafPos1(45);
-  door->SetLeafPos2(-30);
-  door->SetActiveLeaf(1);
-  EXPECT_NE(door->Qry_TooltipText(nullptr, 0).find(L"45"), std::wstring::npos);
-  door->SetActiveLeaf(2);
-  const std::wstring text = door->Qry_TooltipText(nullptr, 0);
-  EXPECT_NE(text.find(L"30"), std::wstring::npos);
-  EXPECT_EQ(text.find(L"-"), std::wstring::npos);
-  door->SetLeafPos2(0);
-  EXPECT_EQ(door->Qry_TooltipText(nullptr, 0), L"");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.active * 1000 + c.pos1 + c.pos2);
+    door->SetActiveLeaf(c.active);
+    door->SetLeafPos1(c.pos1);
+    door->SetLeafPos2(c.pos2);
+    EXPECT_EQ(door->Qry_TooltipText(nullptr, 0), c.want);
+  }
+  fw::StringTable::SetProvider(nullptr);
 }
 
 TEST(FrenchDoor, GrabbingALeafHandleMakesItActiveAndItsDragTurnsOnlyIt) {

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "fw/core/StringTable.h"
 #include "model/geom/RectOps.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
@@ -145,8 +147,14 @@ TEST(SlidingDoor, DraggingAPanelHandleSlidesItBesideItsLineOnly) {
     door->DragOffset(c.point);
     EXPECT_EQ(door->Qry_LeafPos1(), c.want);
   }
+  // The tooltip of the last grabbed panel slid 40 percent.
+  fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
+    if (id == 5465) return L"Open: %1\u00B0";
+    return std::nullopt;
+  });
   door->SetLeafPos1(40);
-  EXPECT_NE(door->Qry_TooltipText(nullptr, 0).find(L"40"), std::wstring::npos);
+  EXPECT_EQ(door->Qry_TooltipText(nullptr, 0), L"Open: 40\u00B0");
+  fw::StringTable::SetProvider(nullptr);
   door->GetStyle().RemoveDragTracker();
   door->FreeHandles();
 
