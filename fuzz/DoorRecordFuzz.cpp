@@ -1,10 +1,12 @@
-// Fuzz target of the door records (the wall element's record and the door's words of every
-// schema). A loaded door answers its leaf, box, hit and text questions, is copied, moved, turned,
-// transformed and scaled; what it stores must load again and store the same record again, and its
-// state snapshot must give that record back after a drag-like change.
+// Fuzz target of the door and window records (the wall element's record and the door's words of
+// every schema; the window's schema byte and the wall element's record). A loaded door answers its
+// leaf, box, hit and text questions, a window its box, hit and size-text questions; each is copied,
+// moved, turned, transformed and scaled; what it stores must load again and store the same record
+// again, and its state snapshot must give that record back after a drag-like change.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <span>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "model/scale/Scale.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/structures/Door.h"
+#include "shapes/structures/WallWindow.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   RegisterShapeClasses();
@@ -72,9 +75,47 @@ void FuzzDoor(std::span<const std::uint8_t> bytes) {
   (void)copy->Qry_BoundRect();
 }
 
+void Ask(seWin& window) {
+  (void)window.Qry_BoundRect();
+  (void)window.Qry_Rect();
+  (void)window.Qry_Distance(SPoint(0, 0));
+  (void)window.Qry_HitOutline(SPoint(10, 10), 2.0);
+  std::wostringstream size;
+  const kScale scale;
+  window.WriteSizeText(size, &scale, 0);
+}
+
+// The window reads any schema byte and stores 1.
+void FuzzWindow(std::span<const std::uint8_t> bytes) {
+  seWin window;
+  if (!fuzz::LoadRecord(window, bytes)) return;
+  Ask(window);
+
+  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(window);
+  seWin again;
+  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
+  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+
+  const std::unique_ptr<GlobalBlock> snapshot = kShape::CaptureState(again);
+  again.SetPosition(0.3);
+  again.Offset(12, -5);
+  again.RestoreState(snapshot.get());
+  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+
+  const std::unique_ptr<kShape> copy = window.Clone(nullptr);
+  if (!copy) __builtin_trap();
+  window.Offset(-37, 91);
+  window.RotateAbout(0.75, SPoint(5, 5));
+  window.Transform(kMatrix::MirrorAboutAxis(SPoint(100, 0), SPoint(100, 50), true));
+  window.Scale(0.5);
+  Ask(window);
+  (void)copy->Qry_BoundRect();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzDoor<seDoor>(std::span(data, size));
+  FuzzWindow(std::span(data, size));
   return 0;
 }

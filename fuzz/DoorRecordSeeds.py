@@ -2,7 +2,8 @@
 """Writes the seeds of DoorRecordFuzz into fuzz/corpus/DoorRecordFuzz: the plain door's record in
 schema 1 (the wall element's part only), schema 2 (no overhead words) and schema 3, as a doorway,
 a standard door open to one side and a leaf hinged at the end open to the other, with a style
-that draws no line colour. huge-width.bin beside them is an input the target once failed on (a
+that draws no line colour; and the window's record with schema bytes 1 and 7 (the target reads
+every input as both). huge-width.bin beside them is an input the target once failed on (a
 width far past the integer range turned into the element rectangle's width), kept as found."""
 import os
 import struct
@@ -42,6 +43,10 @@ def door(schema, mode=0, pos1=0, pos2=0, thickness=0, depth=0, overhead=1, flags
     return record
 
 
+def window(schema, position, width):
+    return bytes([schema]) + element(3, (0, 0, 0, 3000), position, width)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     seeds = {
@@ -50,6 +55,8 @@ def main():
         "standard.bin": door(3, 1, 90, 0, 127),
         "hinged-end.bin": door(3, 2, 0, -45, 10),
         "doorway.bin": door(3, 0, 0, 0, 127, 5320, 0),
+        "window.bin": window(1, 0.5, 600.0),
+        "window-schema7.bin": window(7, 0.1, 1234.5),
     }
     for name, data in seeds.items():
         with open(os.path.join(OUT, name), "wb") as out:

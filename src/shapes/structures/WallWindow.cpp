@@ -2,11 +2,9 @@
 #include "shapes/structures/WallWindow.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "fw/core/Text.h"
 #include "model/cmd/CmdMachine.h"
@@ -17,6 +15,7 @@
 #include "model/dc/SDCStyleScope.h"
 #include "model/style/Style.h"
 #include "model/style/StyleDrwMod.h"
+#include "resources/StringIds.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/StructureMember.h"
 
@@ -25,8 +24,6 @@ FW_IMPLEMENT_SERIAL(seWin, seWallElement, 1)
 namespace {
 
 constexpr std::uint16_t kSolidFill = 1;
-// "Set Window Size."
-constexpr unsigned kSetWindowSizeLabel = 5534;
 
 // The four corners as one closed polygon.
 void RiraCorners(SDC& dc, const cfRect& rect) {
@@ -43,14 +40,20 @@ seWin::seWin(std::int32_t lineId, const olLn& line, double position, double widt
 
 seWin::~seWin() = default;
 
-cfRect seWin::Qry_Rect() const {
-  const olLn segment = Qry_Segment();
-  return cfRect(segment.Qry_MidPoint(), static_cast<std::int32_t>(std::ceil(Qry_Width())),
-                Qry_EffectiveLineWeight(),
-                kFullTurn - AngleOfLine(segment.Qry_StartPoint(), segment.Qry_EndPoint()));
+cfRect seWin::Qry_Rect() const { return RectGrownBy(0.0); }
+
+cfRect seWin::Qry_PaddedRect(SDC& dc, int k) const {
+  return RectGrownBy(2.0 * k * std::ceil(dc.luPerPixel));
 }
 
-cfRect seWin::Qry_PaddedRect(SDC& dc, int k) const { return Qry_OpeningRect(dc, k); }
+cfRect seWin::RectGrownBy(double grow) const {
+  const olLn segment = Qry_Segment();
+  // A stored width past the coordinate range (or not a number) gives the largest rectangle
+  // (or none) rather than an overflow.
+  return cfRect(segment.Qry_MidPoint(), RoundToInt(std::ceil(Qry_Width()) + grow),
+                RoundToInt(Qry_EffectiveLineWeight() + grow),
+                kFullTurn - AngleOfLine(segment.Qry_StartPoint(), segment.Qry_EndPoint()));
+}
 
 // ---- Record ----
 
@@ -73,20 +76,17 @@ int seWin::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
   if (!(size > 0.0) || size == Qry_Width()) return 1;
 
   scStructure* parent = Qry_ParentStructure(*this, machine);
-  if (parent != nullptr) {
-    // WAITS(structure dimension lines): the structure invalidates the wall's dimension lines.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "seWin::Exec_shapeAttrib", "the wall's dimension lines");
-  }
+  kEventContext* context = event.Qry_Context();
+  if (parent != nullptr) parent->InvalidateElementDims(*this, context, event.Qry_Dc());
   std::unique_ptr<GlobalBlock> before = SerializeToMemory(*this);
   if (!before) return 0;
-  kEventContext* context = event.Qry_Context();
   if (context != nullptr) context->InvalidateExtentOf(*this, 0);
   SetWidth(size);
   machine.AddCmd(std::make_unique<kCmdMorphShape>(machine.Qry_Drawing(), machine.Qry_Path(),
                                                   std::move(before), std::wstring_view{},
-                                                  kSetWindowSizeLabel));
+                                                  ids::strings::kSetWindowSizeLabel));
   if (context != nullptr) context->InvalidateExtentOf(*this, 0);
+  if (parent != nullptr) parent->InvalidateElementDims(*this, context, event.Qry_Dc());
   return 1;
 }
 

@@ -60,4 +60,8 @@ class seWin : public seWallElement {
   // shape attributes copied.
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   [[nodiscard]] std::uint32_t Qry_PropDlgId() const override { return kPropertyDialog; }
+
+ private:
+  // The rectangle grown by the amount in width and height.
+  [[nodiscard]] cfRect RectGrownBy(double grow) const;
 };

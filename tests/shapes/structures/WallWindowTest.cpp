@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -204,6 +205,23 @@ TEST(WindowGeometry, ThePaddedRectangleGrowsByTwoKWholePixels) {
       EXPECT_EQ(padded.Rect().width, 200 + 6 * k);
       EXPECT_EQ(padded.Rect().height, (noLine ? 0 : 40) + 6 * k);
     }
+  }
+}
+
+TEST(WindowGeometry, AWidthPastTheCoordinateRangeGivesTheLargestRectangleOrNone) {
+  const struct {
+    const char* name;
+    double width;
+    std::int32_t want;
+  } cases[] = {
+      {"far too wide", 1e300, INT32_MAX},
+      {"not a number", std::nan(""), 0},
+      {"just fits", 2147483646.5, INT32_MAX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    seWin window(1, olLn(SPoint(0, 0), SPoint(1000, 0)), 0.5, c.width);
+    EXPECT_EQ(window.Qry_Rect().Rect().width, c.want);
   }
 }
 
