@@ -21,6 +21,7 @@
 #include "plotvane/EffectiveStyle.h"
 #include "plotvane/FigureWriters.h"
 #include "plotvane/Number.h"
+#include "plotvane/OpeningWriters.h"
 #include "plotvane/StructureWriters.h"
 #include "plotvane/SvgWriteContext.h"
 #include "plotvane/TextWriter.h"
@@ -155,7 +156,6 @@ void scStructureWriter::RenderSvg(kShape& shape, SvgWriteContext& context,
   markup.SetAttrib(L"fill", L"none");
   markup.SetAttrib(L"transform", transform);
   markup.IntoElem();
-  // WAITS(door writers): the openings take their wall's lines for their own writers.
   RenderSvgMembers(structure->Qry_Walls(), context, parents, extents);
   markup.OutOfElem();
   context.SetMetadataInt(L"nextKey",
@@ -183,8 +183,8 @@ void RenderSvgMembers(const scShapeColl& members, SvgWriteContext& context,
 
 void RegisterStructureWriters(kSvgWriterTable& table) {
   table.Register(seWall::StaticClass(), std::make_unique<seWallWriter>());
-  table.Register(seWallElement::StaticClass(), std::make_unique<seWallElementWriter>());
   table.Register(scStructure::StaticClass(), std::make_unique<scStructureWriter>());
+  RegisterOpeningWriters(table);
 }
 
 }  // namespace plotvane

@@ -6,8 +6,9 @@
 // Walls and openings keep the structure's unrotated frame; the structure's rotation is the core
 // group's transform, which the walls' paths inherit with its stroke. A wall's lines are its base
 // line and the side lines the model's corner join used, so the corner pieces close the gaps its
-// extensions were computed for. An opening is cut out of its wall by its span along the wall;
-// the openings' own writers are not built yet, so an opening writes nothing.
+// extensions were computed for. An opening is cut out of its wall by its span along the wall
+// (the pocket door's only over its open half) and written by its own writer (OpeningWriters.h)
+// after the walls.
 //
 // Writing changes nothing of the structure, its walls or its openings; the label's text box and
 // the faces are temporary copies. Registered by RegisterStructureWriters (called by
@@ -58,15 +59,6 @@ class seWallWriter : public kShapeWriter {
                                                   const olLn& right);
 };
 
-// ---- Openings ----
-
-// Writes nothing until the doors' and windows' writers exist (recorded once per process).
-class seWallElementWriter : public kShapeWriter {
- public:
-  void RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents,
-                 LRect& extents) const override;
-};
-
 // ---- Structures ----
 
 class scStructureWriter : public kShapeWriter {
@@ -101,7 +93,7 @@ class scStructureWriter : public kShapeWriter {
 void RenderSvgMembers(const scShapeColl& members, SvgWriteContext& context,
                       kParentResources& parents, LRect& extents);
 
-// Registers the writers above for seWall, seWallElement and scStructure.
+// Registers the writers above for seWall and scStructure, and the openings' writers.
 void RegisterStructureWriters(kSvgWriterTable& table);
 
 }  // namespace plotvane

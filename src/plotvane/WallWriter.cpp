@@ -1,8 +1,6 @@
 // The wall's writer: the base line broken at the wall's openings, the corner pieces that close
-// its joints, and the metadata a reader rebuilds the wall from; and the openings' writer, which
-// writes nothing until the doors' and windows' own writers exist.
+// its joints, and the metadata a reader rebuilds the wall from.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -11,7 +9,6 @@
 #include <vector>
 
 #include "fw/core/CNumber.h"
-#include "fw/core/Diagnostics.h"
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/cmd/ParentResources.h"
@@ -23,6 +20,7 @@
 #include "plotvane/EffectiveStyle.h"
 #include "plotvane/FigureWriters.h"
 #include "plotvane/Number.h"
+#include "plotvane/OpeningWriters.h"
 #include "plotvane/StructureWriters.h"
 #include "plotvane/SvgWriteContext.h"
 #include "shapes/structures/Structure.h"
@@ -110,7 +108,7 @@ std::wstring seWallWriter::BuildRenderPath(const seWall& wall, const kParentReso
   const double length = line.Qry_Length();
   std::vector<std::pair<double, double>> spans;
   for (const seWallElement* opening : Openings(wall, parents)) {
-    const auto span = opening->Qry_SpanAlongWall(length);
+    const auto span = plotvane::Qry_SpanAlongWall(*opening, length);
     // A stored position or width that is no number cuts nothing.
     if (!std::isnan(span.first) && !std::isnan(span.second)) spans.push_back(span);
   }
@@ -195,16 +193,6 @@ void seWallWriter::RenderSvg(kShape& shape, SvgWriteContext& context, kParentRes
   // A wall of its own thickness (its width command) is drawn with it, as its faces are.
   if ((shape.GetStyle().IncludeBits & kStyle::kIncludeLineWeight) != 0) {
     markup.SetAttrib(L"stroke-width", IntegerText(wall->Qry_Thickness()));
-  }
-}
-
-void seWallElementWriter::RenderSvg(kShape& /*shape*/, SvgWriteContext& /*context*/,
-                                    kParentResources& /*parents*/, LRect& /*extents*/) const {
-  // WAITS(door writers): the doors' and windows' own writers.
-  static std::atomic<bool> recorded{false};
-  if (!recorded.exchange(true)) {
-    fw::Diagnostics::Write(fw::Diagnostics::kWarning, "seWallElement::RenderSvg", __FILE__,
-                           __LINE__, L"The writers of doors and windows not available");
   }
 }
 

@@ -171,12 +171,12 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(scStruct::classscStruct);
     fw::RegisterRuntimeClass(seWall::classseWall);
     fw::RegisterRuntimeClass(seWallElement::classseWallElement);
+    fw::RegisterRuntimeClass(seWin::classseWin);
     fw::RegisterRuntimeClass(seDoor::classseDoor);
     fw::RegisterRuntimeClass(seFrenchDoor::classseFrenchDoor);
     fw::RegisterRuntimeClass(seGarageDoor::classseGarageDoor);
     fw::RegisterRuntimeClass(seSlidingDoor::classseSlidingDoor);
     fw::RegisterRuntimeClass(sePocketDoor::classsePocketDoor);
-    fw::RegisterRuntimeClass(seWin::classseWin);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;

@@ -4,7 +4,7 @@
 # valgrind), the same main cases through Python's ctypes, and the shared object's symbols.
 add_executable(plotvane_fixtures plotvane/support/PlotvaneFixtures.cpp
                                  plotvane/support/SceneDrawings.cpp)
-target_link_libraries(plotvane_fixtures PRIVATE pyr_document)
+target_link_libraries(plotvane_fixtures PRIVATE pyr_document pyr_shapes)
 target_include_directories(plotvane_fixtures PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_executable(plotvane_host plotvane/PlotvaneHost.cpp)
 target_include_directories(plotvane_host PRIVATE ${PROJECT_SOURCE_DIR}/src/plotvane/include)

@@ -1,7 +1,6 @@
 // Walls as SVG: the render path broken at the openings (order by position, then by key; spans
 // that overlap, nest, touch or reach past an end), the faces, the corner pieces of the face
-// extensions, the wall group's children, metadata and stroke, and the openings that write
-// nothing yet.
+// extensions, and the wall group's children, metadata and stroke.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/Log.h"
-#include "fw/core/Diagnostics.h"
 #include "fw/core/XmlDocument.h"
 #include "model/ConversionContext.h"
 #include "model/cmd/ParentResources.h"
@@ -415,29 +412,6 @@ TEST(WallGroup, WritingChangesNothingOfTheWall) {
   EXPECT_EQ(plan.Write(wall), first);
   EXPECT_EQ(wall.Qry_Property(35), L"12.5");
   EXPECT_EQ(wall.Qry_BaseLine().Qry_EndPoint(), SPoint(1000, 0));
-}
-
-// ---- Openings ----
-
-TEST(WallOpeningWriter, WritesNothingAndRecordsThatOnce) {
-  std::vector<std::wstring> records;
-  static_cast<void>(Log::GetLogger());  // its sink first, then ours
-  fw::Diagnostics::SetSink([&records](int, std::string_view, const char*, int,
-                                      std::wstring_view text) { records.emplace_back(text); });
-  Plan plan;
-  seWall& wall = plan.AddWall({0, 0}, {1000, 0});
-  seWallElement& opening = plan.AddOpening(wall, {0.5, 100});
-  for (int i = 0; i < 2; ++i) {
-    test::SvgWriter writer;
-    writer.Element(L"g");
-    kParentResources parents = plan.Parents(opening);
-    LRect extents;
-    plotvane::RenderSvg(opening, writer.context, parents, extents);
-    EXPECT_EQ(writer.Current(), L"<g/>");
-    EXPECT_EQ(extents, LRect{});
-  }
-  fw::Diagnostics::SetSink(nullptr);
-  EXPECT_EQ(records, std::vector<std::wstring>{L"The writers of doors and windows not available"});
 }
 
 }  // namespace

@@ -22,8 +22,8 @@
 //   offsets.block     a diagram of lines over offset arcs and poly offset chains (ObjectToMemory)
 //   callouts.block    a diagram of callouts in the three styles, upright and turned
 //                     (ObjectToMemory)
-//   plans.block       a diagram of floor plans: walls, corners, openings, a turned plan and
-//                     labels (ObjectToMemory)
+//   plans.block       a diagram of floor plans: walls, corners, every door kind and windows,
+//                     a turned plan and labels (ObjectToMemory)
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here

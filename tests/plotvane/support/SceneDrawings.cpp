@@ -34,9 +34,15 @@
 #include "model/style/StyleText.h"
 #include "shapes/linear/Callout.h"
 #include "shapes/linear/LnWrap.h"
+#include "shapes/structures/Door.h"
+#include "shapes/structures/FrenchDoor.h"
+#include "shapes/structures/GarageDoor.h"
+#include "shapes/structures/PocketDoor.h"
+#include "shapes/structures/SlidingDoor.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
 #include "shapes/structures/WallElement.h"
+#include "shapes/structures/WallWindow.h"
 #include "support/LogFonts.h"
 
 namespace test {
@@ -85,6 +91,22 @@ std::unique_ptr<kDrawing> Diagram(const std::wstring& name, const kScale& scale)
   auto drawing = std::make_unique<kDrawing>(name, scale);
   drawing->SetPropertyInt(kDrawing::kPropSceneKind, 3);
   return drawing;
+}
+
+// A door of the class in the structure's wall, made as the structure's door-adding command
+// makes it (its row of the creation values), centred at the position, the width long.
+template <typename Door>
+Door& AddDoor(scStructure& structure, const seWall& host, double position, double width,
+              const wchar_t* command) {
+  auto added = std::make_unique<Door>();
+  ApplyDoorCreationValues(*added, *FindDoorCreationValues(command));
+  added->SetLineId(host.Qry_Id());
+  added->SetLineCopy(host.Qry_WorkingLine());
+  added->SetWidth(width);
+  added->SetPosition(position);
+  Door& door = *added;
+  structure.Qry_Walls().AddTail(std::move(added));
+  return door;
 }
 
 }  // namespace
@@ -470,26 +492,37 @@ std::unique_ptr<kDrawing> PlansDiagram() {
   const auto wall = [](scStructure& structure, int index) -> seWall& {
     return *dynamic_cast<seWall*>(structure.Qry_Walls().Members()[index].get());
   };
-  const auto opening = [&wall](scStructure& structure, int index, double position, double width) {
+  const auto window = [&wall](scStructure& structure, int index, double position, double width) {
     const seWall& host = wall(structure, index);
     structure.Qry_Walls().AddTail(
-        std::make_unique<seWallElement>(host.Qry_Id(), host.Qry_WorkingLine(), position, width));
+        std::make_unique<seWin>(host.Qry_Id(), host.Qry_WorkingLine(), position, width));
   };
   const auto label = [](kShape& shape, const std::wstring& text, std::int32_t background) {
     AddText(shape, text, 300);
     if (background >= 0) shape.GetStyle().Qry_Text()->SetTextBkColor(viColor(background, 0));
   };
 
-  // 16 by 12 feet: the top wall dashed, a three-foot doorway in the bottom wall.
+  // 16 by 12 feet: the top wall dashed; a three-foot doorway in the bottom wall, a standard door
+  // open 90 degrees in the right wall, a French door open 45 degrees in the left wall, a window
+  // and a sliding door in the top wall.
   {
     auto room = plan({{0, 0}, {12192, 0}, {12192, 9144}, {0, 9144}}, 0x000000);
     wall(*room, 2).GetStyle().SetLinePattern(2);
-    opening(*room, 0, 0.5, 2286);
+    AddDoor<seDoor>(*room, wall(*room, 0), 0.5, 2286, L"DOORWAYADD");
+    AddDoor<seDoor>(*room, wall(*room, 1), 0.3, 2286, L"DOORSTDADD");
+    auto& french = AddDoor<seFrenchDoor>(*room, wall(*room, 3), 0.5, 3658, L"DOORFRENCHADD");
+    french.SetLeafPos1(45);
+    french.SetLeafPos2(-45);
+    window(*room, 2, 0.25, 2286);
+    auto& sliding = AddDoor<seSlidingDoor>(*room, wall(*room, 2), 0.7, 3048, L"DOORSLIDINGADD");
+    sliding.SetLeafPos1(30);
+    sliding.SetLeafPos2(-60);
     label(*room, L"Living room", -1);
     room->Recalc();
     Put(plans, std::move(room));
   }
-  // A hexagon of eight-foot walls: corners of 120 degrees, a window of four feet.
+  // A hexagon of eight-foot walls: corners of 120 degrees, a window of four feet, a left pocket
+  // door open 40 percent and a right one slid all the way into its pocket.
   {
     const SPoint centre(24000, 4572);
     std::vector<SPoint> corners;
@@ -501,12 +534,17 @@ std::unique_ptr<kDrawing> PlansDiagram() {
     }
     auto hexagon =
         plan({corners[0], corners[1], corners[2], corners[3], corners[4], corners[5]}, 0x804000);
-    opening(*hexagon, 1, 0.5, 3048);
+    window(*hexagon, 1, 0.5, 3048);
+    AddDoor<sePocketDoor>(*hexagon, wall(*hexagon, 3), 0.5, 2286, L"DOORPOCKETLEFTADD")
+        .SetLeafPos1(40);
+    AddDoor<sePocketDoor>(*hexagon, wall(*hexagon, 4), 0.5, 2286, L"DOORPOCKETRIGHTADD")
+        .SetLeafPos2(-100);
     hexagon->Recalc();
     Put(plans, std::move(hexagon));
   }
-  // An L of 90-degree corners turned by 30 degrees about its middle, a doorway and a label on
-  // a pale background.
+  // An L of 90-degree corners turned by 30 degrees about its middle: a garage door with its
+  // overhead door, a door hinged at its stop open 45 degrees outward, and a label on a pale
+  // background.
   {
     auto shed = plan({{2000, -16000},
                       {11144, -16000},
@@ -515,7 +553,12 @@ std::unique_ptr<kDrawing> PlansDiagram() {
                       {6572, -8000},
                       {2000, -8000}},
                      0x0000A0);
-    opening(*shed, 1, 0.5, 1524);
+    auto& garage = AddDoor<seGarageDoor>(*shed, wall(*shed, 0), 0.4, 4572, L"DOORGARAGEADD");
+    garage.SetElemDepth(3048);
+    auto& hinged = AddDoor<seDoor>(*shed, wall(*shed, 1), 0.5, 1524, L"DOORSTDADD");
+    hinged.SetLeafMode(seDoor::kHingeEnd);
+    hinged.SetLeafPos1(0);
+    hinged.SetLeafPos2(45);
     label(*shed, L"Shed", 0xE0F0FF);
     shed->Recalc();
     shed->RotateAbout(std::numbers::pi / 6, shed->Qry_Frame().Qry_Center());

@@ -36,10 +36,12 @@ namespace test {
 // note has no text.
 [[nodiscard]] std::unique_ptr<kDrawing> CalloutsDiagram();
 // "Plans" (a diagram at the standard scale): the layer "Plans" holding floor plans: four walls
-// with a patterned wall, a doorway and a name label; a hexagon of 120-degree corners with a
-// window; an L-shaped plan of 90-degree corners turned by 30 degrees, with a doorway and a
-// label on a background; and four walls of their own styles (one thicker and dashed) with
-// corners of 90 and 120 degrees, upright and turned by 30 degrees.
+// with a patterned wall, a doorway, a standard door, a French door, a window, a sliding door and
+// a name label; a hexagon of 120-degree corners with a window and a left and a right pocket
+// door; an L-shaped plan of 90-degree corners turned by 30 degrees, with a garage door showing
+// its overhead door, a door hinged at its stop and a label on a background; and four walls of
+// their own styles (one thicker and dashed) with corners of 90 and 120 degrees, upright and
+// turned by 30 degrees.
 [[nodiscard]] std::unique_ptr<kDrawing> PlansDiagram();
 // A diagram of count closed shapes and text boxes on "Symbols" in a grid, every fifth with a
 // label.
