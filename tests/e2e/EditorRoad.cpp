@@ -4,13 +4,15 @@
 // click on a ribbon button sends them, mouse and keys on the editor window's widget) and saves
 // pictures into the shots folder.
 //
-// Usage: editor_road setup <forms folder> <case path> [sketch-first|lines|plan]
+// Usage: editor_road setup <forms folder> <case path> [sketch-first|lines|plan|doors]
 //          writes the fixture formset "Sketch.tvfs" and a case made from it: the form "Incident
 //          page" (scene type 1) with three boxes on its layer and the drawing "Sketch" (scene type
 //          9) with one box; with sketch-first the drawing is the case's first scene, so the case
 //          opens in the legacy editor; with lines the drawing holds four lines instead of the box
 //          (a red arrow with a label, an arc with barbed heads, a chain with a barred head and a
-//          dimension line); with plan it holds an L-shaped polygon of six corners
+//          dimension line); with plan it holds an L-shaped polygon of six corners; with doors
+//          a room of four walls holding a doorway, a standard door open a quarter, a French, a
+//          sliding, a pocket and a garage door and a window
 //        editor_road edit <case path> <shots folder>
 //          the form shows in the form entry view; Unprotect (40007) reopens it in the legacy
 //          editor; the rectangle tool (33818) draws a rectangle with a drag; a drag and arrow
@@ -43,6 +45,10 @@
 //          and forth; the case is saved
 //        editor_road reopen-plan <case path> <shots folder>
 //          the drawing "Sketch" of the saved case shows its structure ("reopened" line)
+//        editor_road doors <case path> <shots folder>
+//          the drawing "Sketch" of the doors fixture in the legacy editor: the room shows its
+//          openings, the open standard door's leaf drawn where the door says it lies; the case is
+//          saved
 //        editor_road clipboard <width> <height>
 //          holds a PNG of that size on the X clipboard, prints "owner" and runs until ended
 // Prints what it saw ("form entry <form>", "legacy editor <drawing>", "shapes <n>: <bounds>"
@@ -120,8 +126,14 @@
 #include "model/style/ViColor.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/picture/Image.h"
+#include "shapes/structures/Door.h"
+#include "shapes/structures/FrenchDoor.h"
+#include "shapes/structures/GarageDoor.h"
+#include "shapes/structures/PocketDoor.h"
+#include "shapes/structures/SlidingDoor.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
+#include "shapes/structures/WallWindow.h"
 
 namespace {
 
@@ -1023,6 +1035,44 @@ std::vector<Step> ReopenPlanRoad(const QString& casePath) {
       SketchEnd::kClose);
 }
 
+// The room of the doors fixture: its members' classes in order, and the open standard door's
+// leaf (grey without a colour of its own) on the white paper at its middle.
+void ShowDoors() {
+  scStructure* structure = OnlyStructure();
+  Expect(structure != nullptr, "the sketch holds one structure");
+  std::string classes;
+  const seDoor* standard = nullptr;
+  for (const auto& member : structure->Qry_Walls().Members()) {
+    classes += std::string(" ") + member->GetRuntimeClass()->name;
+    const auto* door = dynamic_cast<const seDoor*>(member.get());
+    if (door != nullptr && std::string(member->GetRuntimeClass()->name) == "seDoor" &&
+        door->Qry_LeafMode() == seDoor::kHingeStart)
+      standard = door;
+  }
+  std::printf("members%s\n", classes.c_str());
+  Expect(standard != nullptr, "the room holds its standard door");
+  olLn leaf;
+  standard->Qry_LeafLine(leaf);
+  const QPoint middle = Device(leaf.Qry_MidPoint());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "doors-shown.png");
+  const QImage shown = EditorWidget()->grab().toImage();
+  Expect(shown.rect().adjusted(3, 3, -3, -3).contains(middle), "the door's leaf is on the window");
+  int painted = 0;
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      if (shown.pixelColor(middle + QPoint(dx, dy)).lightness() < 220) ++painted;
+    }
+  }
+  Expect(painted > 0, "the open door's leaf shows at its middle");
+  std::printf("shown door leaf at %d,%d\n", middle.x(), middle.y());
+}
+
+std::vector<Step> DoorsRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { ShowDoors(); }, SketchEnd::kSave);
+}
+
 // Holds a PNG of the size on the X clipboard until the process is ended.
 int HoldClipboard(int width, int height) {
   int argc = 1;
@@ -1110,7 +1160,52 @@ void AddPlan(kLayer& layer) {
   layer.AddShape(std::make_unique<kCfWrap>(std::move(polygon)), 0);
 }
 
-enum class SketchKind { kBox, kLines, kPlan };
+// A door of the class in the wall, made as the door-adding command of the word makes it.
+template <typename Door>
+Door& AddDoor(scStructure& structure, const seWall& wall, double position, double width,
+              const wchar_t* command) {
+  auto door = std::make_unique<Door>();
+  const DoorCreationValues* values = FindDoorCreationValues(command);
+  Expect(values != nullptr, "the creation values of a door");
+  ApplyDoorCreationValues(*door, *values);
+  door->SetLineId(wall.Qry_Id());
+  door->SetLineCopy(wall.Qry_WorkingLine());
+  door->SetWidth(width);
+  door->SetPosition(position);
+  Door& added = *door;
+  structure.Qry_Walls().AddTail(std::move(door));
+  return added;
+}
+
+// A room of 24 by 16 feet (in the sketch's units): a doorway and a standard door open a
+// quarter in the bottom wall, a French door in the left, a sliding door and a window in the top,
+// a pocket door and a garage door in the right.
+void AddDoors(kLayer& layer) {
+  const SPoint corners[] = {SPoint(1000, 2000), SPoint(4000, 2000), SPoint(4000, 4000),
+                            SPoint(1000, 4000)};
+  std::vector<std::unique_ptr<kShape>> walls;
+  for (int i = 0; i < 4; ++i)
+    walls.push_back(std::make_unique<seWall>(corners[i], corners[(i + 1) % 4]));
+  auto room = std::make_unique<scStructure>(walls);
+  room->GetStyle().SetLineWeight(40);
+  room->GetStyle().SetLineColorRgb(0, 0);
+  const auto wall = [&room](int index) -> const seWall& {
+    return *dynamic_cast<const seWall*>(room->Qry_Walls().Members()[index].get());
+  };
+  AddDoor<seDoor>(*room, wall(0), 0.25, 300, L"DOORWAYADD");
+  AddDoor<seDoor>(*room, wall(0), 0.7, 300, L"DOORSTDADD");
+  AddDoor<seFrenchDoor>(*room, wall(3), 0.5, 500, L"DOORFRENCHADD").SetLeafPos1(45);
+  AddDoor<seSlidingDoor>(*room, wall(2), 0.3, 400, L"DOORSLIDINGADD");
+  AddDoor<sePocketDoor>(*room, wall(1), 0.3, 300, L"DOORPOCKETLEFTADD");
+  AddDoor<seGarageDoor>(*room, wall(1), 0.75, 600, L"DOORGARAGEADD");
+  const seWall& top = wall(2);
+  room->Qry_Walls().AddTail(
+      std::make_unique<seWin>(top.Qry_Id(), top.Qry_WorkingLine(), 0.75, 400));
+  room->Recalc();
+  layer.AddShape(std::move(room), 0);
+}
+
+enum class SketchKind { kBox, kLines, kPlan, kDoors };
 
 int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
           bool sketchFirst, SketchKind kind) {
@@ -1151,6 +1246,8 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
       AddLines(*sketch, *sketchLayer);
     } else if (kind == SketchKind::kPlan) {
       AddPlan(*sketchLayer);
+    } else if (kind == SketchKind::kDoors) {
+      AddDoors(*sketchLayer);
     } else {
       sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(3000, 3000), 2000, 2000), 0);
     }
@@ -1172,22 +1269,25 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
 int main(int argc, char** argv) {
   road::ProgramName() = "editor_road";
   const std::string variant = argc == 5 ? argv[4] : "";
-  if ((argc == 4 ||
-       (argc == 5 && (variant == "sketch-first" || variant == "lines" || variant == "plan"))) &&
+  if ((argc == 4 || (argc == 5 && (variant == "sketch-first" || variant == "lines" ||
+                                   variant == "plan" || variant == "doors"))) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], variant == "sketch-first",
-                 variant == "lines"  ? SketchKind::kLines
-                 : variant == "plan" ? SketchKind::kPlan
-                                     : SketchKind::kBox);
+                 variant == "lines"   ? SketchKind::kLines
+                 : variant == "plan"  ? SketchKind::kPlan
+                 : variant == "doors" ? SketchKind::kDoors
+                                      : SketchKind::kBox);
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
   const std::string road = argc == 4 ? argv[1] : "";
   if (road != "edit" && road != "reopen" && road != "pictures" && road != "lines" &&
-      road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan") {
-    std::fprintf(stderr,
-                 "usage: editor_road setup <forms> <case> [sketch-first|lines] | "
-                 "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan <case> <shots> | "
-                 "clipboard <width> <height>\n");
+      road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan" &&
+      road != "doors") {
+    std::fprintf(
+        stderr,
+        "usage: editor_road setup <forms> <case> [sketch-first|lines|plan|doors] | "
+        "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors <case> <shots> | "
+        "clipboard <width> <height>\n");
     return 2;
   }
   const QString casePath = QString::fromLocal8Bit(argv[2]);
@@ -1206,6 +1306,7 @@ int main(int argc, char** argv) {
                   : road == "reopen-drawn" ? ReopenDrawnRoad(casePath)
                   : road == "plan"         ? PlanRoadSteps(casePath)
                   : road == "reopen-plan"  ? ReopenPlanRoad(casePath)
+                  : road == "doors"        ? DoorsRoad(casePath)
                                            : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();

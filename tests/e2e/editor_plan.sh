@@ -4,7 +4,8 @@
 # fixture case's sketch of an L-shaped polygon opens in the legacy editor; a click on its edge
 # selects it, "Convert to a Structure" makes it a structure of six walls, the arrow keys nudge it
 # and Rotate Left 90 turns it, each one action that Undo and Redo take back and forth; the case is
-# saved. A second run of the program opens the saved case and finds the structure.
+# saved. A second run of the program opens the saved case and finds the structure; a third
+# opens a case whose room holds every kind of door and a window and shows the open door's leaf.
 # Pictures after the conversion, the turn and the reopening go to the shots folder.
 # Usage: editor_plan.sh <editor_road> <build folder> <shots folder>
 # Skips (exit 77) when a tool is missing, fails instead under CI=true.
@@ -27,7 +28,16 @@ reopened=$(grep "^reopened structure walls 6:" <<<"$out") || fail "no structure 
 grep -q "converting into a structure" "$shots/plan.log" &&
   fail "the conversion is not available: $shots/plan.log"
 
-for shot in plan-before plan-converted plan-turned plan-reopened; do
+# A second case: a room holding every kind of door and a window.
+case_file="$root/cases/Doors case.qtv"
+"$exe" setup "$program/Forms" "$case_file" doors || fail "the doors case was not written"
+run_editor_road doors
+grep -qx "members seWall seWall seWall seWall seDoor seDoor seFrenchDoor seSlidingDoor sePocketDoor seGarageDoor seWin" <<<"$out" ||
+  fail "the room's members differ: $out"
+grep -q "^shown door leaf at " <<<"$out" || fail "the open door did not show: $out"
+grep -qxF "saved $case_file" <<<"$out" || fail "the doors case was not saved: $out"
+
+for shot in plan-before plan-converted plan-turned plan-reopened doors-shown; do
   [[ -s "$shots/$shot.png" ]] || fail "no $shots/$shot.png"
   colours=$(identify -format %k "$shots/$shot.png") || fail "identify cannot read $shot.png"
   ((colours >= 16)) || fail "$shot.png looks blank ($colours colours)"
