@@ -30,10 +30,13 @@
 #include "shapes/linear/Callout.h"
 #include "support/LogFonts.h"
 #include "support/ObjectRecord.h"
+#include "SvgTree.h"
 #include "SvgWriterFixture.h"
 
 namespace plotvane_callout_writer_test {
 namespace {
+
+using Tree = test::SvgTree;
 
 constexpr std::int32_t kWeight = 8;  // half of it inflates the note
 constexpr std::int32_t kHalf = kWeight / 2;
@@ -78,32 +81,6 @@ std::unique_ptr<kCallout> Callout(std::uint16_t style = kCallout::kStyleBoxed,
   }
   return callout;
 }
-
-struct Tree {
-  explicit Tree(const std::wstring& text) : text(text) { EXPECT_TRUE(doc.SetDoc(text)); }
-  std::wstring At(std::wstring_view path, std::wstring_view attribute) {
-    doc.ResetPos();
-    if (!doc.FindElem(path)) return L"(no element)";
-    return doc.FindAttrib(attribute).value_or(L"(none)");
-  }
-  int Int(std::wstring_view path, std::wstring_view attribute) {
-    return fw::LeadingIntSaturated(At(path, attribute));
-  }
-  // The group's children: tag and role (or agent).
-  std::vector<std::wstring> Children() {
-    doc.ResetPos();
-    std::vector<std::wstring> children;
-    if (!doc.FindElem(L"g")) return children;
-    while (doc.FindChildElem()) {
-      std::wstring role = doc.GetChildAttrib(L"trv-role");
-      if (role.empty()) role = doc.GetChildAttrib(L"trv-agent");
-      children.push_back(doc.GetChildTagName() + (role.empty() ? L"" : L":" + role));
-    }
-    return children;
-  }
-  std::wstring text;
-  fw::XmlDocument doc;
-};
 
 const std::wstring kRect = L"/g/rect[@trv-role='calloutRect']";
 const std::wstring kUnderline = L"/g/line[@trv-role='calloutUnderline']";

@@ -25,9 +25,12 @@
 #include "shapes/structures/Wall.h"
 #include "shapes/structures/WallElement.h"
 #include "shapes/structures/WallWindow.h"
+#include "SvgTree.h"
 #include "SvgWriterFixture.h"
 
 namespace test {
+
+using OpeningTree = SvgTree;
 
 // The words of a door as a test sets them.
 struct DoorWords {
@@ -104,38 +107,6 @@ struct OpeningPlan {
   kDrawing drawing{L"Plan", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762)};
   kLayer layer{L"Walls"};
   scStructure structure;
-};
-
-// The markup of one element read back.
-struct OpeningTree {
-  explicit OpeningTree(const std::wstring& text) : text(text) {
-    if (!text.empty()) ok = doc.SetDoc(text);
-  }
-  // The attribute of the first element on the path; "(no element)" or "(none)" when missing.
-  std::wstring At(std::wstring_view path, std::wstring_view attribute) {
-    doc.ResetPos();
-    if (!doc.FindElem(path)) return L"(no element)";
-    return doc.FindAttrib(attribute).value_or(L"(none)");
-  }
-  // The group's children: tag and role.
-  std::vector<std::wstring> Children() {
-    doc.ResetPos();
-    std::vector<std::wstring> children;
-    if (!doc.FindElem(L"g")) return children;
-    while (doc.FindChildElem()) {
-      const std::wstring role = doc.GetChildAttrib(L"trv-role");
-      children.push_back(doc.GetChildTagName() + (role.empty() ? L"" : L":" + role));
-    }
-    return children;
-  }
-  std::wstring Path(std::wstring_view role, std::wstring_view attribute) {
-    return At(L"/g/path[@trv-role='" + std::wstring(role) + L"']", attribute);
-  }
-  std::wstring Meta(std::wstring_view attribute) { return At(L"/g/metadata", attribute); }
-
-  std::wstring text;
-  bool ok = false;
-  fw::XmlDocument doc;
 };
 
 }  // namespace test

@@ -36,10 +36,13 @@
 #include "shapes/structures/WallElement.h"
 #include "support/HearingShape.h"
 #include "support/LogFonts.h"
+#include "SvgTree.h"
 #include "SvgWriterFixture.h"
 
 namespace plotvane_structure_writer_test {
 namespace {
+
+using Tree = test::SvgTree;
 
 using plotvane::scStructureWriter;
 
@@ -118,29 +121,6 @@ struct Plan {
   kDrawing drawing{L"Plan", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762)};
   kLayer layer{L"Walls"};
   std::unique_ptr<scStructure> structure;
-};
-
-struct Tree {
-  explicit Tree(const std::wstring& text) : text(text) { EXPECT_TRUE(doc.SetDoc(text)); }
-  std::wstring At(std::wstring_view path, std::wstring_view attribute) {
-    doc.ResetPos();
-    if (!doc.FindElem(path)) return L"(no element)";
-    return doc.FindAttrib(attribute).value_or(L"(none)");
-  }
-  // The children of the element at the path: tag and role, else agent.
-  std::vector<std::wstring> Children(std::wstring_view path) {
-    doc.ResetPos();
-    std::vector<std::wstring> children;
-    if (!doc.FindElem(path)) return children;
-    while (doc.FindChildElem()) {
-      std::wstring role = doc.GetChildAttrib(L"trv-role");
-      if (role.empty()) role = doc.GetChildAttrib(L"trv-agent");
-      children.push_back(doc.GetChildTagName() + (role.empty() ? L"" : L":" + role));
-    }
-    return children;
-  }
-  std::wstring text;
-  fw::XmlDocument doc;
 };
 
 const std::wstring kStructure = L"/g/g[@trv-agent='structure']";

@@ -25,10 +25,13 @@
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
 #include "shapes/structures/WallElement.h"
+#include "SvgTree.h"
 #include "SvgWriterFixture.h"
 
 namespace plotvane_wall_writer_test {
 namespace {
+
+using Tree = test::SvgTree;
 
 using plotvane::seWallWriter;
 
@@ -86,28 +89,6 @@ struct Plan {
   kDrawing drawing{L"Plan", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762)};
   kLayer layer{L"Walls"};
   scStructure structure;
-};
-
-struct Tree {
-  explicit Tree(const std::wstring& text) : text(text) { EXPECT_TRUE(doc.SetDoc(text)); }
-  std::wstring At(std::wstring_view path, std::wstring_view attribute) {
-    doc.ResetPos();
-    if (!doc.FindElem(path)) return L"(no element)";
-    return doc.FindAttrib(attribute).value_or(L"(none)");
-  }
-  // The group's children: tag and role.
-  std::vector<std::wstring> Children() {
-    doc.ResetPos();
-    std::vector<std::wstring> children;
-    if (!doc.FindElem(L"g")) return children;
-    while (doc.FindChildElem()) {
-      const std::wstring role = doc.GetChildAttrib(L"trv-role");
-      children.push_back(doc.GetChildTagName() + (role.empty() ? L"" : L":" + role));
-    }
-    return children;
-  }
-  std::wstring text;
-  fw::XmlDocument doc;
 };
 
 // ---- The render path ----

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -199,6 +200,12 @@ class seDoor : public seWallElement {
   // from the base to the reference the point lies on.
   static std::int32_t SignedAngle(const SPoint& hinge, const SPoint& base, const SPoint& reference,
                                   const SPoint& point);
+  // The grab of a kind with a handle at an end of each of its lines 1 and 2 (lineOf gives them):
+  // the handle at a line's start starts a drag of startRole, at its end one of endRole, and its
+  // leaf becomes the active one (the snapshot taken before); another handle only makes its leaf
+  // active. 1 when a drag began.
+  int GrabLineHandle(const SPoint& point, SDC* dc, const std::function<void(olLn&, int)>& lineOf,
+                     int startRole, int endRole) const;
 
   std::uint32_t extFlags = 0;
   std::int32_t leafMode = 0;

@@ -1,6 +1,8 @@
 // The helpers of the door kinds.
 #include "shapes/structures/DoorKindsShared.h"
 
+#include "shapes/structures/Door.h"
+
 #include <cmath>
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +17,9 @@
 #include "model/figure/Arc.h"
 #include "model/geom/RectOps.h"
 #include "model/scale/Scale.h"
+#include "model/shape/DragTracker.h"
+#include "model/shape/HandleCache.h"
+#include "model/shape/HandlePoint.h"
 #include "model/style/Style.h"
 #include "model/style/ViColor.h"
 #include "resources/StringIds.h"
@@ -164,3 +169,36 @@ PanelReach ReachOf(const olLn& line, const SPoint& point) {
 }
 
 }  // namespace door_kinds
+
+int seDoor::GrabLineHandle(const SPoint& point, SDC* dc,
+                           const std::function<void(olLn&, int)>& lineOf, int startRole,
+                           int endRole) const {
+  auto& self = const_cast<seDoor&>(*this);
+  const ksHandleCache* cache = Style.Qry_HandleCache();
+  if (cache == nullptr && dc != nullptr) cache = self.Style.EnsureHandleCache(self, *dc);
+  if (cache == nullptr) return 0;
+  const CHandlePoint* hit = cache->Qry_HandlePointAt(point);
+  if (hit == nullptr) return 0;
+  if (hit->index != 1 && hit->index != 2) {
+    self.activeLeaf = hit->index;
+    return 0;
+  }
+  olLn line;
+  lineOf(line, hit->index);
+  int role = 0;
+  if (hit->anchor == line.Qry_StartPoint()) {
+    role = startRole;
+  } else if (hit->anchor == line.Qry_EndPoint()) {
+    role = endRole;
+  } else {
+    self.activeLeaf = hit->index;
+    return 0;
+  }
+  // The drag's snapshot keeps the leaf that was active before the grab, for its undo.
+  ksDragTracker* tracker = self.Style.EnsureDragTracker(self, Qry_ExtentRect(dc, 0), role, point);
+  self.activeLeaf = hit->index;
+  if (tracker != nullptr && leafThickness == 0) {
+    if (const kScale* scale = door_kinds::GrabScaleOf(dc)) self.ApplyDefaultThickness(*scale);
+  }
+  return 1;
+}

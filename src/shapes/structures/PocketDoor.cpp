@@ -246,34 +246,9 @@ void sePocketDoor::CollectHandles(SDC& dc) {
 }
 
 int sePocketDoor::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
-  auto& self = const_cast<sePocketDoor&>(*this);
-  const ksHandleCache* cache = Style.Qry_HandleCache();
-  if (cache == nullptr && dc != nullptr) cache = self.Style.EnsureHandleCache(self, *dc);
-  if (cache == nullptr) return 0;
-  const CHandlePoint* hit = cache->Qry_HandlePointAt(point);
-  if (hit == nullptr) return 0;
-  if (hit->index != 1 && hit->index != 2) {
-    self.activeLeaf = hit->index;
-    return 0;
-  }
-  olLn line;
-  Qry_PanelLine(line, hit->index);
-  int role = 0;
-  if (hit->anchor == line.Qry_StartPoint()) {
-    role = kDragPanel1;
-  } else if (hit->anchor == line.Qry_EndPoint()) {
-    role = kDragPanel2;
-  } else {
-    self.activeLeaf = hit->index;
-    return 0;
-  }
-  // The drag's snapshot keeps the leaf that was active before the grab, for its undo.
-  ksDragTracker* tracker = self.Style.EnsureDragTracker(self, Qry_ExtentRect(dc, 0), role, point);
-  self.activeLeaf = hit->index;
-  if (tracker != nullptr && leafThickness == 0) {
-    if (const kScale* scale = door_kinds::GrabScaleOf(dc)) self.ApplyDefaultThickness(*scale);
-  }
-  return 1;
+  return GrabLineHandle(
+      point, dc, [this](olLn& line, int index) { Qry_PanelLine(line, index); }, kDragPanel1,
+      kDragPanel2);
 }
 
 void sePocketDoor::DragOffset(const SPoint& point) {
