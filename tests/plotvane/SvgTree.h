@@ -16,7 +16,9 @@ namespace test {
 struct SvgTree {
   // Empty markup (a writer that wrote nothing) gives a tree without elements.
   explicit SvgTree(const std::wstring& text) : text(text) {
-    if (!text.empty()) EXPECT_TRUE(doc.SetDoc(text));
+    if (!text.empty()) {
+      EXPECT_TRUE(doc.SetDoc(text));
+    }
   }
   // The attribute of the first element on the path; "(no element)" without the element,
   // "(none)" without the attribute.

@@ -3,6 +3,7 @@
 #include "shapes/structures/Door.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <utility>
 
@@ -152,11 +153,16 @@ void seDoor::RefreshAfterCommand(event_shapeAttrib& event, kCmdMachine& machine)
 
 // ---- Commands ----
 
+namespace {
+void StepDoorCycle(std::int32_t& mode, std::int32_t& pos1, std::int32_t& pos2);
+}  // namespace
+
 int seDoor::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
   const std::wstring word = fw::ToUpper(event.command);
   if (word == L"ELEMSIZE") return ExecElemSize(event, machine);
   if (word == L"SHOWDOOR") return ExecShowDoor(event, machine);
-  if (word == L"STYLENEXT") return ExecStyleNext(event, machine);
+  if (word == L"STYLENEXT")
+    return ExecStyleStep(event, machine, [this] { StepDoorCycle(leafMode, leafPos1, leafPos2); });
   return kShape::Exec_shapeAttrib(event, machine);
 }
 
@@ -225,7 +231,8 @@ void StepDoorCycle(std::int32_t& mode, std::int32_t& pos1, std::int32_t& pos2) {
 
 }  // namespace
 
-int seDoor::ExecStyleNext(event_shapeAttrib& event, kCmdMachine& machine) {
+int seDoor::ExecStyleStep(event_shapeAttrib& event, kCmdMachine& machine,
+                          const std::function<void()>& step) {
   auto before = SerializeToMemory(*this);
   kEventContext* context = event.Qry_Context();
   SDC* dc = event.Qry_Dc();
@@ -233,7 +240,7 @@ int seDoor::ExecStyleNext(event_shapeAttrib& event, kCmdMachine& machine) {
   scStructure* parent = Qry_ParentStructure(*this, machine);
   if (parent != nullptr && context != nullptr)
     context->InvalidateLogicalRect(parent->Qry_ExtentRect(dc, 0));
-  StepDoorCycle(leafMode, leafPos1, leafPos2);
+  step();
   if (const kScale* scale = ScaleOf(event, machine)) ApplyDefaultThickness(*scale);
   RecordMorph(machine, std::move(before), kLabelPosition);
   return 1;

@@ -200,6 +200,10 @@ class seDoor : public seWallElement {
   // from the base to the reference the point lies on.
   static std::int32_t SignedAngle(const SPoint& hinge, const SPoint& base, const SPoint& reference,
                                   const SPoint& point);
+  // STYLENEXT: the door steps to its next position (step), repainted with its structure, its
+  // default thickness applied; one kCmdMorphShape labelled 5519.
+  int ExecStyleStep(event_shapeAttrib& event, kCmdMachine& machine,
+                    const std::function<void()>& step);
   // The grab of a kind with a handle at an end of each of its lines 1 and 2 (lineOf gives them):
   // the handle at a line's start starts a drag of startRole, at its end one of endRole, and its
   // leaf becomes the active one (the snapshot taken before); another handle only makes its leaf
@@ -218,7 +222,6 @@ class seDoor : public seWallElement {
 
  private:
   int ExecShowDoor(event_shapeAttrib& event, kCmdMachine& machine);
-  int ExecStyleNext(event_shapeAttrib& event, kCmdMachine& machine);
 };
 
 // The values the structure's door-adding commands create each kind with. Every kind also gets

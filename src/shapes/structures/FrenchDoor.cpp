@@ -141,17 +141,7 @@ int seFrenchDoor::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machin
   const std::wstring word = fw::ToUpper(event.command);
   if (word == L"ELEMSIZE") return ExecElemSize(event, machine);
   if (word != L"STYLENEXT") return kShape::Exec_shapeAttrib(event, machine);
-  auto before = SerializeToMemory(*this);
-  SDC* dc = event.Qry_Dc();
-  InvalidateOwnExtent(event.Qry_Context(), dc);
-  if (scStructure* parent = Qry_ParentStructure(*this, machine)) {
-    if (kEventContext* context = event.Qry_Context())
-      context->InvalidateLogicalRect(parent->Qry_ExtentRect(dc, 0));
-  }
-  StepPair(leafPos1, leafPos2);
-  if (const kScale* scale = ScaleOf(event, machine)) ApplyDefaultThickness(*scale);
-  RecordMorph(machine, std::move(before), kLabelPosition);
-  return 1;
+  return ExecStyleStep(event, machine, [this] { StepPair(leafPos1, leafPos2); });
 }
 
 // ---- Drawing ----

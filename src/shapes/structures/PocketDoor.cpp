@@ -141,18 +141,8 @@ void sePocketDoor::Step(std::int32_t& activeLeaf, std::int32_t& leafPos1, std::i
 int sePocketDoor::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
   const std::wstring word = fw::ToUpper(event.command);
   if (word == L"ELEMSIZE") return ExecElemSize(event, machine);
-  SDC* dc = event.Qry_Dc();
-  kEventContext* context = event.Qry_Context();
-  scStructure* parent = Qry_ParentStructure(*this, machine);
   if (word == L"STYLENEXT") {
-    auto before = SerializeToMemory(*this);
-    InvalidateOwnExtent(context, dc);
-    if (parent != nullptr && context != nullptr)
-      context->InvalidateLogicalRect(parent->Qry_ExtentRect(dc, 0));
-    Step(activeLeaf, leafPos1, leafPos2);
-    if (const kScale* scale = ScaleOf(event, machine)) ApplyDefaultThickness(*scale);
-    RecordMorph(machine, std::move(before), kLabelPosition);
-    return 1;
+    return ExecStyleStep(event, machine, [this] { Step(activeLeaf, leafPos1, leafPos2); });
   }
   if (word == L"FLIPDOOR") {
     auto before = SerializeToMemory(*this);

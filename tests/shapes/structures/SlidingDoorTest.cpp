@@ -116,7 +116,9 @@ TEST(SlidingDoor, StyleNextRunsTwentyOneStatesOnePanelOpenAtATime) {
   for (int i = 0; i < 21; ++i) {
     seSlidingDoor::StepPair(pos1, pos2);
     EXPECT_TRUE(pos1 == 0 || pos2 == 0);
-    if (i < 20) EXPECT_FALSE(pos1 == 0 && pos2 == 0) << i;
+    if (i < 20) {
+      EXPECT_FALSE(pos1 == 0 && pos2 == 0) << i;
+    }
   }
   EXPECT_EQ(pos1, 0);
   EXPECT_EQ(pos2, 0);
