@@ -44,6 +44,8 @@ constexpr unsigned kLabelAddWindow = 5007;  // "Add Window."
 constexpr std::int32_t kPreviewColor = 0xFF00FF;
 constexpr std::int32_t kFallbackWallLength = 7620;
 constexpr const char* kScope = "scStructure::Exec_AttribAt";
+// A dropped symbol's side of the wall it turns to: "B", "T", "L", "R".
+constexpr std::uint16_t kPropAlignToWall = 13;
 
 std::int32_t RoundHalfTowardZero(double value) {
   const double whole = std::trunc(value);
@@ -267,9 +269,45 @@ bool scStructure::Qry_AttribTarget(const event_shapeAttrib& event, int argument)
   if (!Qry_HitOutline(point, argument)) return false;
   if (IsOpeningWord(word)) return true;
   if (word != L"ADDSHAPE" || event.number1 == event_OLEDrag::kDrop) return false;
-  static std::atomic<bool> logged{false};
-  // WAITS(structure drawing): a dragged symbol with "AlignToWall" is turned to the nearest wall.
-  Log::NotAvailableOnce(logged, "scStructure::Qry_AttribTarget", "aligning symbols to walls");
+  auto* drag = static_cast<event_OLEDrag*>(event.data);
+  const kShape* dragged = drag != nullptr ? drag->dragged.get() : nullptr;
+  const std::wstring align = dragged != nullptr ? dragged->Qry_Property(kPropAlignToWall) : L"";
+  if (align.empty()) return true;
+  const seWall* nearest = nullptr;
+  double best = std::numeric_limits<double>::infinity();
+  for (const auto& member : walls_.Members()) {
+    const auto* wall = dynamic_cast<const seWall*>(member.get());
+    if (wall == nullptr) continue;
+    const double distance = wall->Qry_Distance(point);
+    if (distance < best) {
+      best = distance;
+      nearest = wall;
+    }
+  }
+  if (nearest == nullptr) return true;
+  const SPoint& ws = nearest->Qry_WorkingLine().Qry_StartPoint();
+  const SPoint& we = nearest->Qry_WorkingLine().Qry_EndPoint();
+  const double lineAngle = AngleOfLine(ws, we);
+  double b = lineAngle != 0.0 ? kFullTurn - lineAngle : 0.0;
+  if (align == L"T") {
+    b += std::numbers::pi;
+  } else if (align == L"L") {
+    b += std::numbers::pi / 2;
+  } else if (align == L"R") {
+    b += 3 * std::numbers::pi / 2;
+  } else if (align != L"B") {
+    b = 0.0;
+  }
+  const double cross = (static_cast<double>(we.x) - ws.x) * (static_cast<double>(point.y) - ws.y) -
+                       (static_cast<double>(we.y) - ws.y) * (static_cast<double>(point.x) - ws.x);
+  if (cross <= 0.0) b += std::numbers::pi;
+  int steps = 0;
+  while ((b < 0.0 || b > kFullTurn) && steps < 4) {
+    b += b < 0.0 ? kFullTurn : -kFullTurn;
+    ++steps;
+  }
+  if (b < 0.0 || b > kFullTurn) b = 0.0;
+  if (b != 0.0) drag->angle = b;
   return true;
 }
 

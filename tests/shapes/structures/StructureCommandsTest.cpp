@@ -274,6 +274,40 @@ TEST_F(StructureCommandsTest, AnOpeningDraggedOverAWallShowsItsRectangle) {
   EXPECT_EQ(DragOverFeedback(L"ADDWINDOW", L"3 FT", SPoint(2400, 1200)), nullptr);
 }
 
+TEST_F(StructureCommandsTest, ASymbolAlignedToAWallTurnsByTheSideItIsOn) {
+  AddRoom();
+  // A wall up the middle of the room, from (2400, 0) to (2400, 2400).
+  Drop(L"ADDWALL", L"90", SPoint(2400, 1200));
+  ASSERT_NE(WallBetween(SPoint(2400, 0), SPoint(2400, 2400)), nullptr);
+  constexpr double kPi = std::numbers::pi;
+  const struct {
+    const char* name;
+    const wchar_t* align;
+    SPoint point;
+    double wantAngle;
+  } cases[] = {
+      // The wall's own turn: a full turn less its line's angle (3 pi / 2, clockwise).
+      {"B on the left", L"B", SPoint(2300, 1200), kPi / 2},
+      {"B on the right: a half turn more", L"B", SPoint(2500, 1200), 3 * kPi / 2},
+      {"T on the left", L"T", SPoint(2300, 1200), 3 * kPi / 2},
+      {"L on the left", L"L", SPoint(2300, 1200), kPi},
+      {"T on the right: brought back into one turn", L"T", SPoint(2500, 1200), kPi / 2},
+      {"no alignment", L"", SPoint(2300, 1200), event_OLEDrag::kNoAngle},
+      {"unknown side on the left", L"X", SPoint(2300, 1200), event_OLEDrag::kNoAngle},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    event_OLEDrag drag(&context_, event_OLEDrag::kDragOver, c.point);
+    drag.texts[0] = L"ADDSHAPE";
+    drag.dragged = std::make_unique<kCfWrap>(SPoint(0, 0), 100, 100);
+    if (*c.align != 0) drag.dragged->SetProperty(13, c.align);
+    event_shapeAttrib probe(&context_, L"ADDSHAPE", L"", L"", L"", drag.kind, 0, &drag);
+    probe.SetLogicalPoint(c.point);
+    EXPECT_TRUE(Structure().Qry_AttribTarget(probe, 6));
+    EXPECT_NEAR(drag.angle, c.wantAngle, 1e-6);
+  }
+}
+
 TEST_F(StructureCommandsTest, PrintFlagsAndThicknessChangeOnlyWhenTheyDiffer) {
   AddRoom();
   const struct {
