@@ -140,6 +140,12 @@ class scStructure : public kShape {
   bool PlaceOpening(const SPoint& point, std::wstring_view widthText, const kScale& scale,
                     double pixelTolerance, std::int32_t& wallId, double& position,
                     double& width) const;
+  // The ends of an opening dropped at the point, as PlaceOpening finds its wall and width: along
+  // the wall's base line from max(0, d - w / 2) to min(d + w / 2, length), d the point's distance
+  // from the base start; on display turned about the frame's centre. False without a wall.
+  bool Qry_OpeningPreviewEnds(const SPoint& point, std::wstring_view widthText, const kScale& scale,
+                              double pixelTolerance, SPoint& start, SPoint& end,
+                              SPoint& displayStart, SPoint& displayEnd) const;
   // The effective line weight: the style's, 0 without a line.
   [[nodiscard]] int Qry_EffectiveLineWeight() const;
   int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;

@@ -250,6 +250,34 @@ bool scStructure::PlaceOpening(const SPoint& point, std::wstring_view widthText,
   return false;
 }
 
+bool scStructure::Qry_OpeningPreviewEnds(const SPoint& point, std::wstring_view widthText,
+                                         const kScale& scale, double pixelTolerance, SPoint& start,
+                                         SPoint& end, SPoint& displayStart,
+                                         SPoint& displayEnd) const {
+  std::int32_t wallId = 0;
+  double position = 0.0;
+  double width = 0.0;
+  kShape* member = nullptr;
+  if (!PlaceOpening(point, widthText, scale, pixelTolerance, wallId, position, width) ||
+      !walls_.Lookup(wallId, member)) {
+    return false;
+  }
+  const olLn& base = static_cast<seWall*>(member)->Qry_BaseLine();
+  const SPoint x = ToUnrotated(point);
+  const double d = base.Qry_StartPoint().Distance(x);
+  const double length = base.Qry_StartPoint().Distance(base.Qry_EndPoint());
+  start = Toward(base.Qry_StartPoint(), base.Qry_EndPoint(), std::max(0.0, d - width / 2));
+  end = Toward(base.Qry_StartPoint(), base.Qry_EndPoint(), std::min(d + width / 2, length));
+  displayStart = start;
+  displayEnd = end;
+  if (angle_ != 0.0) {
+    const SPoint centre = frame_.Qry_Center();
+    displayStart.RotateAbout(angle_, centre);
+    displayEnd.RotateAbout(angle_, centre);
+  }
+  return true;
+}
+
 // ---- Drop test and preview ----
 
 bool scStructure::Qry_AttribTarget(const event_shapeAttrib& event, int argument) const {
@@ -321,26 +349,10 @@ int scStructure::Exec_AttribAt(event_shapeAttrib& event, kCmdMachine& /*machine*
     return 0;
   }
   if (!IsOpeningWord(word) || drag == nullptr) return 0;
-  std::int32_t wallId = 0;
-  double position = 0.0;
-  double width = 0.0;
-  const SPoint& point = event.Qry_LogicalPoint();
-  if (!PlaceOpening(point, event.key, ScaleOf(event), DropTolerance(event), wallId, position,
-                    width)) {
+  SPoint start, end, s, t;
+  if (!Qry_OpeningPreviewEnds(event.Qry_LogicalPoint(), event.key, ScaleOf(event),
+                              DropTolerance(event), start, end, s, t)) {
     return 0;
-  }
-  kShape* member = nullptr;
-  if (!walls_.Lookup(wallId, member)) return 0;
-  const olLn& base = static_cast<seWall*>(member)->Qry_BaseLine();
-  const SPoint x = ToUnrotated(point);
-  const double d = base.Qry_StartPoint().Distance(x);
-  const double length = base.Qry_StartPoint().Distance(base.Qry_EndPoint());
-  SPoint s = Toward(base.Qry_StartPoint(), base.Qry_EndPoint(), std::max(0.0, d - width / 2));
-  SPoint t = Toward(base.Qry_StartPoint(), base.Qry_EndPoint(), std::min(d + width / 2, length));
-  if (angle_ != 0.0) {
-    const SPoint centre = frame_.Qry_Center();
-    s.RotateAbout(angle_, centre);
-    t.RotateAbout(angle_, centre);
   }
   double g = 0.0;
   if (s.y == t.y) {

@@ -272,6 +272,27 @@ TEST_F(StructureCommandsTest, AnOpeningDraggedOverAWallShowsItsRectangle) {
   EXPECT_EQ(bound.top - bound.bottom, 62);
   EXPECT_EQ(bound.left + bound.right, 2 * 2400);
   EXPECT_EQ(DragOverFeedback(L"ADDWINDOW", L"3 FT", SPoint(2400, 1200)), nullptr);
+
+  // Near either end of the bottom wall (from 4800 to 0) the ends stop at the wall's ends.
+  const struct {
+    const char* name;
+    SPoint point;
+    SPoint wantStart, wantEnd;
+  } cases[] = {
+      {"at the start", SPoint(4700, 0), SPoint(4800, 0), SPoint(4340, 0)},
+      {"at the end", SPoint(100, 0), SPoint(460, 0), SPoint(0, 0)},
+      {"in the middle", SPoint(2400, 0), SPoint(2760, 0), SPoint(2040, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SPoint start, end, shownStart, shownEnd;
+    ASSERT_TRUE(Structure().Qry_OpeningPreviewEnds(c.point, L"3 FT", scale_, 6.0, start, end,
+                                                   shownStart, shownEnd));
+    EXPECT_EQ(start, c.wantStart);
+    EXPECT_EQ(end, c.wantEnd);
+    EXPECT_EQ(shownStart, start);
+    EXPECT_EQ(shownEnd, end);
+  }
 }
 
 TEST_F(StructureCommandsTest, ASymbolAlignedToAWallTurnsByTheSideItIsOn) {
