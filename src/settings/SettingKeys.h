@@ -176,6 +176,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kCrossWalkWidth,
     &kCrossWalkLineWidth,
     &kConvertedWallWidth,
+    &kStructureToolWallWidth,
     &kTravelLaneWidth,
     &kShoulderWidth,
     &kCurbReturnSetbackPaved,

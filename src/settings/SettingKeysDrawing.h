@@ -38,6 +38,8 @@ inline constexpr TextSetting kCrossWalkWidth{L"StreetDefaults", L"CrossWalkWidth
 inline constexpr TextSetting kCrossWalkLineWidth{L"StreetDefaults", L"CrossWalkLineWidth", L"8 in"};
 // [Structure]: the wall width of a polygon converted into a structure, a length with a unit word.
 inline constexpr TextSetting kConvertedWallWidth{L"Structure", L"WallWidth", L"6 in"};
+// [StructDefaults]: the wall width of a structure the structure tool draws.
+inline constexpr TextSetting kStructureToolWallWidth{L"StructDefaults", L"WallWidth", L"6 in"};
 // Street and stripe defaults of the diagram editor, lengths with a unit word.
 inline constexpr TextSetting kTravelLaneWidth{L"StreetDefaults", L"TravelLaneWidth", L"10 ft"};
 inline constexpr TextSetting kShoulderWidth{L"StreetDefaults", L"ShoulderWidth", L"4 ft"};

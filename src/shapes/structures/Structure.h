@@ -36,6 +36,7 @@ class SDC;
 class kEventContext;
 class kStructDimLine;
 class olLn;
+class seWall;
 class seWallElement;
 
 class scStructure : public kShape {
@@ -190,6 +191,15 @@ class scStructure : public kShape {
                       std::vector<std::uint64_t>& optionCodes) const override;
   [[nodiscard]] ExtFlagWord Qry_ExtFlags() override { return {}; }
 
+  // ---- Editing: the creation tool (StructureCreate.cpp) ----
+
+  // The structure tool: 0 while drawing goes on, 1 when cancelled, 2 when finished.
+  int Ntfy_toolMouse(event_mouse& event) override;
+  [[nodiscard]] std::uint32_t Qry_ToolMessage() const override;
+  // The focused element's size text; while drawing, the angle between the last two walls; else
+  // the frame's.
+  void WriteSizeText(std::wostream& out, const kScale* scale, int options) const override;
+
  private:
   // After a load or a snapshot: no handle point, no dimension lines, no wall lines; Recalculate.
   void RebuildAfterLoad();
@@ -211,4 +221,13 @@ class scStructure : public kShape {
   std::vector<std::unique_ptr<kStructDimLine>> dimLines_;
   double dimScale_ = 0.0;
   std::vector<std::unique_ptr<olLn>> wallLines_;
+
+  // ---- Editing (StructureCreate.cpp) ----
+
+  // Property 42 becomes the wall's measured length.
+  void SetLastWallLength(const seWall& wall, SDC* dc);
+  // Capture released, property 42 emptied, the draw tracker removed; the answer passed on.
+  int FinishCreation(const event_mouse& event, int answer);
+  // The rubber band's end sits on the closing snap.
+  bool closing_ = false;
 };
