@@ -130,11 +130,10 @@ class scStructure : public kShape {
   void Serialize(fw::Archive& archive) override;
   void SerializeState(fw::Archive& archive) override;
   int Ntfy_stateChange(int stateCode, SDC* dc) override;
-  // The structure's attribute commands, dropped tools and element clicks wait; until then the
-  // shape base's answers.
+  // The structure's attribute commands and dropped tools wait; until then the shape base's
+  // answers.
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
   int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;
-  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
   // Clears the selection and the drawn flag of the dimension lines, then frees the handles.
   void Ntfy_toolLeave() override;
   void Transform(const kMatrix& matrix) override;
@@ -166,8 +165,6 @@ class scStructure : public kShape {
   // The bound rect of the frame.
   [[nodiscard]] LRect Qry_BoundRect() const override;
   [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
-  // The rotation handle waits; no handle yet.
-  void CollectHandles(SDC& dc) override;
   // The laid-out name label, the inside of the frame, then every opening's own outline.
   [[nodiscard]] bool Qry_HitOutline(const SPoint& point, double tolerance) const override;
   // The members' smallest distance.
@@ -200,6 +197,25 @@ class scStructure : public kShape {
   // the frame's.
   void WriteSizeText(std::wostream& out, const kScale* scale, int options) const override;
 
+  // ---- Editing: selection, moving and turning (StructureEdit.cpp) ----
+
+  // Selects the member under the event's anchor point (topmost first); answers it or null.
+  kShape* SelectAt(event_mouse& event);
+  // A selecting mouse event selects the member under it.
+  void Ntfy_toolActivate(kEvent& event) override;
+  // Left button up selects a member; every other event as the shape base.
+  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
+  // The round rotation handle at a freshly computed handle point.
+  void CollectHandles(SDC& dc) override;
+  // The focused element's handles, else the rotation handle (which starts a turn).
+  [[nodiscard]] int Qry_HandleGrab(const SPoint& point, SDC* dc) const override;
+  ksDragTracker* Ntfy_dragBegin(event_mouse& event) override;
+  // Only the frame follows: moved in a move, turned about its centre in a turn.
+  void DragOffset(const SPoint& point) override;
+  // A move ends as one kCmdOffset, a turn as one kCmdRotate, an element's drag as one
+  // kCmdMorphShape.
+  void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
+
  private:
   // After a load or a snapshot: no handle point, no dimension lines, no wall lines; Recalculate.
   void RebuildAfterLoad();
@@ -228,6 +244,8 @@ class scStructure : public kShape {
   void SetLastWallLength(const seWall& wall, SDC* dc);
   // Capture released, property 42 emptied, the draw tracker removed; the answer passed on.
   int FinishCreation(const event_mouse& event, int answer);
+  // The handle point computed when missing and the area around it repainted (StructureEdit.cpp).
+  void RefreshRotationHandle(const kEvent& event);
   // The rubber band's end sits on the closing snap.
   bool closing_ = false;
 };
