@@ -2,7 +2,6 @@
 // or turning the whole plan, which ends as one command.
 #include <cstdint>
 #include <memory>
-#include <numbers>
 
 #include "foundation/FreeSub.h"
 #include "model/cmd/CmdMachine.h"

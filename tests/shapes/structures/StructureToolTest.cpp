@@ -1,10 +1,13 @@
 // The structure tool through the layer's input, as the editor window sends it: corners clicked
 // clockwise, the snaps (15 degrees, closing, symmetry, alignment), Ctrl and Shift, Esc, Enter and
-// the right button; a finished structure is one undoable action.
+// the right button; a finished structure is one undoable action. A move of the plan and a turn by
+// its rotation handle are one kCmdOffset and one kCmdRotate; clicks select its walls.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,6 +18,9 @@
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
 #include "model/cmd/CmdHistory.h"
+#include "model/cmd/CmdMachine.h"
+#include "model/cmd/CmdOffset.h"
+#include "model/cmd/CmdRotate.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
@@ -23,6 +29,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/LayerCommandIds.h"
 #include "model/figure/Line.h"
+#include "model/shape/StructureHooks.h"
 #include "model/style/Style.h"
 #include "resources/StringIds.h"
 #include "settings/KVSettings.h"
@@ -110,6 +117,31 @@ class StructureToolTest : public ::testing::Test {
       }
     }
     return walls;
+  }
+  // A 200 by 100 rectangle of walls on the layer, selected.
+  scStructure* AddSelectedPlan() {
+    std::unique_ptr<kShape> shape = StructureHooks::NewFromVertices(
+        {SPoint(100, 250), SPoint(300, 250), SPoint(300, 150), SPoint(100, 150)}, 4);
+    auto* plan = dynamic_cast<scStructure*>(shape.get());
+    if (plan == nullptr) return nullptr;
+    layer_->AddShape(std::move(shape), 0);
+    layer_->Manager().Select(*plan);
+    return plan;
+  }
+  // Press, moves in steps and release.
+  void Drag(const SPoint& from, const SPoint& to) {
+    Mouse(event_mouse::kLeftDown, kLeft, from);
+    for (int step = 1; step <= 4; ++step) {
+      const SPoint at(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+      event_mouse event(&context_, event_mouse::kMove, kLeft, at, from);
+      drawing_->DispatchEvent(event);
+    }
+    event_mouse up(&context_, event_mouse::kLeftUp, 0, to, from);
+    drawing_->DispatchEvent(up);
+  }
+  // The commands of the last action (the history holds the newest first).
+  const std::vector<std::unique_ptr<kCmd>>& LastCommands() {
+    return drawing_->History().Qry_Machine(0)->Commands();
   }
   std::vector<std::uint8_t> Bytes() { return *kShape::CaptureState(*drawing_); }
   std::size_t Actions() { return drawing_->History().Qry_Count(); }
@@ -342,6 +374,85 @@ TEST_F(StructureToolTest, TheSizeTextGivesTheAngleBetweenTheLastTwoWalls) {
             L"#5701"
             L"90"
             L"#5722");
+}
+
+TEST_F(StructureToolTest, AMoveAndATurnByTheHandleAreOneCommandEach) {
+  scStructure* plan = AddSelectedPlan();
+  ASSERT_NE(plan, nullptr);
+  const SPoint centre(200, 200);
+
+  // A move of the plan's inside: only the frame follows, the command moves the walls.
+  std::vector<std::uint8_t> before = Bytes();
+  std::size_t actions = Actions();
+  Drag(centre, SPoint(240, 170));
+  ASSERT_EQ(Actions(), actions + 1);
+  ASSERT_EQ(LastCommands().size(), 1u);
+  const auto* offset = dynamic_cast<const kCmdOffset*>(LastCommands().front().get());
+  ASSERT_NE(offset, nullptr);
+  EXPECT_EQ(offset->Qry_Dx(), 40);
+  EXPECT_EQ(offset->Qry_Dy(), -30);
+  EXPECT_EQ(Walls(*plan).front().start, SPoint(140, 220));
+  EXPECT_FALSE(plan->Qry_IsTracking());
+  std::vector<std::uint8_t> after = Bytes();
+  drawing_->History().Undo(context_);
+  EXPECT_EQ(Bytes(), before);
+  drawing_->History().Redo(context_);
+  EXPECT_EQ(Bytes(), after);
+
+  // A turn by the rotation handle to just off straight down: a quarter turn.
+  before = Bytes();
+  actions = Actions();
+  const LRect bound = plan->Qry_BoundRect();
+  const SPoint pivot((bound.left + bound.right) / 2, (bound.top + bound.bottom) / 2);
+  plan->GetStyle().EnsureHandleCache(*plan, *dc_);
+  ASSERT_NE(plan->Qry_MarkerPoint(), nullptr);
+  const SPoint handle = *plan->Qry_MarkerPoint();
+  Drag(handle, SPoint(pivot.x + 1, pivot.y - 120));
+  ASSERT_EQ(Actions(), actions + 1);
+  ASSERT_EQ(LastCommands().size(), 1u);
+  EXPECT_NE(dynamic_cast<const kCmdRotate*>(LastCommands().front().get()), nullptr);
+  const double quarters = plan->Qry_Angle() / (std::numbers::pi / 2);
+  // The angle constants carry eight decimals.
+  EXPECT_NEAR(quarters, std::round(quarters), 1e-6);
+  EXPECT_NE(std::lround(quarters) % 4, 0);
+  // Upright again: the frame's width and height have changed places.
+  const LRect turned = plan->Qry_BoundRect();
+  EXPECT_NEAR(turned.right - turned.left, bound.top - bound.bottom, 1);
+  EXPECT_NEAR(turned.top - turned.bottom, bound.right - bound.left, 1);
+  after = Bytes();
+  drawing_->History().Undo(context_);
+  EXPECT_EQ(Bytes(), before);
+  drawing_->History().Redo(context_);
+  EXPECT_EQ(Bytes(), after);
+}
+
+TEST_F(StructureToolTest, AClickSelectsTheWallUnderItAndAgainChangesNothing) {
+  scStructure* plan = AddSelectedPlan();
+  ASSERT_NE(plan, nullptr);
+  const std::size_t actions = Actions();
+  const struct {
+    const char* name;
+    SPoint at;
+    int wantWall;  // index into the walls, -1 for none
+  } cases[] = {
+      {"the top wall", SPoint(200, 250), 0},
+      {"the same wall again", SPoint(210, 250), 0},
+      {"the right wall", SPoint(300, 200), 1},
+      {"the inside: no wall", SPoint(200, 200), -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(c.at);
+    const kShape* focused = plan->Qry_FocusedElement();
+    if (c.wantWall < 0) {
+      EXPECT_EQ(focused, nullptr);
+      continue;
+    }
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused, plan->Qry_Walls().Members()[static_cast<std::size_t>(c.wantWall)].get());
+    EXPECT_EQ(plan->Qry_Walls().Selection().size(), 1u);
+  }
+  EXPECT_EQ(Actions(), actions);
 }
 
 }  // namespace
