@@ -140,20 +140,6 @@ int scStructure::Ntfy_stateChange(int stateCode, SDC* dc) {
   return tracking ? 1 : 0;
 }
 
-int scStructure::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
-  static std::atomic<bool> logged{false};
-  // WAITS(structure drawing): the print flags, wall and opening attribute commands.
-  Log::NotAvailableOnce(logged, "scStructure::Exec_shapeAttrib", "the structure's commands");
-  return kShape::Exec_shapeAttrib(event, machine);
-}
-
-int scStructure::Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) {
-  static std::atomic<bool> logged{false};
-  // WAITS(structure drawing): walls and openings dropped onto the structure.
-  Log::NotAvailableOnce(logged, "scStructure::Exec_shapeEdit", "dropping onto a structure");
-  return kShape::Exec_shapeEdit(event, machine);
-}
-
 void scStructure::Ntfy_toolLeave() {
   kEventContext context;
   walls_.DeselectAll(context);

@@ -34,6 +34,7 @@
 
 class SDC;
 class kEventContext;
+class kScale;
 class kStructDimLine;
 class olLn;
 class seWall;
@@ -119,6 +120,33 @@ class scStructure : public kShape {
   void InvalidateElementDims(const seWallElement& element, kEventContext* context, SDC* dc);
   void DropWallLineCache();
 
+  // ---- Commands and drops (StructureCommands.cpp, StructureDrops.cpp) ----
+
+  // A new wall's place: start and end in the unrotated frame and on display, and whether each
+  // end lies on an existing wall.
+  struct NewWallPlace {
+    SPoint start, end;
+    SPoint displayStart, displayEnd;
+    bool startOnWall = false;
+    bool endOnWall = false;
+  };
+  // A wall through the drop point with the direction (radians): from the nearest wall behind the
+  // point to the nearest ahead of it, half of "NewWallLength" where there is none, an end moved
+  // onto a crossed wall's corner within the tolerance. Always succeeds.
+  [[nodiscard]] NewWallPlace PlaceNewWall(const SPoint& point, double direction,
+                                          const kScale& scale, double tolerance) const;
+  // The first wall whose base line passes the point within max(pixelTolerance, its line weight
+  // / 2 + 1): its id, the point's fraction along it (0.5 for a zero width) and the width typed
+  // in the text (three feet when it does not parse). False when no wall is in reach.
+  bool PlaceOpening(const SPoint& point, std::wstring_view widthText, const kScale& scale,
+                    double pixelTolerance, std::int32_t& wallId, double& position,
+                    double& width) const;
+  // The effective line weight: the style's, 0 without a line.
+  [[nodiscard]] int Qry_EffectiveLineWeight() const;
+  int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;
+  [[nodiscard]] bool Qry_AttribTarget(const event_shapeAttrib& event, int argument) const override;
+  int Exec_AttribAt(event_shapeAttrib& event, kCmdMachine& machine) override;
+
   // ---- Copying (Structure.cpp) ----
 
   // The other's attributes, walls (each followed by its openings, re-pointed to the copy's new
@@ -130,9 +158,10 @@ class scStructure : public kShape {
   void Serialize(fw::Archive& archive) override;
   void SerializeState(fw::Archive& archive) override;
   int Ntfy_stateChange(int stateCode, SDC* dc) override;
-  // The structure's attribute commands and dropped tools wait; until then the shape base's
-  // answers.
+  // "LINEWIDTH" (clamped to one inch ... ten feet, nothing when unchanged), "DLPRTINT" and
+  // "DLPRTEXT" (print flags; nothing when the bit stays), else the shape's.
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
+  // A dropped wall, door or window, one undo step each; nothing when an opening finds no wall.
   int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;
   // Clears the selection and the drawn flag of the dimension lines, then frees the handles.
   void Ntfy_toolLeave() override;

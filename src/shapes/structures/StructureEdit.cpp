@@ -12,6 +12,7 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
+#include "model/drawing/Drawing.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
 #include "model/shape/HandlePoint.h"
@@ -19,6 +20,7 @@
 #include "resources/StringIds.h"
 #include "settings/SnapRotation.h"
 #include "shapes/structures/Structure.h"
+#include "shapes/structures/StructureDragOut.h"
 #include "shapes/structures/Wall.h"
 
 namespace structure_edit {
@@ -109,9 +111,17 @@ int scStructure::Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) {
     return 1;
   }
   if (event.kind == event_mouse::kMove && (event.keyFlags & key_flags::kControl) != 0) {
-    SelectAt(event);
-    // WAITS(structure commands): the found member is dragged out as a tool (pending paints
-    // flushed first).
+    // The member found is dragged out as a tool, pending paints flushed first.
+    kShape* member = SelectAt(event);
+    kEventContext* context = event.Qry_Context();
+    if (member == nullptr || context == nullptr) return 1;
+    UpdateWindow(event);
+    const SDC* dc = event.Qry_Dc();
+    const kDrawing* drawing = machine.Qry_Drawing();
+    const kScale scale = dc != nullptr        ? dc->scale
+                         : drawing != nullptr ? drawing->Qry_Scale()
+                                              : kScale{};
+    structure_drag::HandOver(*member, scale, *context);
     return 1;
   }
   return kShape::Ntfy_mouseClick(event, machine);

@@ -24,6 +24,7 @@
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
+#include "model/cmd/SymbolDragRecord.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -452,6 +453,43 @@ TEST_F(StructureToolTest, AClickSelectsTheWallUnderItAndAgainChangesNothing) {
     EXPECT_EQ(focused, plan->Qry_Walls().Members()[static_cast<std::size_t>(c.wantWall)].get());
     EXPECT_EQ(plan->Qry_Walls().Selection().size(), 1u);
   }
+  EXPECT_EQ(Actions(), actions);
+}
+
+TEST_F(StructureToolTest, ACtrlDragHandsTheWallUnderItOverAsATool) {
+  scStructure* plan = AddSelectedPlan();
+  ASSERT_NE(plan, nullptr);
+  const std::size_t actions = Actions();
+  const struct {
+    const char* name;
+    SPoint from;
+    const wchar_t* wantCommand;  // null: nothing handed over
+    const wchar_t* wantValue;
+  } cases[] = {
+      {"the top wall", SPoint(200, 250), L"ADDWALL", L"0"},
+      {"the right wall", SPoint(300, 200), L"ADDWALL", L"90"},
+      {"the inside", SPoint(200, 200), nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    context_.dragData.reset();
+    Mouse(event_mouse::kLeftDown, kLeft | kCtrl, c.from);
+    event_mouse move(&context_, event_mouse::kMove, kLeft | kCtrl,
+                     SPoint(c.from.x + 30, c.from.y + 30), c.from);
+    drawing_->DispatchEvent(move);
+    if (c.wantCommand == nullptr) {
+      EXPECT_EQ(context_.dragData, nullptr);
+      continue;
+    }
+    ASSERT_NE(context_.dragData, nullptr);
+    const auto record =
+        SymbolDragRecord::Read(context_.dragData->data(), context_.dragData->size());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->cmd, c.wantCommand);
+    EXPECT_EQ(record->subCmd, c.wantValue);
+    EXPECT_FALSE(plan->Qry_IsTracking());
+  }
+  // Handing over changes nothing in the drawing.
   EXPECT_EQ(Actions(), actions);
 }
 
