@@ -177,6 +177,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kCrossWalkLineWidth,
     &kConvertedWallWidth,
     &kStructureToolWallWidth,
+    &kDroppedWallLength,
     &kTravelLaneWidth,
     &kShoulderWidth,
     &kCurbReturnSetbackPaved,

@@ -38,6 +38,8 @@ inline constexpr TextSetting kCrossWalkWidth{L"StreetDefaults", L"CrossWalkWidth
 inline constexpr TextSetting kCrossWalkLineWidth{L"StreetDefaults", L"CrossWalkLineWidth", L"8 in"};
 // [Structure]: the wall width of a polygon converted into a structure, a length with a unit word.
 inline constexpr TextSetting kConvertedWallWidth{L"Structure", L"WallWidth", L"6 in"};
+// [Structure]: the length of a wall dropped onto a structure.
+inline constexpr TextSetting kDroppedWallLength{L"Structure", L"NewWallLength", L"10 ft"};
 // [StructDefaults]: the wall width of a structure the structure tool draws.
 inline constexpr TextSetting kStructureToolWallWidth{L"StructDefaults", L"WallWidth", L"6 in"};
 // Street and stripe defaults of the diagram editor, lengths with a unit word.

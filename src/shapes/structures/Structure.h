@@ -19,7 +19,8 @@
 //
 // Files: Structure.cpp (data, record, copying, queries), StructureFrame.cpp (the frame, the
 // recalculation, the wall order), StructureTransform.cpp (the geometric operations and the
-// style), StructureDraw.cpp (drawing and extent).
+// style), StructureDraw.cpp (drawing and extent), StructureCreate.cpp (the structure tool),
+// StructureEdit.cpp (selection, the rotation handle, moving and turning).
 #pragma once
 
 #include <cstdint>

@@ -26,6 +26,7 @@
 #include "model/figure/Line.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
+#include "settings/SettingKeysDrawing.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
 #include "shapes/structures/GarageDoor.h"
@@ -127,8 +128,10 @@ scStructure::NewWallPlace scStructure::PlaceNewWall(const SPoint& point, double 
     probeEnd.RotateAbout(direction, x);
   }
   const olLn probe(probeStart, probeEnd);
-  const double half =
-      scale.ReadLengthSetting(L"Structure", L"NewWallLength", L"10 ft", kFallbackWallLength) / 2;
+  const auto& length = setting::kDroppedWallLength;
+  const double half = scale.ReadLengthSetting(length.section, length.key, length.defaultValue,
+                                              kFallbackWallLength) /
+                      2;
 
   struct Crossing {
     SPoint point;
