@@ -177,6 +177,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kCrossWalkLineWidth,
     &kConvertedWallWidth,
     &kNewWallLength,
+    &kStructureToolWallWidth,
     &kTravelLaneWidth,
     &kShoulderWidth,
     &kCurbReturnSetbackPaved,

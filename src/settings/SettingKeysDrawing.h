@@ -40,6 +40,8 @@ inline constexpr TextSetting kCrossWalkLineWidth{L"StreetDefaults", L"CrossWalkL
 inline constexpr TextSetting kConvertedWallWidth{L"Structure", L"WallWidth", L"6 in"};
 // [Structure]: the length of a wall dropped where it crosses no wall, a length with a unit word.
 inline constexpr TextSetting kNewWallLength{L"Structure", L"NewWallLength", L"10 ft"};
+// [StructDefaults]: the wall width of a structure the structure tool draws.
+inline constexpr TextSetting kStructureToolWallWidth{L"StructDefaults", L"WallWidth", L"6 in"};
 // Street and stripe defaults of the diagram editor, lengths with a unit word.
 inline constexpr TextSetting kTravelLaneWidth{L"StreetDefaults", L"TravelLaneWidth", L"10 ft"};
 inline constexpr TextSetting kShoulderWidth{L"StreetDefaults", L"ShoulderWidth", L"4 ft"};

@@ -153,6 +153,12 @@ std::unique_ptr<kShape> StructureFromVertices(const std::vector<SPoint>& vertice
   return structure;
 }
 
+std::unique_ptr<kShape> EmptyStructure(std::int32_t wallWidth) {
+  auto structure = std::make_unique<scStructure>();
+  structure->GetStyle().SetLineWeight(wallWidth);
+  return structure;
+}
+
 bool IsStructure(const kShape& shape) {
   return dynamic_cast<const scStructure*>(&shape) != nullptr;
 }
@@ -194,6 +200,7 @@ void RegisterShapeClasses() {
     linear.copyDimLine = &CopyDimLine;
     StructureHooks& structures = StructureHooks::Get();
     structures.fromVertices = &StructureFromVertices;
+    structures.empty = &EmptyStructure;
     structures.isStructure = &IsStructure;
     return true;
   }();

@@ -159,6 +159,8 @@ constexpr unsigned kCmdLineTool = 33811;
 constexpr unsigned kCmdCalloutTool = 33803;
 constexpr unsigned kCmdToStructure = 33249;
 constexpr unsigned kCmdRotateLeft90 = 33152;
+// A command no ribbon button carries.
+constexpr unsigned kCmdStructureTool = 33829;
 // What the road types: the line's label and the callout's note.
 constexpr char kLineLabel[] = "Gate";
 constexpr char kCalloutNote[] = "Exit B";
@@ -1035,6 +1037,73 @@ std::vector<Step> ReopenPlanRoad(const QString& casePath) {
       SketchEnd::kClose);
 }
 
+// The layer's first structure, else null.
+scStructure* FirstStructure() {
+  for (kShape* shape : Shapes()) {
+    if (auto* structure = dynamic_cast<scStructure*>(shape)) return structure;
+  }
+  return nullptr;
+}
+
+// The structure tool draws a rectangle clockwise with clicks through the X server at its corners
+// and a click just off its first corner, which the closing snap takes: one structure of four
+// walls, one action.
+void DrawPlanRoad() {
+  const std::size_t shapes = Shapes().size();
+  const std::size_t actions = Undoable();
+  // The frame gives no state of its own for the tool: the command goes to it as a menu item
+  // sends it, and on to the editor.
+  Frame()->SendMessage(fw::ui::msg::kCommand, fw::ui::msg::MakeWParam(kCmdStructureTool, 0), 0);
+  Expect(ActiveLayer().Qry_ToolId() == static_cast<std::int32_t>(kCmdStructureTool),
+         "the structure tool is the layer's tool");
+  const QPoint topLeft = ClearPlace(0.3);
+  const QSize size = EditorWidget()->size();
+  const QPoint topRight = topLeft + QPoint(size.width() / 4, 0);
+  const QPoint bottomRight = topRight + QPoint(0, size.height() / 4);
+  const QPoint bottomLeft = topLeft + QPoint(0, size.height() / 4);
+  QStringList clicks;
+  for (const QPoint& corner :
+       {topLeft, topRight, bottomRight, bottomLeft, topLeft + QPoint(1, 1)}) {
+    clicks << PointerTo(corner + QPoint(0, 3)) << PointerTo(corner)
+           << QStringList{"click", "1", "sleep", "0.3"};
+  }
+  RunTool("xdotool", clicks);
+  Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes + 1; }, 5000),
+         "the clicks drew one shape");
+  scStructure* structure = FirstStructure();
+  Expect(structure != nullptr, "the drawn shape is a structure");
+  Expect(Walls(*structure).size() == 4,
+         "the structure has four walls, not " + std::to_string(Walls(*structure).size()));
+  Expect(Undoable() == actions + 1,
+         "the drawing is one action, not " + std::to_string(Undoable() - actions));
+  const olLn& first = Walls(*structure).front()->Qry_BaseLine();
+  const olLn& last = Walls(*structure).back()->Qry_BaseLine();
+  Expect(last.Qry_EndPoint() == first.Qry_StartPoint(),
+         "the last wall ends where the first starts");
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "plan-drawn.png");
+  std::printf("drawn structure walls 4:%s\n", WallsText(*structure).c_str());
+}
+
+std::vector<Step> DrawPlanRoadSteps(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { DrawPlanRoad(); }, SketchEnd::kSave);
+}
+
+// The saved sketch opened again: the drawn structure with its walls.
+std::vector<Step> ReopenDrawnPlanRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the reopened sketch in the legacy editor",
+      [] {
+        scStructure* structure = FirstStructure();
+        Expect(structure != nullptr, "the reopened sketch holds the drawn structure");
+        std::printf("reopened drawn structure walls %zu:%s\n", Walls(*structure).size(),
+                    WallsText(*structure).c_str());
+        Shoot(Frame()->Widget(), "plan-drawn-reopened.png");
+      },
+      SketchEnd::kClose);
+}
+
 // The room of the doors fixture: its members' classes in order, and the open standard door's
 // leaf (grey without a colour of its own) on the white paper at its middle.
 void ShowDoors() {
@@ -1282,12 +1351,12 @@ int main(int argc, char** argv) {
   const std::string road = argc == 4 ? argv[1] : "";
   if (road != "edit" && road != "reopen" && road != "pictures" && road != "lines" &&
       road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan" &&
-      road != "doors") {
-    std::fprintf(
-        stderr,
-        "usage: editor_road setup <forms> <case> [sketch-first|lines|plan|doors] | "
-        "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors <case> <shots> | "
-        "clipboard <width> <height>\n");
+      road != "doors" && road != "draw-plan" && road != "reopen-draw-plan") {
+    std::fprintf(stderr,
+                 "usage: editor_road setup <forms> <case> [sketch-first|lines|plan|doors] | "
+                 "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
+                 "reopen-draw-plan <case> <shots> | "
+                 "clipboard <width> <height>\n");
     return 2;
   }
   const QString casePath = QString::fromLocal8Bit(argv[2]);
@@ -1299,15 +1368,17 @@ int main(int argc, char** argv) {
   CDravelinApp app;
   int status = 0;
   if (app.InitInstance(programArgc, programArgv)) {
-    Driver driver(road == "reopen"         ? ReopenRoad(casePath)
-                  : road == "pictures"     ? PicturesRoad(casePath)
-                  : road == "lines"        ? LinesRoad(casePath)
-                  : road == "draw"         ? DrawRoad(casePath)
-                  : road == "reopen-drawn" ? ReopenDrawnRoad(casePath)
-                  : road == "plan"         ? PlanRoadSteps(casePath)
-                  : road == "reopen-plan"  ? ReopenPlanRoad(casePath)
-                  : road == "doors"        ? DoorsRoad(casePath)
-                                           : EditRoad(casePath),
+    Driver driver(road == "reopen"             ? ReopenRoad(casePath)
+                  : road == "pictures"         ? PicturesRoad(casePath)
+                  : road == "lines"            ? LinesRoad(casePath)
+                  : road == "draw"             ? DrawRoad(casePath)
+                  : road == "reopen-drawn"     ? ReopenDrawnRoad(casePath)
+                  : road == "plan"             ? PlanRoadSteps(casePath)
+                  : road == "reopen-plan"      ? ReopenPlanRoad(casePath)
+                  : road == "doors"            ? DoorsRoad(casePath)
+                  : road == "draw-plan"        ? DrawPlanRoadSteps(casePath)
+                  : road == "reopen-draw-plan" ? ReopenDrawnPlanRoad(casePath)
+                                               : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();
   }

@@ -5,7 +5,9 @@
 # selects it, "Convert to a Structure" makes it a structure of six walls, the arrow keys nudge it
 # and Rotate Left 90 turns it, each one action that Undo and Redo take back and forth; the case is
 # saved. A second run of the program opens the saved case and finds the structure; a third
-# opens a case whose room holds every kind of door and a window and shows the open door's leaf.
+# opens a case whose room holds every kind of door and a window and shows the open door's leaf;
+# a fourth draws a rectangle with the structure tool, clicked corner by corner and closed on its
+# first corner, saves it, and a fifth finds it again.
 # Pictures after the conversion, the turn and the reopening go to the shots folder.
 # Usage: editor_plan.sh <editor_road> <build folder> <shots folder>
 # Skips (exit 77) when a tool is missing, fails instead under CI=true.
@@ -37,7 +39,20 @@ grep -qx "members seWall seWall seWall seWall seDoor seDoor seFrenchDoor seSlidi
 grep -q "^shown door leaf at " <<<"$out" || fail "the open door did not show: $out"
 grep -qxF "saved $case_file" <<<"$out" || fail "the doors case was not saved: $out"
 
-for shot in plan-before plan-converted plan-turned plan-reopened doors-shown; do
+# A third case: a plan drawn with the structure tool, clicked corner by corner, saved and reopened.
+case_file="$root/cases/Drawn plan case.qtv"
+"$exe" setup "$program/Forms" "$case_file" || fail "the drawn plan case was not written"
+run_editor_road draw-plan
+drawn=$(grep "^drawn structure walls 4:" <<<"$out") || fail "no drawn structure: $out"
+grep -qxF "saved $case_file" <<<"$out" || fail "the drawn plan case was not saved: $out"
+run_editor_road reopen-draw-plan
+reopened=$(grep "^reopened drawn structure walls 4:" <<<"$out") ||
+  fail "no drawn structure after the reopening: $out"
+[[ "${reopened#reopened drawn structure walls 4:}" == "${drawn#drawn structure walls 4:}" ]] ||
+  fail "the reopened walls differ: $reopened, saved $drawn"
+
+for shot in plan-before plan-converted plan-turned plan-reopened doors-shown plan-drawn \
+  plan-drawn-reopened; do
   [[ -s "$shots/$shot.png" ]] || fail "no $shots/$shot.png"
   colours=$(identify -format %k "$shots/$shot.png") || fail "identify cannot read $shot.png"
   ((colours >= 16)) || fail "$shot.png looks blank ($colours colours)"

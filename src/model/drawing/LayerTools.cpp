@@ -9,6 +9,7 @@
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
+#include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/LayerCommandIds.h"
@@ -23,6 +24,7 @@
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
 #include "model/shape/LinearHooks.h"
+#include "model/shape/StructureHooks.h"
 #include "model/style/Style.h"
 #include "resources/StringIds.h"
 #include "settings/SettingKeysDrawing.h"
@@ -41,6 +43,8 @@ constexpr std::int32_t kCrosswalkSeedLength = 10;
 // Fallbacks (logical units) of the crosswalk's length settings.
 constexpr std::int32_t kCrossWalkWidthFallback = 600;
 constexpr std::int32_t kCrossWalkLineWidthFallback = 80;
+// The structure tool's wall width when the setting gives none (logical units).
+constexpr std::int32_t kWallWidthFallback = 100;
 // The highlighter's stroke: its colour and the drag tolerance in device pixels.
 constexpr std::uint32_t kHighlighterColor = 0xFFFF;
 constexpr int kHighlighterPixels = 6;
@@ -177,6 +181,16 @@ std::unique_ptr<kShape> BuildCallout(const ToolBuild& /*build*/) {
   return LinearHooks::NewCallout(SPoint(0, 0), SPoint(0, 0));
 }
 
+// A structure without walls, drawn wall by wall; its walls as wide as the setting says.
+std::unique_ptr<kShape> BuildStructure(const ToolBuild& build) {
+  const kScale scale = build.dc != nullptr        ? build.dc->scale
+                       : build.drawing != nullptr ? build.drawing->Qry_Scale()
+                                                  : kScale{};
+  const auto& width = setting::kStructureToolWallWidth;
+  return StructureHooks::NewEmpty(
+      scale.ReadLengthSetting(width.section, width.key, width.defaultValue, kWallWidthFallback));
+}
+
 // A tool whose shape class is not there yet: no shape, so no tool starts.
 template <const char* What>
 std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
@@ -195,8 +209,6 @@ constexpr char kParkingStallsTool[] = "the parking stalls tool";
 constexpr char kStripeTool[] = "the stripe tool";
 // WAITS(text boxes): a kCfTxt over an empty rectangle.
 constexpr char kTextBoxTool[] = "the text box tool";
-// WAITS(structure drawing): an scStructure without walls, drawn wall by wall.
-constexpr char kStructureTool[] = "the structure tool";
 // WAITS(lasso output): a kLasso over an empty rectangle.
 constexpr char kLassoOutputTool[] = "the lasso output tool";
 // WAITS(craters): a kCrater on the square of side 1000 with "*".
@@ -251,7 +263,7 @@ constexpr ToolRow kTools[] = {
     {kToolHighlighter, SwitchOff::kName, ids::strings::kPolyArcName, Clears::kBefore,
      BuildHighlighter, kToolConnectedLines},
     {kToolStructure, SwitchOff::kName, ids::strings::kStructureName, Clears::kBefore,
-     NotBuilt<kStructureTool>, kToolStructure},
+     BuildStructure, kToolStructure},
     // A crop rectangle's name is "Crop Image": its own command starts a fresh one.
     {kToolCrop, SwitchOff::kNever, 0, Clears::kBefore, BuildCrop, kToolCrop},
     {kToolLassoOutput, SwitchOff::kName, ids::strings::kLassoOutputName, Clears::kNo,

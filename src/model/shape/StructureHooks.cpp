@@ -20,6 +20,14 @@ std::unique_ptr<kShape> StructureHooks::NewFromVertices(const std::vector<SPoint
   return nullptr;
 }
 
+std::unique_ptr<kShape> StructureHooks::NewEmpty(std::int32_t wallWidth) {
+  const auto make = Get().empty;
+  if (make != nullptr) return make(wallWidth);
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "StructureHooks", "structures");
+  return nullptr;
+}
+
 bool StructureHooks::IsStructure(const kShape& shape) {
   const auto test = Get().isStructure;
   return test != nullptr && test(shape);

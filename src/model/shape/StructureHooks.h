@@ -16,6 +16,8 @@ struct StructureHooks {
   // the first when they differ, its walls the given width; null with fewer than 3 walls.
   std::unique_ptr<kShape> (*fromVertices)(const std::vector<SPoint>& vertices,
                                           std::int32_t wallWidth) = nullptr;
+  // A new structure without walls, its walls to be the given width (the structure tool).
+  std::unique_ptr<kShape> (*empty)(std::int32_t wallWidth) = nullptr;
   // The shape is a structure.
   bool (*isStructure)(const kShape& shape) = nullptr;
 
@@ -24,6 +26,8 @@ struct StructureHooks {
   // The installed answers; null (and "not available" in the log, once) without them.
   [[nodiscard]] static std::unique_ptr<kShape> NewFromVertices(const std::vector<SPoint>& vertices,
                                                                std::int32_t wallWidth);
+  // The installed answer; null (and "not available" in the log, once) without it.
+  [[nodiscard]] static std::unique_ptr<kShape> NewEmpty(std::int32_t wallWidth);
   // False without the hook.
   [[nodiscard]] static bool IsStructure(const kShape& shape);
 };

@@ -140,19 +140,6 @@ int scStructure::Ntfy_stateChange(int stateCode, SDC* dc) {
   return tracking ? 1 : 0;
 }
 
-int scStructure::Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) {
-  static std::atomic<bool> logged{false};
-  // WAITS(structure drawing): a click selects and drags one wall or opening.
-  Log::NotAvailableOnce(logged, "scStructure::Ntfy_mouseClick", "selecting a structure's walls");
-  return kShape::Ntfy_mouseClick(event, machine);
-}
-
-void scStructure::CollectHandles(SDC& /*dc*/) {
-  static std::atomic<bool> logged{false};
-  // WAITS(structure drawing): the rotation handle at Qry_HandlePoint.
-  Log::NotAvailableOnce(logged, "scStructure::CollectHandles", "the structure's rotation handle");
-}
-
 void scStructure::Ntfy_toolLeave() {
   kEventContext context;
   walls_.DeselectAll(context);

@@ -19,7 +19,8 @@
 //
 // Files: Structure.cpp (data, record, copying, queries), StructureFrame.cpp (the frame, the
 // recalculation, the wall order), StructureTransform.cpp (the geometric operations and the
-// style), StructureDraw.cpp (drawing and extent).
+// style), StructureDraw.cpp (drawing and extent), StructureCreate.cpp (the structure tool),
+// StructureEdit.cpp (selection, the rotation handle, moving and turning).
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,7 @@ class kEventContext;
 class kScale;
 class kStructDimLine;
 class olLn;
+class seWall;
 class seWallElement;
 
 class scStructure : public kShape {
@@ -168,8 +170,6 @@ class scStructure : public kShape {
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
   // A dropped wall, door or window, one undo step each; nothing when an opening finds no wall.
   int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;
-  // Element clicks wait; until then the shape base's answers.
-  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
   // Clears the selection and the drawn flag of the dimension lines, then frees the handles.
   void Ntfy_toolLeave() override;
   void Transform(const kMatrix& matrix) override;
@@ -201,8 +201,6 @@ class scStructure : public kShape {
   // The bound rect of the frame.
   [[nodiscard]] LRect Qry_BoundRect() const override;
   [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
-  // The rotation handle waits; no handle yet.
-  void CollectHandles(SDC& dc) override;
   // The laid-out name label, the inside of the frame, then every opening's own outline.
   [[nodiscard]] bool Qry_HitOutline(const SPoint& point, double tolerance) const override;
   // The members' smallest distance.
@@ -226,6 +224,34 @@ class scStructure : public kShape {
                       std::vector<std::uint64_t>& optionCodes) const override;
   [[nodiscard]] ExtFlagWord Qry_ExtFlags() override { return {}; }
 
+  // ---- Editing: the creation tool (StructureCreate.cpp) ----
+
+  // The structure tool: 0 while drawing goes on, 1 when cancelled, 2 when finished.
+  int Ntfy_toolMouse(event_mouse& event) override;
+  [[nodiscard]] std::uint32_t Qry_ToolMessage() const override;
+  // The focused element's size text; while drawing, the angle between the last two walls; else
+  // the frame's.
+  void WriteSizeText(std::wostream& out, const kScale* scale, int options) const override;
+
+  // ---- Editing: selection, moving and turning (StructureEdit.cpp) ----
+
+  // Selects the member under the event's anchor point (topmost first); answers it or null.
+  kShape* SelectAt(event_mouse& event);
+  // A selecting mouse event selects the member under it.
+  void Ntfy_toolActivate(kEvent& event) override;
+  // Left button up selects a member; every other event as the shape base.
+  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
+  // The round rotation handle at a freshly computed handle point.
+  void CollectHandles(SDC& dc) override;
+  // The focused element's handles, else the rotation handle (which starts a turn).
+  [[nodiscard]] int Qry_HandleGrab(const SPoint& point, SDC* dc) const override;
+  ksDragTracker* Ntfy_dragBegin(event_mouse& event) override;
+  // Only the frame follows: moved in a move, turned about its centre in a turn.
+  void DragOffset(const SPoint& point) override;
+  // A move ends as one kCmdOffset, a turn as one kCmdRotate, an element's drag as one
+  // kCmdMorphShape.
+  void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
+
  private:
   // After a load or a snapshot: no handle point, no dimension lines, no wall lines; Recalculate.
   void RebuildAfterLoad();
@@ -247,4 +273,15 @@ class scStructure : public kShape {
   std::vector<std::unique_ptr<kStructDimLine>> dimLines_;
   double dimScale_ = 0.0;
   std::vector<std::unique_ptr<olLn>> wallLines_;
+
+  // ---- Editing (StructureCreate.cpp) ----
+
+  // Property 42 becomes the wall's measured length.
+  void SetLastWallLength(const seWall& wall, SDC* dc);
+  // Capture released, property 42 emptied, the draw tracker removed; the answer passed on.
+  int FinishCreation(const event_mouse& event, int answer);
+  // The handle point computed when missing and the area around it repainted (StructureEdit.cpp).
+  void RefreshRotationHandle(const kEvent& event);
+  // The rubber band's end sits on the closing snap.
+  bool closing_ = false;
 };
