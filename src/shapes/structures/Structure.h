@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/SPoint.h"
@@ -36,6 +37,7 @@ class SDC;
 class kEventContext;
 class kStructDimLine;
 class olLn;
+class seWall;
 class seWallElement;
 
 class scStructure : public kShape {
@@ -117,6 +119,32 @@ class scStructure : public kShape {
   // are built, the window areas they cover repainted and the lines deleted; nothing else changes.
   void InvalidateElementDims(const seWallElement& element, kEventContext* context, SDC* dc);
   void DropWallLineCache();
+
+  // ---- Dimension lines (StructureDimsBuild.cpp) ----
+
+  // A shape id as a key text: "%08d".
+  [[nodiscard]] static std::wstring IdText(std::int32_t id);
+  // 12 device pixels in logical units.
+  [[nodiscard]] static double Qry_DefaultDimOffset(const SDC& dc);
+  // One side of the wall (left: "N", else "O") measured piece by piece between the other walls'
+  // side lines (and the openings' edges when asked), each piece offset away from the wall;
+  // appended to out.
+  void BuildWallSideDims(const seWall& wall, const std::vector<seWall*>& walls, bool left,
+                         bool openings, double offset, SDC& dc,
+                         std::vector<std::unique_ptr<kStructDimLine>>& out);
+  // From a free end (start or end) the gaps to at most three nearest walls in front of it;
+  // nothing when the end lies inside another wall's band.
+  void BuildWallEndDims(const seWall& wall, const std::vector<seWall*>& walls, bool atStart,
+                        double offset, SDC& dc, std::vector<std::unique_ptr<kStructDimLine>>& out);
+  // Every wall's sides and free ends, turned with the plan, single keys first (bit 0x10), labels
+  // laid out for the screen (mode 0) or print (mode 1). Offset 0: the default offset.
+  void BuildDimensionLines(SDC& dc, double offset, int layoutMode);
+  // The lines of other walls that end at this wall, in order.
+  void Qry_DimsTouchingWall(const seWall& wall, std::vector<kStructDimLine*>& out) const;
+  // The touching lines, then the wall's own, those with a free label spot among them (built
+  // first when there are none).
+  void Qry_WallDims(const seWall& wall, SDC& dc, bool touching, bool own,
+                    std::vector<kStructDimLine*>& out);
 
   // ---- Copying (Structure.cpp) ----
 
