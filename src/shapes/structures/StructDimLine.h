@@ -75,6 +75,8 @@ class kStructDimLine : public kLnWrap {
   // ---- Fields ----
 
   [[nodiscard]] bool Qry_Drawn() const { return drawn_ != 0; }
+  // Forgets that the line is on screen, without drawing.
+  void ClearDrawn() { drawn_ = 0; }
   [[nodiscard]] bool Qry_Outside() const { return outside_ != 0; }
   void SetOutside(bool on) { outside_ = on ? 1 : 0; }
   [[nodiscard]] const std::wstring& Qry_GroupKey() const { return groupKey_; }

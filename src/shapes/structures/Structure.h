@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ class scStructure : public kShape {
   // when that changed their order, moves them to the head of the collection.
   void OrderWalls();
   void DropDimensionLines();
+  // Drag tracker state of a turn by the handle.
+  static constexpr int kDragRotate = 14;
   // Before and after an opening's size changes: the dimension lines of the wall that holds it
   // are built, the window areas they cover repainted and the lines deleted; nothing else changes.
   void InvalidateElementDims(const seWallElement& element, kEventContext* context, SDC* dc);
@@ -146,6 +149,22 @@ class scStructure : public kShape {
   void Qry_WallDims(const seWall& wall, SDC& dc, bool touching, bool own,
                     std::vector<kStructDimLine*>& out);
 
+  // ---- Dimension lines on screen and in print (StructureDims.cpp) ----
+
+  // The side of the opening's wall that faces the plan's middle measured with the openings,
+  // turned with the plan, labels beside the lines; lines without a free label spot are left out.
+  void Qry_OpeningDims(const seWallElement& opening,
+                       std::vector<std::unique_ptr<kStructDimLine>>& out, SDC& dc);
+  // XOR draws of the lines; equal non-empty keys once.
+  void ShowDimList(SDC& dc, std::span<kStructDimLine* const> lines);
+  void ShowWallDims(const seWall& wall, SDC& dc);
+  void ShowOpeningDims(const seWallElement& opening, SDC& dc);
+  // The drawn ones drawn again (which removes them), their drawn flags cleared.
+  void EraseShownDims(std::span<kStructDimLine* const> lines, SDC& dc);
+  void EraseWallDims(const seWall& wall, SDC& dc);
+  // Under the highlight style: a wall's lines erased, an opening's drawn again.
+  void EraseHighlight(const kShape& member, SDC& dc);
+
   // ---- Copying (Structure.cpp) ----
 
   // The other's attributes, walls (each followed by its openings, re-pointed to the copy's new
@@ -170,10 +189,14 @@ class scStructure : public kShape {
   void RotateAbout(double radians, const SPoint& pivot) override;
   // The style applied, the walls, then the other members; the drawn extent recorded.
   void Rira(SDC& dc) override;
-  // The focused element's active drawing; a focused wall's openings over it.
+  // The focused element's active drawing, a focused wall's openings over it and its highlighted
+  // dimension lines; without one, every dimension line with a free label spot.
   void RiraActive(SDC& dc) override;
-  // The focused element's while it is dragged.
+  // The focused element's while it is dragged; else the frame's outline and, while turned by the
+  // handle, the line from the pivot to the last point.
   void RiraSelected(SDC& dc, int mode) override;
+  // Rira, then RiraActive.
+  void RiraSelected2(SDC& dc, int mode) override;
   // As Rira, without recording the drawn extent.
   void RiraForPrint(SDC& dc) override;
   void RiraLabels(SDC& dc) override;
@@ -223,6 +246,14 @@ class scStructure : public kShape {
   void RebuildAfterLoad();
   // The rectangle of the base extent centred on its centre, turned by the angle.
   [[nodiscard]] cfRect BuildFrame() const;
+  // Lines of the unrotated frame turned into the display frame as the join pass turns the walls
+  // (extent: the walls' extent the turn is about).
+  void TurnDimsIntoDisplayFrame(std::vector<std::unique_ptr<kStructDimLine>>& lines,
+                                const LRect& extent) const;
+  // The outside dimension lines' extents: the lines with the context's dimension flag (built
+  // first in a mode other than 0 when missing or of another zoom), else the exterior print lines
+  // when the print flags ask for them (built and dropped).
+  void AddOutsideDimExtents(LRect& rect, SDC* dc, int mode);
   // The members under the style, walls first (StructureDraw.cpp).
   void RiraMembers(SDC& dc);
   // Some opening's own outline is hit.

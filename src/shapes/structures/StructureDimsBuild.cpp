@@ -91,10 +91,13 @@ void InsertStop(std::vector<Stop>& stops, Stop stop) {
   stops.insert(it, std::move(stop));
 }
 
+}  // namespace
+
 // The turn of the display frame applied to lines in the unrotated frame (as the join pass turns
 // the walls).
-void TurnIntoDisplayFrame(std::vector<std::unique_ptr<kStructDimLine>>& lines, const LRect& extent,
-                          double angle) {
+void scStructure::TurnDimsIntoDisplayFrame(std::vector<std::unique_ptr<kStructDimLine>>& lines,
+                                           const LRect& extent) const {
+  const double angle = angle_;
   const SPoint centre = RectCenter(extent);
   const std::int64_t reach = 4LL * ((static_cast<std::int64_t>(extent.right) - extent.left) +
                                     (static_cast<std::int64_t>(extent.top) - extent.bottom));
@@ -113,8 +116,6 @@ void TurnIntoDisplayFrame(std::vector<std::unique_ptr<kStructDimLine>>& lines, c
     line->RotateAbout(angle, about);
   }
 }
-
-}  // namespace
 
 std::wstring scStructure::IdText(std::int32_t id) {
   wchar_t text[16];
@@ -364,7 +365,7 @@ void scStructure::BuildDimensionLines(SDC& dc, double offset, int layoutMode) {
   const double probe = 2.0 * ((static_cast<double>(extent.top) - extent.bottom) +
                               (static_cast<double>(extent.right) - extent.left));
 
-  if (angle_ != 0.0 && !dimLines_.empty()) TurnIntoDisplayFrame(dimLines_, extent, angle_);
+  if (angle_ != 0.0 && !dimLines_.empty()) TurnDimsIntoDisplayFrame(dimLines_, extent);
 
   if (dimLines_.size() > 2) {
     std::vector<std::pair<std::wstring, int>> counts;

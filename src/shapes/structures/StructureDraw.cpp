@@ -1,5 +1,5 @@
 // The structure's drawing: its members under its style, walls before openings, and the extent of
-// what it draws. The name label and the dimension lines are not drawn yet.
+// what it draws. The name label is not drawn yet.
 #include <atomic>
 #include <vector>
 
@@ -43,45 +43,6 @@ void scStructure::Rira(SDC& dc) {
 
 void scStructure::RiraForPrint(SDC& dc) { RiraMembers(dc); }
 
-void scStructure::RiraActive(SDC& dc) {
-  kShape* focused = Qry_FocusedElement();
-  if (focused == nullptr) {
-    static std::atomic<bool> logged{false};
-    // WAITS(structure dimension lines): the dimension lines built and shown with free label
-    // spots.
-    Log::NotAvailableOnce(logged, "scStructure::RiraActive", "the structure's dimension lines");
-    return;
-  }
-  focused->RiraActive(dc);
-  if (dynamic_cast<const seWall*>(focused) != nullptr) {
-    std::vector<seWallElement*> openings;
-    CollectOpeningsOfWall(walls_, focused->GetId(), openings);
-    for (seWallElement* opening : openings) opening->Rira(dc);
-  }
-  static std::atomic<bool> logged{false};
-  // WAITS(structure dimension lines): the focused wall's or opening's dimension lines.
-  Log::NotAvailableOnce(logged, "scStructure::RiraActive", "the element's dimension lines");
-}
-
-void scStructure::RiraSelected(SDC& dc, int mode) {
-  kShape* focused = Qry_FocusedElement();
-  if (focused != nullptr && focused->Qry_IsTracking()) {
-    focused->RiraSelected(dc, mode);
-    return;
-  }
-  static std::atomic<bool> logged{false};
-  // WAITS(structure drawing): the frame's outline and the line of a turn in progress.
-  Log::NotAvailableOnce(logged, "scStructure::RiraSelected", "the structure's selection outline");
-}
-
-void scStructure::RiraLabels(SDC& /*dc*/) {
-  if ((printFlags_ & (kPrintExterior | kPrintInterior)) == 0) return;
-  static std::atomic<bool> logged{false};
-  // WAITS(structure dimension lines): the printed exterior and interior dimension lines.
-  Log::NotAvailableOnce(logged, "scStructure::RiraLabels",
-                        "the structure's printed dimension lines");
-}
-
 LRect scStructure::Qry_ExtentRect(SDC* dc, int flag) const {
   LRect rect = frame_.Qry_BoundRect2();
   if (flag != 0) {
@@ -98,6 +59,7 @@ LRect scStructure::Qry_ExtentRect(SDC* dc, int flag) const {
       UniteRects(rect, drawnExtent_);
     }
   }
-  // WAITS(structure dimension lines): the outside dimension lines' extents are added.
+  // The extent is asked of a const shape; the dimension lines are a cache built on demand.
+  const_cast<scStructure*>(this)->AddOutsideDimExtents(rect, dc, flag);
   return rect;
 }
