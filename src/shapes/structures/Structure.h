@@ -29,6 +29,8 @@
 #include <vector>
 
 #include "foundation/SPoint.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/ImageBuffer.h"
 #include "model/figure/CfRect.h"
 #include "model/geom/LRect.h"
 #include "model/shape/Shape.h"
@@ -246,6 +248,17 @@ class scStructure : public kShape {
   void RebuildAfterLoad();
   // The rectangle of the base extent centred on its centre, turned by the angle.
   [[nodiscard]] cfRect BuildFrame() const;
+  // A context in device pixels with the drawing context's current font at its device size, to
+  // measure labels beside their lines; none without a device.
+  class ScreenMeasure {
+   public:
+    explicit ScreenMeasure(SDC& dc);
+    [[nodiscard]] fw::DeviceContext* Dc() const { return device_.get(); }
+
+   private:
+    fw::ImageBuffer image_;
+    std::unique_ptr<fw::DeviceContext> device_;
+  };
   // Lines of the unrotated frame turned into the display frame as the join pass turns the walls
   // (extent: the walls' extent the turn is about).
   void TurnDimsIntoDisplayFrame(std::vector<std::unique_ptr<kStructDimLine>>& lines,

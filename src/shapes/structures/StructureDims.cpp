@@ -74,7 +74,8 @@ void scStructure::Qry_OpeningDims(const seWallElement& opening,
     BuildWallSideDims(*wall, walls, leftFacesCentre, true, q, dc, out);
     if (angle_ != 0.0 && !out.empty()) TurnDimsIntoDisplayFrame(out, extent);
   }
-  fw::DeviceContext* device = dc.Dc();
+  ScreenMeasure measure(dc);
+  fw::DeviceContext* device = measure.Dc();
   if (device == nullptr) return;
   std::vector<std::unique_ptr<kStructDimLine>> kept;
   bool removed = false;

@@ -2,6 +2,7 @@
 // its turn into the display frame, classification and label layout, and the queries of the lines
 // that belong to a wall.
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cwchar>
 #include <memory>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "foundation/FreeSub.h"
+#include "fw/draw/DrawConstants.h"
+#include "fw/draw/Font.h"
 #include "model/dc/SDC.h"
 #include "model/figure/Intersect.h"
 #include "model/figure/Line.h"
@@ -92,6 +95,24 @@ void InsertStop(std::vector<Stop>& stops, Stop stop) {
 }
 
 }  // namespace
+
+// ---- Measuring labels on the screen ----
+
+scStructure::ScreenMeasure::ScreenMeasure(SDC& dc) : image_(8, 8) {
+  fw::DeviceContext* screen = dc.Dc();
+  if (screen == nullptr) return;
+  device_ = fw::DeviceContext::ForImage(image_, screen->DpiX());
+  if (!device_) return;
+  device_->SetMapMode(fw::kMmText);
+  if (const auto& current = screen->CurrentFont()) {
+    fw::LogFont font = current->Description();
+    const fw::Point zero = screen->LPtoDP(fw::Point{0, 0});
+    const fw::Point tall = screen->LPtoDP(fw::Point{0, font.height});
+    const int pixels = std::abs(tall.y - zero.y);
+    font.height = font.height < 0 ? -pixels : pixels;
+    if (pixels > 0) device_->SelectFont(fw::Font::Create(font));
+  }
+}
 
 // The turn of the display frame applied to lines in the unrotated frame (as the join pass turns
 // the walls).
@@ -228,7 +249,10 @@ void scStructure::BuildWallSideDims(const seWall& wall, const std::vector<seWall
       line->SetFromLine(piece);
       line->Offset(vx, vy);
       const SPoint h = line->Outline().Qry_MidPoint();
-      const SPoint p = line->Outline().Qry_OffsetPoint(h, signedOffset);
+      // The label goes on the line's left: a line whose left faces the wall is reversed. (With
+      // the side's signed offset the test would never reverse a line, and the right side's
+      // labels would face the wall.)
+      const SPoint p = line->Outline().Qry_OffsetPoint(h, offset);
       const olLn& base = wall.Qry_BaseLine();
       const SPoint wn = SPoint::FromNearestOnSegment(h, base.Qry_StartPoint(), base.Qry_EndPoint());
       if (wn.Distance(p) < wn.Distance(h)) {
@@ -404,6 +428,7 @@ void scStructure::BuildDimensionLines(SDC& dc, double offset, int layoutMode) {
   }
 
   const std::span<const std::unique_ptr<kStructDimLine>> none;
+  ScreenMeasure measure(dc);
   for (auto& line : dimLines_) {
     if (layoutMode == 1) {
       if (line->GetStyle().Qry_Text() == nullptr) {
@@ -414,7 +439,7 @@ void scStructure::BuildDimensionLines(SDC& dc, double offset, int layoutMode) {
       line->LayoutLabelAlong(dc);
       line->ProbeOutside(*this, probe);
       if (line->Qry_Outside()) line->FindFreeLabelSpotRotated(none, this);
-    } else if (fw::DeviceContext* device = dc.Dc()) {
+    } else if (fw::DeviceContext* device = measure.Dc()) {
       line->LayoutLabelBeside(dc, *device);
       line->ProbeOutside(*this, probe);
       if (line->Qry_Outside()) line->FindFreeLabelSpot(none, this);

@@ -92,7 +92,8 @@ TEST_F(StructureDimsTest, SideBuilderPieces) {
       // A free wall: one line over the whole side, keyed with its own id twice, moved away from
       // the wall.
       {"free left", {{{0, 0}, {2000, 0}}}, true, 0, {{{0, 110}, {2000, 110}, w1, w1}}},
-      {"free right", {{{0, 0}, {2000, 0}}}, false, 0, {{{0, -110}, {2000, -110}, w1, w1}}},
+      // The right side's line runs backward, so that its label (on its left) faces away.
+      {"free right", {{{0, 0}, {2000, 0}}}, false, 0, {{{2000, -110}, {0, -110}, w1, w1}}},
       // A crossing wall splits the side; the piece across its thickness is dropped.
       {"crossed",
        {{{0, 0}, {2000, 0}}, {{1000, -500}, {1000, 500}}},
@@ -138,11 +139,12 @@ TEST_F(StructureDimsTest, SideBuilderWithOpeningMeasuresItsEdges) {
   structure->BuildWallSideDims(*walls[0], walls, false, true, 100.0, screen_.Sdc(), out);
   // Wall start to the near edge, the opening itself, the far edge to the wall end.
   ASSERT_EQ(out.size(), 3U);
-  EXPECT_EQ(out[0]->Outline().Qry_StartPoint(), SPoint(0, -110));
-  EXPECT_EQ(out[0]->Outline().Qry_EndPoint(), SPoint(800, -110));
-  EXPECT_EQ(out[1]->Outline().Qry_StartPoint(), SPoint(800, -110));
-  EXPECT_EQ(out[1]->Outline().Qry_EndPoint(), SPoint(1200, -110));
-  EXPECT_EQ(out[2]->Outline().Qry_EndPoint(), SPoint(2000, -110));
+  // Right-side lines run backward (their labels face away from the wall).
+  EXPECT_EQ(out[0]->Outline().Qry_StartPoint(), SPoint(800, -110));
+  EXPECT_EQ(out[0]->Outline().Qry_EndPoint(), SPoint(0, -110));
+  EXPECT_EQ(out[1]->Outline().Qry_StartPoint(), SPoint(1200, -110));
+  EXPECT_EQ(out[1]->Outline().Qry_EndPoint(), SPoint(800, -110));
+  EXPECT_EQ(out[2]->Outline().Qry_StartPoint(), SPoint(2000, -110));
   const std::wstring openingKey = scStructure::IdText(structure->Qry_Walls().Members()[1]->GetId());
   EXPECT_EQ(std::wstring(out[1]->Qry_StoredProperty(kStructDimLine::kPropWallIdInt1)), openingKey);
   EXPECT_EQ(std::wstring(out[1]->Qry_StoredProperty(kStructDimLine::kPropWallIdInt2)), openingKey);
