@@ -58,6 +58,8 @@ class scStructure : public kShape {
   static constexpr std::uint16_t kPropLastWallLen = 42;
   // The rotation handle sits this many device pixels beyond the frame's right edge.
   static constexpr int kHandleGapPixels = 18;
+  // The name label's box keeps this many device pixels from the frame's sides.
+  static constexpr int kLabelGapPixels = 12;
 
   // An empty structure: no members, angle 0, no print flags, an empty frame.
   scStructure();
@@ -107,6 +109,11 @@ class scStructure : public kShape {
   // The rotation handle: 18 device pixels beyond the middle of the frame's right edge, turned
   // with the frame. Kept as the handle point until the next recalculation.
   SPoint Qry_HandlePoint(SDC& dc);
+
+  // The name label's box resting on the frame's top edge (as wide as the frame less 12 device
+  // pixels a side, or the text), and its angle, the frame's turn never upside down; false
+  // without a name text (StructureDraw.cpp).
+  bool Qry_LabelBox(SDC& dc, LRect& box, double& angle) const;
 
   // ---- Maintenance (StructureFrame.cpp) ----
 
@@ -267,6 +274,8 @@ class scStructure : public kShape {
   // first in a mode other than 0 when missing or of another zoom), else the exterior print lines
   // when the print flags ask for them (built and dropped).
   void AddOutsideDimExtents(LRect& rect, SDC* dc, int mode);
+  // The name label drawn in its box at its angle (StructureDraw.cpp).
+  void RiraNameLabel(SDC& dc);
   // The members under the style, walls first (StructureDraw.cpp).
   void RiraMembers(SDC& dc);
   // Some opening's own outline is hit.

@@ -4,10 +4,12 @@
 // pass printed to PDF with each dimension text once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -20,6 +22,7 @@
 #include "model/geom/RectOps.h"
 #include "model/shape/DragTracker.h"
 #include "model/style/Style.h"
+#include "model/style/StyleText.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/structures/DimLineTestKit.h"
 #include "shapes/structures/LineNetwork.h"
@@ -204,6 +207,46 @@ TEST_F(StructureDimsDrawTest, ExtentTakesOutsideLinesWithTheDimensionFlag) {
   const LRect printed = structure->Qry_ExtentRect(&screen.Sdc(), 1);
   EXPECT_TRUE(structure->Qry_DimLines().empty());
   EXPECT_LT(printed.left, plain.left);
+}
+
+// The name label rests on the frame's top edge and never reads upside down.
+TEST_F(StructureDimsDrawTest, NameLabelBox) {
+  Screen screen(kWidth, kHeight);
+  SelectLabelFont(screen.Sdc());
+  auto bare = Rectangle();
+  LRect box;
+  double angle = 1.0;
+  EXPECT_FALSE(bare->Qry_LabelBox(screen.Sdc(), box, angle));
+  const LRect frameOnly = bare->Qry_ExtentRect(&screen.Sdc(), 1);
+
+  struct Case {
+    double turn;
+    double expected;
+  };
+  for (const Case& c :
+       {Case{0.0, 0.0}, Case{std::numbers::pi / 2, std::numbers::pi / 2},
+        Case{std::numbers::pi, 0.0}, Case{3 * std::numbers::pi / 4, -std::numbers::pi / 4}}) {
+    SCOPED_TRACE(c.turn);
+    auto structure = Rectangle();
+    structure->GetStyle()
+        .GetOrAddText(dimline_test::Arial(120), ksText::kAlignCentre, ksText::kAlignMiddle)
+        ->TheText = L"Ground floor";
+    structure->SetAngle(c.turn);
+    structure->Recalculate();
+    ASSERT_TRUE(structure->Qry_LabelBox(screen.Sdc(), box, angle));
+    EXPECT_NEAR(angle, c.expected, 1e-9);
+    EXPECT_GT(box.top - box.bottom, 0);
+    if (c.turn == 0.0) {
+      const cfRect& frame = structure->Qry_Frame();
+      const std::int32_t frameTop = frame.Qry_Center().y + (frame.Qry_Height() + 1) / 2;
+      EXPECT_NEAR(box.bottom, frameTop, 1);
+      EXPECT_LT(box.right - box.left, frame.Qry_Width());
+      // The extent takes the box in.
+      const LRect extent = structure->Qry_ExtentRect(&screen.Sdc(), 1);
+      EXPECT_EQ(extent.top, std::max(frameOnly.top, box.top));
+      EXPECT_GT(extent.top, frameOnly.top);
+    }
+  }
 }
 
 std::size_t Count(const std::string& text, const std::string& part) {
