@@ -1,6 +1,7 @@
 // The structure's dimension lines: the side and end builders of one wall, the whole build with
 // its turn into the display frame, classification and label layout, and the queries of the lines
 // that belong to a wall.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -80,6 +81,18 @@ void SetKeys(kStructDimLine& line, const std::wstring& a, const std::wstring& b,
   line.SetProperty(kStructDimLine::kPropWallIdInt1, first);
   line.SetProperty(kStructDimLine::kPropWallIdInt2, second);
   line.SetGroupKey(first + L" " + second + L" " + length);
+}
+
+// The segment's box grown by the margin on every side.
+LRect BoxOf(const olLn& line, std::int32_t margin) {
+  const SPoint a = line.Qry_StartPoint();
+  const SPoint b = line.Qry_EndPoint();
+  return LRect{std::min(a.x, b.x) - margin, std::max(a.y, b.y) + margin,
+               std::max(a.x, b.x) + margin, std::min(a.y, b.y) - margin};
+}
+
+bool Overlap(const LRect& a, const LRect& b) {
+  return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
 }
 
 struct Stop {
@@ -174,8 +187,11 @@ void scStructure::BuildWallSideDims(const seWall& wall, const std::vector<seWall
   const std::wstring ownKey = IdText(wall.GetId());
 
   std::vector<Stop> stops;
+  const LRect sideBox = BoxOf(side, 1);
   for (const seWall* other : walls) {
     if (other->GetId() == wall.GetId()) continue;
+    // A wall whose band lies clear of the side cannot cross it.
+    if (!Overlap(sideBox, BoxOf(other->Qry_BaseLine(), other->Qry_Thickness() / 2 + 2))) continue;
     olLn otherLeft;
     olLn otherRight;
     other->Qry_SideLines(otherLeft, otherRight);
