@@ -242,6 +242,8 @@ class SDC {
   std::int32_t deviceArcBan = 0;
   // Set: a property dropped over empty space does not select the shape under the point.
   std::int32_t noDropSelect = 0;
+  // Set: a structure's extent takes in its outside dimension lines.
+  std::int32_t dimensionFlag = 0;
   std::int64_t negatedEscapement = 0;
   std::uint32_t rtlFlags = 0;
 

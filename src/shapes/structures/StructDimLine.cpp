@@ -13,6 +13,9 @@ FW_IMPLEMENT_SERIAL(kStructDimLine, kLnWrap, 1)
 
 kStructDimLine::kStructDimLine() = default;
 
+kStructDimLine::kStructDimLine(const SPoint& start, const SPoint& end)
+    : kLnWrap(start, end, SPoint(0, 0)) {}
+
 kStructDimLine::~kStructDimLine() = default;
 
 bool kStructDimLine::Qry_LabelRectEmpty() const { return IsRectEmpty(labelRect_); }

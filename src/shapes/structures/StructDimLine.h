@@ -66,6 +66,8 @@ class kStructDimLine : public kLnWrap {
 
   // A segment at (0, 0) with the linear shape's defaults, empty key and label, no layout.
   kStructDimLine();
+  // A straight arc from start to end, otherwise as above.
+  kStructDimLine(const SPoint& start, const SPoint& end);
   ~kStructDimLine() override;
   kStructDimLine(const kStructDimLine&) = delete;
   kStructDimLine& operator=(const kStructDimLine&) = delete;
@@ -73,6 +75,8 @@ class kStructDimLine : public kLnWrap {
   // ---- Fields ----
 
   [[nodiscard]] bool Qry_Drawn() const { return drawn_ != 0; }
+  // Forgets that the line is on screen, without drawing.
+  void ClearDrawn() { drawn_ = 0; }
   [[nodiscard]] bool Qry_Outside() const { return outside_ != 0; }
   void SetOutside(bool on) { outside_ = on ? 1 : 0; }
   [[nodiscard]] const std::wstring& Qry_GroupKey() const { return groupKey_; }
@@ -112,11 +116,17 @@ class kStructDimLine : public kLnWrap {
                         const scStructure* structure);
   int FindFreeLabelSpot(std::span<const std::unique_ptr<kStructDimLine>> lines,
                         const Obstacles& obstacles);
+  // The same against lines the caller refers to.
+  int FindFreeLabelSpot(std::span<kStructDimLine* const> lines, const scStructure* structure);
+  int FindFreeLabelSpot(std::span<kStructDimLine* const> lines, const Obstacles& obstacles);
   // The same with the label's turned quadrilateral.
   int FindFreeLabelSpotRotated(std::span<const std::unique_ptr<kStructDimLine>> lines,
                                const scStructure* structure);
   int FindFreeLabelSpotRotated(std::span<const std::unique_ptr<kStructDimLine>> lines,
                                const Obstacles& obstacles);
+  int FindFreeLabelSpotRotated(std::span<kStructDimLine* const> lines,
+                               const scStructure* structure);
+  int FindFreeLabelSpotRotated(std::span<kStructDimLine* const> lines, const Obstacles& obstacles);
   // The outside flag: set when a probe from the middle at right angles, as long as half the line
   // plus the distance, meets no wall line on one side or the other; 0 for a line without
   // length, 1 without wall lines.

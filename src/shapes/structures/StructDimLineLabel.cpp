@@ -1,6 +1,7 @@
 // The structure dimension line's label: layout beside and along the line, the free spot
 // searches against the structure and the other dimension lines, and the outside probe.
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -195,7 +196,20 @@ int kStructDimLine::FindFreeLabelSpot(std::span<const std::unique_ptr<kStructDim
   return FindFreeLabelSpot(lines, ObstaclesOf(structure));
 }
 
+int kStructDimLine::FindFreeLabelSpot(std::span<kStructDimLine* const> lines,
+                                      const scStructure* structure) {
+  return FindFreeLabelSpot(lines, ObstaclesOf(structure));
+}
+
 int kStructDimLine::FindFreeLabelSpot(std::span<const std::unique_ptr<kStructDimLine>> lines,
+                                      const Obstacles& obstacles) {
+  std::vector<kStructDimLine*> raw;
+  raw.reserve(lines.size());
+  for (const auto& line : lines) raw.push_back(line.get());
+  return FindFreeLabelSpot(std::span<kStructDimLine* const>(raw), obstacles);
+}
+
+int kStructDimLine::FindFreeLabelSpot(std::span<kStructDimLine* const> lines,
                                       const Obstacles& obstacles) {
   if (label_.empty()) return 1;
   const double length = Outline().Qry_Length();
@@ -206,7 +220,7 @@ int kStructDimLine::FindFreeLabelSpot(std::span<const std::unique_ptr<kStructDim
     const SPoint at = Outline().Qry_PointAtLength(fraction * length);
     const LRect rect = RectAt(at);
     labelRect_ = rect;
-    const auto lineInTheWay = [&](const std::unique_ptr<kStructDimLine>& other) {
+    const auto lineInTheWay = [&](const kStructDimLine* other) {
       if (!other || !TestsAgainst(*other)) return false;
       // A label never laid out is nowhere.
       if (!other->Qry_LabelRectEmpty() && Overlap(other->labelRect_, rect)) return true;
@@ -236,6 +250,24 @@ int kStructDimLine::FindFreeLabelSpot(std::span<const std::unique_ptr<kStructDim
 }
 
 int kStructDimLine::FindFreeLabelSpotRotated(std::span<const std::unique_ptr<kStructDimLine>> lines,
+                                             const scStructure* structure) {
+  return FindFreeLabelSpotRotated(lines, ObstaclesOf(structure));
+}
+
+int kStructDimLine::FindFreeLabelSpotRotated(std::span<kStructDimLine* const> lines,
+                                             const scStructure* structure) {
+  return FindFreeLabelSpotRotated(lines, ObstaclesOf(structure));
+}
+
+int kStructDimLine::FindFreeLabelSpotRotated(std::span<const std::unique_ptr<kStructDimLine>> lines,
+                                             const Obstacles& obstacles) {
+  std::vector<kStructDimLine*> raw;
+  raw.reserve(lines.size());
+  for (const auto& line : lines) raw.push_back(line.get());
+  return FindFreeLabelSpotRotated(std::span<kStructDimLine* const>(raw), obstacles);
+}
+
+int kStructDimLine::FindFreeLabelSpotRotated(std::span<kStructDimLine* const> lines,
                                              const Obstacles& obstacles) {
   if (label_.empty()) return 1;
   const double length = Outline().Qry_Length();
@@ -249,7 +281,7 @@ int kStructDimLine::FindFreeLabelSpotRotated(std::span<const std::unique_ptr<kSt
       RotateQuad(labelQuad_, labelAngle_, SPoint(at.x + labelOffset_.x, at.y + labelOffset_.y));
     }
     const Quad& quad = labelQuad_;
-    const auto lineInTheWay = [&](const std::unique_ptr<kStructDimLine>& other) {
+    const auto lineInTheWay = [&](const kStructDimLine* other) {
       if (!other || !TestsAgainst(*other)) return false;
       return QuadCrossesSegment(quad, other->Outline().Qry_StartPoint(),
                                 other->Outline().Qry_EndPoint()) ||

@@ -143,7 +143,7 @@ int scStructure::Ntfy_stateChange(int stateCode, SDC* dc) {
 void scStructure::Ntfy_toolLeave() {
   kEventContext context;
   walls_.DeselectAll(context);
-  // WAITS(structure dimension lines): the drawn flag of every dimension line is cleared.
+  for (auto& line : dimLines_) line->ClearDrawn();
   kShape::FreeHandles();
 }
 

@@ -25,9 +25,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "foundation/SPoint.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/ImageBuffer.h"
 #include "model/figure/CfRect.h"
 #include "model/geom/LRect.h"
 #include "model/shape/Shape.h"
@@ -56,6 +60,8 @@ class scStructure : public kShape {
   static constexpr std::uint16_t kPropLastWallLen = 42;
   // The rotation handle sits this many device pixels beyond the frame's right edge.
   static constexpr int kHandleGapPixels = 18;
+  // The name label's box keeps this many device pixels from the frame's sides.
+  static constexpr int kLabelGapPixels = 12;
 
   // An empty structure: no members, angle 0, no print flags, an empty frame.
   scStructure();
@@ -106,6 +112,11 @@ class scStructure : public kShape {
   // with the frame. Kept as the handle point until the next recalculation.
   SPoint Qry_HandlePoint(SDC& dc);
 
+  // The name label's box resting on the frame's top edge (as wide as the frame less 12 device
+  // pixels a side, or the text), and its angle, the frame's turn never upside down; false
+  // without a name text (StructureDraw.cpp).
+  bool Qry_LabelBox(SDC& dc, LRect& box, double& angle) const;
+
   // ---- Maintenance (StructureFrame.cpp) ----
 
   // Keeps the picture in place when walls were added or removed from a turned plan, runs the join
@@ -116,6 +127,8 @@ class scStructure : public kShape {
   // when that changed their order, moves them to the head of the collection.
   void OrderWalls();
   void DropDimensionLines();
+  // Drag tracker state of a turn by the handle.
+  static constexpr int kDragRotate = 14;
   // Before and after an opening's size changes: the dimension lines of the wall that holds it
   // are built, the window areas they cover repainted and the lines deleted; nothing else changes.
   void InvalidateElementDims(const seWallElement& element, kEventContext* context, SDC* dc);
@@ -154,6 +167,48 @@ class scStructure : public kShape {
   [[nodiscard]] bool Qry_AttribTarget(const event_shapeAttrib& event, int argument) const override;
   int Exec_AttribAt(event_shapeAttrib& event, kCmdMachine& machine) override;
 
+  // ---- Dimension lines (StructureDimsBuild.cpp) ----
+
+  // A shape id as a key text: "%08d".
+  [[nodiscard]] static std::wstring IdText(std::int32_t id);
+  // 12 device pixels in logical units.
+  [[nodiscard]] static double Qry_DefaultDimOffset(const SDC& dc);
+  // One side of the wall (left: "N", else "O") measured piece by piece between the other walls'
+  // side lines (and the openings' edges when asked), each piece offset away from the wall;
+  // appended to out.
+  void BuildWallSideDims(const seWall& wall, const std::vector<seWall*>& walls, bool left,
+                         bool openings, double offset, SDC& dc,
+                         std::vector<std::unique_ptr<kStructDimLine>>& out);
+  // From a free end (start or end) the gaps to at most three nearest walls in front of it;
+  // nothing when the end lies inside another wall's band.
+  void BuildWallEndDims(const seWall& wall, const std::vector<seWall*>& walls, bool atStart,
+                        double offset, SDC& dc, std::vector<std::unique_ptr<kStructDimLine>>& out);
+  // Every wall's sides and free ends, turned with the plan, single keys first (bit 0x10), labels
+  // laid out for the screen (mode 0) or print (mode 1). Offset 0: the default offset.
+  void BuildDimensionLines(SDC& dc, double offset, int layoutMode);
+  // The lines of other walls that end at this wall, in order.
+  void Qry_DimsTouchingWall(const seWall& wall, std::vector<kStructDimLine*>& out) const;
+  // The touching lines, then the wall's own, those with a free label spot among them (built
+  // first when there are none).
+  void Qry_WallDims(const seWall& wall, SDC& dc, bool touching, bool own,
+                    std::vector<kStructDimLine*>& out);
+
+  // ---- Dimension lines on screen and in print (StructureDims.cpp) ----
+
+  // The side of the opening's wall that faces the plan's middle measured with the openings,
+  // turned with the plan, labels beside the lines; lines without a free label spot are left out.
+  void Qry_OpeningDims(const seWallElement& opening,
+                       std::vector<std::unique_ptr<kStructDimLine>>& out, SDC& dc);
+  // XOR draws of the lines; equal non-empty keys once.
+  void ShowDimList(SDC& dc, std::span<kStructDimLine* const> lines);
+  void ShowWallDims(const seWall& wall, SDC& dc);
+  void ShowOpeningDims(const seWallElement& opening, SDC& dc);
+  // The drawn ones drawn again (which removes them), their drawn flags cleared.
+  void EraseShownDims(std::span<kStructDimLine* const> lines, SDC& dc);
+  void EraseWallDims(const seWall& wall, SDC& dc);
+  // Under the highlight style: a wall's lines erased, an opening's drawn again.
+  void EraseHighlight(const kShape& member, SDC& dc);
+
   // ---- Copying (Structure.cpp) ----
 
   // The other's attributes, walls (each followed by its openings, re-pointed to the copy's new
@@ -178,10 +233,14 @@ class scStructure : public kShape {
   void RotateAbout(double radians, const SPoint& pivot) override;
   // The style applied, the walls, then the other members; the drawn extent recorded.
   void Rira(SDC& dc) override;
-  // The focused element's active drawing; a focused wall's openings over it.
+  // The focused element's active drawing, a focused wall's openings over it and its highlighted
+  // dimension lines; without one, every dimension line with a free label spot.
   void RiraActive(SDC& dc) override;
-  // The focused element's while it is dragged.
+  // The focused element's while it is dragged; else the frame's outline and, while turned by the
+  // handle, the line from the pivot to the last point.
   void RiraSelected(SDC& dc, int mode) override;
+  // Rira, then RiraActive.
+  void RiraSelected2(SDC& dc, int mode) override;
   // As Rira, without recording the drawn extent.
   void RiraForPrint(SDC& dc) override;
   void RiraLabels(SDC& dc) override;
@@ -257,6 +316,27 @@ class scStructure : public kShape {
   void RebuildAfterLoad();
   // The rectangle of the base extent centred on its centre, turned by the angle.
   [[nodiscard]] cfRect BuildFrame() const;
+  // A context in device pixels with the drawing context's current font at its device size, to
+  // measure labels beside their lines; none without a device.
+  class ScreenMeasure {
+   public:
+    explicit ScreenMeasure(SDC& dc);
+    [[nodiscard]] fw::DeviceContext* Dc() const { return device_.get(); }
+
+   private:
+    fw::ImageBuffer image_;
+    std::unique_ptr<fw::DeviceContext> device_;
+  };
+  // Lines of the unrotated frame turned into the display frame as the join pass turns the walls
+  // (extent: the walls' extent the turn is about).
+  void TurnDimsIntoDisplayFrame(std::vector<std::unique_ptr<kStructDimLine>>& lines,
+                                const LRect& extent) const;
+  // The outside dimension lines' extents: the lines with the context's dimension flag (built
+  // first in a mode other than 0 when missing or of another zoom), else the exterior print lines
+  // when the print flags ask for them (built and dropped).
+  void AddOutsideDimExtents(LRect& rect, SDC* dc, int mode);
+  // The name label drawn in its box at its angle (StructureDraw.cpp).
+  void RiraNameLabel(SDC& dc);
   // The members under the style, walls first (StructureDraw.cpp).
   void RiraMembers(SDC& dc);
   // Some opening's own outline is hit.

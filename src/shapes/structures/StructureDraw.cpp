@@ -1,9 +1,10 @@
 // The structure's drawing: its members under its style, walls before openings, and the extent of
-// what it draws. The name label and the dimension lines are not drawn yet.
-#include <atomic>
+// what it draws, and its name label resting on the frame's top edge.
+#include <cstdlib>
+#include <numbers>
 #include <vector>
 
-#include "foundation/Log.h"
+#include "foundation/FreeSub.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/geom/RectOps.h"
 #include "model/style/StyleText.h"
@@ -14,12 +15,58 @@
 
 namespace {
 
+// Half a degree: a turn this close to a whole turn counts as none.
+constexpr double kAngleTolerance = 0.0087266465;
+
 bool HasLabelText(const kStyle& style) {
   const ksText* label = style.Qry_Text();
   return label != nullptr && !label->TheText.empty();
 }
 
 }  // namespace
+
+bool scStructure::Qry_LabelBox(SDC& dc, LRect& box, double& angle) const {
+  const ksText* label = Style.Qry_Text();
+  if (label == nullptr || label->TheText.empty()) return false;
+  const SPoint centre = frame_.Qry_Center();
+  const std::int32_t e = RoundToInt(kLabelGapPixels * dc.luPerPixel);
+  const std::int32_t half = (frame_.Qry_Width() + 1) / 2 - e;
+  const std::int32_t hh = (frame_.Qry_Height() + 1) / 2;
+  box = LRect{centre.x - half, centre.y + hh, centre.x + half, centre.y - hh};
+  LRect inner = box;
+  LRect text;
+  label->Qry_TextRect(text, inner, 0.0, dc, Style);
+  std::int32_t tw = std::abs(text.right - text.left);
+  std::int32_t th = std::abs(text.top - text.bottom);
+  if (label->MarginPts > 0) {
+    const std::int32_t ah = dc.TextExtent(L"A").cy;
+    th += ah * 20 / 100 + 2;
+    tw += ah * 40 / 100 + 2;
+  }
+  const std::int32_t more = tw - 2 * half;
+  if (more >= 1) {
+    box.left -= (more + 1) / 2;
+    box.right += (more + 1) / 2;
+  }
+  box.bottom = centre.y + hh;
+  box.top = box.bottom + th;
+  SPoint anchor(centre.x, centre.y + (th + 1) / 2 + hh);
+  const double rotation = frame_.Qry_Rotation();
+  if (rotation != 0.0) anchor.RotateAbout(rotation, centre);
+  const SPoint boxCentre = RectCenter(box);
+  const std::int32_t dx = anchor.x - boxCentre.x;
+  const std::int32_t dy = anchor.y - boxCentre.y;
+  box.left += dx;
+  box.right += dx;
+  box.top += dy;
+  box.bottom += dy;
+  angle = rotation;
+  if (angle != 0.0) {
+    angle = NormalizeAngle(angle, kAngleTolerance);
+    if (angle > std::numbers::pi / 2 && angle < 3 * std::numbers::pi / 2) angle -= std::numbers::pi;
+  }
+  return true;
+}
 
 void scStructure::RiraMembers(SDC& dc) {
   SDCStyleScope scope(dc, Style);
@@ -29,57 +76,26 @@ void scStructure::RiraMembers(SDC& dc) {
   for (const auto& member : walls_.Members()) {
     if (dynamic_cast<const seWall*>(member.get()) == nullptr) member->Rira(dc);
   }
-  if (HasLabelText(Style)) {
-    static std::atomic<bool> logged{false};
-    // WAITS(structure drawing): the name label drawn in its box on the frame's top edge.
-    Log::NotAvailableOnce(logged, "scStructure::Rira", "the structure's name label");
-  }
+}
+
+void scStructure::RiraNameLabel(SDC& dc) {
+  if (!HasLabelText(Style)) return;
+  LRect box;
+  double angle = 0.0;
+  if (!Qry_LabelBox(dc, box, angle)) return;
+  SDCStyleScope scope(dc, Style);
+  Style.Qry_Text()->LayoutText(dc, box, angle);
 }
 
 void scStructure::Rira(SDC& dc) {
   RiraMembers(dc);
   walls_.Qry_ExtentRect(drawnExtent_, &dc, 1);
+  RiraNameLabel(dc);
 }
 
-void scStructure::RiraForPrint(SDC& dc) { RiraMembers(dc); }
-
-void scStructure::RiraActive(SDC& dc) {
-  kShape* focused = Qry_FocusedElement();
-  if (focused == nullptr) {
-    static std::atomic<bool> logged{false};
-    // WAITS(structure dimension lines): the dimension lines built and shown with free label
-    // spots.
-    Log::NotAvailableOnce(logged, "scStructure::RiraActive", "the structure's dimension lines");
-    return;
-  }
-  focused->RiraActive(dc);
-  if (dynamic_cast<const seWall*>(focused) != nullptr) {
-    std::vector<seWallElement*> openings;
-    CollectOpeningsOfWall(walls_, focused->GetId(), openings);
-    for (seWallElement* opening : openings) opening->Rira(dc);
-  }
-  static std::atomic<bool> logged{false};
-  // WAITS(structure dimension lines): the focused wall's or opening's dimension lines.
-  Log::NotAvailableOnce(logged, "scStructure::RiraActive", "the element's dimension lines");
-}
-
-void scStructure::RiraSelected(SDC& dc, int mode) {
-  kShape* focused = Qry_FocusedElement();
-  if (focused != nullptr && focused->Qry_IsTracking()) {
-    focused->RiraSelected(dc, mode);
-    return;
-  }
-  static std::atomic<bool> logged{false};
-  // WAITS(structure drawing): the frame's outline and the line of a turn in progress.
-  Log::NotAvailableOnce(logged, "scStructure::RiraSelected", "the structure's selection outline");
-}
-
-void scStructure::RiraLabels(SDC& /*dc*/) {
-  if ((printFlags_ & (kPrintExterior | kPrintInterior)) == 0) return;
-  static std::atomic<bool> logged{false};
-  // WAITS(structure dimension lines): the printed exterior and interior dimension lines.
-  Log::NotAvailableOnce(logged, "scStructure::RiraLabels",
-                        "the structure's printed dimension lines");
+void scStructure::RiraForPrint(SDC& dc) {
+  RiraMembers(dc);
+  RiraNameLabel(dc);
 }
 
 LRect scStructure::Qry_ExtentRect(SDC* dc, int flag) const {
@@ -88,7 +104,21 @@ LRect scStructure::Qry_ExtentRect(SDC* dc, int flag) const {
     LRect members;
     walls_.Qry_ExtentRect(members, dc, flag);
     if (!IsRectZero(members)) UniteRects(rect, members);
-    // WAITS(structure drawing): the name label's box is added.
+    if (dc != nullptr && Style.Qry_Text() != nullptr) {
+      SDCStyleScope scope(*dc, Style);
+      LRect box;
+      double angle = 0.0;
+      if (Qry_LabelBox(*dc, box, angle)) {
+        if (angle != 0.0) {
+          Quad corners;
+          InitCornerPointsFromRect(corners, box);
+          RotateQuad(corners, angle, RectCenter(box));
+          CRectUnionQuad(rect, corners);
+        } else {
+          UniteRects(rect, box);
+        }
+      }
+    }
   } else {
     const ksText* label = Style.Qry_Text();
     if (label != nullptr && label->LayoutCache) CRectUnionQuad(rect, label->LayoutCache->corners);
@@ -98,6 +128,7 @@ LRect scStructure::Qry_ExtentRect(SDC* dc, int flag) const {
       UniteRects(rect, drawnExtent_);
     }
   }
-  // WAITS(structure dimension lines): the outside dimension lines' extents are added.
+  // The extent is asked of a const shape; the dimension lines are a cache built on demand.
+  const_cast<scStructure*>(this)->AddOutsideDimExtents(rect, dc, flag);
   return rect;
 }

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "foundation/FreeSub.h"
+#include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
 #include "model/figure/Line.h"
 #include "model/geom/RectOps.h"
@@ -149,10 +152,12 @@ void scStructure::OrderWalls() {
 
 void scStructure::DropDimensionLines() { dimLines_.clear(); }
 
-void scStructure::InvalidateElementDims(const seWallElement& /*element*/,
-                                        kEventContext* /*context*/, SDC* /*dc*/) {
-  // WAITS(structure dimension lines): the lines of the element's wall are built, the window
-  // areas they cover repainted and the lines deleted; until then the wall has none.
+void scStructure::InvalidateElementDims(const seWallElement& element, kEventContext* context,
+                                        SDC* dc) {
+  if (context == nullptr || dc == nullptr) return;
+  std::vector<std::unique_ptr<kStructDimLine>> lines;
+  Qry_OpeningDims(element, lines, *dc);
+  for (const auto& line : lines) context->InvalidateLogicalRect(line->Qry_ExtentRect(dc, 1));
 }
 
 void scStructure::DropWallLineCache() { wallLines_.clear(); }

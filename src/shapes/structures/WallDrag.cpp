@@ -3,6 +3,8 @@
 // recalculated.
 #include <atomic>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "foundation/Log.h"
 #include "model/cmd/EditorServices.h"
@@ -11,6 +13,7 @@
 #include "model/geom/RectOps.h"
 #include "model/shape/DragTracker.h"
 #include "shapes/structures/LineNetwork.h"
+#include "shapes/structures/StructDimLine.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/StructureMember.h"
 #include "shapes/structures/Wall.h"
@@ -98,9 +101,7 @@ void seWall::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
   SDC* dc = event.Qry_Dc();
   const cfRect before = Qry_Rect();
   if (tracker->HandleParams.ints[kMoveCountSlot]++ == 0) {
-    // WAITS(structure dimension lines): the structure erases the wall's dimension lines.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "seWall::Ntfy_dragMove", "the wall's dimension lines");
+    if (dc != nullptr) parent->EraseHighlight(*this, *dc);
   }
   if (const ksDragTracker* own = parent->GetStyle().Qry_DragTracker();
       own != nullptr && own->StartSnapshot)
@@ -146,9 +147,23 @@ void seWall::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
     }
   }
   parent->Recalculate();
-  // WAITS(structure dimension lines): the structure rebuilds its dimension lines and the drag
-  // tracker shows the ones it selects for the wall.
   if (dc != nullptr) {
+    parent->BuildDimensionLines(*dc, 0.0, 0);
+    std::vector<kStructDimLine*> lines;
+    parent->Qry_WallDims(*this, *dc, true, true, lines);
+    std::vector<std::unique_ptr<fw::Object>> shown;
+    std::vector<const std::wstring*> keys;
+    for (kStructDimLine* line : lines) {
+      const std::wstring& key = line->Qry_GroupKey();
+      bool repeated = false;
+      if (!key.empty()) {
+        for (const std::wstring* earlier : keys) repeated = repeated || *earlier == key;
+      }
+      if (repeated) continue;
+      keys.push_back(&key);
+      shown.push_back(line->Clone(nullptr));
+    }
+    tracker->UpdateDimLines(shown, *dc);
     RiraRect(*dc, before);
     RiraRect(*dc, Qry_Rect());
   }

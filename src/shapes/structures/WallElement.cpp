@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <atomic>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
@@ -14,6 +17,7 @@
 #include "model/cmd/Event.h"
 #include "model/shape/DragTracker.h"
 #include "model/style/Style.h"
+#include "shapes/structures/StructDimLine.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/StructureMember.h"
 #include "shapes/structures/Wall.h"
@@ -174,14 +178,20 @@ void seWallElement::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
   if (tracker == nullptr) return;
   scStructure* parent = Qry_ParentStructure(*this, machine);
   if (tracker->HandleParams.ints[kMoveCountSlot]++ == 0 && parent != nullptr) {
-    // WAITS(structure dimension lines): the structure erases the opening's dimension lines.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "seWallElement::Ntfy_dragMove", "the opening's dimension lines");
+    if (SDC* first = event.Qry_Dc()) parent->EraseHighlight(*this, *first);
   }
   SDC* dc = event.Qry_Dc();
   if (dc != nullptr) RiraSelected(*dc, kFeedbackMode);
   DragOffset(event.point);
-  // WAITS(structure dimension lines): the drag tracker shows the opening's dimension lines.
-  if (parent != nullptr) parent->Recalculate();
+  if (parent != nullptr) {
+    parent->Recalculate();
+    if (dc != nullptr) {
+      std::vector<std::unique_ptr<kStructDimLine>> lines;
+      parent->Qry_OpeningDims(*this, lines, *dc);
+      std::vector<std::unique_ptr<fw::Object>> shown;
+      for (auto& line : lines) shown.push_back(std::move(line));
+      tracker->UpdateDimLines(shown, *dc);
+    }
+  }
   if (dc != nullptr) RiraSelected(*dc, kFeedbackMode);
 }
