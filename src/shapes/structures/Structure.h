@@ -208,6 +208,16 @@ class scStructure : public kShape {
   void EraseWallDims(const seWall& wall, SDC& dc);
   // Under the highlight style: a wall's lines erased, an opening's drawn again.
   void EraseHighlight(const kShape& member, SDC& dc);
+  // The wall's own line that carries its length: the first, or the second unless its middle lies
+  // strictly right of the wall's direction; null without one.
+  kStructDimLine* OwnLengthDim(const seWall& wall, SDC& dc);
+  // A length typed into property 42: the wall before the last is lengthened or shortened at its
+  // end until its own line measures it, the last wall moved along.
+  void ApplyTypedLength(seWall& previous, seWall& last, SDC& dc);
+  // Every shown line of the structure erased.
+  void EraseAllShownDims(SDC& dc);
+  // Under the highlight style: the wall's or the opening's lines shown.
+  void ShowMemberDims(const kShape& member, SDC& dc);
 
   // ---- Copying (Structure.cpp) ----
 
@@ -351,6 +361,8 @@ class scStructure : public kShape {
   LRect drawnExtent_;
   std::unique_ptr<SPoint> handlePoint_;
   std::vector<std::unique_ptr<kStructDimLine>> dimLines_;
+  // The length text the creation tool last put into property 42.
+  std::wstring toolLengthText_;
   double dimScale_ = 0.0;
   std::vector<std::unique_ptr<olLn>> wallLines_;
 

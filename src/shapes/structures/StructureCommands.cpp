@@ -110,7 +110,7 @@ int scStructure::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
   if (isWall && wallCount < 3) return 1;
   kEventContext* context = event.Qry_Context();
   SDC* dc = event.Qry_Dc();
-  // WAITS(structure dimension lines): the dimension lines shown on screen are erased first.
+  if (dc != nullptr) EraseAllShownDims(*dc);
   auto snapshot = SerializeToMemory(*this);
   unsigned label = kLabelDeleteShape;
   if (isWall) {

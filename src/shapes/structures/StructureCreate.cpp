@@ -19,6 +19,7 @@
 #include "model/shape/TouchScreen.h"
 #include "model/style/Style.h"
 #include "resources/StringIds.h"
+#include "shapes/structures/StructDimLine.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
 
@@ -74,14 +75,57 @@ std::uint32_t scStructure::Qry_ToolMessage() const {
                                     : ids::strings::kStructureToolMessage;
 }
 
+kStructDimLine* scStructure::OwnLengthDim(const seWall& wall, SDC& dc) {
+  std::vector<kStructDimLine*> own;
+  Qry_WallDims(wall, dc, false, true, own);
+  if (own.empty()) return nullptr;
+  if (own.size() == 1) return own.front();
+  // The second, unless its middle lies strictly right of the wall's direction.
+  const olLn& base = wall.Qry_BaseLine();
+  const SPoint a = base.Qry_StartPoint();
+  const SPoint b = base.Qry_EndPoint();
+  const SPoint m = own[1]->Outline().Qry_MidPoint();
+  const double cross =
+      static_cast<double>(b.x - a.x) * (m.y - a.y) - static_cast<double>(b.y - a.y) * (m.x - a.x);
+  return cross < 0 ? own.front() : own[1];
+}
+
 void scStructure::SetLastWallLength(const seWall& wall, SDC* dc) {
-  // WAITS(structure dimension lines): after the first wall, the label of one of the wall's own
-  // dimension lines (the side rule of the length step).
+  const std::vector<seWall*> walls = WallsOf(*this);
+  const bool first = !walls.empty() && walls.front() == &wall;
+  if (!first && dc != nullptr) {
+    if (const kStructDimLine* line = OwnLengthDim(wall, *dc)) {
+      toolLengthText_ = line->Qry_LabelText();
+      SetProperty(kPropLastWallLen, toolLengthText_);
+      return;
+    }
+  }
   const double length = Distance(Start(wall), End(wall));
   // Exact halves toward zero.
   const auto rounded = static_cast<std::int32_t>(std::ceil(length - 0.5));
   const kScale scale = dc != nullptr ? dc->scale : kScale{};
-  SetProperty(kPropLastWallLen, scale.FormatLuForUser(rounded));
+  toolLengthText_ = scale.FormatLuForUser(rounded);
+  SetProperty(kPropLastWallLen, toolLengthText_);
+}
+
+void scStructure::ApplyTypedLength(seWall& previous, seWall& last, SDC& dc) {
+  // Only a text other than the one the tool put there (a length the user typed) resizes.
+  const std::wstring text = Qry_Property(kPropLastWallLen);
+  if (text.empty() || text == toolLengthText_) return;
+  toolLengthText_ = text;
+  BuildDimensionLines(dc, 0, 0);
+  const kStructDimLine* line = OwnLengthDim(previous, dc);
+  std::int32_t wanted = 0;
+  if (line == nullptr || !dc.scale.ParseLengthText(text, wanted) || wanted <= 0) return;
+  const double measured = line->Outline().Qry_Length();
+  if (std::fabs(measured - wanted) < 0.5) return;
+  olLn base = previous.Qry_BaseLine();
+  const SPoint before = base.Qry_EndPoint();
+  SPoint end = before;
+  end.MoveToward(base.Qry_StartPoint(), measured - wanted);
+  previous.SetBaseLine(olLn(base.Qry_StartPoint(), end));
+  last.Offset(end.x - before.x, end.y - before.y);
+  Recalculate();
 }
 
 int scStructure::Ntfy_toolMouse(event_mouse& event) {
@@ -157,7 +201,19 @@ int scStructure::Ntfy_toolMouse(event_mouse& event) {
           const SPoint corner(Start(back3).x + shift.x, Start(back3).y + shift.y);
           SetEnd(wn, corner);
           Recalculate();
-          // WAITS(structure dimension lines): the dimension lines with the copy's lines left out.
+          if (dc != nullptr) {
+            // The lines measured with the copy in place, the copy's own left out.
+            std::unique_ptr<kShape> copied = back3.Clone(nullptr);
+            copied->Offset(shift.x, shift.y);
+            const std::int32_t copyId = walls_.AddTail(std::move(copied));
+            Recalculate();
+            BuildDimensionLines(*dc, 0, 0);
+            const std::wstring key = IdText(copyId);
+            std::erase_if(dimLines_, [&key](const std::unique_ptr<kStructDimLine>& line) {
+              return line->Qry_Property(kStructDimLine::kPropWallId) == key;
+            });
+            walls_.Remove(copyId);
+          }
           if (showMarker && context != nullptr) context->ShowSnapMarker(End(wn));
           mirrored = true;
         }
@@ -177,8 +233,9 @@ int scStructure::Ntfy_toolMouse(event_mouse& event) {
     if (!mirrored) {
       if (!(event.point == End(wn))) SetEnd(wn, event.point);
       Recalculate();
-      // WAITS(structure dimension lines): a length typed into property 42 resizes the wall just
-      // finished to its own dimension line's measure and moves the rubber band along.
+      // A length typed into property 42 resizes the wall just finished to its own dimension
+      // line's measure and moves the rubber band along.
+      if (n >= 2 && dc != nullptr) ApplyTypedLength(*walls[n - 2], wn, *dc);
     }
   }
 

@@ -149,6 +149,23 @@ void scStructure::EraseHighlight(const kShape& member, SDC& dc) {
   }
 }
 
+void scStructure::EraseAllShownDims(SDC& dc) {
+  std::vector<kStructDimLine*> lines;
+  for (const auto& line : dimLines_) lines.push_back(line.get());
+  EraseShownDims(lines, dc);
+}
+
+void scStructure::ShowMemberDims(const kShape& member, SDC& dc) {
+  kStyle highlight;
+  MakeHighlight(highlight);
+  SDCStyleScope scope(dc, highlight);
+  if (const auto* wall = dynamic_cast<const seWall*>(&member)) {
+    ShowWallDims(*wall, dc);
+  } else if (const auto* opening = dynamic_cast<const seWallElement*>(&member)) {
+    ShowOpeningDims(*opening, dc);
+  }
+}
+
 void scStructure::RiraActive(SDC& dc) {
   kShape* focused = Qry_FocusedElement();
   if (focused != nullptr) {

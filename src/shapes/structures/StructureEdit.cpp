@@ -72,21 +72,24 @@ kShape* scStructure::SelectAt(event_mouse& event) {
   }
   kShape* focused = Qry_FocusedElement();
   if (focused != nullptr && focused == hit) return hit;
+  SDC* dc = event.Qry_Dc();
   if (focused != nullptr) {
-    // WAITS(structure dimension lines): the focused element's highlight is erased.
+    // The focused element's lines go; without a new one the structure's own show.
+    if (dc != nullptr) EraseHighlight(*focused, *dc);
     walls_.DeselectAll(ctx);
     FreeHandles();
     if (hit == nullptr) {
-      // WAITS(structure dimension lines): the active pass shows the structure's lines.
+      if (dc != nullptr) RiraActive(*dc);
       RefreshRotationHandle(event);
       return nullptr;
     }
   } else if (hit == nullptr) {
     return nullptr;
   }
-  // WAITS(structure dimension lines): the shown lines are erased and the hit wall's or
-  // opening's lines shown under the highlight style.
+  // The shown lines go and the hit wall's or opening's show under the highlight style.
+  if (dc != nullptr) EraseAllShownDims(*dc);
   walls_.SelectAndRedraw(*hit, ctx);
+  if (dc != nullptr) ShowMemberDims(*hit, *dc);
   if (focused == nullptr) RefreshRotationHandle(event);
   return hit;
 }
@@ -164,7 +167,7 @@ int scStructure::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
   tracker->Pivot = CentreOf(frame_.Qry_BoundRect());
   tracker->HandleParams.value = kTurnFull - AngleOfLine(tracker->Pivot, *handlePoint_);
   tracker->LastPoint = point;
-  // WAITS(structure dimension lines): the shown dimension lines are erased.
+  if (dc != nullptr) self.EraseAllShownDims(*dc);
   return 1;
 }
 
@@ -174,7 +177,7 @@ ksDragTracker* scStructure::Ntfy_dragBegin(event_mouse& event) {
   ksDragTracker* tracker =
       Style.EnsureDragTracker(*this, Qry_ExtentRect(event.Qry_Dc(), 0), kDragMove, event.previous);
   if (kShape* focused = Qry_FocusedElement()) return focused->Ntfy_dragBegin(event);
-  // WAITS(structure dimension lines): the shown dimension lines are erased.
+  if (SDC* dc = event.Qry_Dc()) EraseAllShownDims(*dc);
   tracker->LastPoint = event.previous;
   return tracker;
 }

@@ -36,6 +36,7 @@
 #include "settings/KVSettings.h"
 #include "settings/SettingKeysDrawing.h"
 #include "shapes/ShapeClasses.h"
+#include "shapes/structures/StructDimLine.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
 #include "support/EditorRecorders.h"
@@ -167,6 +168,46 @@ const SPoint kA(100, 300);
 const SPoint kB(300, 300);
 const SPoint kC(300, 100);
 const SPoint kD(100, 100);
+
+// A length typed into property 42 while drawing resizes the wall just finished so that its own
+// dimension line measures it; the rubber band moves along. The tool's own text resizes nothing.
+TEST_F(StructureToolTest, ALengthTypedIntoPropertyFortyTwoResizesTheWallJustFinished) {
+  ASSERT_NE(StartTool(), nullptr);
+  for (const SPoint& corner : {kA, kB, kC}) Click(corner);
+  const SPoint band(200, 100);
+  Mouse(event_mouse::kMove, 0, band);
+  scStructure* tool = Tool();
+  ASSERT_NE(tool, nullptr);
+  std::vector<seWall*> walls;
+  for (const auto& member : tool->Qry_Walls().Members()) {
+    if (auto* wall = dynamic_cast<seWall*>(member.get())) walls.push_back(wall);
+  }
+  ASSERT_EQ(walls.size(), 3u);
+  seWall& previous = *walls[1];
+  const olLn before = previous.Qry_BaseLine();
+  // The tool's own text resizes nothing.
+  Mouse(event_mouse::kMove, 0, band);
+  EXPECT_EQ(previous.Qry_BaseLine().Qry_EndPoint(), before.Qry_EndPoint());
+
+  // The lines are rebuilt by every change: the measure is read before the next event.
+  const kStructDimLine* line = tool->OwnLengthDim(previous, *dc_);
+  ASSERT_NE(line, nullptr);
+  const double measured = line->Outline().Qry_Length();
+  const auto wanted = static_cast<std::int32_t>(std::lround(measured)) + 40;
+  const std::wstring typed = dc_->scale.FormatLuForUser(wanted);
+  // What the text reads back as in the drawing's units.
+  std::int32_t length = 0;
+  ASSERT_TRUE(dc_->scale.ParseLengthText(typed, length));
+  tool->SetProperty(scStructure::kPropLastWallLen, typed);
+  Mouse(event_mouse::kMove, 0, band);
+  EXPECT_EQ(previous.Qry_BaseLine().Qry_StartPoint(), before.Qry_StartPoint());
+  EXPECT_NEAR(previous.Qry_BaseLine().Qry_Length(), before.Qry_Length() + (length - measured), 1.0);
+  EXPECT_EQ(walls[2]->Qry_BaseLine().Qry_StartPoint(), previous.Qry_BaseLine().Qry_EndPoint());
+  // Applied once: the next event leaves the wall as it is.
+  const olLn resized = previous.Qry_BaseLine();
+  Mouse(event_mouse::kMove, 0, band);
+  EXPECT_EQ(previous.Qry_BaseLine().Qry_EndPoint(), resized.Qry_EndPoint());
+}
 
 TEST_F(StructureToolTest, ARectangleDrawnClockwiseClosesOnTheClosingSnapInOneAction) {
   ASSERT_NE(StartTool(), nullptr);
