@@ -23,16 +23,16 @@
 namespace shapes_structures_structure_dims_test {
 namespace {
 
-struct WallSpec {
+struct WallLine {
   SPoint a, b;
   int weight = 20;
 };
 
-std::unique_ptr<scStructure> Plan(const std::vector<WallSpec>& specs, int ownWeight = 0) {
+std::unique_ptr<scStructure> Plan(const std::vector<WallLine>& lines, int ownWeight = 0) {
   std::vector<std::unique_ptr<kShape>> shapes;
-  for (const WallSpec& spec : specs) {
-    auto wall = std::make_unique<seWall>(spec.a, spec.b);
-    wall->GetStyle().SetLineWeight(spec.weight);
+  for (const WallLine& line : lines) {
+    auto wall = std::make_unique<seWall>(line.a, line.b);
+    wall->GetStyle().SetLineWeight(line.weight);
     shapes.push_back(std::move(wall));
   }
   auto structure = std::make_unique<scStructure>(shapes);
@@ -81,7 +81,7 @@ TEST_F(StructureDimsTest, IdTextIsEightDigits) {
 TEST_F(StructureDimsTest, SideBuilderPieces) {
   struct Case {
     const char* name;
-    std::vector<WallSpec> walls;
+    std::vector<WallLine> walls;
     bool left;
     int ownWeight;
     std::vector<Piece> expected;
@@ -152,14 +152,14 @@ TEST_F(StructureDimsTest, SideBuilderWithOpeningMeasuresItsEdges) {
 
 // Free start (0,0) of wall 1 running to (1000,0); the walls around it.
 TEST_F(StructureDimsTest, EndBuilderCandidates) {
-  const WallSpec own{{0, 0}, {1000, 0}};
-  const WallSpec above{{-300, 500}, {300, 500}};
-  const WallSpec below{{-300, -500}, {300, -500}};
-  const WallSpec slantUp{{-1500, -500}, {-300, 700}};
-  const WallSpec slantDown{{-1500, 500}, {-300, -700}};
+  const WallLine own{{0, 0}, {1000, 0}};
+  const WallLine above{{-300, 500}, {300, 500}};
+  const WallLine below{{-300, -500}, {300, -500}};
+  const WallLine slantUp{{-1500, -500}, {-300, 700}};
+  const WallLine slantDown{{-1500, 500}, {-300, -700}};
   struct Case {
     const char* name;
-    std::vector<WallSpec> walls;
+    std::vector<WallLine> walls;
     std::vector<std::pair<SPoint, SPoint>> expected;
   };
   const std::vector<Case> cases = {
@@ -263,10 +263,10 @@ TEST_F(StructureDimsTest, TwoLinesGetNoSingleBit) {
 }
 
 TEST_F(StructureDimsTest, TurnedPlanTurnsItsLines) {
-  const std::vector<WallSpec> specs = {{{0, 0}, {1000, 0}}, {{0, 500}, {1000, 500}}};
-  auto flat = Plan(specs);
+  const std::vector<WallLine> lines = {{{0, 0}, {1000, 0}}, {{0, 500}, {1000, 500}}};
+  auto flat = Plan(lines);
   flat->BuildDimensionLines(screen_.Sdc(), 100.0, 0);
-  auto turned = Plan(specs);
+  auto turned = Plan(lines);
   turned->SetAngle(std::numbers::pi / 2);
   turned->Recalculate();
   turned->BuildDimensionLines(screen_.Sdc(), 100.0, 0);

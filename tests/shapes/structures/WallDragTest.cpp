@@ -27,7 +27,7 @@
 namespace shapes_structures_wall_drag_test {
 namespace {
 
-struct WallSpec {
+struct WallLine {
   SPoint a, b;
   int thickness;
 };
@@ -41,11 +41,11 @@ class WallDragTest : public test::ShapeEditorTest<kCfWrap> {
   }
 
   // A structure of the walls (ids 1, 2, ... in order) on the layer.
-  scStructure* AddStructure(const std::vector<WallSpec>& walls, double angle = 0.0) {
+  scStructure* AddStructure(const std::vector<WallLine>& walls, double angle = 0.0) {
     std::vector<std::unique_ptr<kShape>> shapes;
-    for (const WallSpec& spec : walls) {
-      auto wall = std::make_unique<seWall>(spec.a, spec.b);
-      wall->GetStyle().SetLineWeight(spec.thickness);
+    for (const WallLine& line : walls) {
+      auto wall = std::make_unique<seWall>(line.a, line.b);
+      wall->GetStyle().SetLineWeight(line.thickness);
       shapes.push_back(std::move(wall));
     }
     auto structure = std::make_unique<scStructure>(shapes);
@@ -96,7 +96,7 @@ class WallDragTest : public test::ShapeEditorTest<kCfWrap> {
 TEST_F(WallDragTest, TheDragStepMovesWallsAndHandlesInTheStructuresFrame) {
   struct Case {
     const char* name;
-    std::vector<WallSpec> walls;
+    std::vector<WallLine> walls;
     int role;
     SPoint start, mouse;
     bool alt;
