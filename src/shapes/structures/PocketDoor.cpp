@@ -223,6 +223,7 @@ std::wstring sePocketDoor::Qry_TooltipText(const kScale* /*scale*/, int /*option
 void sePocketDoor::CollectHandles(SDC& dc) {
   ksHandleCache* cache = Style.Qry_HandleCache();
   if (cache == nullptr) return;
+  // Laying out the panels refreshes the slide offsets the handles sit at.
   cfRect rect;
   Qry_PanelRect(rect, activeLeaf);
   olLn line;

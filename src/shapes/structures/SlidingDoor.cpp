@@ -158,6 +158,7 @@ std::wstring seSlidingDoor::Qry_TooltipText(const kScale* /*scale*/, int /*optio
 void seSlidingDoor::CollectHandles(SDC& dc) {
   ksHandleCache* cache = Style.Qry_HandleCache();
   if (cache == nullptr) return;
+  // Laying out the panels refreshes the slide offsets the handles sit at.
   cfRect rect;
   Qry_PanelRect(rect, 1);
   Qry_PanelRect(rect, 2);
