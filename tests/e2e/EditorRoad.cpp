@@ -64,6 +64,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QImage>
+#include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -95,6 +96,7 @@
 #include "app/DravelinApp.h"
 #include "document/DravelinDoc.h"
 #include "editor/DrawingEditWnd.h"
+#include "editor/EditWndDropTarget.h"
 #include "editor/ViewDgmEditor.h"
 #include "formviews/ViewFormEntry.h"
 #include "formviews/WndFormEntry.h"
@@ -111,6 +113,7 @@
 #include "fw/ui/Ribbon.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/CmdHistory.h"
+#include "model/cmd/SymbolDragRecord.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
@@ -1045,6 +1048,88 @@ scStructure* FirstStructure() {
   return nullptr;
 }
 
+// The structure's one member of class seDoor, else null.
+const seDoor* OnlyDoor(const scStructure& structure) {
+  const seDoor* found = nullptr;
+  for (const auto& member : structure.Qry_Walls().Members()) {
+    if (std::string(member->GetRuntimeClass()->name) != "seDoor") continue;
+    if (found != nullptr) return nullptr;
+    found = dynamic_cast<const seDoor*>(member.get());
+  }
+  return found;
+}
+
+// A tool of the tool bar as a window of its own: pressed, it drags the standard door's tool
+// record in the application's tool format, as a tool bar icon does.
+class DoorToolSource : public QWidget {
+ public:
+  DoorToolSource() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+    setFixedSize(48, 48);
+    setAutoFillBackground(true);
+    QPalette shade = palette();
+    shade.setColor(QPalette::Window, QColor(90, 140, 200));
+    setPalette(shade);
+  }
+  bool started = false;
+  Qt::DropAction result = Qt::IgnoreAction;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    started = true;
+    SymbolDragRecord record;
+    record.cmd = L"DOORSTDADD";
+    record.subCmd = L"3 FT";
+    record.dragCursor = L"ADDDOOR";
+    const std::vector<std::uint8_t> bytes = record.Write();
+    auto* data = new QMimeData;
+    data->setData(QString::fromStdWString(drag_formats::SymbolDrag()),
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size())));
+    QDrag drag(this);
+    drag.setMimeData(data);
+    result = drag.exec(Qt::CopyAction);
+  }
+};
+
+// The standard door's tool dragged through the X server from its window onto the middle of the
+// drawn plan's first wall: one new door on that wall, one action.
+void DropDoorOnFirstWall() {
+  scStructure* structure = FirstStructure();
+  const std::size_t members = structure->Qry_Walls().GetCount();
+  const std::size_t actions = Undoable();
+  const seWall* wall = Walls(*structure).front();
+  const std::int32_t wallId = wall->GetId();
+  const QPoint target = Device(wall->Qry_BaseLine().Qry_MidPoint());
+  DoorToolSource source;
+  const QPoint corner = EditorWidget()->mapToGlobal(QPoint(EditorWidget()->width() - 60, 10));
+  source.move(corner);
+  source.show();
+  source.raise();
+  Expect(QTest::qWaitForWindowExposed(&source), "the door tool shows");
+  const QPoint press = EditorWidget()->mapFromGlobal(source.mapToGlobal(QPoint(24, 24)));
+  // One run of xdotool from press to release: the drag's own loop runs inside the press, so
+  // the road waits for nothing in between.
+  QStringList steps = PointerTo(press) + QStringList{"mousedown", "1", "sleep", "0.3"};
+  for (const QPoint& at : {press + QPoint(12, 12), press + QPoint(-40, 40), (press + target) / 2,
+                           target + QPoint(4, 4), target})
+    steps << PointerTo(at);
+  steps << QStringList{"sleep", "0.3", "mouseup", "1", "sleep", "0.3"};
+  RunTool("xdotool", steps);
+  Expect(source.started, "the door tool began a drag");
+  Expect(QTest::qWaitFor([&] { return structure->Qry_Walls().GetCount() == members + 1; }, 5000),
+         "the drop added one member to the plan, which has " +
+             std::to_string(structure->Qry_Walls().GetCount()));
+  const seDoor* door = OnlyDoor(*structure);
+  Expect(door != nullptr, "the dropped member is the plan's one standard door");
+  Expect(door->Qry_LineId() == wallId, "the door sits on the wall it was dropped on");
+  Expect(Undoable() == actions + 1,
+         "the drop is one action, not " + std::to_string(Undoable() - actions));
+  std::printf("dropped door width %.0f at %.3f\n", door->Qry_Width(), door->Qry_Position());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "plan-door-dropped.png");
+}
+
 // The structure tool draws a rectangle clockwise with clicks through the X server at its corners
 // and a click just off its first corner, which the closing snap takes: one structure of four
 // walls, one action.
@@ -1083,6 +1168,7 @@ void DrawPlanRoad() {
   QTest::qWait(300);
   Shoot(Frame()->Widget(), "plan-drawn.png");
   std::printf("drawn structure walls 4:%s\n", WallsText(*structure).c_str());
+  DropDoorOnFirstWall();
 }
 
 std::vector<Step> DrawPlanRoadSteps(const QString& casePath) {
@@ -1097,6 +1183,10 @@ std::vector<Step> ReopenDrawnPlanRoad(const QString& casePath) {
       [] {
         scStructure* structure = FirstStructure();
         Expect(structure != nullptr, "the reopened sketch holds the drawn structure");
+        const seDoor* door = OnlyDoor(*structure);
+        Expect(door != nullptr && door->Qry_LineId() == Walls(*structure).front()->GetId(),
+               "the reopened plan holds the dropped door on its first wall");
+        std::printf("reopened door width %.0f at %.3f\n", door->Qry_Width(), door->Qry_Position());
         std::printf("reopened drawn structure walls %zu:%s\n", Walls(*structure).size(),
                     WallsText(*structure).c_str());
         Shoot(Frame()->Widget(), "plan-drawn-reopened.png");

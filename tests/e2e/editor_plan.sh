@@ -51,7 +51,7 @@ reopened=$(grep "^reopened drawn structure walls 4:" <<<"$out") ||
 [[ "${reopened#reopened drawn structure walls 4:}" == "${drawn#drawn structure walls 4:}" ]] ||
   fail "the reopened walls differ: $reopened, saved $drawn"
 
-for shot in plan-before plan-converted plan-turned plan-reopened doors-shown plan-drawn \
+for shot in plan-before plan-converted plan-turned plan-reopened doors-shown plan-drawn plan-door-dropped \
   plan-drawn-reopened; do
   [[ -s "$shots/$shot.png" ]] || fail "no $shots/$shot.png"
   colours=$(identify -format %k "$shots/$shot.png") || fail "identify cannot read $shot.png"
