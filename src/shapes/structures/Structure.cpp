@@ -201,7 +201,12 @@ void scStructure::Ntfy_changed() {
 }
 
 void scStructure::Recalc() {
-  InheritStyleAll(walls_, &Style);
+  // The walls see the structure's style as InheritStyle hands it on: its own settings and the
+  // values it inherited, without the parent's flags it only took over, so that a restore (undo,
+  // redo) leaves the walls' styles as they were.
+  kStyle walls;
+  Style.CopyTo(walls);
+  InheritStyleAll(walls_, &walls);
   Recalculate();
 }
 

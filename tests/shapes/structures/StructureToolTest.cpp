@@ -19,6 +19,7 @@
 #include "fw/draw/ImageBuffer.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
+#include "model/cmd/CmdMorphShape.h"
 #include "model/cmd/CmdOffset.h"
 #include "model/cmd/CmdRotate.h"
 #include "model/cmd/EditorServices.h"
@@ -532,6 +533,47 @@ TEST_F(StructureToolTest, ACtrlDragHandsTheWallUnderItOverAsATool) {
   }
   // Handing over changes nothing in the drawing.
   EXPECT_EQ(Actions(), actions);
+}
+
+// A focused wall dragged by its body: the drag begins with the first move, from which the wall
+// follows the pointer, its neighbours' ends going along; the drag is one kCmdMorphShape holding
+// the plan from before it, whose undo and redo restore the bytes.
+TEST_F(StructureToolTest, AWallDraggedByItsBodyIsOneMorphOfThePlan) {
+  scStructure* plan = AddSelectedPlan();
+  ASSERT_NE(plan, nullptr);
+  Click(SPoint(200, 250));
+  ASSERT_NE(plan->Qry_FocusedElement(), nullptr);
+  const std::vector<std::uint8_t> before = Bytes();
+  const std::size_t actions = Actions();
+  const SPoint press(200, 250);
+  Mouse(event_mouse::kLeftDown, kLeft, press);
+  for (std::int32_t y : {251, 265, 280}) {
+    event_mouse event(&context_, event_mouse::kMove, kLeft, SPoint(200, y), press);
+    drawing_->DispatchEvent(event);
+  }
+  event_mouse up(&context_, event_mouse::kLeftUp, 0, SPoint(200, 280), press);
+  drawing_->DispatchEvent(up);
+  ASSERT_EQ(Actions(), actions + 1);
+  ASSERT_EQ(LastCommands().size(), 1u);
+  EXPECT_NE(dynamic_cast<const kCmdMorphShape*>(LastCommands().front().get()), nullptr);
+  EXPECT_FALSE(plan->Qry_IsTracking());
+  // 29 up, from the first move at 251 to 280; the walls are ordered again from the right one.
+  const std::vector<Base> walls = Walls(*plan);
+  ASSERT_EQ(walls.size(), 4u);
+  const std::vector<Base> want = {{SPoint(300, 279), SPoint(300, 150)},
+                                  {SPoint(300, 150), SPoint(100, 150)},
+                                  {SPoint(100, 150), SPoint(100, 279)},
+                                  {SPoint(100, 279), SPoint(300, 279)}};
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(walls[i].start, want[i].start);
+    EXPECT_EQ(walls[i].end, want[i].end);
+  }
+  const std::vector<std::uint8_t> after = Bytes();
+  drawing_->History().Undo(context_);
+  EXPECT_EQ(Bytes(), before);
+  drawing_->History().Redo(context_);
+  EXPECT_EQ(Bytes(), after);
 }
 
 }  // namespace
