@@ -15,6 +15,7 @@
 
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
 #include "model/cmd/CmdHistory.h"
@@ -32,9 +33,11 @@
 #include "model/drawing/LayerCommandIds.h"
 #include "model/figure/Line.h"
 #include "model/shape/StructureHooks.h"
+#include "model/shape/TouchScreen.h"
 #include "model/style/Style.h"
 #include "resources/StringIds.h"
 #include "settings/KVSettings.h"
+#include "settings/SettingKeysDisplay.h"
 #include "settings/SettingKeysDrawing.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/structures/StructDimLine.h"
@@ -574,6 +577,27 @@ TEST_F(StructureToolTest, AWallDraggedByItsBodyIsOneMorphOfThePlan) {
   EXPECT_EQ(Bytes(), before);
   drawing_->History().Redo(context_);
   EXPECT_EQ(Bytes(), after);
+}
+
+// The tool's message follows the touch-screen mode: "touch" for "click" while it is on.
+TEST_F(StructureToolTest, TheToolMessageSaysTouchInTouchMode) {
+  const struct {
+    const wchar_t* setting;
+    std::uint32_t want;
+  } cases[] = {
+      {L"0", ids::strings::kStructureToolMessage},
+      {L"1", ids::strings::kStructureToolMessageTouch},
+      {L"-1", ids::strings::kStructureToolMessageTouch},
+  };
+  scStructure* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "OverrideTouchScreen " << fw::WideToUtf8(c.setting));
+    ResetTouchScreenMode();
+    ASSERT_TRUE(setting::kOverrideTouchScreen.Set(c.setting));
+    EXPECT_EQ(tool->Qry_ToolMessage(), c.want);
+  }
+  ResetTouchScreenMode();
 }
 
 }  // namespace
