@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "model/figure/Line.h"
-#include "model/style/Style.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/structures/LineNetwork.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
 #include "shapes/structures/WallElement.h"
 
+#include "PlanFixture.h"
 #include "RatioReporter.h"
 
 namespace {
@@ -36,23 +36,7 @@ constexpr int kThickness = 40;
 constexpr double kAngle = 0.3;
 
 std::unique_ptr<scStructure> MakePlan() {
-  std::vector<std::unique_ptr<kShape>> shapes;
-  const auto add = [&](const SPoint& a, const SPoint& b) {
-    auto wall = std::make_unique<seWall>(a, b);
-    wall->GetStyle().SetLineWeight(kThickness);
-    shapes.push_back(std::move(wall));
-  };
-  for (int row = 0; row <= kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      add(SPoint(column * kRoom, row * kRoom), SPoint((column + 1) * kRoom, row * kRoom));
-    }
-  }
-  for (int column = 0; column <= kColumns; ++column) {
-    for (int row = 0; row < kRows; ++row) {
-      add(SPoint(column * kRoom, row * kRoom), SPoint(column * kRoom, (row + 1) * kRoom));
-    }
-  }
-  auto plan = std::make_unique<scStructure>(shapes);
+  auto plan = bench::MakeRoomGrid(kRows, kColumns, kRoom, kThickness);
   // The lower walls of the rooms got ids 1 ... kRows * kColumns.
   for (std::int32_t id = 1; id <= kRows * kColumns; ++id) {
     kShape* wall = nullptr;

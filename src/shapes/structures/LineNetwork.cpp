@@ -93,11 +93,12 @@ void TurnWorkingLines(const LineNetworkKind& kind, const kShapeColl& coll,
   }
 }
 
-// The ends and the width of a line, read once for the pair loops.
+// The ends and the width of a line, read once for the pair loops, with the box of the ends.
 struct LineEnds {
   std::int64_t x[2];  // start, end
   std::int64_t y[2];
   int width;
+  std::int64_t left, right, bottom, top;
 };
 
 // Two ends meet within the distance: both offsets and the Euclidean distance at most e.
@@ -107,14 +108,22 @@ bool EndsMeet(std::int64_t px, std::int64_t py, std::int64_t qx, std::int64_t qy
   return std::llabs(dx) <= e && std::llabs(dy) <= e && dx * dx + dy * dy <= e * e;
 }
 
-// Another line's end that meets the point, other than the two of the joint.
-bool ThirdLineMeets(const std::vector<LineEnds>& ends, std::size_t i, std::size_t j, std::int64_t x,
+// One end of a line, for the ends sorted by x.
+struct EndAt {
+  std::int64_t x;
+  std::int64_t y;
+  std::size_t line;
+};
+
+// Another line's end that meets the point, other than the two of the joint. Only ends within the
+// distance on x can meet it.
+bool ThirdLineMeets(const std::vector<EndAt>& byX, std::size_t i, std::size_t j, std::int64_t x,
                     std::int64_t y, std::int64_t e) {
-  for (std::size_t k = 0; k < ends.size(); ++k) {
-    if (k == i || k == j) continue;
-    const LineEnds& other = ends[k];
-    if (EndsMeet(other.x[0], other.y[0], x, y, e) || EndsMeet(other.x[1], other.y[1], x, y, e))
-      return true;
+  auto it = std::lower_bound(byX.begin(), byX.end(), x - e,
+                             [](const EndAt& end, std::int64_t value) { return end.x < value; });
+  for (; it != byX.end() && it->x <= x + e; ++it) {
+    if (it->line == i || it->line == j) continue;
+    if (EndsMeet(it->x, it->y, x, y, e)) return true;
   }
   return false;
 }
@@ -126,8 +135,21 @@ void CornerStep(const LineNetworkKind& kind, const std::vector<kShape*>& lines) 
     const olLn& base = kind.baseLine(*line);
     const SPoint a = base.Qry_StartPoint();
     const SPoint b = base.Qry_EndPoint();
-    ends.push_back({{a.x, b.x}, {a.y, b.y}, kind.width(*line)});
+    ends.push_back({{a.x, b.x},
+                    {a.y, b.y},
+                    kind.width(*line),
+                    std::min(a.x, b.x),
+                    std::max(a.x, b.x),
+                    std::min(a.y, b.y),
+                    std::max(a.y, b.y)});
   }
+  std::vector<EndAt> byX;
+  byX.reserve(2 * ends.size());
+  for (std::size_t k = 0; k < ends.size(); ++k) {
+    byX.push_back({ends[k].x[0], ends[k].y[0], k});
+    byX.push_back({ends[k].x[1], ends[k].y[1], k});
+  }
+  std::sort(byX.begin(), byX.end(), [](const EndAt& a, const EndAt& b) { return a.x < b.x; });
   // Start with start, start with end, end with start, end with end; the first that meets.
   constexpr int kCombinations[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -135,13 +157,18 @@ void CornerStep(const LineNetworkKind& kind, const std::vector<kShape*>& lines) 
     for (std::size_t j = i + 1; j < lines.size(); ++j) {
       const LineEnds& b = ends[j];
       const std::int64_t e = std::max(a.width, b.width);
+      // Boxes of the ends farther apart than the distance on one axis: no two ends meet.
+      if (b.left > a.right + e || a.left > b.right + e || b.bottom > a.top + e ||
+          a.bottom > b.top + e) {
+        continue;
+      }
       for (const auto& [ea, eb] : kCombinations) {
         if (!EndsMeet(a.x[ea], a.y[ea], b.x[eb], b.y[eb], e)) continue;
         const bool aStart = ea == 0;
         const bool bStart = eb == 0;
         lines[i]->SetFlag(kind.flagWord, aStart ? kind.startBit : kind.endBit, true);
         lines[j]->SetFlag(kind.flagWord, bStart ? kind.startBit : kind.endBit, true);
-        if (!ThirdLineMeets(ends, i, j, a.x[ea], a.y[ea], e))
+        if (!ThirdLineMeets(byX, i, j, a.x[ea], a.y[ea], e))
           kind.joinCorner(*lines[i], aStart, *lines[j], bStart);
         break;
       }

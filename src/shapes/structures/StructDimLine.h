@@ -64,6 +64,10 @@ class kStructDimLine : public kLnWrap {
     std::vector<olLn> leafLines;
   };
 
+  // What the structure gives the searches (nothing without a structure), as the overloads that
+  // take the structure gather it on each call; a caller searching for many lines gathers it once.
+  [[nodiscard]] static Obstacles ObstaclesOf(const scStructure* structure);
+
   // A segment at (0, 0) with the linear shape's defaults, empty key and label, no layout.
   kStructDimLine();
   // A straight arc from start to end, otherwise as above.

@@ -67,10 +67,21 @@ bool WallHitsRect(const LRect& rect, const SPoint& from, const SPoint& to) {
   return Inside(rect, from) || Inside(rect, to);
 }
 
+// A wall line whose box lies clear of the probe's is passed over before the segment routine,
+// which rejects it the same way; the base collection keeps no hits, so one serves every wall.
 bool MeetsAnyWall(const olLn& probe, std::span<const std::unique_ptr<olLn>> wallLines) {
+  const SPoint p0 = probe.Qry_StartPoint();
+  const SPoint p1 = probe.Qry_EndPoint();
+  const LRect box = BoxOf(p0, p1);
+  kIntersectColl hits;
   for (const auto& wall : wallLines) {
     if (!wall) continue;
-    kIntersectColl hits;
+    const SPoint w0 = wall->Qry_StartPoint();
+    const SPoint w1 = wall->Qry_EndPoint();
+    if (std::max(w0.x, w1.x) < box.left || box.right < std::min(w0.x, w1.x) ||
+        std::max(w0.y, w1.y) < box.bottom || box.top < std::min(w0.y, w1.y)) {
+      continue;
+    }
     if (probe.IntersectWithLine(*wall, hits, false)) return true;
   }
   return false;
@@ -78,26 +89,6 @@ bool MeetsAnyWall(const olLn& probe, std::span<const std::unique_ptr<olLn>> wall
 
 const ksText::TextLayoutCache* LaidOut(const ksText* label) {
   return label != nullptr ? label->LayoutCache.get() : nullptr;
-}
-
-// What the structure gives the searches; nothing without a structure.
-kStructDimLine::Obstacles ObstaclesOf(const scStructure* structure) {
-  kStructDimLine::Obstacles obstacles;
-  if (structure == nullptr) return obstacles;
-  obstacles.wallLines = structure->Qry_WallLines();
-  obstacles.marker = structure->Qry_MarkerPoint();
-  obstacles.nameLabel = structure->GetStyle().Qry_Text();
-  for (const auto& member : structure->Qry_Walls().Members()) {
-    const auto* door = dynamic_cast<const seDoor*>(member.get());
-    if (door == nullptr) continue;
-    const std::int32_t mode = door->Qry_LeafMode();
-    if (mode != seDoor::kHingeStart && mode != seDoor::kHingeEnd) continue;
-    // The hinge line turned about the hinge by the open angle.
-    olLn leaf;
-    door->Qry_LeafLine(leaf);
-    obstacles.leafLines.push_back(leaf);
-  }
-  return obstacles;
 }
 
 }  // namespace
@@ -174,6 +165,25 @@ void kStructDimLine::LayoutLabelAlong(SDC& dc) {
 }
 
 // ---- Free spot searches ----
+
+kStructDimLine::Obstacles kStructDimLine::ObstaclesOf(const scStructure* structure) {
+  kStructDimLine::Obstacles obstacles;
+  if (structure == nullptr) return obstacles;
+  obstacles.wallLines = structure->Qry_WallLines();
+  obstacles.marker = structure->Qry_MarkerPoint();
+  obstacles.nameLabel = structure->GetStyle().Qry_Text();
+  for (const auto& member : structure->Qry_Walls().Members()) {
+    const auto* door = dynamic_cast<const seDoor*>(member.get());
+    if (door == nullptr) continue;
+    const std::int32_t mode = door->Qry_LeafMode();
+    if (mode != seDoor::kHingeStart && mode != seDoor::kHingeEnd) continue;
+    // The hinge line turned about the hinge by the open angle.
+    olLn leaf;
+    door->Qry_LeafLine(leaf);
+    obstacles.leafLines.push_back(leaf);
+  }
+  return obstacles;
+}
 
 LRect kStructDimLine::RectAt(const SPoint& point) const {
   const std::int32_t w = labelRect_.right - labelRect_.left;

@@ -33,6 +33,7 @@
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/ImageBuffer.h"
 #include "model/figure/CfRect.h"
+#include "model/figure/Line.h"
 #include "model/geom/LRect.h"
 #include "model/shape/Shape.h"
 #include "shapes/structures/StructureColl.h"
@@ -337,6 +338,20 @@ class scStructure : public kShape {
     fw::ImageBuffer image_;
     std::unique_ptr<fw::DeviceContext> device_;
   };
+  // What the side builder reads of each other wall, gathered once for a whole build: the box of
+  // its band (the base line's box grown by half the thickness plus 2), its id's key text and its
+  // side lines.
+  struct SideDimWall {
+    LRect band;
+    std::wstring key;
+    olLn left;
+    olLn right;
+  };
+  [[nodiscard]] static std::vector<SideDimWall> SideDimWallsOf(const std::vector<seWall*>& walls);
+  // BuildWallSideDims with the walls gathered (one entry per wall, in order).
+  void BuildWallSideDims(const seWall& wall, const std::vector<seWall*>& walls,
+                         std::span<const SideDimWall> gathered, bool left, bool openings,
+                         double offset, SDC& dc, std::vector<std::unique_ptr<kStructDimLine>>& out);
   // Lines of the unrotated frame turned into the display frame as the join pass turns the walls
   // (extent: the walls' extent the turn is about).
   void TurnDimsIntoDisplayFrame(std::vector<std::unique_ptr<kStructDimLine>>& lines,

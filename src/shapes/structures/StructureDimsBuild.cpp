@@ -2,14 +2,17 @@
 // its turn into the display frame, classification and label layout, and the queries of the lines
 // that belong to a wall.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstdio>
 #include <cwchar>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,7 +83,10 @@ void SetKeys(kStructDimLine& line, const std::wstring& a, const std::wstring& b,
   const std::wstring& second = aFirst ? b : a;
   line.SetProperty(kStructDimLine::kPropWallIdInt1, first);
   line.SetProperty(kStructDimLine::kPropWallIdInt2, second);
-  line.SetGroupKey(first + L" " + second + L" " + length);
+  std::wstring key;
+  key.reserve(first.size() + second.size() + length.size() + 2);
+  key.append(first).append(1, L' ').append(second).append(1, L' ').append(length);
+  line.SetGroupKey(key);
 }
 
 // The segment's box grown by the margin on every side.
@@ -152,8 +158,18 @@ void scStructure::TurnDimsIntoDisplayFrame(std::vector<std::unique_ptr<kStructDi
 }
 
 std::wstring scStructure::IdText(std::int32_t id) {
-  wchar_t text[16];
-  std::swprintf(text, 16, L"%08d", id);
+  // As "%08d", without the wide formatter: the sign, zeros to eight characters, the digits.
+  char digits[16];
+  const char* const end = std::to_chars(std::begin(digits), std::end(digits), id).ptr;
+  const bool negative = id < 0;
+  const auto size = static_cast<std::size_t>(end - digits);
+  std::wstring text;
+  text.reserve(std::max<std::size_t>(size, 8));
+  if (negative) text.push_back(L'-');
+  for (std::size_t n = size; n < 8; ++n) text.push_back(L'0');
+  for (const char* at = digits + (negative ? 1 : 0); at != end; ++at) {
+    text.push_back(static_cast<wchar_t>(*at));
+  }
   return text;
 }
 
@@ -161,8 +177,28 @@ double scStructure::Qry_DefaultDimOffset(const SDC& dc) {
   return kDefaultOffsetPixels * dc.luPerPixel;
 }
 
+std::vector<scStructure::SideDimWall> scStructure::SideDimWallsOf(
+    const std::vector<seWall*>& walls) {
+  std::vector<SideDimWall> gathered;
+  gathered.reserve(walls.size());
+  for (const seWall* wall : walls) {
+    SideDimWall& entry = gathered.emplace_back();
+    entry.band = BoxOf(wall->Qry_BaseLine(), wall->Qry_Thickness() / 2 + 2);
+    entry.key = IdText(wall->GetId());
+    wall->Qry_SideLines(entry.left, entry.right);
+  }
+  return gathered;
+}
+
 void scStructure::BuildWallSideDims(const seWall& wall, const std::vector<seWall*>& walls,
                                     bool left, bool openings, double offset, SDC& dc,
+                                    std::vector<std::unique_ptr<kStructDimLine>>& out) {
+  BuildWallSideDims(wall, walls, SideDimWallsOf(walls), left, openings, offset, dc, out);
+}
+
+void scStructure::BuildWallSideDims(const seWall& wall, const std::vector<seWall*>& walls,
+                                    std::span<const SideDimWall> gathered, bool left, bool openings,
+                                    double offset, SDC& dc,
                                     std::vector<std::unique_ptr<kStructDimLine>>& out) {
   olLn leftLine;
   olLn rightLine;
@@ -188,17 +224,15 @@ void scStructure::BuildWallSideDims(const seWall& wall, const std::vector<seWall
 
   std::vector<Stop> stops;
   const LRect sideBox = BoxOf(side, 1);
-  for (const seWall* other : walls) {
-    if (other->GetId() == wall.GetId()) continue;
+  const std::int32_t id = wall.GetId();
+  for (std::size_t k = 0; k < walls.size(); ++k) {
     // A wall whose band lies clear of the side cannot cross it.
-    if (!Overlap(sideBox, BoxOf(other->Qry_BaseLine(), other->Qry_Thickness() / 2 + 2))) continue;
-    olLn otherLeft;
-    olLn otherRight;
-    other->Qry_SideLines(otherLeft, otherRight);
-    for (const olLn* otherSide : {&otherLeft, &otherRight}) {
+    if (!Overlap(sideBox, gathered[k].band)) continue;
+    if (walls[k]->GetId() == id) continue;
+    for (const olLn* otherSide : {&gathered[k].left, &gathered[k].right}) {
       kSingleIntersectColl hit;
       if (IntersectSegments(side, *otherSide, hit, false)) {
-        InsertStop(stops, Stop{hit.point, hit.first, IdText(other->GetId())});
+        InsertStop(stops, Stop{hit.point, hit.first, gathered[k].key});
       }
     }
   }
@@ -383,6 +417,7 @@ void scStructure::BuildDimensionLines(SDC& dc, double offset, int layoutMode) {
 
   std::vector<seWall*> walls;
   CollectLines(walls_, walls);
+  const std::vector<SideDimWall> gathered = SideDimWallsOf(walls);
   LRect extent;
   bool first = true;
   for (seWall* wall : walls) {
@@ -393,8 +428,8 @@ void scStructure::BuildDimensionLines(SDC& dc, double offset, int layoutMode) {
     } else {
       UniteRects(extent, wallExtent);
     }
-    BuildWallSideDims(*wall, walls, true, false, offset, dc, dimLines_);
-    BuildWallSideDims(*wall, walls, false, false, offset, dc, dimLines_);
+    BuildWallSideDims(*wall, walls, gathered, true, false, offset, dc, dimLines_);
+    BuildWallSideDims(*wall, walls, gathered, false, false, offset, dc, dimLines_);
     if ((wall->Qry_ExtraFlags() & seWall::kFlagStartJoined) == 0) {
       BuildWallEndDims(*wall, walls, true, offset, dc, dimLines_);
     }
@@ -408,26 +443,17 @@ void scStructure::BuildDimensionLines(SDC& dc, double offset, int layoutMode) {
   if (angle_ != 0.0 && !dimLines_.empty()) TurnDimsIntoDisplayFrame(dimLines_, extent);
 
   if (dimLines_.size() > 2) {
-    std::vector<std::pair<std::wstring, int>> counts;
+    // The keys stay with their lines while the lines are regrouped.
+    std::unordered_map<std::wstring_view, int> counts;
+    counts.reserve(dimLines_.size());
     for (const auto& line : dimLines_) {
       const std::wstring& key = line->Qry_GroupKey();
-      if (key.empty()) continue;
-      bool found = false;
-      for (auto& [counted, number] : counts) {
-        if (counted == key) {
-          ++number;
-          found = true;
-          break;
-        }
-      }
-      if (!found) counts.emplace_back(key, 1);
+      if (!key.empty()) ++counts[key];
     }
     const auto single = [&counts](const std::wstring& key) {
       if (key.empty()) return true;
-      for (const auto& [counted, number] : counts) {
-        if (counted == key) return number == 1;
-      }
-      return true;
+      const auto found = counts.find(key);
+      return found == counts.end() || found->second == 1;
     };
     std::vector<std::unique_ptr<kStructDimLine>> firstGroup;
     std::vector<std::unique_ptr<kStructDimLine>> secondGroup;
@@ -444,6 +470,7 @@ void scStructure::BuildDimensionLines(SDC& dc, double offset, int layoutMode) {
   }
 
   const std::span<const std::unique_ptr<kStructDimLine>> none;
+  const kStructDimLine::Obstacles obstacles = kStructDimLine::ObstaclesOf(this);
   ScreenMeasure measure(dc);
   for (auto& line : dimLines_) {
     if (layoutMode == 1) {
@@ -454,11 +481,11 @@ void scStructure::BuildDimensionLines(SDC& dc, double offset, int layoutMode) {
       }
       line->LayoutLabelAlong(dc);
       line->ProbeOutside(*this, probe);
-      if (line->Qry_Outside()) line->FindFreeLabelSpotRotated(none, this);
+      if (line->Qry_Outside()) line->FindFreeLabelSpotRotated(none, obstacles);
     } else if (fw::DeviceContext* device = measure.Dc()) {
       line->LayoutLabelBeside(dc, *device);
       line->ProbeOutside(*this, probe);
-      if (line->Qry_Outside()) line->FindFreeLabelSpot(none, this);
+      if (line->Qry_Outside()) line->FindFreeLabelSpot(none, obstacles);
     }
   }
 }
@@ -487,8 +514,9 @@ void scStructure::Qry_WallDims(const seWall& wall, SDC& dc, bool touching, bool 
         candidates.push_back(line.get());
     }
   }
+  const kStructDimLine::Obstacles obstacles = kStructDimLine::ObstaclesOf(this);
   for (kStructDimLine* line : candidates) {
-    if (line->FindFreeLabelSpot(std::span<kStructDimLine* const>(candidates), this) != 0)
+    if (line->FindFreeLabelSpot(std::span<kStructDimLine* const>(candidates), obstacles) != 0)
       out.push_back(line);
   }
 }

@@ -34,6 +34,7 @@
 #include "model/style/Style.h"
 #include "settings/KVSettings.h"
 #include "support/EditorRecorders.h"
+#include "support/LayerMouseFixture.h"
 #include "support/TempTree.h"
 
 namespace model_drawing_layer_mouse_test {
@@ -94,42 +95,21 @@ class kStrt : public Probe {
 };
 FW_IMPLEMENT_DYNAMIC(kStrt, Probe)
 
-class LayerMouseTest : public ::testing::Test {
+class LayerMouseTest : public test::LayerMouseFixture {
  protected:
+  LayerMouseTest() : LayerMouseFixture(kImageSize) {}
   void SetUp() override {
     RegisterModelClasses();
     fw::RegisterRuntimeClass(formItem::classformItem);
     fw::RegisterRuntimeClass(scStructure::classscStructure);
     fw::RegisterRuntimeClass(kStrt::classkStrt);
-    fw::Profile::SetPath(tree_.WriteFile("app.ini", "[Visual]\nTextZoom=1\n"));
-    settings_ = std::make_unique<CKVSettings>();
+    LayerMouseFixture::SetUp();
+    // The mode is read from the fixture's profile when an event first asks for it.
     ResetTouchScreenMode();
-    fw::StringTable::SetProvider(
-        [](unsigned id) -> std::optional<std::wstring> { return L"#" + std::to_wstring(id); });
-    previous_ = EditorServices::Install(services_);
-
-    image_ = std::make_unique<fw::ImageBuffer>(kImageSize, kImageSize);
-    device_ = fw::DeviceContext::ForImage(*image_, 96);
-    dc_ = std::make_unique<SDC>(*device_, scale_, 1);
-    // One logical unit per pixel, y up, logical (0, 0) at the image's bottom left.
-    dc_->Dc()->SetMapMode(fw::kMmAnisotropic);
-    dc_->Dc()->SetWindowExt(1, 1);
-    dc_->Dc()->SetViewportExt(1, -1);
-    dc_->Dc()->SetViewportOrg(0, kImageSize);
-    dc_->SaveMapping();
-
-    drawing_ = std::make_unique<kDrawing>(L"Scene", scale_);
-    drawing_->SetPropertyInt(kDrawing::kPropSceneKind, 3);
-    layer_ = drawing_->AddLayer(std::make_unique<kLayer>(L"Main"));
-    drawing_->ActivateLayer(L"Main", nullptr);
-    context_.window = &window_;
-    context_.dc = dc_.get();
-    context_.drawing = drawing_.get();
   }
 
   void TearDown() override {
-    EditorServices::Install(previous_);
-    fw::StringTable::SetProvider(nullptr);
+    LayerMouseFixture::TearDown();
     ResetTouchScreenMode();
   }
 
@@ -157,10 +137,6 @@ class LayerMouseTest : public ::testing::Test {
 
   void Select(kShape* shape) { layer_->Manager().Select(*shape); }
 
-  void Mouse(int kind, int flags, const SPoint& point, const SPoint& down) {
-    event_mouse event(&context_, kind, flags, point, down);
-    drawing_->DispatchEvent(event);
-  }
   void Click(const SPoint& at, int flags = 0) {
     Mouse(event_mouse::kLeftDown, flags | kLeft, at, at);
     Mouse(event_mouse::kLeftUp, flags, at, at);
@@ -203,20 +179,6 @@ class LayerMouseTest : public ::testing::Test {
     return pixels;
   }
   void UseForm() { drawing_->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm); }
-
-  test::TempTree tree_;
-  std::unique_ptr<CKVSettings> settings_;
-  std::shared_ptr<test::RecordingEditorServices> services_ =
-      std::make_shared<test::RecordingEditorServices>();
-  std::shared_ptr<EditorServices> previous_;
-  kScale scale_{kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1};
-  std::unique_ptr<fw::ImageBuffer> image_;
-  std::unique_ptr<fw::DeviceContext> device_;
-  std::unique_ptr<SDC> dc_;
-  std::unique_ptr<kDrawing> drawing_;
-  kLayer* layer_ = nullptr;
-  test::RecordingEditorWindow window_;
-  kEventContext context_;
 };
 
 // ---- Drags ----

@@ -33,6 +33,7 @@
 #include "shapes/ShapeClasses.h"
 #include "shapes/linear/LnWrap.h"
 #include "support/EditorRecorders.h"
+#include "support/LayerMouseFixture.h"
 #include "support/TempTree.h"
 
 namespace shapes_linear_linear_tools_test {
@@ -41,41 +42,14 @@ namespace {
 constexpr int kLeft = key_flags::kLeftButton;
 constexpr int kImageSize = 400;
 
-class LinearToolsTest : public ::testing::Test {
+class LinearToolsTest : public test::LayerMouseFixture {
  protected:
+  LinearToolsTest() : LayerMouseFixture(kImageSize) {}
   void SetUp() override {
     RegisterShapeClasses();
-    fw::Profile::SetPath(tree_.WriteFile("app.ini", "[Visual]\nTextZoom=1\n"));
-    settings_ = std::make_unique<CKVSettings>();
-    fw::StringTable::SetProvider(
-        [](unsigned id) -> std::optional<std::wstring> { return L"#" + std::to_wstring(id); });
-    previous_ = EditorServices::Install(services_);
-    image_ = std::make_unique<fw::ImageBuffer>(kImageSize, kImageSize);
-    device_ = fw::DeviceContext::ForImage(*image_, 96);
-    dc_ = std::make_unique<SDC>(*device_, scale_, 1);
-    // One logical unit per pixel, y up, logical (0, 0) at the image's bottom left.
-    dc_->Dc()->SetMapMode(fw::kMmAnisotropic);
-    dc_->Dc()->SetWindowExt(1, 1);
-    dc_->Dc()->SetViewportExt(1, -1);
-    dc_->Dc()->SetViewportOrg(0, kImageSize);
-    dc_->SaveMapping();
-    drawing_ = std::make_unique<kDrawing>(L"Scene", scale_);
-    drawing_->SetPropertyInt(kDrawing::kPropSceneKind, 3);
-    layer_ = drawing_->AddLayer(std::make_unique<kLayer>(L"Main"));
-    drawing_->ActivateLayer(L"Main", nullptr);
-    context_.window = &window_;
-    context_.dc = dc_.get();
-    context_.drawing = drawing_.get();
-  }
-  void TearDown() override {
-    EditorServices::Install(previous_);
-    fw::StringTable::SetProvider(nullptr);
+    LayerMouseFixture::SetUp();
   }
 
-  void Mouse(int kind, int flags, const SPoint& point, const SPoint& down) {
-    event_mouse event(&context_, kind, flags, point, down);
-    drawing_->DispatchEvent(event);
-  }
   void Command(int id, const SPoint& point = {}) {
     event_cmd event(&context_, id);
     event.point = point;
@@ -130,20 +104,6 @@ class LinearToolsTest : public ::testing::Test {
     }
     return std::nullopt;
   }
-
-  test::TempTree tree_;
-  std::unique_ptr<CKVSettings> settings_;
-  std::shared_ptr<test::RecordingEditorServices> services_ =
-      std::make_shared<test::RecordingEditorServices>();
-  std::shared_ptr<EditorServices> previous_;
-  kScale scale_{kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1};
-  std::unique_ptr<fw::ImageBuffer> image_;
-  std::unique_ptr<fw::DeviceContext> device_;
-  std::unique_ptr<SDC> dc_;
-  std::unique_ptr<kDrawing> drawing_;
-  kLayer* layer_ = nullptr;
-  test::RecordingEditorWindow window_;
-  kEventContext context_;
 };
 
 // ---- Tools ----

@@ -44,6 +44,7 @@
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
 #include "support/EditorRecorders.h"
+#include "support/LayerMouseFixture.h"
 #include "support/SPointPrint.h"
 #include "support/TempTree.h"
 
@@ -62,40 +63,16 @@ struct Base {
   SPoint end;
 };
 
-class StructureToolTest : public ::testing::Test {
+class StructureToolTest : public test::LayerMouseFixture {
  protected:
+  StructureToolTest() : LayerMouseFixture(kImageSize) {}
   void SetUp() override {
     RegisterShapeClasses();
-    fw::Profile::SetPath(tree_.WriteFile("app.ini", "[Visual]\nTextZoom=1\n"));
-    settings_ = std::make_unique<CKVSettings>();
-    fw::StringTable::SetProvider(
-        [](unsigned id) -> std::optional<std::wstring> { return L"#" + std::to_wstring(id); });
-    previous_ = EditorServices::Install(services_);
-    image_ = std::make_unique<fw::ImageBuffer>(kImageSize, kImageSize);
-    device_ = fw::DeviceContext::ForImage(*image_, 96);
-    dc_ = std::make_unique<SDC>(*device_, scale_, 1);
-    dc_->Dc()->SetMapMode(fw::kMmAnisotropic);
-    dc_->Dc()->SetWindowExt(1, 1);
-    dc_->Dc()->SetViewportExt(1, -1);
-    dc_->Dc()->SetViewportOrg(0, kImageSize);
-    dc_->SaveMapping();
-    drawing_ = std::make_unique<kDrawing>(L"Scene", scale_);
-    drawing_->SetPropertyInt(kDrawing::kPropSceneKind, 3);
-    layer_ = drawing_->AddLayer(std::make_unique<kLayer>(L"Main"));
-    drawing_->ActivateLayer(L"Main", nullptr);
-    context_.window = &window_;
-    context_.dc = dc_.get();
-    context_.drawing = drawing_.get();
-  }
-  void TearDown() override {
-    EditorServices::Install(previous_);
-    fw::StringTable::SetProvider(nullptr);
+    LayerMouseFixture::SetUp();
   }
 
-  void Mouse(int kind, int flags, const SPoint& point) {
-    event_mouse event(&context_, kind, flags, point, point);
-    drawing_->DispatchEvent(event);
-  }
+  using LayerMouseFixture::Mouse;
+  void Mouse(int kind, int flags, const SPoint& point) { Mouse(kind, flags, point, point); }
   void Click(const SPoint& at, int flags = 0) {
     Mouse(event_mouse::kMove, flags, at);
     Mouse(event_mouse::kLeftDown, flags | kLeft, at);
@@ -151,20 +128,6 @@ class StructureToolTest : public ::testing::Test {
   }
   std::vector<std::uint8_t> Bytes() { return *kShape::CaptureState(*drawing_); }
   std::size_t Actions() { return drawing_->History().Qry_Count(); }
-
-  test::TempTree tree_;
-  std::unique_ptr<CKVSettings> settings_;
-  std::shared_ptr<test::RecordingEditorServices> services_ =
-      std::make_shared<test::RecordingEditorServices>();
-  std::shared_ptr<EditorServices> previous_;
-  kScale scale_{kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1};
-  std::unique_ptr<fw::ImageBuffer> image_;
-  std::unique_ptr<fw::DeviceContext> device_;
-  std::unique_ptr<SDC> dc_;
-  std::unique_ptr<kDrawing> drawing_;
-  kLayer* layer_ = nullptr;
-  test::RecordingEditorWindow window_;
-  kEventContext context_;
 };
 
 // The corners of a clockwise rectangle (y up), the first wall horizontal.
