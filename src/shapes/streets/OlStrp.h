@@ -52,6 +52,10 @@ class olStrp : public olWrap {
   // The same as the copy, in place; the base stays when no clone can be made.
   void AssignStripe(const olStrp& other);
 
+  // The figure replaces the base (null is ignored); the sections are discarded and the sides
+  // rebuilt over it.
+  void SetFigure(std::unique_ptr<outlineFigure> figure);
+
   // The built-in single solid pattern.
   [[nodiscard]] static kStrpPtrn DefaultPattern();
 
