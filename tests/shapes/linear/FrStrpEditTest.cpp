@@ -584,8 +584,8 @@ void CollectItemIds(fw::XmlDocument& menu, std::vector<std::wstring>& ids) {
 }
 
 TEST(FrStrpMenu, TheMenuHoldsPropertiesTurnsFlipsOrderProfilesAndTheClipboard) {
-  const std::filesystem::path file = std::filesystem::path(PYR_SOURCE_TREE) / "resources" /
-                                     "en-US" / "menus" / "2529.xml";
+  const std::filesystem::path file =
+      std::filesystem::path(PYR_SOURCE_TREE) / "resources" / "en-US" / "menus" / "2529.xml";
   fw::XmlDocument menu;
   ASSERT_TRUE(menu.Load(file.wstring()));
   ASSERT_TRUE(menu.FindElem(L"menu"));
