@@ -82,11 +82,17 @@ olStrp::~olStrp() = default;
 void olStrp::AssignStripe(const olStrp& other) {
   if (&other == this) return;
   if (std::unique_ptr<outlineFigure> base = CloneOutline(other.Qry_Figure())) {
-    SetFigure(std::move(base));
+    olWrap::SetFigure(std::move(base));
   }
   patterns_ = other.patterns_;
   sections_.RemoveAll();
   RebuildStripe();
+}
+
+void olStrp::SetFigure(std::unique_ptr<outlineFigure> figure) {
+  if (!figure) return;
+  olWrap::SetFigure(std::move(figure));
+  Discard();
 }
 
 kStrpPtrn olStrp::DefaultPattern() { return kStrpPtrn(); }
@@ -522,6 +528,16 @@ void olStrp::Offset(std::int32_t dx, std::int32_t dy) {
   if (rightSide_) rightSide_->Offset(dx, dy);
 }
 
+void olStrp::MoveCenterTo(const SPoint& point) {
+  olWrap::MoveCenterTo(point);
+  RebuildStripe();
+}
+
+void olStrp::Rotate(double angle) {
+  olWrap::Rotate(angle);
+  RebuildStripe();
+}
+
 void olStrp::RotateAbout(double angle, const SPoint& centre) {
   olWrap::RotateAbout(angle, centre);
   RebuildStripe();
@@ -580,3 +596,14 @@ void olStrp::SetEnd(const SPoint& point) {
 }
 
 void olStrp::AssignFrom(const outlineFigure& /*other*/) {}
+
+bool olStrp::EditPointAt(const SPoint& point) {
+  const bool edited = olWrap::EditPointAt(point);
+  if (edited) RebuildStripe();
+  return edited;
+}
+
+void olStrp::ClearOffsetBelow(double value) {
+  olWrap::ClearOffsetBelow(value);
+  RebuildStripe();
+}

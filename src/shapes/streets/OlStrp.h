@@ -52,6 +52,10 @@ class olStrp : public olWrap {
   // The same as the copy, in place; the base stays when no clone can be made.
   void AssignStripe(const olStrp& other);
 
+  // The figure replaces the base (null is ignored); the sections are discarded and the sides
+  // rebuilt over it.
+  void SetFigure(std::unique_ptr<outlineFigure> figure);
+
   // The built-in single solid pattern.
   [[nodiscard]] static kStrpPtrn DefaultPattern();
 
@@ -112,6 +116,9 @@ class olStrp : public olWrap {
   void Transform(const kMatrix& matrix) override;
   void Scale(double factor) override;
   void Offset(std::int32_t dx, std::int32_t dy) override;
+  // The base's own moves and turns also rebuild the sides.
+  void MoveCenterTo(const SPoint& point) override;
+  void Rotate(double angle) override;
   void RotateAbout(double angle, const SPoint& centre) override;
   void FlipHorizontalAbout(std::int32_t x) override;
   void FlipVerticalAbout(std::int32_t y) override;
@@ -128,6 +135,9 @@ class olStrp : public olWrap {
   void SetEnd(const SPoint& point) override;
   // Nothing.
   void AssignFrom(const outlineFigure& other) override;
+  // Edits of the base that rebuild the sides after it.
+  bool EditPointAt(const SPoint& point) override;
+  void ClearOffsetBelow(double value) override;
 
  private:
   // One section from fraction `from` to `to`.
