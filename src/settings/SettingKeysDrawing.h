@@ -55,6 +55,9 @@ inline constexpr TextSetting kStripeGapLength{L"StreetDefaults", L"GapLength", L
 inline constexpr TextSetting kStripeDashLength{L"StreetDefaults", L"DashLength", L"8 ft"};
 inline constexpr TextSetting kBreakLineSetback{L"StreetDefaults", L"BreakLineSetback", L"4 ft"};
 inline constexpr TextSetting kStripeWidth{L"StreetDefaults", L"StripeWidth", L"4 in"};
+// Stripe patterns: the gap between the lines of a double stripe and the step of an irregular one.
+inline constexpr TextSetting kInnerStripeGap{L"StreetDefaults", L"InnerStripeGap", L"6 in"};
+inline constexpr TextSetting kIrregularGap{L"StreetDefaults", L"IrregularGap", L"4 in"};
 // 1: vehicles point against the normal direction of travel.
 inline constexpr IntSetting kAutoVehicleRotation{L"StreetDefaults", L"AutoVehicleRotation", 2};
 

@@ -21,9 +21,13 @@
 #include "resources/StringIds.h"
 #include "shapes/picture/ExifText.h"
 #include "shapes/linear/Callout.h"
+#include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
+#include "shapes/streets/OlStrp.h"
+#include "shapes/streets/StrpPtrn.h"
+#include "shapes/streets/Zone.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
 #include "shapes/structures/GarageDoor.h"
@@ -130,6 +134,10 @@ void CopyDimLine(fw::Object& target, const fw::Object& source) {
   if (to != nullptr && from != nullptr) to->CopyFrom(*from);
 }
 
+std::unique_ptr<kShape> StripeOver(std::unique_ptr<outlineFigure> outline) {
+  return std::make_unique<kFrStrp>(std::move(outline));
+}
+
 std::unique_ptr<kShape> CalloutOver(const SPoint& start, const SPoint& end) {
   return std::make_unique<kCallout>(olLn(start, end));
 }
@@ -172,6 +180,7 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(olWrap::classolWrap);
     fw::RegisterRuntimeClass(kLnWrap::classkLnWrap);
     fw::RegisterRuntimeClass(kCallout::classkCallout);
+    fw::RegisterRuntimeClass(kFrStrp::classkFrStrp);
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);
     fw::RegisterRuntimeClass(scStructure::classscStructure);
     fw::RegisterRuntimeClass(scStruct::classscStruct);
@@ -183,6 +192,9 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(seGarageDoor::classseGarageDoor);
     fw::RegisterRuntimeClass(seSlidingDoor::classseSlidingDoor);
     fw::RegisterRuntimeClass(sePocketDoor::classsePocketDoor);
+    fw::RegisterRuntimeClass(kStrpPtrn::classkStrpPtrn);
+    fw::RegisterRuntimeClass(olStrp::classolStrp);
+    fw::RegisterRuntimeClass(kZone::classkZone);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;
@@ -195,6 +207,7 @@ void RegisterShapeClasses() {
     linear.defaultLine = &DefaultLine;
     linear.dimensionLine = &DimensionLine;
     linear.callout = &CalloutOver;
+    linear.stripe = &StripeOver;
     linear.riraDimLineCached = &RiraDimLineCached;
     linear.dimLineEnds = &DimLineEnds;
     linear.copyDimLine = &CopyDimLine;
