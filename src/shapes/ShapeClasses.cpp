@@ -21,6 +21,7 @@
 #include "resources/StringIds.h"
 #include "shapes/picture/ExifText.h"
 #include "shapes/linear/Callout.h"
+#include "shapes/linear/LnParking.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
@@ -134,6 +135,10 @@ std::unique_ptr<kShape> CalloutOver(const SPoint& start, const SPoint& end) {
   return std::make_unique<kCallout>(olLn(start, end));
 }
 
+std::unique_ptr<kShape> ParkingStalls(const kScale& scale, const SPoint& start, const SPoint& end) {
+  return kLnParking::NewForTool(scale, start, end);
+}
+
 // A wall from each vertex to the next and a closing one when the last vertex is not the first.
 std::unique_ptr<kShape> StructureFromVertices(const std::vector<SPoint>& vertices,
                                               std::int32_t wallWidth) {
@@ -172,6 +177,7 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(olWrap::classolWrap);
     fw::RegisterRuntimeClass(kLnWrap::classkLnWrap);
     fw::RegisterRuntimeClass(kCallout::classkCallout);
+    fw::RegisterRuntimeClass(kLnParking::classkLnParking);
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);
     fw::RegisterRuntimeClass(scStructure::classscStructure);
     fw::RegisterRuntimeClass(scStruct::classscStruct);
@@ -195,6 +201,7 @@ void RegisterShapeClasses() {
     linear.defaultLine = &DefaultLine;
     linear.dimensionLine = &DimensionLine;
     linear.callout = &CalloutOver;
+    linear.parkingStalls = &ParkingStalls;
     linear.riraDimLineCached = &RiraDimLineCached;
     linear.dimLineEnds = &DimLineEnds;
     linear.copyDimLine = &CopyDimLine;

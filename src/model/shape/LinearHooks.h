@@ -9,6 +9,7 @@
 #include "foundation/SPoint.h"
 
 class kDrawing;
+class kScale;
 class kShape;
 class outlineFigure;
 class SDC;
@@ -30,6 +31,10 @@ struct LinearHooks {
   // The callout tool's seed: a callout over the leader from start to end, without text (it
   // shows "(new note)").
   std::unique_ptr<kShape> (*callout)(const SPoint& start, const SPoint& end) = nullptr;
+  // The parking tool's seed: a row of parking stalls from start to end with the scale's default
+  // stalls and stripe width.
+  std::unique_ptr<kShape> (*parkingStalls)(const kScale& scale, const SPoint& start,
+                                           const SPoint& end) = nullptr;
   // A structure dimension line drawn from its cached bitmap with XOR (a second draw removes
   // it); other objects are not drawn.
   void (*riraDimLineCached)(fw::Object& line, SDC& dc) = nullptr;
@@ -50,6 +55,9 @@ struct LinearHooks {
   [[nodiscard]] static std::unique_ptr<kShape> NewDimensionLine(kDrawing& drawing,
                                                                 std::int32_t layerId);
   [[nodiscard]] static std::unique_ptr<kShape> NewCallout(const SPoint& start, const SPoint& end);
+  [[nodiscard]] static std::unique_ptr<kShape> NewParkingStalls(const kScale& scale,
+                                                                const SPoint& start,
+                                                                const SPoint& end);
   // Without the hooks nothing is drawn or copied, and no line has ends.
   static void RiraDimLineCached(fw::Object& line, SDC& dc);
   [[nodiscard]] static bool DimLineEnds(const fw::Object& line, SPoint& start, SPoint& end);
