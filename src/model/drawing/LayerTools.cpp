@@ -193,6 +193,8 @@ std::unique_ptr<kShape> BuildStripe(const ToolBuild& build) {
   shape->GetStyle().SetLineWeight(
       scale.ReadLengthSetting(width.section, width.key, width.defaultValue, kStripeWidthFallback));
   return shape;
+}
+
 // A row of parking stalls over a short straight arc at the origin, drawn by the drag.
 std::unique_ptr<kShape> BuildParkingStalls(const ToolBuild& build) {
   const kScale scale = build.drawing != nullptr ? build.drawing->Qry_Scale() : kScale();

@@ -64,6 +64,8 @@ std::unique_ptr<kShape> LinearHooks::NewStripe(std::unique_ptr<outlineFigure> ou
   static std::atomic<bool> logged{false};
   const auto make = Get().stripe;
   return make != nullptr ? make(std::move(outline)) : Missing(logged, "free stripes");
+}
+
 std::unique_ptr<kShape> LinearHooks::NewParkingStalls(const kScale& scale, const SPoint& start,
                                                       const SPoint& end) {
   static std::atomic<bool> logged{false};
