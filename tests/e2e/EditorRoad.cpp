@@ -164,6 +164,7 @@ constexpr unsigned kCmdLineTool = 33811;
 constexpr unsigned kCmdCalloutTool = 33803;
 constexpr unsigned kCmdParkingStallsTool = 33815;
 constexpr unsigned kCmdStripeTool = 33822;
+constexpr unsigned kCmdToMultipleArc = 33245;
 constexpr unsigned kCmdToStructure = 33249;
 constexpr unsigned kCmdRotateLeft90 = 33152;
 // A command no ribbon button carries.
@@ -1244,7 +1245,8 @@ std::pair<kFrStrp*, kLnParking*> Markings() {
 std::string MarkingsText() {
   const auto [stripe, row] = Markings();
   std::string text;
-  if (stripe != nullptr) text += "stripe" + PatternsText(*stripe) + " " + Text(Box(stripe));
+  if (stripe != nullptr)
+    text += "stripe" + PatternsText(*stripe) + " " + Text(stripe->Base().Qry_BoundRect());
   if (row != nullptr)
     text += " stalls " + std::to_string(row->StallLines().size()) + " style " +
             std::to_string(row->StallStyle()) + " " + Text(Box(row));
@@ -1262,12 +1264,52 @@ void MarkingsRoadSteps() {
       DrawWithTool(kCmdStripeTool, stripeFrom, stripeTo, "stripe"));
   Expect(stripe != nullptr, "the stripe tool drew a free stripe");
   std::printf("drawn stripe%s\n", PatternsText(*stripe).c_str());
+  // A click selects the stripe and a right click opens its menu, which Escape closes (under twm
+  // the menu may close itself at once: the window manager moves the focus as the menu maps under
+  // the pointer, and Qt closes popups when the program loses it). The menu's Set Profile >
+  // Multiple Arc, sent as the item sends it, makes the stripe's base a chain through its middle,
+  // one more action.
+  const std::int32_t stripeId = stripe->Qry_Id();
+  const std::size_t beforeProfile = Undoable();
+  const QPoint onStripe = Device(stripe->Base().Qry_MidPoint());
+  RunTool("xdotool", PointerTo(onStripe) + QStringList{"click", "1", "sleep", "0.8"});
+  Expect(ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{stripeId},
+         "a click on the stripe selects it");
+  bool menuShown = false;
+  QTimer watch;
+  watch.setInterval(50);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (menuShown || QApplication::activePopupWidget() == nullptr) return;
+    menuShown = true;
+  });
+  watch.start();
+  RunTool("xdotool", QStringList{"click", "3", "sleep", "0.8", "key", "Escape", "sleep", "0.3"});
+  watch.stop();
+  Expect(menuShown, "the right click opened the stripe's menu");
+  Command(kCmdToMultipleArc);
+  Expect(QTest::qWaitFor(
+             [&] {
+               auto* shape = dynamic_cast<kFrStrp*>(FindShape(stripeId));
+               return shape != nullptr && dynamic_cast<const olPolyArc*>(&shape->Base()) != nullptr;
+             },
+             5000),
+         "Set Profile > Multiple Arc made the stripe's base a chain, not " +
+             (dynamic_cast<kFrStrp*>(FindShape(stripeId)) != nullptr
+                  ? fw::WideToUtf8(
+                        dynamic_cast<kFrStrp*>(FindShape(stripeId))->Base().Qry_ClassTag())
+                  : std::string("(no stripe)")) +
+             ", actions " + std::to_string(Undoable() - beforeProfile));
+  Expect(Undoable() == beforeProfile + 1, "the profile change is one action");
+  std::printf("stripe profile %s\n",
+              fw::WideToUtf8(static_cast<kFrStrp*>(FindShape(stripeId))->Base().Qry_ClassTag())
+                  .c_str());
   const QPoint rowFrom = ClearPlace(0.6);
-  const QPoint rowTo = rowFrom + QPoint(size.width() / 3, 0);
+  // Two thirds of the window: a few stalls at the sketch's zoom.
+  const QPoint rowTo = rowFrom + QPoint(size.width() * 2 / 3, 0);
   auto* row = dynamic_cast<kLnParking*>(
       DrawWithTool(kCmdParkingStallsTool, rowFrom, rowTo, "row of parking stalls"));
   Expect(row != nullptr, "the parking stall tool drew a row of stalls");
-  Expect(row->StallLines().size() >= 2,
+  Expect(row->StallLines().size() >= 3,
          "the row has stall lines, " + std::to_string(row->StallLines().size()));
   std::printf("drawn stalls %zu\n", row->StallLines().size());
   QTest::qWait(300);
