@@ -189,6 +189,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kStripeWidth,
     &kInnerStripeGap,
     &kIrregularGap,
+    &kParkingStallWidth,
+    &kParkingStallLength,
     &kAutoVehicleRotation,
     &kDockingPaneState,
     &kFormZoomCommand,

@@ -127,6 +127,8 @@
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
+#include "shapes/linear/FrStrp.h"
+#include "shapes/linear/LnParking.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/picture/Image.h"
 #include "shapes/structures/Door.h"
@@ -160,6 +162,9 @@ constexpr unsigned kCmdRedo = 57644;
 constexpr unsigned kCmdPaste = 57637;
 constexpr unsigned kCmdLineTool = 33811;
 constexpr unsigned kCmdCalloutTool = 33803;
+constexpr unsigned kCmdParkingStallsTool = 33815;
+constexpr unsigned kCmdStripeTool = 33822;
+constexpr unsigned kCmdToMultipleArc = 33245;
 constexpr unsigned kCmdToStructure = 33249;
 constexpr unsigned kCmdRotateLeft90 = 33152;
 // A command no ribbon button carries.
@@ -1194,6 +1199,151 @@ std::vector<Step> ReopenDrawnPlanRoad(const QString& casePath) {
       SketchEnd::kClose);
 }
 
+// ---- The road markings road ----
+
+// A drag through the X server with the tool of the ribbon's button from one clear place to
+// another: one new shape, one action; the shape.
+kShape* DrawWithTool(unsigned tool, const QPoint& from, const QPoint& to, const char* what) {
+  const std::size_t shapes = Shapes().size();
+  const std::size_t actions = Undoable();
+  Click(tool);
+  Expect(ActiveLayer().Qry_ToolId() == static_cast<std::int32_t>(tool),
+         std::string("the ") + what + " tool is the layer's tool");
+  RunTool("xdotool", PointerTo(from) + QStringList{"mousedown", "1", "sleep", "0.15"} +
+                         PointerTo(from + QPoint(10, 0)) + PointerTo((from + to) / 2) +
+                         PointerTo(to) + QStringList{"mouseup", "1", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes + 1; }, 5000),
+         std::string("the drag drew one ") + what);
+  Expect(Undoable() == actions + 1, std::string("the ") + what + " is one action");
+  return Shapes().back();
+}
+
+// The stripe's patterns as "kind@start" words.
+std::string PatternsText(const kFrStrp& stripe) {
+  std::string text;
+  const kSPArray& patterns = stripe.Stripe().Qry_Patterns();
+  for (std::size_t i = 0; i < patterns.Size(); ++i) {
+    char word[48];
+    std::snprintf(word, sizeof word, " %u@%.3f", static_cast<unsigned>(patterns.At(i).pattern),
+                  patterns.At(i).startPct);
+    text += word;
+  }
+  return text;
+}
+
+// The stripe and the row of stalls of the layer, in that order; null where there is none.
+std::pair<kFrStrp*, kLnParking*> Markings() {
+  kFrStrp* stripe = nullptr;
+  kLnParking* row = nullptr;
+  for (kShape* shape : Shapes()) {
+    if (auto* s = dynamic_cast<kFrStrp*>(shape)) stripe = s;
+    if (auto* r = dynamic_cast<kLnParking*>(shape)) row = r;
+  }
+  return {stripe, row};
+}
+
+std::string MarkingsText() {
+  const auto [stripe, row] = Markings();
+  std::string text;
+  if (stripe != nullptr)
+    text += "stripe" + PatternsText(*stripe) + " " + Text(stripe->Base().Qry_BoundRect());
+  if (row != nullptr)
+    text += " stalls " + std::to_string(row->StallLines().size()) + " style " +
+            std::to_string(row->StallStyle()) + " " + Text(Box(row));
+  return text;
+}
+
+// The stripe tool draws a free stripe with a drag and the parking stall tool a row of stalls
+// below it, each one action; "NEXTPATTERN" sent to the selected stripe makes its one pattern the
+// next kind, one more action that Undo takes back and Redo makes again.
+void MarkingsRoadSteps() {
+  const QSize size = EditorWidget()->size();
+  const QPoint stripeFrom = ClearPlace(0.3);
+  const QPoint stripeTo = stripeFrom + QPoint(size.width() / 3, 0);
+  auto* stripe = dynamic_cast<kFrStrp*>(
+      DrawWithTool(kCmdStripeTool, stripeFrom, stripeTo, "stripe"));
+  Expect(stripe != nullptr, "the stripe tool drew a free stripe");
+  std::printf("drawn stripe%s\n", PatternsText(*stripe).c_str());
+  // A click selects the stripe and a right click opens its menu, which Escape closes (under twm
+  // the menu may close itself at once: the window manager moves the focus as the menu maps under
+  // the pointer, and Qt closes popups when the program loses it). The menu's Set Profile >
+  // Multiple Arc, sent as the item sends it, makes the stripe's base a chain through its middle,
+  // one more action.
+  const std::int32_t stripeId = stripe->Qry_Id();
+  const std::size_t beforeProfile = Undoable();
+  const QPoint onStripe = Device(stripe->Base().Qry_MidPoint());
+  RunTool("xdotool", PointerTo(onStripe) + QStringList{"click", "1", "sleep", "0.8"});
+  Expect(ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{stripeId},
+         "a click on the stripe selects it");
+  bool menuShown = false;
+  QTimer watch;
+  watch.setInterval(50);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (menuShown || QApplication::activePopupWidget() == nullptr) return;
+    menuShown = true;
+  });
+  watch.start();
+  RunTool("xdotool", QStringList{"click", "3", "sleep", "0.8", "key", "Escape", "sleep", "0.3"});
+  watch.stop();
+  Expect(menuShown, "the right click opened the stripe's menu");
+  Command(kCmdToMultipleArc);
+  Expect(QTest::qWaitFor(
+             [&] {
+               auto* shape = dynamic_cast<kFrStrp*>(FindShape(stripeId));
+               return shape != nullptr && dynamic_cast<const olPolyArc*>(&shape->Base()) != nullptr;
+             },
+             5000),
+         "Set Profile > Multiple Arc made the stripe's base a chain, not " +
+             (dynamic_cast<kFrStrp*>(FindShape(stripeId)) != nullptr
+                  ? fw::WideToUtf8(
+                        dynamic_cast<kFrStrp*>(FindShape(stripeId))->Base().Qry_ClassTag())
+                  : std::string("(no stripe)")) +
+             ", actions " + std::to_string(Undoable() - beforeProfile));
+  Expect(Undoable() == beforeProfile + 1, "the profile change is one action");
+  std::printf("stripe profile %s\n",
+              fw::WideToUtf8(static_cast<kFrStrp*>(FindShape(stripeId))->Base().Qry_ClassTag())
+                  .c_str());
+  const QPoint rowFrom = ClearPlace(0.6);
+  // Two thirds of the window: a few stalls at the sketch's zoom.
+  const QPoint rowTo = rowFrom + QPoint(size.width() * 2 / 3, 0);
+  auto* row = dynamic_cast<kLnParking*>(
+      DrawWithTool(kCmdParkingStallsTool, rowFrom, rowTo, "row of parking stalls"));
+  Expect(row != nullptr, "the parking stall tool drew a row of stalls");
+  Expect(row->StallLines().size() >= 3,
+         "the row has stall lines, " + std::to_string(row->StallLines().size()));
+  std::printf("drawn stalls %zu\n", row->StallLines().size());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "markings-drawn.png");
+  // The drawn markings show on the white paper: dark pixels along the stripe's middle.
+  const QImage shown = EditorWidget()->grab().toImage();
+  const QPoint middle = Device(stripe->Base().Qry_MidPoint());
+  int painted = 0;
+  for (int dy = -3; dy <= 3; ++dy) {
+    if (shown.pixelColor(middle + QPoint(0, dy)).lightness() < 200) ++painted;
+  }
+  Expect(painted > 0, "the stripe shows at its middle");
+  std::printf("markings %s\n", MarkingsText().c_str());
+}
+
+std::vector<Step> MarkingsRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { MarkingsRoadSteps(); }, SketchEnd::kSave);
+}
+
+// The saved sketch opened again: its stripe and row of stalls as they were saved.
+std::vector<Step> ReopenMarkingsRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the reopened sketch in the legacy editor",
+      [] {
+        const auto [stripe, row] = Markings();
+        Expect(stripe != nullptr && row != nullptr,
+               "the reopened sketch holds the stripe and the row of stalls");
+        std::printf("reopened markings %s\n", MarkingsText().c_str());
+        Shoot(Frame()->Widget(), "markings-reopened.png");
+      },
+      SketchEnd::kClose);
+}
+
 // The room of the doors fixture: its members' classes in order, and the open standard door's
 // leaf (grey without a colour of its own) on the white paper at its middle.
 void ShowDoors() {
@@ -1441,11 +1591,12 @@ int main(int argc, char** argv) {
   const std::string road = argc == 4 ? argv[1] : "";
   if (road != "edit" && road != "reopen" && road != "pictures" && road != "lines" &&
       road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan" &&
-      road != "doors" && road != "draw-plan" && road != "reopen-draw-plan") {
+      road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" &&
+      road != "markings" && road != "reopen-markings") {
     std::fprintf(stderr,
                  "usage: editor_road setup <forms> <case> [sketch-first|lines|plan|doors] | "
                  "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
-                 "reopen-draw-plan <case> <shots> | "
+                 "reopen-draw-plan|markings|reopen-markings <case> <shots> | "
                  "clipboard <width> <height>\n");
     return 2;
   }
@@ -1468,6 +1619,8 @@ int main(int argc, char** argv) {
                   : road == "doors"            ? DoorsRoad(casePath)
                   : road == "draw-plan"        ? DrawPlanRoadSteps(casePath)
                   : road == "reopen-draw-plan" ? ReopenDrawnPlanRoad(casePath)
+                  : road == "markings"         ? MarkingsRoad(casePath)
+                  : road == "reopen-markings"  ? ReopenMarkingsRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();
