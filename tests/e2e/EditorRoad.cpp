@@ -1260,8 +1260,8 @@ void MarkingsRoadSteps() {
   const QSize size = EditorWidget()->size();
   const QPoint stripeFrom = ClearPlace(0.3);
   const QPoint stripeTo = stripeFrom + QPoint(size.width() / 3, 0);
-  auto* stripe = dynamic_cast<kFrStrp*>(
-      DrawWithTool(kCmdStripeTool, stripeFrom, stripeTo, "stripe"));
+  auto* stripe =
+      dynamic_cast<kFrStrp*>(DrawWithTool(kCmdStripeTool, stripeFrom, stripeTo, "stripe"));
   Expect(stripe != nullptr, "the stripe tool drew a free stripe");
   std::printf("drawn stripe%s\n", PatternsText(*stripe).c_str());
   // A click selects the stripe and a right click opens its menu, which Escape closes (under twm
@@ -1287,22 +1287,22 @@ void MarkingsRoadSteps() {
   watch.stop();
   Expect(menuShown, "the right click opened the stripe's menu");
   Command(kCmdToMultipleArc);
-  Expect(QTest::qWaitFor(
-             [&] {
-               auto* shape = dynamic_cast<kFrStrp*>(FindShape(stripeId));
-               return shape != nullptr && dynamic_cast<const olPolyArc*>(&shape->Base()) != nullptr;
-             },
-             5000),
-         "Set Profile > Multiple Arc made the stripe's base a chain, not " +
-             (dynamic_cast<kFrStrp*>(FindShape(stripeId)) != nullptr
-                  ? fw::WideToUtf8(
-                        dynamic_cast<kFrStrp*>(FindShape(stripeId))->Base().Qry_ClassTag())
-                  : std::string("(no stripe)")) +
-             ", actions " + std::to_string(Undoable() - beforeProfile));
+  Expect(
+      QTest::qWaitFor(
+          [&] {
+            auto* shape = dynamic_cast<kFrStrp*>(FindShape(stripeId));
+            return shape != nullptr && dynamic_cast<const olPolyArc*>(&shape->Base()) != nullptr;
+          },
+          5000),
+      "Set Profile > Multiple Arc made the stripe's base a chain, not " +
+          (dynamic_cast<kFrStrp*>(FindShape(stripeId)) != nullptr
+               ? fw::WideToUtf8(dynamic_cast<kFrStrp*>(FindShape(stripeId))->Base().Qry_ClassTag())
+               : std::string("(no stripe)")) +
+          ", actions " + std::to_string(Undoable() - beforeProfile));
   Expect(Undoable() == beforeProfile + 1, "the profile change is one action");
-  std::printf("stripe profile %s\n",
-              fw::WideToUtf8(static_cast<kFrStrp*>(FindShape(stripeId))->Base().Qry_ClassTag())
-                  .c_str());
+  std::printf(
+      "stripe profile %s\n",
+      fw::WideToUtf8(static_cast<kFrStrp*>(FindShape(stripeId))->Base().Qry_ClassTag()).c_str());
   const QPoint rowFrom = ClearPlace(0.6);
   // Two thirds of the window: a few stalls at the sketch's zoom.
   const QPoint rowTo = rowFrom + QPoint(size.width() * 2 / 3, 0);
@@ -1591,8 +1591,8 @@ int main(int argc, char** argv) {
   const std::string road = argc == 4 ? argv[1] : "";
   if (road != "edit" && road != "reopen" && road != "pictures" && road != "lines" &&
       road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan" &&
-      road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" &&
-      road != "markings" && road != "reopen-markings") {
+      road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" && road != "markings" &&
+      road != "reopen-markings") {
     std::fprintf(stderr,
                  "usage: editor_road setup <forms> <case> [sketch-first|lines|plan|doors] | "
                  "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
