@@ -1253,12 +1253,12 @@ std::string MarkingsText() {
   return text;
 }
 
-// The stripe tool draws a free stripe with a drag and the parking stall tool a row of stalls
-// below it, each one action; "NEXTPATTERN" sent to the selected stripe makes its one pattern the
-// next kind, one more action that Undo takes back and Redo makes again.
+// The stripe tool draws a free stripe with a drag, one action; its menu's profile change is one
+// more action that Undo takes back and Redo makes again; the parking stall tool draws a row of
+// stalls above the stripe, one action.
 void MarkingsRoadSteps() {
   const QSize size = EditorWidget()->size();
-  const QPoint stripeFrom = ClearPlace(0.3);
+  const QPoint stripeFrom = ClearPlace(0.85);
   const QPoint stripeTo = stripeFrom + QPoint(size.width() / 3, 0);
   auto* stripe =
       dynamic_cast<kFrStrp*>(DrawWithTool(kCmdStripeTool, stripeFrom, stripeTo, "stripe"));
@@ -1300,9 +1300,14 @@ void MarkingsRoadSteps() {
                : std::string("(no stripe)")) +
           ", actions " + std::to_string(Undoable() - beforeProfile));
   Expect(Undoable() == beforeProfile + 1, "the profile change is one action");
-  std::printf(
-      "stripe profile %s\n",
-      fw::WideToUtf8(static_cast<kFrStrp*>(FindShape(stripeId))->Base().Qry_ClassTag()).c_str());
+  const auto baseTag = [stripeId] {
+    return fw::WideToUtf8(static_cast<kFrStrp*>(FindShape(stripeId))->Base().Qry_ClassTag());
+  };
+  Ribbon(kCmdUndo);
+  Expect(baseTag() != "polyarc", "Undo took the profile change back");
+  Ribbon(kCmdRedo);
+  Expect(baseTag() == "polyarc", "Redo made the profile change again");
+  std::printf("stripe profile %s\n", baseTag().c_str());
   const QPoint rowFrom = ClearPlace(0.6);
   // Two thirds of the window: a few stalls at the sketch's zoom.
   const QPoint rowTo = rowFrom + QPoint(size.width() * 2 / 3, 0);
