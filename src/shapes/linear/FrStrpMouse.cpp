@@ -6,12 +6,12 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
-#include "model/dc/SDCStyleScope.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
 #include "model/shape/HandlePoint.h"
 #include "model/shape/RiraTracker.h"
 #include "model/style/Style.h"
+#include "shapes/linear/LinearEdit.h"
 #include "shapes/linear/FrStrp.h"
 
 namespace frstrp_mouse {
@@ -19,18 +19,9 @@ namespace {
 
 constexpr std::int32_t kCursorPriority = 5;
 
-// The stroke's rubber band: the stripe in a white XOR pen on a transparent background, so that
-// drawing it twice leaves the window as it was.
+// The stroke's rubber band: the stripe.
 void RiraRubberBand(olStrp& stripe, SDC* dc) {
-  if (dc == nullptr) return;
-  kStyle style;
-  style.SetLineColorRgb(0xFFFFFF, 0);
-  style.SetLineWeight(0);
-  style.SetNoFill();
-  style.SetRop2(fw::kR2XorPen);
-  style.SetBkMode(fw::kTransparent);
-  SDCStyleScope scope(*dc, style);
-  stripe.Rira(*dc);
+  linear_edit::RiraRubberBand(dc, [&stripe](SDC& on) { stripe.Rira(on); });
 }
 
 }  // namespace

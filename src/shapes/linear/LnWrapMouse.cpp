@@ -6,13 +6,13 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
-#include "model/dc/SDCStyleScope.h"
 #include "model/figure/PolyArc.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
 #include "model/shape/HandlePoint.h"
 #include "model/shape/RiraTracker.h"
 #include "model/style/Style.h"
+#include "shapes/linear/LinearEdit.h"
 #include "shapes/linear/LnWrap.h"
 
 namespace lnwrap_mouse {
@@ -31,18 +31,9 @@ SPoint AxisAnchor(const outlineFigure& outline, const ksRiraTracker& tracker) {
   return tracker.StartPoint;
 }
 
-// The stroke's rubber band: the outline in a white XOR pen on a transparent background, so that
-// drawing it twice leaves the window as it was.
+// The stroke's rubber band: the outline.
 void RiraRubberBand(outlineFigure& outline, SDC* dc) {
-  if (dc == nullptr) return;
-  kStyle style;
-  style.SetLineColorRgb(0xFFFFFF, 0);
-  style.SetLineWeight(0);
-  style.SetNoFill();
-  style.SetRop2(fw::kR2XorPen);
-  style.SetBkMode(fw::kTransparent);
-  SDCStyleScope scope(*dc, style);
-  outline.Rira(*dc);
+  linear_edit::RiraRubberBand(dc, [&outline](SDC& on) { outline.Rira(on); });
 }
 
 }  // namespace
