@@ -43,6 +43,13 @@ namespace frstrp_edit {
 
 using linear_edit::FlatArcOf;
 using linear_edit::InvalidateRect;
+using linear_edit::kCmdMergeSegments;
+using linear_edit::kCmdSplitSegment;
+using linear_edit::kCmdToArc;
+using linear_edit::kCmdToLine;
+using linear_edit::kCmdToMultipleArc;
+using linear_edit::kCmdToOffsetArc;
+using linear_edit::kLabelSetProfile;
 using linear_edit::LineOf;
 using linear_edit::MultipleArcOf;
 using linear_edit::OffsetArcOf;
@@ -51,16 +58,7 @@ using linear_edit::ScaleOf;
 namespace {
 
 constexpr int kCmdProperties = ids::commands::kProperties;
-// The profile commands. "&Line" is the command the editor names Save.
-constexpr int kCmdToLine = ids::commands::kShapeSave;
-constexpr int kCmdToArc = ids::commands::kToArc;
-constexpr int kCmdToMultipleArc = ids::commands::kToDoubleArc;
-constexpr int kCmdToOffsetArc = ids::commands::kToOffsetArc;
-// Split and merge of the right button's item; each is its own label's string id.
-constexpr std::uint32_t kCmdSplitSegment = ids::commands::kSplitSegment2;
-constexpr std::uint32_t kCmdMergeSegments = ids::commands::kMergeSegments2;
 
-constexpr unsigned kLabelSetProfile = ids::strings::kSetProfileLabel;
 constexpr unsigned kLabelNextPattern = ids::strings::kNextPatternLabel;
 constexpr unsigned kLabelJoinPatterns = ids::strings::kJoinPatternsLabel;
 constexpr unsigned kLabelSplitPattern = ids::strings::kSplitPatternLabel;

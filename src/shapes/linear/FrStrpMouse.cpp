@@ -64,20 +64,7 @@ int kFrStrp::Ntfy_toolMouse(event_mouse& event) {
 
 // Grabbing attaches the drag tracker: a boundary handle gives kind 12 with the pattern's index.
 int kFrStrp::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
-  auto& self = const_cast<kFrStrp&>(*this);
-  const ksHandleCache* cache = Style.Qry_HandleCache();
-  if (cache == nullptr && dc != nullptr) cache = self.Style.EnsureHandleCache(self, *dc);
-  if (cache == nullptr) return 0;
-  const CHandlePoint* hit = cache->Qry_HandlePointAt(point);
-  if (hit == nullptr) return 0;
-  int kind = 0;
-  int index = 0;
-  double angle = 0.0;
-  if (!stripe_.Qry_HandleRole(hit->anchor, kind, index, angle)) return 0;
-  ksDragTracker* tracker = self.Style.EnsureDragTracker(self, Qry_ExtentRect(dc, 0), kind, point);
-  tracker->HandleParams.ints[0] = index;
-  tracker->HandleParams.value = angle;
-  return 1;
+  return linear_edit::GrabFigureHandle(const_cast<kFrStrp&>(*this), stripe_, point, dc);
 }
 
 void kFrStrp::DragOffset(const SPoint& point) {

@@ -1,6 +1,7 @@
 #include "shapes/linear/LinearEdit.h"
 
 #include <cmath>
+#include <utility>
 
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
@@ -10,6 +11,10 @@
 #include "model/figure/Line.h"
 #include "model/figure/OffsetArc.h"
 #include "model/figure/PolyArc.h"
+#include "model/shape/DragTracker.h"
+#include "model/shape/HandleCache.h"
+#include "model/shape/HandlePoint.h"
+#include "model/shape/Shape.h"
 #include "settings/SettingKeysDrawing.h"
 
 namespace linear_edit {
@@ -59,6 +64,23 @@ std::unique_ptr<outlineFigure> OffsetArcOf(const outlineFigure& base, const kSca
   const olArc flat(s, e, olArc::kStraight, SPoint(0, 0));
   return std::make_unique<olOffsetArc>(flat, offset, olOffsetArc::kDefaultRatio,
                                        olOffsetArc::kDefaultPosition);
+}
+
+int GrabFigureHandle(kShape& shape, const kFigure& figure, const SPoint& point, SDC* dc) {
+  const ksHandleCache* cache = std::as_const(shape).GetStyle().Qry_HandleCache();
+  if (cache == nullptr && dc != nullptr) cache = shape.GetStyle().EnsureHandleCache(shape, *dc);
+  if (cache == nullptr) return 0;
+  const CHandlePoint* hit = cache->Qry_HandlePointAt(point);
+  if (hit == nullptr) return 0;
+  int kind = 0;
+  int index = 0;
+  double angle = 0.0;
+  if (!figure.Qry_HandleRole(hit->anchor, kind, index, angle)) return 0;
+  ksDragTracker* tracker =
+      shape.GetStyle().EnsureDragTracker(shape, shape.Qry_ExtentRect(dc, 0), kind, point);
+  tracker->HandleParams.ints[0] = index;
+  tracker->HandleParams.value = angle;
+  return 1;
 }
 
 }  // namespace linear_edit

@@ -35,11 +35,11 @@
 namespace lnparking_edit {
 
 using linear_edit::InvalidateRect;
+using linear_edit::kLabelSetProfile;
 using linear_edit::ScaleOf;
 
 namespace {
 
-constexpr unsigned kLabelSetProfile = 5535;
 constexpr std::int32_t kCursorPriority = 5;
 // The tool's fallbacks (logical units) when a length setting cannot be read.
 constexpr std::int32_t kStallWidthFallback = 1020;

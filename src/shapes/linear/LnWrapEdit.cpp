@@ -48,6 +48,13 @@ namespace lnwrap_edit {
 
 using linear_edit::FlatArcOf;
 using linear_edit::InvalidateRect;
+using linear_edit::kCmdMergeSegments;
+using linear_edit::kCmdSplitSegment;
+using linear_edit::kCmdToArc;
+using linear_edit::kCmdToLine;
+using linear_edit::kCmdToMultipleArc;
+using linear_edit::kCmdToOffsetArc;
+using linear_edit::kLabelSetProfile;
 using linear_edit::LineOf;
 using linear_edit::MultipleArcOf;
 using linear_edit::OffsetArcOf;
@@ -55,17 +62,10 @@ using linear_edit::ScaleOf;
 
 namespace {
 
-// Menu command ids. "&Line" is the command the editor names Save.
-constexpr int kCmdToLine = ids::commands::kShapeSave;
-constexpr int kCmdToArc = ids::commands::kToArc;
-constexpr int kCmdToMultipleArc = ids::commands::kToDoubleArc;
-constexpr int kCmdToOffsetArc = ids::commands::kToOffsetArc;
+// Menu command ids.
 constexpr int kCmdDuplicate = ids::commands::kDuplicateShape;
 constexpr int kCmdClose = ids::commands::kCloseShape;
 constexpr int kCmdMirror = ids::commands::kMirror;
-// Split and merge of the right button's item; each is its own label's string id.
-constexpr std::uint32_t kCmdSplitSegment = ids::commands::kSplitSegment2;
-constexpr std::uint32_t kCmdMergeSegments = ids::commands::kMergeSegments2;
 
 // String ids: command labels and the message of a failed triangulation.
 constexpr unsigned kLabelSetText = 5532;
@@ -75,7 +75,6 @@ constexpr unsigned kLabelSetWidth = 5533;
 constexpr unsigned kLabelShowArrow = 5517;
 constexpr unsigned kLabelArrowStyle = 5515;
 constexpr unsigned kLabelArrowWidth = 5516;
-constexpr unsigned kLabelSetProfile = 5535;
 constexpr unsigned kLabelAddShape = 5559;
 constexpr unsigned kLabelCloseShape = 5551;
 constexpr unsigned kLabelMirror = 5552;

@@ -76,20 +76,7 @@ int kLnWrap::Ntfy_toolMouse(event_mouse& event) {
 
 // Grabbing attaches the drag tracker: the shape's state is part of what a grab starts.
 int kLnWrap::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
-  auto& self = const_cast<kLnWrap&>(*this);
-  const ksHandleCache* cache = Style.Qry_HandleCache();
-  if (cache == nullptr && dc != nullptr) cache = self.Style.EnsureHandleCache(self, *dc);
-  if (cache == nullptr) return 0;
-  const CHandlePoint* hit = cache->Qry_HandlePointAt(point);
-  if (hit == nullptr) return 0;
-  int kind = 0;
-  int index = 0;
-  double angle = 0.0;
-  if (!Outline().Qry_HandleRole(hit->anchor, kind, index, angle)) return 0;
-  ksDragTracker* tracker = self.Style.EnsureDragTracker(self, Qry_ExtentRect(dc, 0), kind, point);
-  tracker->HandleParams.ints[0] = index;
-  tracker->HandleParams.value = angle;
-  return 1;
+  return linear_edit::GrabFigureHandle(const_cast<kLnWrap&>(*this), Outline(), point, dc);
 }
 
 void kLnWrap::DragOffset(const SPoint& point) {
