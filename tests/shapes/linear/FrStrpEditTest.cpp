@@ -34,6 +34,7 @@
 #include "support/MenuItemIds.h"
 #include "support/SPointPrint.h"
 #include "support/TempTree.h"
+#include "support/UndoLabel.h"
 
 namespace shapes_linear_fr_strp_edit_test {
 namespace {
@@ -127,12 +128,7 @@ class FrStrpEditTest : public test::ShapeEditorTest<kCfWrap> {
     return Run(std::move(machine));
   }
   void Undo() { drawing_->History().Undo(context_); }
-  std::wstring UndoLabel() {
-    const kCmdHistory& history = drawing_->History();
-    const kCmdMachine* machine =
-        history.Qry_Machine(static_cast<std::size_t>(history.Qry_UndoPosition()));
-    return machine != nullptr ? machine->Qry_Label() : std::wstring();
-  }
+  std::wstring UndoLabel() { return test::UndoLabel(drawing_->History()); }
   // Every pattern of the stripe dashed with the settings' lengths (8 ft and 4 ft).
   void Dashed() {
     olStrp& stripe = Stripe()->Stripe();

@@ -28,6 +28,7 @@
 #include "shapes/linear/FrStrp.h"
 #include "support/LayerMouseFixture.h"
 #include "support/SPointPrint.h"
+#include "support/UndoLabel.h"
 
 namespace shapes_linear_fr_strp_tools_test {
 namespace {
@@ -61,12 +62,7 @@ class FrStrpToolsTest : public test::LayerMouseFixture {
     drawing_->DispatchOleDrag(event);
     return std::move(event.feedback);
   }
-  std::wstring UndoLabel() {
-    const kCmdHistory& history = drawing_->History();
-    const kCmdMachine* machine =
-        history.Qry_Machine(static_cast<std::size_t>(history.Qry_UndoPosition()));
-    return machine != nullptr ? machine->Qry_Label() : std::wstring();
-  }
+  std::wstring UndoLabel() { return test::UndoLabel(drawing_->History()); }
 
   kFrStrp* Last() { return LastShape<kFrStrp>(); }
   // The only shape of the layer, selected, with an empty history.

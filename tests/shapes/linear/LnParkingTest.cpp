@@ -37,6 +37,7 @@
 #include "support/MenuItemIds.h"
 #include "support/SPointPrint.h"
 #include "support/TempTree.h"
+#include "support/UndoLabel.h"
 #include "TestTreePaths.h"
 
 namespace shapes_linear_ln_parking_test {
@@ -533,11 +534,7 @@ TEST_F(LnParkingEditTest, OnADrawingInMetresTheLeastWidthIsAFoot) {
 
 TEST_F(LnParkingEditTest, TheStallWordsAreLabelledSetProfile) {
   ASSERT_TRUE(Attrib(L"NEXTSTALLSTYLE"));
-  const kCmdHistory& history = drawing_->History();
-  const kCmdMachine* machine =
-      history.Qry_Machine(static_cast<std::size_t>(history.Qry_UndoPosition()));
-  ASSERT_NE(machine, nullptr);
-  EXPECT_EQ(machine->Qry_Label(), L"#5535");
+  EXPECT_EQ(test::UndoLabel(drawing_->History()), L"#5535");
 }
 
 TEST_F(LnParkingEditTest, OtherWordsAreTheLinearShapes) {

@@ -35,6 +35,7 @@
 #include "support/EditorRecorders.h"
 #include "support/MenuItemIds.h"
 #include "support/TempTree.h"
+#include "support/UndoLabel.h"
 
 namespace shapes_linear_ln_wrap_edit_test {
 namespace {
@@ -123,12 +124,7 @@ class LnWrapEditTest : public test::ShapeEditorTest<kCfWrap> {
   }
   void Undo() { drawing_->History().Undo(context_); }
   // The label of the action undo would take back.
-  std::wstring UndoLabel() {
-    const kCmdHistory& history = drawing_->History();
-    const kCmdMachine* machine =
-        history.Qry_Machine(static_cast<std::size_t>(history.Qry_UndoPosition()));
-    return machine != nullptr ? machine->Qry_Label() : std::wstring();
-  }
+  std::wstring UndoLabel() { return test::UndoLabel(drawing_->History()); }
 
   std::shared_ptr<test::RecordingEditorServices> services_ =
       std::make_shared<test::RecordingEditorServices>();
