@@ -46,19 +46,8 @@
 
 namespace lnwrap_edit {
 
-using linear_edit::FlatArcOf;
-using linear_edit::InvalidateRect;
-using linear_edit::kCmdMergeSegments;
-using linear_edit::kCmdSplitSegment;
-using linear_edit::kCmdToArc;
-using linear_edit::kCmdToLine;
-using linear_edit::kCmdToMultipleArc;
-using linear_edit::kCmdToOffsetArc;
-using linear_edit::kLabelSetProfile;
-using linear_edit::LineOf;
-using linear_edit::MultipleArcOf;
-using linear_edit::OffsetArcOf;
-using linear_edit::ScaleOf;
+// The linear shapes' shared editing pieces.
+using namespace linear_edit;
 
 namespace {
 
