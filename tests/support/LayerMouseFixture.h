@@ -2,20 +2,25 @@
 // dispatchers as the editor window sends its mouse events: an event context over a square image
 // at one logical unit per pixel (y up, logical (0, 0) at the image's bottom left), a recording
 // window, recording editor services and a profile of its own with TextZoom=1. The test's shape
-// classes are registered by the test before SetUp.
+// classes are registered by the test before SetUp. The scale is one logical unit to the pixel
+// unless the test gives its own.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
+#include "model/cmd/CmdHistory.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
@@ -31,7 +36,10 @@ namespace test {
 
 class LayerMouseFixture : public ::testing::Test {
  protected:
-  explicit LayerMouseFixture(int imageSize) : imageSize_(imageSize) {}
+  explicit LayerMouseFixture(int imageSize,
+                             const kScale& scale = kScale(kScale::kPaperPixel, kScale::kRealPixel,
+                                                          1.0, 1))
+      : imageSize_(imageSize), scale_(scale) {}
 
   void SetUp() override {
     fw::Profile::SetPath(tree_.WriteFile("app.ini", "[Visual]\nTextZoom=1\n"));
@@ -66,6 +74,53 @@ class LayerMouseFixture : public ::testing::Test {
     event_mouse event(&context_, kind, flags, point, down);
     drawing_->DispatchEvent(event);
   }
+  // Press with the left button, moves in four steps and release.
+  void Drag(const SPoint& from, const SPoint& to) {
+    Mouse(event_mouse::kLeftDown, key_flags::kLeftButton, from, from);
+    for (int step = 1; step <= 4; ++step) {
+      const SPoint at(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+      Mouse(event_mouse::kMove, key_flags::kLeftButton, at, from);
+    }
+    Mouse(event_mouse::kLeftUp, 0, to, from);
+  }
+  // The editor command at the point, through the drawing.
+  void Command(int id, const SPoint& point = {}) {
+    event_cmd event(&context_, id);
+    event.point = point;
+    drawing_->Exec_EditorCommand(event);
+  }
+  void Undo() { drawing_->History().Undo(context_); }
+  void Redo() { drawing_->History().Redo(context_); }
+  std::size_t Actions() { return drawing_->History().Qry_Count(); }
+
+  // The drawing's layers, active layer and scale: its record less the change stamp, which only
+  // moves forward.
+  std::vector<std::uint8_t> Bytes() { return *kShape::CaptureState(*drawing_); }
+  // The image's pixels, row by row from the top.
+  std::vector<std::uint32_t> Pixels() {
+    device_->Flush();
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < imageSize_; ++y) {
+      for (int x = 0; x < imageSize_; ++x) pixels.push_back(image_->Pixel(x, y));
+    }
+    return pixels;
+  }
+  // The layer's topmost shape if it is a T, else null.
+  template <class T>
+  T* LastShape() {
+    const auto& members = layer_->Manager().Members();
+    return members.empty() ? nullptr : dynamic_cast<T*>(members.back().get());
+  }
+  // One more action than before, whose undo and redo give back the bytes before and after it.
+  void ExpectOneUndoableAction(const std::vector<std::uint8_t>& before, std::size_t actions) {
+    EXPECT_EQ(Actions(), actions + 1);
+    const auto after = Bytes();
+    EXPECT_NE(after, before);
+    Undo();
+    EXPECT_EQ(Bytes(), before);
+    Redo();
+    EXPECT_EQ(Bytes(), after);
+  }
 
   const int imageSize_;
   test::TempTree tree_;
@@ -73,7 +128,7 @@ class LayerMouseFixture : public ::testing::Test {
   std::shared_ptr<test::RecordingEditorServices> services_ =
       std::make_shared<test::RecordingEditorServices>();
   std::shared_ptr<EditorServices> previous_;
-  kScale scale_{kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1};
+  kScale scale_;
   std::unique_ptr<fw::ImageBuffer> image_;
   std::unique_ptr<fw::DeviceContext> device_;
   std::unique_ptr<SDC> dc_;

@@ -37,31 +37,23 @@
 #include "resources/StringIds.h"
 #include "settings/SettingKeysDrawing.h"
 #include "shapes/linear/FrStrp.h"
+#include "shapes/linear/LinearEdit.h"
 
 namespace frstrp_edit {
+
+// The linear shapes' shared editing pieces.
+using namespace linear_edit;
+
 namespace {
 
 constexpr int kCmdProperties = ids::commands::kProperties;
-// The profile commands. "&Line" is the command the editor names Save.
-constexpr int kCmdToLine = ids::commands::kShapeSave;
-constexpr int kCmdToArc = ids::commands::kToArc;
-constexpr int kCmdToMultipleArc = ids::commands::kToDoubleArc;
-constexpr int kCmdToOffsetArc = ids::commands::kToOffsetArc;
-// Split and merge of the right button's item; each is its own label's string id.
-constexpr std::uint32_t kCmdSplitSegment = ids::commands::kSplitSegment2;
-constexpr std::uint32_t kCmdMergeSegments = ids::commands::kMergeSegments2;
 
-constexpr unsigned kLabelSetProfile = ids::strings::kSetProfileLabel;
 constexpr unsigned kLabelNextPattern = ids::strings::kNextPatternLabel;
 constexpr unsigned kLabelJoinPatterns = ids::strings::kJoinPatternsLabel;
 constexpr unsigned kLabelSplitPattern = ids::strings::kSplitPatternLabel;
 constexpr unsigned kLabelSetPattern = ids::strings::kSetStripePatternLabel;
 constexpr unsigned kLabelRotateShape = ids::strings::kRotateShapeLabel;
 
-// Repaints reach this many pixels beyond the extent.
-constexpr int kRepaintPixels = 28;
-// The lane width's fallback (logical units) when the setting is not a length.
-constexpr std::int32_t kLaneWidthFallback = 50;
 // "_rotation_" answered by a base that has none.
 constexpr double kNoRotation = -1.0;
 // Dashes and gaps reach at most this share of the stripe's length.
@@ -72,23 +64,6 @@ constexpr double kPreviewHighlight = 3.0;
 constexpr double kPreviewWeight = 1.5;
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-
-void InvalidateRect(kEventContext* context, const SDC* dc, LRect rect) {
-  if (context == nullptr) return;
-  const double margin = dc != nullptr ? kRepaintPixels * dc->luPerPixel : kRepaintPixels;
-  const auto m = static_cast<std::int32_t>(std::ceil(margin));
-  rect.left -= m;
-  rect.right += m;
-  rect.top += m;
-  rect.bottom -= m;
-  context->InvalidateLogicalRect(rect);
-}
-
-kScale ScaleOf(const kEvent& event, const kCmdMachine& machine) {
-  if (const kDrawing* drawing = machine.Qry_Drawing()) return drawing->Qry_Scale();
-  if (const SDC* dc = event.Qry_Dc()) return dc->scale;
-  return {};
-}
 
 // One foot in logical units of the scale (halves toward zero).
 std::int32_t OneFoot(const kScale& scale) {
@@ -112,37 +87,6 @@ int ProfileCommand(std::wstring_view argument) {
   if (argument == L"OFFSET") return kCmdToOffsetArc;
   if (argument == L"POLYARC") return kCmdToMultipleArc;
   return 0;
-}
-
-std::unique_ptr<outlineFigure> LineOf(const outlineFigure& base) {
-  return std::make_unique<olLn>(base.Qry_StartPoint(), base.Qry_EndPoint());
-}
-
-std::unique_ptr<outlineFigure> FlatArcOf(const outlineFigure& base) {
-  return std::make_unique<olArc>(base.Qry_StartPoint(), base.Qry_EndPoint(), olArc::kStraight,
-                                 SPoint(0, 0));
-}
-
-std::unique_ptr<outlineFigure> MultipleArcOf(const outlineFigure& base) {
-  SPointArray points;
-  points.Add(base.Qry_StartPoint());
-  points.Add(base.Qry_MidPoint());
-  points.Add(base.Qry_EndPoint());
-  return std::make_unique<olPolyArc>(points);
-}
-
-// Half the lane width, or a quarter of the chord when that is not larger.
-std::unique_ptr<outlineFigure> OffsetArcOf(const outlineFigure& base, const kScale& scale) {
-  const SPoint s = base.Qry_StartPoint();
-  const SPoint e = base.Qry_EndPoint();
-  const auto& lane = setting::kTravelLaneWidth;
-  const double halfLane =
-      scale.ReadLengthSetting(lane.section, lane.key, lane.defaultValue, kLaneWidthFallback) / 2.0;
-  const double quarter = s.Distance(e) / 4.0;
-  const double offset = quarter > halfLane ? halfLane : quarter;
-  const olArc flat(s, e, olArc::kStraight, SPoint(0, 0));
-  return std::make_unique<olOffsetArc>(flat, offset, olOffsetArc::kDefaultRatio,
-                                       olOffsetArc::kDefaultPosition);
 }
 
 std::unique_ptr<olPolyArc> CloneChain(const olPolyArc& chain) {

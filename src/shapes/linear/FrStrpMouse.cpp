@@ -6,12 +6,12 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
-#include "model/dc/SDCStyleScope.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
 #include "model/shape/HandlePoint.h"
 #include "model/shape/RiraTracker.h"
 #include "model/style/Style.h"
+#include "shapes/linear/LinearEdit.h"
 #include "shapes/linear/FrStrp.h"
 
 namespace frstrp_mouse {
@@ -19,18 +19,9 @@ namespace {
 
 constexpr std::int32_t kCursorPriority = 5;
 
-// The stroke's rubber band: the stripe in a white XOR pen on a transparent background, so that
-// drawing it twice leaves the window as it was.
+// The stroke's rubber band: the stripe.
 void RiraRubberBand(olStrp& stripe, SDC* dc) {
-  if (dc == nullptr) return;
-  kStyle style;
-  style.SetLineColorRgb(0xFFFFFF, 0);
-  style.SetLineWeight(0);
-  style.SetNoFill();
-  style.SetRop2(fw::kR2XorPen);
-  style.SetBkMode(fw::kTransparent);
-  SDCStyleScope scope(*dc, style);
-  stripe.Rira(*dc);
+  linear_edit::RiraRubberBand(dc, [&stripe](SDC& on) { stripe.Rira(on); });
 }
 
 }  // namespace
@@ -73,20 +64,7 @@ int kFrStrp::Ntfy_toolMouse(event_mouse& event) {
 
 // Grabbing attaches the drag tracker: a boundary handle gives kind 12 with the pattern's index.
 int kFrStrp::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
-  auto& self = const_cast<kFrStrp&>(*this);
-  const ksHandleCache* cache = Style.Qry_HandleCache();
-  if (cache == nullptr && dc != nullptr) cache = self.Style.EnsureHandleCache(self, *dc);
-  if (cache == nullptr) return 0;
-  const CHandlePoint* hit = cache->Qry_HandlePointAt(point);
-  if (hit == nullptr) return 0;
-  int kind = 0;
-  int index = 0;
-  double angle = 0.0;
-  if (!stripe_.Qry_HandleRole(hit->anchor, kind, index, angle)) return 0;
-  ksDragTracker* tracker = self.Style.EnsureDragTracker(self, Qry_ExtentRect(dc, 0), kind, point);
-  tracker->HandleParams.ints[0] = index;
-  tracker->HandleParams.value = angle;
-  return 1;
+  return linear_edit::GrabFigureHandle(const_cast<kFrStrp&>(*this), stripe_, point, dc);
 }
 
 void kFrStrp::DragOffset(const SPoint& point) {

@@ -19,7 +19,6 @@
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/dc/SDC.h"
-#include "model/dc/SDCStyleScope.h"
 #include "model/drawing/Drawing.h"
 #include "model/scale/Scale.h"
 #include "model/shape/DragTracker.h"
@@ -30,49 +29,26 @@
 #include "resources/CommandIds.h"
 #include "settings/SettingKeysDrawing.h"
 #include "settings/SnapRotation.h"
+#include "shapes/linear/LinearEdit.h"
 #include "shapes/linear/LnParking.h"
 
 namespace lnparking_edit {
+
+using linear_edit::InvalidateRect;
+using linear_edit::kLabelSetProfile;
+using linear_edit::ScaleOf;
+
 namespace {
 
-constexpr unsigned kLabelSetProfile = 5535;
-// Repaints reach this many pixels beyond the extent.
-constexpr int kRepaintPixels = 28;
 constexpr std::int32_t kCursorPriority = 5;
 // The tool's fallbacks (logical units) when a length setting cannot be read.
 constexpr std::int32_t kStallWidthFallback = 1020;
 constexpr std::int32_t kStallLengthFallback = 2160;
 constexpr std::int32_t kStripeWidthFallback = 5;
 
-void InvalidateRect(kEventContext* context, const SDC* dc, LRect rect) {
-  if (context == nullptr) return;
-  const double margin = dc != nullptr ? kRepaintPixels * dc->luPerPixel : kRepaintPixels;
-  const auto m = static_cast<std::int32_t>(std::ceil(margin));
-  rect.left -= m;
-  rect.right += m;
-  rect.top += m;
-  rect.bottom -= m;
-  context->InvalidateLogicalRect(rect);
-}
-
-kScale ScaleOf(const kEvent& event, const kCmdMachine& machine) {
-  if (const kDrawing* drawing = machine.Qry_Drawing()) return drawing->Qry_Scale();
-  if (const SDC* dc = event.Qry_Dc()) return dc->scale;
-  return {};
-}
-
-// The stroke's rubber band: the row as selected in a white XOR pen on a transparent background,
-// so that drawing it twice leaves the window as it was.
+// The stroke's rubber band: the row as selected.
 void RiraRubberBand(kLnParking& row, SDC* dc) {
-  if (dc == nullptr) return;
-  kStyle style;
-  style.SetLineColorRgb(0xFFFFFF, 0);
-  style.SetLineWeight(0);
-  style.SetNoFill();
-  style.SetRop2(fw::kR2XorPen);
-  style.SetBkMode(fw::kTransparent);
-  SDCStyleScope scope(*dc, style);
-  row.RiraSelected(*dc, 0);
+  linear_edit::RiraRubberBand(dc, [&row](SDC& on) { row.RiraSelected(on, 0); });
 }
 
 }  // namespace

@@ -41,22 +41,20 @@
 #include "model/style/StyleText.h"
 #include "resources/CommandIds.h"
 #include "settings/SettingKeysDrawing.h"
+#include "shapes/linear/LinearEdit.h"
 #include "shapes/linear/LnWrap.h"
 
 namespace lnwrap_edit {
+
+// The linear shapes' shared editing pieces.
+using namespace linear_edit;
+
 namespace {
 
-// Menu command ids. "&Line" is the command the editor names Save.
-constexpr int kCmdToLine = ids::commands::kShapeSave;
-constexpr int kCmdToArc = ids::commands::kToArc;
-constexpr int kCmdToMultipleArc = ids::commands::kToDoubleArc;
-constexpr int kCmdToOffsetArc = ids::commands::kToOffsetArc;
+// Menu command ids.
 constexpr int kCmdDuplicate = ids::commands::kDuplicateShape;
 constexpr int kCmdClose = ids::commands::kCloseShape;
 constexpr int kCmdMirror = ids::commands::kMirror;
-// Split and merge of the right button's item; each is its own label's string id.
-constexpr std::uint32_t kCmdSplitSegment = ids::commands::kSplitSegment2;
-constexpr std::uint32_t kCmdMergeSegments = ids::commands::kMergeSegments2;
 
 // String ids: command labels and the message of a failed triangulation.
 constexpr unsigned kLabelSetText = 5532;
@@ -66,7 +64,6 @@ constexpr unsigned kLabelSetWidth = 5533;
 constexpr unsigned kLabelShowArrow = 5517;
 constexpr unsigned kLabelArrowStyle = 5515;
 constexpr unsigned kLabelArrowWidth = 5516;
-constexpr unsigned kLabelSetProfile = 5535;
 constexpr unsigned kLabelAddShape = 5559;
 constexpr unsigned kLabelCloseShape = 5551;
 constexpr unsigned kLabelMirror = 5552;
@@ -75,35 +72,14 @@ constexpr unsigned kLabelRotateShape = 7102;
 constexpr unsigned kMessageNoIntersection = 5485;
 constexpr unsigned kStopIcon = 16;
 
-// Repaints reach this many pixels beyond the extent (the label's margin).
-constexpr int kRepaintPixels = 28;
 // The parallel copy of Duplicate lies this far to the left.
 constexpr int kDuplicateDistance = 250;
-// The lane width's fallback (logical units) when the setting is not a length.
-constexpr std::int32_t kLaneWidthFallback = 50;
 // "_rotation_" answered by an outline that has none.
 constexpr double kNoRotation = -1.0;
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
 SDC* DcOf(const kEvent& event) { return event.Qry_Dc(); }
-
-void InvalidateRect(kEventContext* context, const SDC* dc, LRect rect) {
-  if (context == nullptr) return;
-  const double margin = dc != nullptr ? kRepaintPixels * dc->luPerPixel : kRepaintPixels;
-  const auto m = static_cast<std::int32_t>(std::ceil(margin));
-  rect.left -= m;
-  rect.right += m;
-  rect.top += m;
-  rect.bottom -= m;
-  context->InvalidateLogicalRect(rect);
-}
-
-kScale ScaleOf(const kEvent& event, const kCmdMachine& machine) {
-  if (const kDrawing* drawing = machine.Qry_Drawing()) return drawing->Qry_Scale();
-  if (const SDC* dc = event.Qry_Dc()) return dc->scale;
-  return {};
-}
 
 std::int32_t SizeUnit(const kCmdMachine& machine) {
   const kDrawing* drawing = machine.Qry_Drawing();
@@ -347,27 +323,6 @@ int ChangeOutline(kLnWrap& shape, kEvent& event, kCmdMachine& machine, std::wstr
   return 1;
 }
 
-std::unique_ptr<outlineFigure> MultipleArcOf(const outlineFigure& outline) {
-  SPointArray points;
-  points.Add(outline.Qry_StartPoint());
-  points.Add(outline.Qry_MidPoint());
-  points.Add(outline.Qry_EndPoint());
-  return std::make_unique<olPolyArc>(points);
-}
-
-std::unique_ptr<outlineFigure> OffsetArcOf(const outlineFigure& outline, const kScale& scale) {
-  const SPoint s = outline.Qry_StartPoint();
-  const SPoint e = outline.Qry_EndPoint();
-  const auto& lane = setting::kTravelLaneWidth;
-  const double laneWidth =
-      scale.ReadLengthSetting(lane.section, lane.key, lane.defaultValue, kLaneWidthFallback);
-  const double quarter = s.Distance(e) / 4.0;
-  const double offset = quarter > laneWidth / 2.0 ? laneWidth / 2.0 : quarter;
-  const olArc base(s, e, olArc::kStraight, SPoint(0, 0));
-  return std::make_unique<olOffsetArc>(base, offset, olOffsetArc::kDefaultRatio,
-                                       olOffsetArc::kDefaultPosition);
-}
-
 // The path of a new shape beside this one: the container's path followed by 0.
 ShapeIdPath SiblingPath(const kCmdMachine& machine) {
   ShapeIdPath path = machine.Qry_Path();
@@ -394,14 +349,11 @@ int kLnWrap::Ntfy_event(kEvent& event, kCmdMachine& machine) {
 
   switch (command->commandId) {
     case kCmdToLine:
-      return ChangeOutline(
-          *this, event, machine, {}, kLabelSetProfile,
-          replaceWith(std::make_unique<olLn>(outline.Qry_StartPoint(), outline.Qry_EndPoint())));
+      return ChangeOutline(*this, event, machine, {}, kLabelSetProfile,
+                           replaceWith(LineOf(outline)));
     case kCmdToArc:
-      return ChangeOutline(
-          *this, event, machine, {}, kLabelSetProfile,
-          replaceWith(std::make_unique<olArc>(outline.Qry_StartPoint(), outline.Qry_EndPoint(),
-                                              olArc::kStraight, SPoint(0, 0))));
+      return ChangeOutline(*this, event, machine, {}, kLabelSetProfile,
+                           replaceWith(FlatArcOf(outline)));
     case kCmdToMultipleArc:
       return ChangeOutline(*this, event, machine, {}, kLabelSetProfile,
                            replaceWith(MultipleArcOf(outline)));

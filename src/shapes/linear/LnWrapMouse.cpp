@@ -6,13 +6,13 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
-#include "model/dc/SDCStyleScope.h"
 #include "model/figure/PolyArc.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
 #include "model/shape/HandlePoint.h"
 #include "model/shape/RiraTracker.h"
 #include "model/style/Style.h"
+#include "shapes/linear/LinearEdit.h"
 #include "shapes/linear/LnWrap.h"
 
 namespace lnwrap_mouse {
@@ -31,18 +31,9 @@ SPoint AxisAnchor(const outlineFigure& outline, const ksRiraTracker& tracker) {
   return tracker.StartPoint;
 }
 
-// The stroke's rubber band: the outline in a white XOR pen on a transparent background, so that
-// drawing it twice leaves the window as it was.
+// The stroke's rubber band: the outline.
 void RiraRubberBand(outlineFigure& outline, SDC* dc) {
-  if (dc == nullptr) return;
-  kStyle style;
-  style.SetLineColorRgb(0xFFFFFF, 0);
-  style.SetLineWeight(0);
-  style.SetNoFill();
-  style.SetRop2(fw::kR2XorPen);
-  style.SetBkMode(fw::kTransparent);
-  SDCStyleScope scope(*dc, style);
-  outline.Rira(*dc);
+  linear_edit::RiraRubberBand(dc, [&outline](SDC& on) { outline.Rira(on); });
 }
 
 }  // namespace
@@ -85,20 +76,7 @@ int kLnWrap::Ntfy_toolMouse(event_mouse& event) {
 
 // Grabbing attaches the drag tracker: the shape's state is part of what a grab starts.
 int kLnWrap::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
-  auto& self = const_cast<kLnWrap&>(*this);
-  const ksHandleCache* cache = Style.Qry_HandleCache();
-  if (cache == nullptr && dc != nullptr) cache = self.Style.EnsureHandleCache(self, *dc);
-  if (cache == nullptr) return 0;
-  const CHandlePoint* hit = cache->Qry_HandlePointAt(point);
-  if (hit == nullptr) return 0;
-  int kind = 0;
-  int index = 0;
-  double angle = 0.0;
-  if (!Outline().Qry_HandleRole(hit->anchor, kind, index, angle)) return 0;
-  ksDragTracker* tracker = self.Style.EnsureDragTracker(self, Qry_ExtentRect(dc, 0), kind, point);
-  tracker->HandleParams.ints[0] = index;
-  tracker->HandleParams.value = angle;
-  return 1;
+  return linear_edit::GrabFigureHandle(const_cast<kLnWrap&>(*this), Outline(), point, dc);
 }
 
 void kLnWrap::DragOffset(const SPoint& point) {

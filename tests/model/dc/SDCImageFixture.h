@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fw/core/Profile.h"
 #include "fw/draw/DrawConstants.h"
@@ -79,6 +81,16 @@ class SDCImageFixture : public ::testing::Test {
     const fw::Point p = device_->LPtoDP(fw::Point{x, y});
     const std::uint32_t argb = image_->Pixel(p.x, p.y);
     return fw::MakeColor((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+  }
+
+  // The image's pixels, row by row from the top.
+  std::vector<std::uint32_t> Pixels() {
+    device_->Flush();
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < image_->Height(); ++y) {
+      for (int x = 0; x < image_->Width(); ++x) pixels.push_back(image_->Pixel(x, y));
+    }
+    return pixels;
   }
 
   TempTree tree_;

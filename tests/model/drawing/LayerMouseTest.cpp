@@ -152,14 +152,6 @@ class LayerMouseTest : public test::LayerMouseFixture {
     event_keyboard event(&context_, kind, code, 1, flags);
     drawing_->DispatchKeyboard(event);
   }
-  void Command(int id) {
-    event_cmd event(&context_, id);
-    drawing_->Exec_EditorCommand(event);
-  }
-
-  // The drawing's layers, active layer and scale: its record less the change stamp, which only
-  // moves forward.
-  std::vector<std::uint8_t> Bytes() { return *kShape::CaptureState(*drawing_); }
   // The figure's own rectangle (the shape's bound adds the line).
   static LRect Box(const kShape* shape) {
     return static_cast<const kCfWrap*>(shape)->Figure()->Qry_BoundRect();
@@ -169,14 +161,6 @@ class LayerMouseTest : public test::LayerMouseFixture {
     std::vector<std::int32_t> ids;
     for (const auto& member : layer_->Manager().Members()) ids.push_back(member->Qry_Id());
     return ids;
-  }
-  std::vector<std::uint32_t> Pixels() {
-    device_->Flush();
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < kImageSize; ++y) {
-      for (int x = 0; x < kImageSize; ++x) pixels.push_back(image_->Pixel(x, y));
-    }
-    return pixels;
   }
   void UseForm() { drawing_->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm); }
 };

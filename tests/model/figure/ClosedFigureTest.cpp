@@ -182,17 +182,7 @@ TEST(ClosedFigureDrag, BoxFollowsTheDragUntilRelease) {
   }
 }
 
-class ClosedFigureRubberBand : public test::SDCImageFixture {
- protected:
-  std::vector<std::uint32_t> Pixels() {
-    device_->Flush();
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < image_->Height(); ++y) {
-      for (int x = 0; x < image_->Width(); ++x) pixels.push_back(image_->Pixel(x, y));
-    }
-    return pixels;
-  }
-};
+class ClosedFigureRubberBand : public test::SDCImageFixture {};
 
 TEST_F(ClosedFigureRubberBand, BandIsDrawnWhileDraggingAndErasedOnRelease) {
   SDC& sdc = MakeSdc(100, 100);

@@ -10,12 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fw/core/Profile.h"
-#include "fw/core/StringTable.h"
-#include "fw/draw/DrawConstants.h"
-#include "fw/draw/ImageBuffer.h"
 #include "model/cmd/CmdHistory.h"
-#include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
@@ -29,12 +24,11 @@
 #include "model/shape/HandleCache.h"
 #include "model/shape/HandlePoint.h"
 #include "model/style/Style.h"
-#include "settings/KVSettings.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/linear/FrStrp.h"
-#include "support/EditorRecorders.h"
+#include "support/LayerMouseFixture.h"
 #include "support/SPointPrint.h"
-#include "support/TempTree.h"
+#include "support/UndoLabel.h"
 
 namespace shapes_linear_fr_strp_tools_test {
 namespace {
@@ -44,55 +38,16 @@ constexpr int kImageSize = 400;
 // The scale gives 120 logical units to the foot: the tool's "4 in" is 40.
 constexpr std::int32_t kStripeWidth = 40;
 
-class FrStrpToolsTest : public ::testing::Test {
+class FrStrpToolsTest : public test::LayerMouseFixture {
  protected:
+  // 120 logical units to the foot.
+  FrStrpToolsTest()
+      : LayerMouseFixture(kImageSize, kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 120)) {}
   void SetUp() override {
     RegisterShapeClasses();
-    fw::Profile::SetPath(tree_.WriteFile("app.ini", "[Visual]\nTextZoom=1\n"));
-    settings_ = std::make_unique<CKVSettings>();
-    fw::StringTable::SetProvider(
-        [](unsigned id) -> std::optional<std::wstring> { return L"#" + std::to_wstring(id); });
-    previous_ = EditorServices::Install(services_);
-    image_ = std::make_unique<fw::ImageBuffer>(kImageSize, kImageSize);
-    device_ = fw::DeviceContext::ForImage(*image_, 96);
-    dc_ = std::make_unique<SDC>(*device_, scale_, 1);
-    // One logical unit per pixel, y up, logical (0, 0) at the image's bottom left.
-    dc_->Dc()->SetMapMode(fw::kMmAnisotropic);
-    dc_->Dc()->SetWindowExt(1, 1);
-    dc_->Dc()->SetViewportExt(1, -1);
-    dc_->Dc()->SetViewportOrg(0, kImageSize);
-    dc_->SaveMapping();
-    drawing_ = std::make_unique<kDrawing>(L"Scene", scale_);
-    drawing_->SetPropertyInt(kDrawing::kPropSceneKind, 3);
-    layer_ = drawing_->AddLayer(std::make_unique<kLayer>(L"Main"));
-    drawing_->ActivateLayer(L"Main", nullptr);
-    context_.window = &window_;
-    context_.dc = dc_.get();
-    context_.drawing = drawing_.get();
-  }
-  void TearDown() override {
-    EditorServices::Install(previous_);
-    fw::StringTable::SetProvider(nullptr);
+    LayerMouseFixture::SetUp();
   }
 
-  void Mouse(int kind, int flags, const SPoint& point, const SPoint& down) {
-    event_mouse event(&context_, kind, flags, point, down);
-    drawing_->DispatchEvent(event);
-  }
-  void Command(int id, const SPoint& point = {}) {
-    event_cmd event(&context_, id);
-    event.point = point;
-    drawing_->Exec_EditorCommand(event);
-  }
-  // Press, moves in steps and release.
-  void Drag(const SPoint& from, const SPoint& to) {
-    Mouse(event_mouse::kLeftDown, kLeft, from, from);
-    for (int step = 1; step <= 4; ++step) {
-      const SPoint at(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
-      Mouse(event_mouse::kMove, kLeft, at, from);
-    }
-    Mouse(event_mouse::kLeftUp, 0, to, from);
-  }
   // The word on the stripe through the editor's command path.
   void Attrib(const wchar_t* word, std::int32_t number, const wchar_t* value = L"") {
     event_shapeAttrib event(&context_, word, L"", value, L"", number, 0, nullptr);
@@ -107,29 +62,9 @@ class FrStrpToolsTest : public ::testing::Test {
     drawing_->DispatchOleDrag(event);
     return std::move(event.feedback);
   }
-  void Undo() { drawing_->History().Undo(context_); }
-  void Redo() { drawing_->History().Redo(context_); }
-  std::wstring UndoLabel() {
-    const kCmdHistory& history = drawing_->History();
-    const kCmdMachine* machine =
-        history.Qry_Machine(static_cast<std::size_t>(history.Qry_UndoPosition()));
-    return machine != nullptr ? machine->Qry_Label() : std::wstring();
-  }
+  std::wstring UndoLabel() { return test::UndoLabel(drawing_->History()); }
 
-  // The drawing's layers, active layer and scale.
-  std::vector<std::uint8_t> Bytes() { return *kShape::CaptureState(*drawing_); }
-  std::vector<std::uint32_t> Pixels() {
-    device_->Flush();
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < kImageSize; ++y) {
-      for (int x = 0; x < kImageSize; ++x) pixels.push_back(image_->Pixel(x, y));
-    }
-    return pixels;
-  }
-  kFrStrp* Last() {
-    const auto& members = layer_->Manager().Members();
-    return members.empty() ? nullptr : dynamic_cast<kFrStrp*>(members.back().get());
-  }
+  kFrStrp* Last() { return LastShape<kFrStrp>(); }
   // The only shape of the layer, selected, with an empty history.
   kFrStrp* AddSelected(std::unique_ptr<outlineFigure> base) {
     layer_->Manager().DeleteAll();
@@ -152,30 +87,6 @@ class FrStrpToolsTest : public ::testing::Test {
     }
     return found;
   }
-  // One more action, whose undo and redo give back the bytes before and after it.
-  void ExpectOneUndoableAction(const std::vector<std::uint8_t>& before, std::size_t actions) {
-    EXPECT_EQ(drawing_->History().Qry_Count(), actions + 1);
-    const auto after = Bytes();
-    EXPECT_NE(after, before);
-    Undo();
-    EXPECT_EQ(Bytes(), before);
-    Redo();
-    EXPECT_EQ(Bytes(), after);
-  }
-
-  test::TempTree tree_;
-  std::unique_ptr<CKVSettings> settings_;
-  std::shared_ptr<test::RecordingEditorServices> services_ =
-      std::make_shared<test::RecordingEditorServices>();
-  std::shared_ptr<EditorServices> previous_;
-  kScale scale_{kScale::kPaperInch, kScale::kRealFoot, 10.0, 120};
-  std::unique_ptr<fw::ImageBuffer> image_;
-  std::unique_ptr<fw::DeviceContext> device_;
-  std::unique_ptr<SDC> dc_;
-  std::unique_ptr<kDrawing> drawing_;
-  kLayer* layer_ = nullptr;
-  test::RecordingEditorWindow window_;
-  kEventContext context_;
 };
 
 // ---- The tool ----

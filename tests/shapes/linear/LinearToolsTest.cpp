@@ -50,42 +50,12 @@ class LinearToolsTest : public test::LayerMouseFixture {
     LayerMouseFixture::SetUp();
   }
 
-  void Command(int id, const SPoint& point = {}) {
-    event_cmd event(&context_, id);
-    event.point = point;
-    drawing_->Exec_EditorCommand(event);
-  }
-  // Press, moves in steps and release.
-  void Drag(const SPoint& from, const SPoint& to) {
-    Mouse(event_mouse::kLeftDown, kLeft, from, from);
-    for (int step = 1; step <= 4; ++step) {
-      const SPoint at(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
-      Mouse(event_mouse::kMove, kLeft, at, from);
-    }
-    Mouse(event_mouse::kLeftUp, 0, to, from);
-  }
   void ClickAt(const SPoint& at) {
     Mouse(event_mouse::kMove, 0, at, at);
     Mouse(event_mouse::kLeftDown, kLeft, at, at);
     Mouse(event_mouse::kLeftUp, 0, at, at);
   }
-  void Undo() { drawing_->History().Undo(context_); }
-  void Redo() { drawing_->History().Redo(context_); }
-
-  // The drawing's layers, active layer and scale.
-  std::vector<std::uint8_t> Bytes() { return *kShape::CaptureState(*drawing_); }
-  std::vector<std::uint32_t> Pixels() {
-    device_->Flush();
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < kImageSize; ++y) {
-      for (int x = 0; x < kImageSize; ++x) pixels.push_back(image_->Pixel(x, y));
-    }
-    return pixels;
-  }
-  kLnWrap* LastLine() {
-    const auto& members = layer_->Manager().Members();
-    return members.empty() ? nullptr : dynamic_cast<kLnWrap*>(members.back().get());
-  }
+  kLnWrap* LastLine() { return LastShape<kLnWrap>(); }
   kLnWrap* AddSelected(std::unique_ptr<outlineFigure> outline) {
     auto line = std::make_unique<kLnWrap>(std::move(outline));
     line->GetStyle().SetLineColorRgb(0, 0);

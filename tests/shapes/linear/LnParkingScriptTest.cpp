@@ -8,16 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <numbers>
-#include <optional>
-#include <string>
 #include <vector>
 
-#include "fw/core/Profile.h"
-#include "fw/core/StringTable.h"
-#include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
-#include "model/cmd/CmdHistory.h"
-#include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
@@ -28,12 +21,10 @@
 #include "model/shape/HandleCache.h"
 #include "model/shape/HandlePoint.h"
 #include "model/style/Style.h"
-#include "settings/KVSettings.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/linear/LnParking.h"
-#include "support/EditorRecorders.h"
+#include "support/LayerMouseFixture.h"
 #include "support/SPointPrint.h"
-#include "support/TempTree.h"
 
 namespace shapes_linear_ln_parking_script_test {
 namespace {
@@ -42,77 +33,22 @@ constexpr int kLeft = key_flags::kLeftButton;
 constexpr int kImageSize = 400;
 constexpr double kPi = std::numbers::pi;
 
-class LnParkingScriptTest : public ::testing::Test {
+class LnParkingScriptTest : public test::LayerMouseFixture {
  protected:
+  // Ten logical units to the foot: stalls of 8.5 by 18 ft are 85 by 180, a 4 in stripe 3.
+  LnParkingScriptTest()
+      : LayerMouseFixture(kImageSize, kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 10)) {}
   void SetUp() override {
     RegisterShapeClasses();
-    fw::Profile::SetPath(tree_.WriteFile("app.ini", "[Visual]\nTextZoom=1\n"));
-    settings_ = std::make_unique<CKVSettings>();
-    fw::StringTable::SetProvider(
-        [](unsigned id) -> std::optional<std::wstring> { return L"#" + std::to_wstring(id); });
-    previous_ = EditorServices::Install(services_);
-    image_ = std::make_unique<fw::ImageBuffer>(kImageSize, kImageSize);
-    device_ = fw::DeviceContext::ForImage(*image_, 96);
-    dc_ = std::make_unique<SDC>(*device_, scale_, 1);
-    // One logical unit per pixel, y up, logical (0, 0) at the image's bottom left.
-    dc_->Dc()->SetMapMode(fw::kMmAnisotropic);
-    dc_->Dc()->SetWindowExt(1, 1);
-    dc_->Dc()->SetViewportExt(1, -1);
-    dc_->Dc()->SetViewportOrg(0, kImageSize);
-    dc_->SaveMapping();
-    drawing_ = std::make_unique<kDrawing>(L"Scene", scale_);
-    drawing_->SetPropertyInt(kDrawing::kPropSceneKind, 3);
-    layer_ = drawing_->AddLayer(std::make_unique<kLayer>(L"Main"));
-    drawing_->ActivateLayer(L"Main", nullptr);
-    context_.window = &window_;
-    context_.dc = dc_.get();
-    context_.drawing = drawing_.get();
-  }
-  void TearDown() override {
-    EditorServices::Install(previous_);
-    fw::StringTable::SetProvider(nullptr);
+    LayerMouseFixture::SetUp();
   }
 
-  void Mouse(int kind, int flags, const SPoint& point, const SPoint& down) {
-    event_mouse event(&context_, kind, flags, point, down);
-    drawing_->DispatchEvent(event);
-  }
-  void Command(int id) {
-    event_cmd event(&context_, id);
-    drawing_->Exec_EditorCommand(event);
-  }
-  // Press, moves in steps and release.
-  void Drag(const SPoint& from, const SPoint& to) {
-    Mouse(event_mouse::kLeftDown, kLeft, from, from);
-    for (int step = 1; step <= 4; ++step) {
-      const SPoint at(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
-      Mouse(event_mouse::kMove, kLeft, at, from);
-    }
-    Mouse(event_mouse::kLeftUp, 0, to, from);
-  }
   // The word on the row through the editor's command path.
   void Attrib(const wchar_t* word, std::int32_t number = 0) {
     event_shapeAttrib event(&context_, word, L"", L"", L"", number, 0, nullptr);
     drawing_->ExecShapeCommand(event, ShapeIdPath{layer_->Qry_Id(), LastRow()->Qry_Id()});
   }
-  void Undo() { drawing_->History().Undo(context_); }
-  void Redo() { drawing_->History().Redo(context_); }
-  std::size_t Actions() { return drawing_->History().Qry_Count(); }
-
-  // The drawing's layers, active layer and scale.
-  std::vector<std::uint8_t> Bytes() { return *kShape::CaptureState(*drawing_); }
-  std::vector<std::uint32_t> Pixels() {
-    device_->Flush();
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < kImageSize; ++y) {
-      for (int x = 0; x < kImageSize; ++x) pixels.push_back(image_->Pixel(x, y));
-    }
-    return pixels;
-  }
-  kLnParking* LastRow() {
-    const auto& members = layer_->Manager().Members();
-    return members.empty() ? nullptr : dynamic_cast<kLnParking*>(members.back().get());
-  }
+  kLnParking* LastRow() { return LastShape<kLnParking>(); }
   // A selected row of 85 by 180 stalls from (40, 60) to (300, 60).
   kLnParking* AddSelectedRow() {
     auto row = kLnParking::NewForTool(scale_, SPoint(40, 60), SPoint(300, 60));
@@ -122,31 +58,6 @@ class LnParkingScriptTest : public ::testing::Test {
     layer_->Manager().Select(*raw);
     return raw;
   }
-  // A step of the script: one more action whose undo and redo give the bytes back.
-  void ExpectOneUndoableAction(const std::vector<std::uint8_t>& before, std::size_t actions) {
-    EXPECT_EQ(Actions(), actions + 1);
-    const auto after = Bytes();
-    EXPECT_NE(after, before);
-    Undo();
-    EXPECT_EQ(Bytes(), before);
-    Redo();
-    EXPECT_EQ(Bytes(), after);
-  }
-
-  test::TempTree tree_;
-  std::unique_ptr<CKVSettings> settings_;
-  std::shared_ptr<test::RecordingEditorServices> services_ =
-      std::make_shared<test::RecordingEditorServices>();
-  std::shared_ptr<EditorServices> previous_;
-  // Ten logical units to the foot: stalls of 8.5 by 18 ft are 85 by 180, a 4 in stripe 3.
-  kScale scale_{kScale::kPaperInch, kScale::kRealFoot, 10.0, 10};
-  std::unique_ptr<fw::ImageBuffer> image_;
-  std::unique_ptr<fw::DeviceContext> device_;
-  std::unique_ptr<SDC> dc_;
-  std::unique_ptr<kDrawing> drawing_;
-  kLayer* layer_ = nullptr;
-  test::RecordingEditorWindow window_;
-  kEventContext context_;
 };
 
 TEST_F(LnParkingScriptTest, TheParkingToolDrawsItsRowAsOneUndoableAction) {

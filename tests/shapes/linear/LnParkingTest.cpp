@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numbers>
@@ -18,7 +17,6 @@
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "fw/core/XmlDocument.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
@@ -36,8 +34,10 @@
 #include "settings/KVSettings.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/linear/LnParking.h"
+#include "support/MenuItemIds.h"
 #include "support/SPointPrint.h"
 #include "support/TempTree.h"
+#include "support/UndoLabel.h"
 #include "TestTreePaths.h"
 
 namespace shapes_linear_ln_parking_test {
@@ -393,30 +393,11 @@ TEST(LnParking, NamesMenuToolMessageAndDialog) {
   EXPECT_EQ(fw::StringTable::Load(row.Qry_NameId()), L"Parking Stall");
 }
 
-// Item ids of the menu in document order, sub-menus included.
-void CollectItemIds(fw::XmlDocument& menu, std::vector<std::wstring>& ids) {
-  while (menu.FindElem()) {
-    const std::wstring tag = menu.GetTagName();
-    if (tag == L"item") ids.push_back(menu.GetAttrib(L"id"));
-    if (tag == L"popup") {
-      menu.IntoElem();
-      CollectItemIds(menu, ids);
-      menu.OutOfElem();
-    }
-  }
-}
-
 TEST(LnParking, TheRowsMenuHoldsPropertiesTurnsFlipsArrangeAndTheClipboard) {
-  const std::filesystem::path file =
-      std::filesystem::path(PYR_SOURCE_TREE) / "resources" / "en-US" / "menus" / "2536.xml";
-  fw::XmlDocument menu;
-  ASSERT_TRUE(menu.Load(file.wstring()));
-  ASSERT_TRUE(menu.FindElem(L"menu"));
-  ASSERT_TRUE(menu.IntoElem());
-  std::vector<std::wstring> ids;
-  CollectItemIds(menu, ids);
+  const auto ids = test::MenuItemIds(2536, test::MenuSeparators::kLeftOut);
+  ASSERT_TRUE(ids.has_value());
   // No profile items: a row's curb keeps its kind.
-  EXPECT_EQ(ids,
+  EXPECT_EQ(*ids,
             (std::vector<std::wstring>{L"33350", L"33150", L"33151", L"33152", L"33156", L"33153",
                                        L"33154", L"33155", L"33156", L"33110", L"33112", L"33280",
                                        L"33281", L"57635", L"57634", L"57637"}));
@@ -553,11 +534,7 @@ TEST_F(LnParkingEditTest, OnADrawingInMetresTheLeastWidthIsAFoot) {
 
 TEST_F(LnParkingEditTest, TheStallWordsAreLabelledSetProfile) {
   ASSERT_TRUE(Attrib(L"NEXTSTALLSTYLE"));
-  const kCmdHistory& history = drawing_->History();
-  const kCmdMachine* machine =
-      history.Qry_Machine(static_cast<std::size_t>(history.Qry_UndoPosition()));
-  ASSERT_NE(machine, nullptr);
-  EXPECT_EQ(machine->Qry_Label(), L"#5535");
+  EXPECT_EQ(test::UndoLabel(drawing_->History()), L"#5535");
 }
 
 TEST_F(LnParkingEditTest, OtherWordsAreTheLinearShapes) {

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -13,7 +12,6 @@
 
 #include "foundation/SPoint.h"
 #include "fw/core/Profile.h"
-#include "fw/core/XmlDocument.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdRotate.h"
 #include "model/cmd/EditorServices.h"
@@ -35,8 +33,9 @@
 #include "shapes/linear/LnWrap.h"
 #include "settings/KVSettings.h"
 #include "support/EditorRecorders.h"
+#include "support/MenuItemIds.h"
 #include "support/TempTree.h"
-#include "TestTreePaths.h"
+#include "support/UndoLabel.h"
 
 namespace shapes_linear_ln_wrap_edit_test {
 namespace {
@@ -125,12 +124,7 @@ class LnWrapEditTest : public test::ShapeEditorTest<kCfWrap> {
   }
   void Undo() { drawing_->History().Undo(context_); }
   // The label of the action undo would take back.
-  std::wstring UndoLabel() {
-    const kCmdHistory& history = drawing_->History();
-    const kCmdMachine* machine =
-        history.Qry_Machine(static_cast<std::size_t>(history.Qry_UndoPosition()));
-    return machine != nullptr ? machine->Qry_Label() : std::wstring();
-  }
+  std::wstring UndoLabel() { return test::UndoLabel(drawing_->History()); }
 
   std::shared_ptr<test::RecordingEditorServices> services_ =
       std::make_shared<test::RecordingEditorServices>();
@@ -654,19 +648,6 @@ TEST_F(LnWrapEditTest, ShiftControlRightButtonEditsTheHandlesPointInTheDialog) {
 
 // ---- Menus ----
 
-void CollectItemIds(fw::XmlDocument& menu, std::vector<std::wstring>& ids) {
-  while (menu.FindElem()) {
-    const std::wstring tag = menu.GetTagName();
-    if (tag == L"item") ids.push_back(menu.GetAttrib(L"id"));
-    if (tag == L"separator") ids.push_back(L"-");
-    if (tag == L"popup") {
-      menu.IntoElem();
-      CollectItemIds(menu, ids);
-      menu.OutOfElem();
-    }
-  }
-}
-
 TEST_F(LnWrapEditTest, TheChainMenuAddsCloseAndMirrorAfterTheProfiles) {
   const std::vector<std::wstring> head{L"33350", L"-",     L"33150", L"33151", L"33152",
                                        L"33156", L"33153", L"33154", L"33155", L"33156",
@@ -679,18 +660,12 @@ TEST_F(LnWrapEditTest, TheChainMenuAddsCloseAndMirrorAfterTheProfiles) {
   } cases[] = {{kLnWrap::kLineMenu, {}}, {kLnWrap::kChainMenu, {L"33282", L"33353"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    const std::filesystem::path file = std::filesystem::path(PYR_SOURCE_TREE) / "resources" /
-                                       "en-US" / "menus" / (std::to_string(c.id) + ".xml");
-    fw::XmlDocument menu;
-    ASSERT_TRUE(menu.Load(file.wstring()));
-    ASSERT_TRUE(menu.FindElem(L"menu"));
-    ASSERT_TRUE(menu.IntoElem());
-    std::vector<std::wstring> ids;
-    CollectItemIds(menu, ids);
+    const auto ids = test::MenuItemIds(c.id, test::MenuSeparators::kListed);
+    ASSERT_TRUE(ids.has_value());
     std::vector<std::wstring> expected = head;
     expected.insert(expected.end(), c.inserted.begin(), c.inserted.end());
     expected.insert(expected.end(), tail.begin(), tail.end());
-    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(*ids, expected);
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +14,6 @@
 #include "foundation/Log.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
-#include "fw/core/XmlDocument.h"
 #include "model/cmd/CmdMorphPosition.h"
 #include "model/cmd/CmdRotate.h"
 #include "model/cmd/Event.h"
@@ -28,10 +26,10 @@
 #include "shapes/support/ImageRecordBytes.h"
 #include "shapes/support/PictureFiles.h"
 #include "support/LogFile.h"
+#include "support/MenuItemIds.h"
 #include "support/ObjectRecord.h"
 
 #include "../../model/cmd/EditorFixture.h"
-#include "TestTreePaths.h"
 
 namespace shapes_picture_image_commands_test {
 namespace {
@@ -368,30 +366,11 @@ TEST_F(ImageCommandsTest, RightClickOpensThePictureMenuAtThePoint) {
   }
 }
 
-// Item ids of the menu in document order, sub-menus included.
-void CollectItemIds(fw::XmlDocument& menu, std::vector<std::wstring>& ids) {
-  while (menu.FindElem()) {
-    const std::wstring tag = menu.GetTagName();
-    if (tag == L"item") ids.push_back(menu.GetAttrib(L"id"));
-    if (tag == L"popup") {
-      menu.IntoElem();
-      CollectItemIds(menu, ids);
-      menu.OutOfElem();
-    }
-  }
-}
-
 TEST_F(ImageCommandsTest, ThePictureMenuHoldsArrangeClipboardAndTurns) {
-  const std::filesystem::path file =
-      std::filesystem::path(PYR_SOURCE_TREE) / "resources" / "en-US" / "menus" / "2531.xml";
-  fw::XmlDocument menu;
-  ASSERT_TRUE(menu.Load(file.wstring()));
-  ASSERT_TRUE(menu.FindElem(L"menu"));
-  ASSERT_TRUE(menu.IntoElem());
-  std::vector<std::wstring> ids;
-  CollectItemIds(menu, ids);
-  EXPECT_EQ(ids, (std::vector<std::wstring>{L"33280", L"33281", L"57635", L"57634", L"57637",
-                                            L"33152", L"33155", L"33156"}));
+  const auto ids = test::MenuItemIds(2531, test::MenuSeparators::kLeftOut);
+  ASSERT_TRUE(ids.has_value());
+  EXPECT_EQ(*ids, (std::vector<std::wstring>{L"33280", L"33281", L"57635", L"57634", L"57637",
+                                             L"33152", L"33155", L"33156"}));
 }
 
 // ---- State changes and broadcasts ----

@@ -85,15 +85,6 @@ class OlStrpDrawTest : public test::SDCImageFixture {
     }
     return count;
   }
-
-  std::vector<std::uint32_t> Pixels() {
-    device_->Flush();
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < image_->Height(); ++y) {
-      for (int x = 0; x < image_->Width(); ++x) pixels.push_back(image_->Pixel(x, y));
-    }
-    return pixels;
-  }
 };
 
 TEST_F(OlStrpDrawTest, EveryKindOnALineAnArcAndALaneShift) {

@@ -87,10 +87,7 @@ class StructureToolTest : public test::LayerMouseFixture {
     return tool;
   }
   scStructure* Tool() { return dynamic_cast<scStructure*>(layer_->Qry_ToolShape()); }
-  scStructure* Placed() {
-    const auto& members = layer_->Manager().Members();
-    return members.empty() ? nullptr : dynamic_cast<scStructure*>(members.back().get());
-  }
+  scStructure* Placed() { return LastShape<scStructure>(); }
   static std::vector<Base> Walls(const scStructure& structure) {
     std::vector<Base> walls;
     for (const auto& member : structure.Qry_Walls().Members()) {
@@ -111,23 +108,10 @@ class StructureToolTest : public test::LayerMouseFixture {
     layer_->Manager().Select(*plan);
     return plan;
   }
-  // Press, moves in steps and release.
-  void Drag(const SPoint& from, const SPoint& to) {
-    Mouse(event_mouse::kLeftDown, kLeft, from);
-    for (int step = 1; step <= 4; ++step) {
-      const SPoint at(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
-      event_mouse event(&context_, event_mouse::kMove, kLeft, at, from);
-      drawing_->DispatchEvent(event);
-    }
-    event_mouse up(&context_, event_mouse::kLeftUp, 0, to, from);
-    drawing_->DispatchEvent(up);
-  }
   // The commands of the last action (the history holds the newest first).
   const std::vector<std::unique_ptr<kCmd>>& LastCommands() {
     return drawing_->History().Qry_Machine(0)->Commands();
   }
-  std::vector<std::uint8_t> Bytes() { return *kShape::CaptureState(*drawing_); }
-  std::size_t Actions() { return drawing_->History().Qry_Count(); }
 };
 
 // The corners of a clockwise rectangle (y up), the first wall horizontal.
