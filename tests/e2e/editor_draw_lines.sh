@@ -26,9 +26,5 @@ done
 grep -Eq "the (line|callout) tool not available" "$shots/draw.log" &&
   fail "a tool is not available: $shots/draw.log"
 
-for shot in drawn-line-callout reopened-line-callout; do
-  [[ -s "$shots/$shot.png" ]] || fail "no $shots/$shot.png"
-  colours=$(identify -format %k "$shots/$shot.png") || fail "identify cannot read $shot.png"
-  ((colours >= 16)) || fail "$shot.png looks blank ($colours colours)"
-done
+expect_pictures "$shots" drawn-line-callout reopened-line-callout
 echo "the drawing road ran end to end; pictures in $shots"

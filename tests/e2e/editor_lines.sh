@@ -29,9 +29,5 @@ done < <(sed -n 's/^line [a-z]* //p' <<<"$out")
 [[ -n "$log" ]] || fail "no log of the run"
 grep -q "linear shape" "$log" && fail "the program still waits for linear shapes: $(grep "linear shape" "$log")"
 
-for shot in lines-shown line-dragged; do
-  [[ -s "$shots/$shot.png" ]] || fail "no $shots/$shot.png"
-  colours=$(identify -format %k "$shots/$shot.png") || fail "identify cannot read $shot.png"
-  ((colours >= 16)) || fail "$shot.png looks blank ($colours colours)"
-done
+expect_pictures "$shots" lines-shown line-dragged
 echo "the lines road ran end to end ($saved); pictures in $shots"

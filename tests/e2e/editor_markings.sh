@@ -26,9 +26,5 @@ reopened=$(grep "^reopened markings " <<<"$out") || fail "no markings after the 
 grep -Eq "the (stripe|parking stalls) tool" "$shots/markings.log" &&
   fail "a tool is not available: $shots/markings.log"
 
-for shot in markings-drawn markings-reopened; do
-  [[ -s "$shots/$shot.png" ]] || fail "no $shots/$shot.png"
-  colours=$(identify -format %k "$shots/$shot.png") || fail "identify cannot read $shot.png"
-  ((colours >= 16)) || fail "$shot.png looks blank ($colours colours)"
-done
+expect_pictures "$shots" markings-drawn markings-reopened
 echo "the markings road ran end to end; pictures in $shots"

@@ -28,9 +28,5 @@ pasted=$(sed -n 's/^pasted picture //p' <<<"$out")
 grep -q "Pasted 1 picture(s) from image/png" "$log" || fail "the paste is not in the log"
 grep -q "No cursor 4117" "$log" && fail "the program found no cursor 4117"
 
-for shot in picture-pasted picture-dragged figure-dragged; do
-  [[ -s "$shots/$shot.png" ]] || fail "no $shots/$shot.png"
-  colours=$(identify -format %k "$shots/$shot.png") || fail "identify cannot read $shot.png"
-  ((colours >= 16)) || fail "$shot.png looks blank ($colours colours)"
-done
+expect_pictures "$shots" picture-pasted picture-dragged figure-dragged
 echo "the pictures road ran end to end ($saved); pictures in $shots"

@@ -51,10 +51,6 @@ reopened=$(grep "^reopened drawn structure walls 4:" <<<"$out") ||
 [[ "${reopened#reopened drawn structure walls 4:}" == "${drawn#drawn structure walls 4:}" ]] ||
   fail "the reopened walls differ: $reopened, saved $drawn"
 
-for shot in plan-before plan-converted plan-turned plan-reopened doors-shown plan-drawn plan-door-dropped \
-  plan-drawn-reopened; do
-  [[ -s "$shots/$shot.png" ]] || fail "no $shots/$shot.png"
-  colours=$(identify -format %k "$shots/$shot.png") || fail "identify cannot read $shot.png"
-  ((colours >= 16)) || fail "$shot.png looks blank ($colours colours)"
-done
+expect_pictures "$shots" plan-before plan-converted plan-turned plan-reopened doors-shown plan-drawn \
+  plan-door-dropped plan-drawn-reopened
 echo "the plan road ran end to end; pictures in $shots"

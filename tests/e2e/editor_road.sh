@@ -75,9 +75,5 @@ reopened=$(grep -x "shapes .*" <<<"$out") || fail "no shapes after the reopen: $
 [[ "$reopened" == "$saved" ]] || fail "the reopened shapes differ: $reopened, saved $saved"
 grep -qx "sketch in the legacy editor" <<<"$out" || fail "the scene-type-9 drawing: $out"
 
-for shot in editor-move-drag editor-after-undo; do
-  [[ -s "$shots/$shot.png" ]] || fail "no $shots/$shot.png"
-  colours=$(identify -format %k "$shots/$shot.png") || fail "identify cannot read $shot.png"
-  ((colours >= 16)) || fail "$shot.png looks blank ($colours colours)"
-done
+expect_pictures "$shots" editor-move-drag editor-after-undo
 echo "the editor road ran end to end ($saved); pictures in $shots"

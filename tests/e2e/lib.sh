@@ -13,6 +13,17 @@ export XDG_CACHE_HOME="$root/cache" MESA_SHADER_CACHE_DISABLE=true
 
 # Ends the script when one of the named programs is not on PATH: a skip (exit 77), or a failure
 # under CI=true, where every tool of scripts/packages.txt is installed.
+# Fails unless every named picture (<folder>/<name>.png) is there and shows 16 colours or more.
+expect_pictures() {
+  local folder=$1 shot colours
+  shift
+  for shot in "$@"; do
+    [[ -s "$folder/$shot.png" ]] || fail "no $folder/$shot.png"
+    colours=$(identify -format %k "$folder/$shot.png") || fail "identify cannot read $shot.png"
+    ((colours >= 16)) || fail "$shot.png looks blank ($colours colours)"
+  done
+}
+
 need_tool() {
   local tool
   for tool in "$@"; do

@@ -77,10 +77,6 @@ EOF
 road reopen
 grep -qxF "reopened $case_file forms 3" <<<"$out" || fail "the case was not reopened: $out"
 
-for shot in startup-formset-selection wizard-formset-step wizard-forms-step backstage-save-as \
-  backstage-open; do
-  [[ -s "$shots/$shot.png" ]] || fail "no $shots/$shot.png"
-  colours=$(identify -format %k "$shots/$shot.png") || fail "identify cannot read $shot.png"
-  ((colours >= 16)) || fail "$shot.png looks blank ($colours colours)"
-done
+expect_pictures "$shots" startup-formset-selection wizard-formset-step wizard-forms-step backstage-save-as \
+  backstage-open
 echo "the wizard road ran end to end; pictures in $shots"
