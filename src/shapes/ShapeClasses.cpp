@@ -24,6 +24,9 @@
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
+#include "shapes/streets/OlStrp.h"
+#include "shapes/streets/StrpPtrn.h"
+#include "shapes/streets/Zone.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
 #include "shapes/structures/GarageDoor.h"
@@ -183,6 +186,9 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(seGarageDoor::classseGarageDoor);
     fw::RegisterRuntimeClass(seSlidingDoor::classseSlidingDoor);
     fw::RegisterRuntimeClass(sePocketDoor::classsePocketDoor);
+    fw::RegisterRuntimeClass(kStrpPtrn::classkStrpPtrn);
+    fw::RegisterRuntimeClass(olStrp::classolStrp);
+    fw::RegisterRuntimeClass(kZone::classkZone);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;
