@@ -21,6 +21,7 @@
 #include "resources/StringIds.h"
 #include "shapes/picture/ExifText.h"
 #include "shapes/linear/Callout.h"
+#include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
@@ -133,6 +134,10 @@ void CopyDimLine(fw::Object& target, const fw::Object& source) {
   if (to != nullptr && from != nullptr) to->CopyFrom(*from);
 }
 
+std::unique_ptr<kShape> StripeOver(std::unique_ptr<outlineFigure> outline) {
+  return std::make_unique<kFrStrp>(std::move(outline));
+}
+
 std::unique_ptr<kShape> CalloutOver(const SPoint& start, const SPoint& end) {
   return std::make_unique<kCallout>(olLn(start, end));
 }
@@ -175,6 +180,7 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(olWrap::classolWrap);
     fw::RegisterRuntimeClass(kLnWrap::classkLnWrap);
     fw::RegisterRuntimeClass(kCallout::classkCallout);
+    fw::RegisterRuntimeClass(kFrStrp::classkFrStrp);
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);
     fw::RegisterRuntimeClass(scStructure::classscStructure);
     fw::RegisterRuntimeClass(scStruct::classscStruct);
@@ -201,6 +207,7 @@ void RegisterShapeClasses() {
     linear.defaultLine = &DefaultLine;
     linear.dimensionLine = &DimensionLine;
     linear.callout = &CalloutOver;
+    linear.stripe = &StripeOver;
     linear.riraDimLineCached = &RiraDimLineCached;
     linear.dimLineEnds = &DimLineEnds;
     linear.copyDimLine = &CopyDimLine;

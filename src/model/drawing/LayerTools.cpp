@@ -43,6 +43,8 @@ constexpr std::int32_t kCrosswalkSeedLength = 10;
 // Fallbacks (logical units) of the crosswalk's length settings.
 constexpr std::int32_t kCrossWalkWidthFallback = 600;
 constexpr std::int32_t kCrossWalkLineWidthFallback = 80;
+// The stripe tool's line weight when the setting gives none (logical units).
+constexpr std::int32_t kStripeWidthFallback = 5;
 // The structure tool's wall width when the setting gives none (logical units).
 constexpr std::int32_t kWallWidthFallback = 100;
 // The highlighter's stroke: its colour and the drag tolerance in device pixels.
@@ -181,6 +183,18 @@ std::unique_ptr<kShape> BuildCallout(const ToolBuild& /*build*/) {
   return LinearHooks::NewCallout(SPoint(0, 0), SPoint(0, 0));
 }
 
+// The stripe over a straight arc at the origin, as wide as the setting says.
+std::unique_ptr<kShape> BuildStripe(const ToolBuild& build) {
+  const kScale scale = build.drawing != nullptr ? build.drawing->Qry_Scale() : kScale();
+  auto shape = LinearHooks::NewStripe(
+      std::make_unique<olArc>(SPoint(0, 0), SeedEnd(), olArc::kStraight, SPoint(0, 0)));
+  if (!shape) return nullptr;
+  const auto& width = setting::kStripeWidth;
+  shape->GetStyle().SetLineWeight(
+      scale.ReadLengthSetting(width.section, width.key, width.defaultValue, kStripeWidthFallback));
+  return shape;
+}
+
 // A structure without walls, drawn wall by wall; its walls as wide as the setting says.
 std::unique_ptr<kShape> BuildStructure(const ToolBuild& build) {
   const kScale scale = build.dc != nullptr        ? build.dc->scale
@@ -203,10 +217,9 @@ std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
 constexpr char kStreetTool[] = "the street tools";
 // WAITS(symbol documents): the symbol instance of text 1 placed from its document.
 constexpr char kSymbolPaintTool[] = "painting with a library symbol";
-// WAITS(line tools): kLnTp, kLnParking and kFrStrp.
+// WAITS(line tools): kLnTp and kLnParking.
 constexpr char kMeasuringTapeTool[] = "the measuring tape tool";
 constexpr char kParkingStallsTool[] = "the parking stalls tool";
-constexpr char kStripeTool[] = "the stripe tool";
 // WAITS(text boxes): a kCfTxt over an empty rectangle.
 constexpr char kTextBoxTool[] = "the text box tool";
 // WAITS(lasso output): a kLasso over an empty rectangle.
@@ -255,8 +268,8 @@ constexpr ToolRow kTools[] = {
      kToolRectangle},
     {kToolSquare, SwitchOff::kName, ids::strings::kSquareName, Clears::kBefore, BuildSquare,
      kToolSquare},
-    {kToolStripe, SwitchOff::kName, ids::strings::kStripeName, Clears::kBefore,
-     NotBuilt<kStripeTool>, kToolStripe},
+    {kToolStripe, SwitchOff::kName, ids::strings::kStripeName, Clears::kBefore, BuildStripe,
+     kToolStripe},
     {kToolTextBox, SwitchOff::kName, ids::strings::kTextBoxName, Clears::kBefore,
      NotBuilt<kTextBoxTool>, kToolTextBox},
     // A highlighter is a connected line: either tool switches the other off.

@@ -59,6 +59,13 @@ std::unique_ptr<kShape> LinearHooks::NewCallout(const SPoint& start, const SPoin
   return make != nullptr ? make(start, end) : Missing(logged, "callouts");
 }
 
+std::unique_ptr<kShape> LinearHooks::NewStripe(std::unique_ptr<outlineFigure> outline) {
+  if (!outline) return nullptr;
+  static std::atomic<bool> logged{false};
+  const auto make = Get().stripe;
+  return make != nullptr ? make(std::move(outline)) : Missing(logged, "free stripes");
+}
+
 void LinearHooks::RiraDimLineCached(fw::Object& line, SDC& dc) {
   static std::atomic<bool> logged{false};
   if (const auto draw = Get().riraDimLineCached) {

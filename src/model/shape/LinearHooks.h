@@ -30,6 +30,8 @@ struct LinearHooks {
   // The callout tool's seed: a callout over the leader from start to end, without text (it
   // shows "(new note)").
   std::unique_ptr<kShape> (*callout)(const SPoint& start, const SPoint& end) = nullptr;
+  // A new free stripe that takes over the outline figure as its base.
+  std::unique_ptr<kShape> (*stripe)(std::unique_ptr<outlineFigure> outline) = nullptr;
   // A structure dimension line drawn from its cached bitmap with XOR (a second draw removes
   // it); other objects are not drawn.
   void (*riraDimLineCached)(fw::Object& line, SDC& dc) = nullptr;
@@ -50,6 +52,7 @@ struct LinearHooks {
   [[nodiscard]] static std::unique_ptr<kShape> NewDimensionLine(kDrawing& drawing,
                                                                 std::int32_t layerId);
   [[nodiscard]] static std::unique_ptr<kShape> NewCallout(const SPoint& start, const SPoint& end);
+  [[nodiscard]] static std::unique_ptr<kShape> NewStripe(std::unique_ptr<outlineFigure> outline);
   // Without the hooks nothing is drawn or copied, and no line has ends.
   static void RiraDimLineCached(fw::Object& line, SDC& dc);
   [[nodiscard]] static bool DimLineEnds(const fw::Object& line, SPoint& start, SPoint& end);
