@@ -1,6 +1,7 @@
-// The parking-stall row's writer: the "parkingStalls" group with the stall parameters as
-// metadata, the invisible outline, and the curb with its stall separators (full lines, or tees
-// for style 2) as one path, drawn and selectable.
+// The parking-stall row's writer: the "parkingStalls" group with the stall
+// parameters as metadata, the invisible outline, and the curb with its stall
+// separators (full lines, or tees for style 2) as one path, drawn and
+// selectable.
 #include <algorithm>
 #include <cstdint>
 #include <numbers>
@@ -41,8 +42,9 @@ void kLnParkingWriter::AppendTeeSeparatorPaths(const kLnParking& row, std::int32
     const double along = std::max(0.0, static_cast<double>(row.StallLength()) - teeSize);
     const SPoint root = stall.Qry_PointAtLength(along);
     AppendSegment(root, end, path);
-    // The stem moved so that its box's centre lies on the far end, turned across the stall
-    // about it, and stretched by half the tee size at either end.
+    // The stem moved so that its box's centre lies on the far end, turned
+    // across the stall about it, and stretched by half the tee size at either
+    // end.
     const SPoint centre(RoundToInt((static_cast<double>(root.x) + end.x) / 2.0),
                         RoundToInt((static_cast<double>(root.y) + end.y) / 2.0));
     SPoint first = root;
@@ -62,10 +64,10 @@ void kLnParkingWriter::AppendTeeSeparatorPaths(const kLnParking& row, std::int32
 std::int32_t kLnParkingWriter::TeeSize(const kParentResources& parents) {
   if (parents.drawing == nullptr) return 0;
   const kScale& scale = parents.drawing->Qry_Scale();
-  const double perFoot = scale.realUnit == kScale::kRealFoot
-                             ? 1.0
-                             : kScale::MetresPerUnit(kScale::kRealFoot) /
-                                   kScale::MetresPerUnit(scale.realUnit);
+  const double perFoot =
+      scale.realUnit == kScale::kRealFoot
+          ? 1.0
+          : kScale::MetresPerUnit(kScale::kRealFoot) / kScale::MetresPerUnit(scale.realUnit);
   return RoundToInt(scale.divisor * perFoot * 0.5);
 }
 
@@ -91,8 +93,7 @@ std::wstring kLnParkingWriter::BuildStallPath(const kLnParking& row,
 }
 
 std::int32_t kLnParkingWriter::RotationDegrees(double stallAngle) {
-  return static_cast<std::int16_t>(
-      olStrpWriter::WholeDegrees(stallAngle - 1.5707963267948966));
+  return static_cast<std::int16_t>(olStrpWriter::WholeDegrees(stallAngle - 1.5707963267948966));
 }
 
 std::wstring kLnParkingWriter::StallTypeText(const kLnParking& row) {
@@ -100,8 +101,8 @@ std::wstring kLnParkingWriter::StallTypeText(const kLnParking& row) {
   return row.StallStyle() == kLnParking::kStyleTee ? L"parallel2" : L"parallel1";
 }
 
-void kLnParkingWriter::RenderSvg(kShape& shape, SvgWriteContext& context,
-                                 kParentResources& parents, LRect& extents) const {
+void kLnParkingWriter::RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents,
+                                 LRect& extents) const {
   const kLnParking* row = AsRow(shape);
   if (row == nullptr) return;
   GrowExtents(extents, shape.Qry_BoundRect());

@@ -92,10 +92,10 @@ double SideDistance(const outlineFigure& side, const outlineFigure& base, double
 double IrregularStep(const kParentResources& parents) {
   if (parents.drawing == nullptr) return 0.0;
   const kScale& scale = parents.drawing->Qry_Scale();
-  const double perFoot = scale.realUnit == kScale::kRealFoot
-                             ? 1.0
-                             : kScale::MetresPerUnit(kScale::kRealFoot) /
-                                   kScale::MetresPerUnit(scale.realUnit);
+  const double perFoot =
+      scale.realUnit == kScale::kRealFoot
+          ? 1.0
+          : kScale::MetresPerUnit(kScale::kRealFoot) / kScale::MetresPerUnit(scale.realUnit);
   return RoundToInt(kIrregularStepFeet * perFoot * scale.divisor);
 }
 
@@ -169,7 +169,8 @@ void AppendDashPairs(const StripeLayout& layout, const kStrpPtrn& piece, double 
   const auto side = [&](const outlineFigure* outline, double offset, double a, double b) {
     if (outline == nullptr) return;
     const double from =
-        a == 0.0 ? 0.0 : outline->Qry_DistanceFromStart(base.Qry_PointTangentAt(a, offset, nullptr));
+        a == 0.0 ? 0.0
+                 : outline->Qry_DistanceFromStart(base.Qry_PointTangentAt(a, offset, nullptr));
     const double to =
         std::min(outline->Qry_Length(),
                  outline->Qry_DistanceFromStart(base.Qry_PointTangentAt(b, offset, nullptr)));
@@ -216,9 +217,8 @@ void olStrpWriter::RenderSvg(const kFigure& figure, SvgWriteContext& context,
   RenderStripe(owned, context, parents, role, 0);
 }
 
-void olStrpWriter::RenderStripe(olStrp& stripe, SvgWriteContext& context,
-                                kParentResources& parents, std::wstring_view role,
-                                std::int16_t width) {
+void olStrpWriter::RenderStripe(olStrp& stripe, SvgWriteContext& context, kParentResources& parents,
+                                std::wstring_view role, std::int16_t width) {
   if (stripe.Qry_Patterns().Empty()) stripe.SetPattern(olStrp::DefaultPattern());
   if (stripe.Qry_Sections().Empty()) stripe.DeriveSections();
   const StripeLayout layout(stripe, width);
@@ -283,7 +283,7 @@ void olStrpWriter::AppendPiecePathData(const StripeLayout& layout, std::wstring&
   };
   switch (piece.pattern) {
     case kStrpPtrn::kSingleSolid:
-      AppendSvgPathRange(base, path, p, q);
+      plotvane::AppendSvgPathRange(base, path, p, q);
       break;
     case kStrpPtrn::kSingleDash:
       AppendLine(base, piece, true, p, q, minimumRest, path);
