@@ -187,6 +187,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kStripeDashLength,
     &kBreakLineSetback,
     &kStripeWidth,
+    &kParkingStallWidth,
+    &kParkingStallLength,
     &kAutoVehicleRotation,
     &kDockingPaneState,
     &kFormZoomCommand,

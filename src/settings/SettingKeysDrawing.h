@@ -55,6 +55,9 @@ inline constexpr TextSetting kStripeGapLength{L"StreetDefaults", L"GapLength", L
 inline constexpr TextSetting kStripeDashLength{L"StreetDefaults", L"DashLength", L"8 ft"};
 inline constexpr TextSetting kBreakLineSetback{L"StreetDefaults", L"BreakLineSetback", L"4 ft"};
 inline constexpr TextSetting kStripeWidth{L"StreetDefaults", L"StripeWidth", L"4 in"};
+inline constexpr TextSetting kParkingStallWidth{L"StreetDefaults", L"ParkingStallWidth", L"8.5 ft"};
+inline constexpr TextSetting kParkingStallLength{L"StreetDefaults", L"ParkingStallLength",
+                                                 L"18 ft"};
 // 1: vehicles point against the normal direction of travel.
 inline constexpr IntSetting kAutoVehicleRotation{L"StreetDefaults", L"AutoVehicleRotation", 2};
 

@@ -22,6 +22,7 @@
 #include "shapes/picture/ExifText.h"
 #include "shapes/linear/Callout.h"
 #include "shapes/linear/FrStrp.h"
+#include "shapes/linear/LnParking.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
@@ -142,6 +143,10 @@ std::unique_ptr<kShape> CalloutOver(const SPoint& start, const SPoint& end) {
   return std::make_unique<kCallout>(olLn(start, end));
 }
 
+std::unique_ptr<kShape> ParkingStalls(const kScale& scale, const SPoint& start, const SPoint& end) {
+  return kLnParking::NewForTool(scale, start, end);
+}
+
 // A wall from each vertex to the next and a closing one when the last vertex is not the first.
 std::unique_ptr<kShape> StructureFromVertices(const std::vector<SPoint>& vertices,
                                               std::int32_t wallWidth) {
@@ -181,6 +186,7 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kLnWrap::classkLnWrap);
     fw::RegisterRuntimeClass(kCallout::classkCallout);
     fw::RegisterRuntimeClass(kFrStrp::classkFrStrp);
+    fw::RegisterRuntimeClass(kLnParking::classkLnParking);
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);
     fw::RegisterRuntimeClass(scStructure::classscStructure);
     fw::RegisterRuntimeClass(scStruct::classscStruct);
@@ -208,6 +214,7 @@ void RegisterShapeClasses() {
     linear.dimensionLine = &DimensionLine;
     linear.callout = &CalloutOver;
     linear.stripe = &StripeOver;
+    linear.parkingStalls = &ParkingStalls;
     linear.riraDimLineCached = &RiraDimLineCached;
     linear.dimLineEnds = &DimLineEnds;
     linear.copyDimLine = &CopyDimLine;

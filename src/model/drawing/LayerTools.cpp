@@ -195,6 +195,12 @@ std::unique_ptr<kShape> BuildStripe(const ToolBuild& build) {
   return shape;
 }
 
+// A row of parking stalls over a short straight arc at the origin, drawn by the drag.
+std::unique_ptr<kShape> BuildParkingStalls(const ToolBuild& build) {
+  const kScale scale = build.drawing != nullptr ? build.drawing->Qry_Scale() : kScale();
+  return LinearHooks::NewParkingStalls(scale, SPoint(0, 0), SeedEnd());
+}
+
 // A structure without walls, drawn wall by wall; its walls as wide as the setting says.
 std::unique_ptr<kShape> BuildStructure(const ToolBuild& build) {
   const kScale scale = build.dc != nullptr        ? build.dc->scale
@@ -219,7 +225,6 @@ constexpr char kStreetTool[] = "the street tools";
 constexpr char kSymbolPaintTool[] = "painting with a library symbol";
 // WAITS(line tools): kLnTp and kLnParking.
 constexpr char kMeasuringTapeTool[] = "the measuring tape tool";
-constexpr char kParkingStallsTool[] = "the parking stalls tool";
 // WAITS(text boxes): a kCfTxt over an empty rectangle.
 constexpr char kTextBoxTool[] = "the text box tool";
 // WAITS(lasso output): a kLasso over an empty rectangle.
@@ -259,7 +264,7 @@ constexpr ToolRow kTools[] = {
     {kToolMeasuringTape, SwitchOff::kName, ids::strings::kMeasuringTapeName, Clears::kBefore,
      NotBuilt<kMeasuringTapeTool>, kToolMeasuringTape},
     {kToolParkingStalls, SwitchOff::kName, ids::strings::kParkingStallName, Clears::kBefore,
-     NotBuilt<kParkingStallsTool>, kToolParkingStalls},
+     BuildParkingStalls, kToolParkingStalls},
     {kToolConnectedLines, SwitchOff::kName, ids::strings::kPolyArcName, Clears::kBefore,
      BuildConnectedLines, kToolConnectedLines},
     {kToolClosedShape, SwitchOff::kName, ids::strings::kPolygonName, Clears::kBefore,

@@ -66,6 +66,13 @@ std::unique_ptr<kShape> LinearHooks::NewStripe(std::unique_ptr<outlineFigure> ou
   return make != nullptr ? make(std::move(outline)) : Missing(logged, "free stripes");
 }
 
+std::unique_ptr<kShape> LinearHooks::NewParkingStalls(const kScale& scale, const SPoint& start,
+                                                      const SPoint& end) {
+  static std::atomic<bool> logged{false};
+  const auto make = Get().parkingStalls;
+  return make != nullptr ? make(scale, start, end) : Missing(logged, "parking stalls");
+}
+
 void LinearHooks::RiraDimLineCached(fw::Object& line, SDC& dc) {
   static std::atomic<bool> logged{false};
   if (const auto draw = Get().riraDimLineCached) {

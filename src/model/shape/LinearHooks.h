@@ -9,6 +9,7 @@
 #include "foundation/SPoint.h"
 
 class kDrawing;
+class kScale;
 class kShape;
 class outlineFigure;
 class SDC;
@@ -32,6 +33,10 @@ struct LinearHooks {
   std::unique_ptr<kShape> (*callout)(const SPoint& start, const SPoint& end) = nullptr;
   // A new free stripe that takes over the outline figure as its base.
   std::unique_ptr<kShape> (*stripe)(std::unique_ptr<outlineFigure> outline) = nullptr;
+  // The parking tool's seed: a row of parking stalls from start to end with the scale's default
+  // stalls and stripe width.
+  std::unique_ptr<kShape> (*parkingStalls)(const kScale& scale, const SPoint& start,
+                                           const SPoint& end) = nullptr;
   // A structure dimension line drawn from its cached bitmap with XOR (a second draw removes
   // it); other objects are not drawn.
   void (*riraDimLineCached)(fw::Object& line, SDC& dc) = nullptr;
@@ -53,6 +58,9 @@ struct LinearHooks {
                                                                 std::int32_t layerId);
   [[nodiscard]] static std::unique_ptr<kShape> NewCallout(const SPoint& start, const SPoint& end);
   [[nodiscard]] static std::unique_ptr<kShape> NewStripe(std::unique_ptr<outlineFigure> outline);
+  [[nodiscard]] static std::unique_ptr<kShape> NewParkingStalls(const kScale& scale,
+                                                                const SPoint& start,
+                                                                const SPoint& end);
   // Without the hooks nothing is drawn or copied, and no line has ends.
   static void RiraDimLineCached(fw::Object& line, SDC& dc);
   [[nodiscard]] static bool DimLineEnds(const fw::Object& line, SPoint& start, SPoint& end);

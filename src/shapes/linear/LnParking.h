@@ -57,6 +57,13 @@ class kLnParking : public kLnWrap {
   kLnParking(const SPoint& start, const SPoint& end, const SPoint& centre);
   // The other's linear part, stall width, length, angle and style; the stalls laid out anew.
   kLnParking(const kLnParking& other);
+  // The parking tool's row from start to end: stall width and length from the settings
+  // "ParkingStallWidth" and "ParkingStallLength" of [StreetDefaults] (1020 and 2160 when they
+  // are no lengths), square stalls of style 0, the line weight "StripeWidth" (5 when it is no
+  // length); laid out.
+  [[nodiscard]] static std::unique_ptr<kLnParking> NewForTool(const kScale& scale,
+                                                              const SPoint& start,
+                                                              const SPoint& end);
   kLnParking& operator=(const kLnParking&) = delete;
   ~kLnParking() override;
 
