@@ -13,8 +13,8 @@
 //
 // The free stripe lays its stripe out for three times half its line weight (StripeLayout: the
 // side outlines are the writer's, so the model's stay as they were). Writing a stripe changes
-// its model only where its drawing would: the default pattern and the derived sections. Registered for olStrp,
-// kFrStrp and kLnParking by RegisterStripeWriters (called by RegisterSvgWriters).
+// its model only where its drawing would: the default pattern and the derived sections. Registered
+// for olStrp, kFrStrp and kLnParking by RegisterStripeWriters (called by RegisterSvgWriters).
 #pragma once
 
 #include <cstdint>
