@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/figure/OutlineFigure.h"
 #include "plotvane/LinearWriters.h"
 #include "plotvane/SvgWriters.h"
 
@@ -30,7 +31,6 @@ class kFrStrp;
 class kLnParking;
 class kStrpPtrn;
 class olStrp;
-class outlineFigure;
 namespace fw {
 class XmlDocument;
 }
