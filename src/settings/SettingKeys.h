@@ -189,6 +189,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kStripeWidth,
     &kParkingStallWidth,
     &kParkingStallLength,
+    &kInnerStripeGap,
+    &kIrregularGap,
     &kAutoVehicleRotation,
     &kDockingPaneState,
     &kFormZoomCommand,

@@ -58,6 +58,9 @@ inline constexpr TextSetting kStripeWidth{L"StreetDefaults", L"StripeWidth", L"4
 inline constexpr TextSetting kParkingStallWidth{L"StreetDefaults", L"ParkingStallWidth", L"8.5 ft"};
 inline constexpr TextSetting kParkingStallLength{L"StreetDefaults", L"ParkingStallLength",
                                                  L"18 ft"};
+// Stripe patterns: the gap between the lines of a double stripe and the step of an irregular one.
+inline constexpr TextSetting kInnerStripeGap{L"StreetDefaults", L"InnerStripeGap", L"6 in"};
+inline constexpr TextSetting kIrregularGap{L"StreetDefaults", L"IrregularGap", L"4 in"};
 // 1: vehicles point against the normal direction of travel.
 inline constexpr IntSetting kAutoVehicleRotation{L"StreetDefaults", L"AutoVehicleRotation", 2};
 

@@ -15,7 +15,7 @@
 #include "model/scale/Scale.h"
 #include "model/shape/HandlePoint.h"
 
-FW_IMPLEMENT_SERIAL_VERSIONABLE(olStrp, olWrap, olStrp::kSchema)
+FW_IMPLEMENT_SERIAL(olStrp, olWrap, olStrp::kClassSchema)
 
 namespace {
 
@@ -139,7 +139,10 @@ void olStrp::DeriveSections() {
     if (kStrpPtrn::IsDashed(only.pattern) && period > 0.0) {
       // The phase that makes a dash end at the break.
       const double distance = (firstStart - only.startPct) * Qry_Length();
-      const double h = distance - period * std::floor(distance / period);
+      double h = distance - period * std::floor(distance / period);
+      // A whole number of periods: the last dash ends a gap before the break, so the walk
+      // opens with a whole gap instead.
+      if (h <= 0.0) h = period;
       if (h <= only.dashLength) {
         only.initDash = h;
         only.initGap = 0.0;

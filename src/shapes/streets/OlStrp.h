@@ -27,7 +27,9 @@ class olStrp : public olWrap {
   FW_DECLARE_SERIAL(olStrp)
 
  public:
+  // The record's schema byte; the class record has schema 1 as every outline figure's.
   static constexpr int kSchema = 2;
+  static constexpr int kClassSchema = 1;
   // Handle kind of a section boundary (index = the pattern's index, from 1).
   static constexpr int kBoundaryHandle = 12;
   // Distance between the two lines of a double kind when nothing else gives one.

@@ -9,20 +9,23 @@
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "model/scale/Scale.h"
+#include "settings/SettingKeysDrawing.h"
 
 FW_IMPLEMENT_SERIAL_VERSIONABLE(kStrpPtrn, fw::Serializable, kStrpPtrn::kSchema)
 
 namespace {
 
-constexpr wchar_t kSection[] = L"StreetDefaults";
+std::int32_t ReadLength(const kScale& scale, const setting::TextSetting& length,
+                        std::int32_t fallback) {
+  return scale.ReadLengthSetting(length.section, length.key, length.defaultValue, fallback);
+}
 
 }  // namespace
 
 std::unique_ptr<kStrpPtrn> kStrpPtrn::Clone() const { return std::make_unique<kStrpPtrn>(*this); }
 
 void kStrpPtrn::LoadDefaults(int kind, const kScale& scale) {
-  InnerStripeGap =
-      static_cast<std::uint16_t>(scale.ReadLengthSetting(kSection, L"InnerStripeGap", L"6 in", 6));
+  InnerStripeGap = static_cast<std::uint16_t>(ReadLength(scale, setting::kInnerStripeGap, 6));
   pattern = static_cast<std::uint16_t>(kind);
   switch (kind) {
     case kSingleDash:
@@ -30,12 +33,12 @@ void kStrpPtrn::LoadDefaults(int kind, const kScale& scale) {
     case kSolidDash:
     case kCircles:
     case kDoubleDash:
-      dashLength = scale.ReadLengthSetting(kSection, L"DashLength", L"8 ft", 100);
-      gapLength = scale.ReadLengthSetting(kSection, L"GapLength", L"4 ft", 50);
+      dashLength = ReadLength(scale, setting::kStripeDashLength, 100);
+      gapLength = ReadLength(scale, setting::kStripeGapLength, 50);
       break;
     case kIrregular:
-      dashLength = scale.ReadLengthSetting(kSection, L"DashLength", L"8 ft", 100);
-      gapLength = scale.ReadLengthSetting(kSection, L"IrregularGap", L"4 in", 50);
+      dashLength = ReadLength(scale, setting::kStripeDashLength, 100);
+      gapLength = ReadLength(scale, setting::kIrregularGap, 50);
       break;
     default:
       dashLength = 0.0;
