@@ -522,6 +522,16 @@ void olStrp::Offset(std::int32_t dx, std::int32_t dy) {
   if (rightSide_) rightSide_->Offset(dx, dy);
 }
 
+void olStrp::MoveCenterTo(const SPoint& point) {
+  olWrap::MoveCenterTo(point);
+  RebuildStripe();
+}
+
+void olStrp::Rotate(double angle) {
+  olWrap::Rotate(angle);
+  RebuildStripe();
+}
+
 void olStrp::RotateAbout(double angle, const SPoint& centre) {
   olWrap::RotateAbout(angle, centre);
   RebuildStripe();
@@ -580,3 +590,14 @@ void olStrp::SetEnd(const SPoint& point) {
 }
 
 void olStrp::AssignFrom(const outlineFigure& /*other*/) {}
+
+bool olStrp::EditPointAt(const SPoint& point) {
+  const bool edited = olWrap::EditPointAt(point);
+  if (edited) RebuildStripe();
+  return edited;
+}
+
+void olStrp::ClearOffsetBelow(double value) {
+  olWrap::ClearOffsetBelow(value);
+  RebuildStripe();
+}

@@ -112,6 +112,9 @@ class olStrp : public olWrap {
   void Transform(const kMatrix& matrix) override;
   void Scale(double factor) override;
   void Offset(std::int32_t dx, std::int32_t dy) override;
+  // The base's own moves and turns also rebuild the sides.
+  void MoveCenterTo(const SPoint& point) override;
+  void Rotate(double angle) override;
   void RotateAbout(double angle, const SPoint& centre) override;
   void FlipHorizontalAbout(std::int32_t x) override;
   void FlipVerticalAbout(std::int32_t y) override;
@@ -128,6 +131,9 @@ class olStrp : public olWrap {
   void SetEnd(const SPoint& point) override;
   // Nothing.
   void AssignFrom(const outlineFigure& other) override;
+  // Edits of the base that rebuild the sides after it.
+  bool EditPointAt(const SPoint& point) override;
+  void ClearOffsetBelow(double value) override;
 
  private:
   // One section from fraction `from` to `to`.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "foundation/FreeSub.h"
 #include "model/dc/SDC.h"
@@ -14,6 +15,10 @@ namespace {
 
 // Most dots or irregular steps one section draws; a longer walk stops there.
 constexpr std::size_t kMaxSteps = SDC::kMaxDashPoints;
+
+std::int32_t Clamped(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 void RiraTrace(SDC& dc, const kTracer& tracer) {
   if (tracer.points.GetSize() >= 2)
@@ -58,8 +63,9 @@ void olStrp::Rira(SDC& dc) {
     }
   }
   const double step = dc.Qry_ArcPixelGap();
-  const auto width = static_cast<std::int16_t>(std::ceil(2.0 * dc.luPerPixel) +
-                                               static_cast<std::uint16_t>(dc.dashUnit));
+  // Two device pixels plus the line weight, kept within the 16 bits it is remembered in.
+  const double wanted = std::ceil(2.0 * dc.luPerPixel) + static_cast<std::uint16_t>(dc.dashUnit);
+  const auto width = static_cast<std::int16_t>(wanted >= 0.0 ? std::min(wanted, 32767.0) : 0.0);
   if (width != pixelWidth_) {
     pixelWidth_ = width;
     if (leftSide_ || rightSide_) RebuildStripe();
@@ -106,7 +112,8 @@ void olStrp::RiraSection(SDC& dc, const kStrpPtrn& section, double from, double 
       std::size_t n = 0;
       for (double at = begin; at < end && n < kMaxSteps; at += gap, ++n) {
         const SPoint c = base.Qry_PointAtLength(at);
-        dc.RiraEllipseLTRB(c.x - r, c.y + r, c.x + r, c.y - r);
+        dc.RiraEllipseLTRB(Clamped(std::int64_t{c.x} - r), Clamped(std::int64_t{c.y} + r),
+                           Clamped(std::int64_t{c.x} + r), Clamped(std::int64_t{c.y} - r));
         // A gap too small to move on at this magnitude ends the walk.
         if (at + gap == at) break;
       }

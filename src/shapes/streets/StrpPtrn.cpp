@@ -175,7 +175,9 @@ void kSPArray::MergeCloseStarts() {
       ++i;
     }
   }
-  if (items_.size() >= 2 && items_.back()->startPct > 0.99) items_.pop_back();
+  // Starts past the end are no sections either: every such last one goes, so that a tidied list
+  // stays as it is when tidied again.
+  while (items_.size() >= 2 && items_.back()->startPct > 0.99) items_.pop_back();
 }
 
 void kSPArray::Serialize(fw::Archive& archive) {

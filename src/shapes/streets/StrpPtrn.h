@@ -102,7 +102,7 @@ class kSPArray {
   // Ascending by start, one pattern per start: of equal starts the later one stays.
   void SortByStart();
   // A pattern starting less than 0.01 after its predecessor takes the predecessor's start and
-  // the predecessor goes; then, with two or more left, a last pattern after 0.99 goes.
+  // the predecessor goes; then, while two or more are left, a last pattern after 0.99 goes.
   void MergeCloseStarts();
 
   // Loading clears the list first; a member of another class or a null reference throws

@@ -16,6 +16,7 @@
 #include "model/figure/Arc.h"
 #include "model/figure/PolyArc.h"
 #include "model/figure/PolyOffsetArc.h"
+#include "model/shape/HandlePoint.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/streets/OlStrp.h"
 #include "support/GoldenImage.h"
@@ -158,6 +159,68 @@ TEST_F(OlStrpDrawTest, TheIrregularEdgeIsTheSameAtEveryDrawing) {
   for (int i = 0; i < 17; ++i) (void)std::rand();
   stripe.Rira(Canvas(600, 100, 12));
   EXPECT_EQ(Pixels(), first);
+}
+
+TEST_F(OlStrpDrawTest, TheDrawnWidthWidensDoubleLinesAtLowZoom) {
+  const struct Case {
+    const char* name;
+    int unitsPerPixel;
+    std::int16_t weight;
+    std::uint16_t separation;
+    std::int32_t half;
+  } cases[] = {
+      // Once drawn, the remembered width stands in for separation 0: two pixels of one unit
+      // and a weight of 2.
+      {"close up: 4", 1, 2, 0, 2},
+      // Two pixels of 10 units and a weight of 30: 50.
+      {"far out: two pixels and the weight", 10, 30, 0, 25},
+      {"a wider separation wins", 10, 30, 80, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    olStrp stripe(SPoint(200, 500), SPoint(2800, 500), SPoint(1500, 500));
+    kStrpPtrn p = Pattern(kStrpPtrn::kDoubleSolid);
+    p.InnerStripeGap = c.separation;
+    stripe.SetPattern(p);
+    SDC& dc = MakeSdc(300, 100, c.unitsPerPixel);
+    SDCExtLogPen pen;
+    pen.pen = fw::LogPen{fw::kPsSolid, fw::Point{1, 0}, 0x000000};
+    pen.dashUnit = c.weight;
+    dc.SelectPen(pen);
+    stripe.Rira(dc);
+    ASSERT_NE(stripe.Qry_LeftSide(), nullptr);
+    EXPECT_EQ(stripe.Qry_LeftSide()->Qry_StartPoint(), SPoint(200, 500 + c.half));
+    EXPECT_EQ(stripe.Qry_RightSide()->Qry_StartPoint(), SPoint(200, 500 - c.half));
+  }
+}
+
+TEST_F(OlStrpDrawTest, BoundaryHandlesAndTheirMark) {
+  olStrp stripe(SPoint(20, 50), SPoint(280, 50), SPoint(150, 50));
+  kSPArray patterns;
+  for (const double start : {0.0, 0.25, 0.5}) {
+    kStrpPtrn p = Pattern(kStrpPtrn::kSingleSolid);
+    p.startPct = start;
+    patterns.Add(p);
+  }
+  stripe.ReplacePatterns(patterns);
+  SDC& dc = Canvas(300, 100, 1);
+  HandleList handles;
+  stripe.BuildBoundaryHandles(dc, handles);
+  ASSERT_EQ(handles.size(), 2u);
+  EXPECT_EQ(handles[0]->position, SPoint(85, 50));
+  EXPECT_EQ(handles[1]->position, SPoint(150, 50));
+  // The mark of boundary 1 is drawn; index 0 and indexes past the patterns draw nothing.
+  stripe.RiraBoundaryMark(dc, 0);
+  stripe.RiraBoundaryMark(dc, 3);
+  EXPECT_EQ(InkedIn(0, 299, 1, 99), 0);
+  stripe.RiraBoundaryMark(dc, 1);
+  EXPECT_GT(InkedIn(70, 100, 30, 70), 0);
+  EXPECT_EQ(InkedIn(130, 170, 30, 70), 0);
+  // The context's pen is back.
+  SDCExtLogPen after;
+  dc.Qry_CurrentPen(after);
+  EXPECT_EQ(after.pen.color, 0x000000u);
+  EXPECT_EQ(after.dashUnit, 1);
 }
 
 TEST_F(OlStrpDrawTest, ALoneSolidSectionOnAOneSegmentChainDrawsTheSegment) {

@@ -435,6 +435,11 @@ TEST_F(OlStrpTest, EditsOfTheBaseRebuildTheSides) {
   EXPECT_EQ(stripe->Qry_EndPoint(), SPoint(-5, 1005));
   EXPECT_EQ(stripe->Qry_LeftSide()->Qry_EndPoint(), SPoint(-15, 1005));
   EXPECT_EQ(stripe->Qry_RightSide()->Qry_EndPoint(), SPoint(5, 1005));
+  stripe->MoveCenterTo(SPoint(0, 0));
+  EXPECT_EQ(stripe->Qry_LeftSide()->Qry_EndPoint(), SPoint(-10, 500));
+  stripe->Rotate(std::acos(-1.0));
+  EXPECT_EQ(stripe->Qry_EndPoint(), SPoint(0, -500));
+  EXPECT_EQ(stripe->Qry_LeftSide()->Qry_EndPoint(), SPoint(10, -500));
 }
 
 TEST_F(OlStrpTest, CopiesTakeThePatternsButNotTheBreaks) {

@@ -273,6 +273,7 @@ TEST(SPArray, MergeCloseStartsTakesThePredecessorsStartAndDropsALastPastNinetyNi
       {"last after 0.99 goes", Patterns({{0, 1}, {0.995, 2}}), {{0, 1}}},
       {"a single pattern after 0.99 stays", Patterns({{0.995, 2}}), {{0.995, 2}}},
       {"last at 0.99 stays", Patterns({{0, 1}, {0.99, 2}}), {{0, 1}, {0.99, 2}}},
+      {"starts past the end all go", Patterns({{0, 1}, {1.5, 2}, {2.0, 3}}), {{0, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
