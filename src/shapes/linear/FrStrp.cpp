@@ -62,7 +62,9 @@ void kFrStrp::Serialize(fw::Archive& archive) {
 
 void kFrStrp::SerializeState(fw::Archive& archive) { stripe_.Serialize(archive); }
 
-void kFrStrp::SvgWrite(SvgWriter& writer) { stripe_.SvgWrite(writer); }
+void kFrStrp::SvgWrite(SvgWriter& /*writer*/) {
+  // WAITS(model SVG export): a "g" with the shape's style, the stripe writing itself in it.
+}
 
 // ---- Geometry ----
 

@@ -7,12 +7,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/SPoint.h"
 #include "fw/core/Profile.h"
+#include "fw/core/XmlDocument.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
@@ -33,6 +35,7 @@
 #include "support/EditorRecorders.h"
 #include "support/SPointPrint.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 namespace shapes_linear_fr_strp_edit_test {
 namespace {
@@ -563,6 +566,38 @@ TEST_F(FrStrpEditTest, BoundsAndHitsWidenByHalfTheWeightPlusOne) {
   Stripe()->GetStyle().FlagBits |= kStyle::kFlagNoLine;
   EXPECT_EQ(Stripe()->Qry_EffectiveLineWeight(), 0);
   EXPECT_EQ(Stripe()->Qry_BoundRect().top, 1);
+}
+
+// ---- The menu ----
+
+void CollectItemIds(fw::XmlDocument& menu, std::vector<std::wstring>& ids) {
+  while (menu.FindElem()) {
+    const std::wstring tag = menu.GetTagName();
+    if (tag == L"item") ids.push_back(menu.GetAttrib(L"id"));
+    if (tag == L"separator") ids.push_back(L"-");
+    if (tag == L"popup") {
+      menu.IntoElem();
+      CollectItemIds(menu, ids);
+      menu.OutOfElem();
+    }
+  }
+}
+
+TEST(FrStrpMenu, TheMenuHoldsPropertiesTurnsFlipsOrderProfilesAndTheClipboard) {
+  const std::filesystem::path file =
+      std::filesystem::path(PYR_SOURCE_TREE) / "resources" / "en-US" / "menus" / "2529.xml";
+  fw::XmlDocument menu;
+  ASSERT_TRUE(menu.Load(file.wstring()));
+  ASSERT_TRUE(menu.FindElem(L"menu"));
+  ASSERT_TRUE(menu.IntoElem());
+  std::vector<std::wstring> ids;
+  CollectItemIds(menu, ids);
+  const std::vector<std::wstring> expected{
+      L"33350", L"-",     L"33150", L"33151", L"33152", L"33156", L"33153", L"33154",
+      L"33155", L"33156", L"33110", L"33112", L"-",     L"33280", L"33281", L"-",
+      L"33243", L"33240", L"33245", L"33244", L"-",     L"57635", L"57634", L"57637"};
+  EXPECT_EQ(ids, expected);
+  EXPECT_EQ(kFrStrp::kContextMenu, 2529u);
 }
 
 }  // namespace
