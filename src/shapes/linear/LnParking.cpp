@@ -186,6 +186,10 @@ void kLnParking::WriteSizeText(std::wostream& out, const kScale* scale, int opti
                                      {std::to_wstring(deviation)});
 }
 
+std::uint32_t kLnParking::Qry_ToolMessage() const { return ids::strings::kParkingToolMessage; }
+
+std::uint32_t kLnParking::Qry_NameId() const { return ids::strings::kParkingStallName; }
+
 LRect kLnParking::Qry_BoundRect() const {
   LRect box = Wrapper().Qry_BoundRect();
   for (const olLn& line : stallLines_) {

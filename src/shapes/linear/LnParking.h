@@ -13,7 +13,8 @@
 // stall width (i32); stall length (i32); stall angle (double); stall style (u8). The state
 // snapshot is the whole record.
 //
-// The SVG writer ("parkingstalls", the tee separators) is plotvane's; it reads the fields below.
+// The SVG writer (plotvane's kLnParkingWriter: the "parkingstalls" group and its tee separators,
+// RenderSvg and AppendTeeSeparatorPaths) reads the fields below.
 //
 // Files: LnParking.cpp (model, record, layout, geometry, bounds, hits, texts), LnParkingDraw.cpp
 // (drawing, handles), LnParkingEdit.cpp (commands, mouse, drags, the drawing tool's row).
@@ -41,8 +42,6 @@ class kLnParking : public kLnWrap {
   static constexpr std::int32_t kStyleTee = 2;
   static constexpr std::uint32_t kContextMenu = 2536;
   static constexpr std::uint32_t kPropertyDialog = 1159;
-  static constexpr std::uint32_t kNameString = 5420;
-  static constexpr std::uint32_t kToolMessageString = 5084;
   // Drag tracker kinds: the whole row, the stall rotation.
   static constexpr int kDragMove = 1;
   static constexpr int kDragRotate = 14;
@@ -132,7 +131,7 @@ class kLnParking : public kLnWrap {
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override { return kContextMenu; }
   // The outline's texts as kLnWrap's, then ", Stall Rotation: n°" unless the angle is 0.
   void WriteSizeText(std::wostream& out, const kScale* scale, int options) const override;
-  [[nodiscard]] std::uint32_t Qry_ToolMessage() const override { return kToolMessageString; }
+  [[nodiscard]] std::uint32_t Qry_ToolMessage() const override;
   // The outline's bound rect grown by the far end of every stall line.
   [[nodiscard]] LRect Qry_BoundRect() const override;
   // The bound rect.
@@ -146,7 +145,7 @@ class kLnParking : public kLnWrap {
   [[nodiscard]] int Qry_HandleGrab(const SPoint& point, SDC* dc) const override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   [[nodiscard]] std::uint32_t Qry_PropDlgId() const override { return kPropertyDialog; }
-  [[nodiscard]] std::uint32_t Qry_NameId() const override { return kNameString; }
+  [[nodiscard]] std::uint32_t Qry_NameId() const override;
 
  private:
   // The stall marks of the style: full lines, or T marks of half width c.

@@ -32,6 +32,10 @@ TEST(LinearHooksTest, WithoutTheShapeLibraryEachSiteAnswersNullAndSaysSoOnce) {
       {"default lines", [&] { return drawing.NewDefaultLine(1); }},
       {"dimension lines", [&] { return drawing.NewDimensionLine(1); }},
       {"callouts", [] { return LinearHooks::NewCallout(SPoint(0, 0), SPoint(5, 5)); }},
+      {"parking stalls",
+       [&] {
+         return LinearHooks::NewParkingStalls(drawing.Qry_Scale(), SPoint(0, 0), SPoint(5, 0));
+       }},
   };
   const test::LogCapture log;
   for (const auto& c : cases) {
