@@ -82,11 +82,17 @@ olStrp::~olStrp() = default;
 void olStrp::AssignStripe(const olStrp& other) {
   if (&other == this) return;
   if (std::unique_ptr<outlineFigure> base = CloneOutline(other.Qry_Figure())) {
-    SetFigure(std::move(base));
+    olWrap::SetFigure(std::move(base));
   }
   patterns_ = other.patterns_;
   sections_.RemoveAll();
   RebuildStripe();
+}
+
+void olStrp::SetFigure(std::unique_ptr<outlineFigure> figure) {
+  if (!figure) return;
+  olWrap::SetFigure(std::move(figure));
+  Discard();
 }
 
 kStrpPtrn olStrp::DefaultPattern() { return kStrpPtrn(); }

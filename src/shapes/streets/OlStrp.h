@@ -9,9 +9,11 @@
 //
 // Stored form: schema byte (2); the base as an object record; the patterns (count, then each
 // pattern as an object); then an object array of breaks (schema 2) or of derived sections
-// (schema 1, read and dropped). After loading the breaks are cleared, the patterns tidied
-// (SortByStart, MergeCloseStarts) and the stripe rebuilt. Side outlines and pixelWidth are not
-// stored.
+// (schema 1, read and dropped: such a stripe has no breaks). After loading the patterns are
+// tidied (SortByStart, MergeCloseStarts), the sections discarded and the sides rebuilt; schema 2
+// breaks are kept, so the record stores back as read. Side outlines and pixelWidth are not
+// stored. A base that is no outline figure, a null pattern or break, or a short record throws
+// fw::ArchiveException. The loading factory's stripe has the wrapper's default segment as base.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +53,10 @@ class olStrp : public olWrap {
   ~olStrp() override;
   // The same as the copy, in place; the base stays when no clone can be made.
   void AssignStripe(const olStrp& other);
+
+  // The figure replaces the base (null is ignored); the sections are discarded and the sides
+  // rebuilt over it.
+  void SetFigure(std::unique_ptr<outlineFigure> figure);
 
   // The built-in single solid pattern.
   [[nodiscard]] static kStrpPtrn DefaultPattern();

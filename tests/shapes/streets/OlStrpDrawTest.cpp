@@ -129,6 +129,18 @@ TEST_F(OlStrpDrawTest, ANewStripeDrawsOneSolidLine) {
   EXPECT_EQ(InkedIn(0, 299, 1, 28), 0);
 }
 
+TEST_F(OlStrpDrawTest, ALoadedStripeWithoutPatternsDrawsTheDefaultOne) {
+  SDC& dc = Canvas(300, 300, 1);
+  olStrp stripe;
+  stripe.SetFigure(std::make_unique<olArc>(SPoint(20, 150), SPoint(280, 150), olArc::kStraight,
+                                           SPoint(20, 150)));
+  ASSERT_TRUE(stripe.Qry_Patterns().Empty());
+  stripe.Rira(dc);
+  ASSERT_EQ(stripe.Qry_Patterns().Size(), 1u);
+  EXPECT_EQ(stripe.Qry_Patterns().At(0).pattern, kStrpPtrn::kSingleSolid);
+  EXPECT_EQ(InkedIn(20, 280, 150, 150), 261);
+}
+
 TEST_F(OlStrpDrawTest, ABreakIsLeftBlankAndTheStripeResumes) {
   SDC& dc = Canvas(1100, 60, 1);
   olStrp stripe(SPoint(50, 30), SPoint(1050, 30), SPoint(550, 30));

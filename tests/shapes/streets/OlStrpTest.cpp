@@ -360,6 +360,13 @@ TEST_F(OlStrpTest, BoundaryHandlesSitAtTheSectionStarts) {
   EXPECT_EQ(stripe->Qry_Patterns().At(1).startPct, 0.4);
   stripe->MoveHandle(SPoint(700, 0), olStrp::kBoundaryHandle, 2, 0.0, extra1, extra2);
   EXPECT_EQ(stripe->Qry_Patterns().At(1).startPct, 0.4);
+  // A moved boundary keeps the derived sections until the drag ends.
+  stripe->DeriveSections();
+  stripe->MoveHandle(SPoint(300, 0), olStrp::kBoundaryHandle, 1, 0.0, extra1, extra2);
+  EXPECT_EQ(StartsAndKinds(stripe->Qry_Sections()), (Pairs{{0, 1}, {0.4, 2}}));
+  stripe->Ntfy_dragEnd();
+  EXPECT_TRUE(stripe->Qry_Sections().Empty());
+  EXPECT_EQ(stripe->Qry_Patterns().At(1).startPct, 0.3);
   // The start point is the base's handle, not a boundary.
   kind = 0;
   (void)stripe->Qry_HandleRole(SPoint(0, 0), kind, index, angle);
@@ -440,6 +447,18 @@ TEST_F(OlStrpTest, EditsOfTheBaseRebuildTheSides) {
   stripe->Rotate(std::acos(-1.0));
   EXPECT_EQ(stripe->Qry_EndPoint(), SPoint(0, -500));
   EXPECT_EQ(stripe->Qry_LeftSide()->Qry_EndPoint(), SPoint(10, -500));
+}
+
+TEST_F(OlStrpTest, ANewBaseRebuildsTheSidesOverIt) {
+  const auto stripe = Stripe({Pattern(0, kStrpPtrn::kDoubleSolid)});
+  stripe->DeriveSections();
+  stripe->SetFigure(
+      std::make_unique<olArc>(SPoint(0, 0), SPoint(0, 600), olArc::kStraight, SPoint(0, 0)));
+  EXPECT_TRUE(stripe->Qry_Sections().Empty());
+  ASSERT_NE(stripe->Qry_LeftSide(), nullptr);
+  EXPECT_EQ(stripe->Qry_LeftSide()->Qry_EndPoint(), SPoint(-10, 600));
+  stripe->SetFigure(nullptr);
+  EXPECT_EQ(stripe->Qry_EndPoint(), SPoint(0, 600));
 }
 
 TEST_F(OlStrpTest, CopiesTakeThePatternsButNotTheBreaks) {
