@@ -396,6 +396,21 @@ TEST_F(FrStrpEditTest, TheRotationOfALineStripeAndTheArcKeysOffAnArcDoNothing) {
   }
 }
 
+TEST_F(FrStrpEditTest, TheRotationTurnsAnArcStripeAboutItsCentre) {
+  AddStripe(FlatArc(SPoint(0, 0), SPoint(2000, 0)));
+  const auto before = Bytes();
+  ASSERT_TRUE(Attrib(L"SETDIMENSION", 450, L"_rotation_"));
+  // 450 degrees are a quarter turn: the stripe stands upright about its centre (1000, 0).
+  const SPoint start = Stripe()->Base().Qry_StartPoint();
+  const SPoint end = Stripe()->Base().Qry_EndPoint();
+  EXPECT_NEAR(start.x, 1000, 1);
+  EXPECT_NEAR(end.x, 1000, 1);
+  EXPECT_NEAR(std::abs(end.y - start.y), 2000, 2);
+  EXPECT_EQ(UndoLabel(), L"#7102");
+  Undo();
+  EXPECT_EQ(Bytes(), before);
+}
+
 TEST_F(FrStrpEditTest, AnArcKeyReshapesAnArcStripeAsOnePositionCommand) {
   AddStripe(FlatArc(SPoint(0, 0), SPoint(2000, 0)));
   const auto before = Bytes();
