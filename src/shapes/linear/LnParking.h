@@ -7,7 +7,8 @@
 //
 // Invariant: the stall lines are derived: they are laid out again from the outline and the four
 // stall parameters after loading, construction, cloning and every geometric change. A row
-// whose stall width is 0 or less, or whose outline is shorter than one stall width, has none.
+// whose stall width is 0 or less, whose outline is shorter than one stall width, or whose
+// layout would hold more than 10000 stall lines has none.
 //
 // Stored form (class schema 1): version byte 1 (read and ignored); the linear shape's record;
 // stall width (i32); stall length (i32); stall angle (double); stall style (u8). The state
@@ -42,8 +43,7 @@ class kLnParking : public kLnWrap {
   static constexpr std::int32_t kStyleTee = 2;
   static constexpr std::uint32_t kContextMenu = 2536;
   static constexpr std::uint32_t kPropertyDialog = 1159;
-  // Drag tracker kinds: the whole row, the stall rotation.
-  static constexpr int kDragMove = 1;
+  // The drag tracker's kind of the stall rotation (the whole row's is kLnWrap's 1).
   static constexpr int kDragRotate = 14;
   // The angle rules' tolerance (half a degree).
   static constexpr double kAngleTolerance = 0.0087266465;

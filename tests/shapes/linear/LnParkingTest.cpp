@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numbers>
@@ -17,6 +18,7 @@
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "fw/core/XmlDocument.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
@@ -389,6 +391,35 @@ TEST(LnParking, NamesMenuToolMessageAndDialog) {
             L"To draw parking stalls: click and drag to stretch the series of stalls, then "
             L"release the mouse button.");
   EXPECT_EQ(fw::StringTable::Load(row.Qry_NameId()), L"Parking Stall");
+}
+
+// Item ids of the menu in document order, sub-menus included.
+void CollectItemIds(fw::XmlDocument& menu, std::vector<std::wstring>& ids) {
+  while (menu.FindElem()) {
+    const std::wstring tag = menu.GetTagName();
+    if (tag == L"item") ids.push_back(menu.GetAttrib(L"id"));
+    if (tag == L"popup") {
+      menu.IntoElem();
+      CollectItemIds(menu, ids);
+      menu.OutOfElem();
+    }
+  }
+}
+
+TEST(LnParking, TheRowsMenuHoldsPropertiesTurnsFlipsArrangeAndTheClipboard) {
+  const std::filesystem::path file =
+      std::filesystem::path(PYR_SOURCE_TREE) / "resources" / "en-US" / "menus" / "2536.xml";
+  fw::XmlDocument menu;
+  ASSERT_TRUE(menu.Load(file.wstring()));
+  ASSERT_TRUE(menu.FindElem(L"menu"));
+  ASSERT_TRUE(menu.IntoElem());
+  std::vector<std::wstring> ids;
+  CollectItemIds(menu, ids);
+  // No profile items: a row's curb keeps its kind.
+  EXPECT_EQ(ids,
+            (std::vector<std::wstring>{L"33350", L"33150", L"33151", L"33152", L"33156", L"33153",
+                                       L"33154", L"33155", L"33156", L"33110", L"33112", L"33280",
+                                       L"33281", L"57635", L"57634", L"57637"}));
 }
 
 // ---- Commands, on a drawing in feet ----
