@@ -17,6 +17,7 @@
 #include "plotvane/DrawingWriters.h"
 #include "plotvane/FigureWriters.h"
 #include "plotvane/LinearWriters.h"
+#include "plotvane/StripeWriters.h"
 #include "plotvane/StructureWriters.h"
 
 namespace plotvane {
@@ -107,6 +108,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterClosedShapeWriters(table);
   RegisterLinearWriters(table);
   RegisterStructureWriters(table);
+  RegisterStripeWriters(table);
   RegisterDrawingWriters(table);
 }
 

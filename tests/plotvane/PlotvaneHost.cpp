@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
   const std::string offsetsBlock = Read("offsets.block");
   const std::string calloutsBlock = Read("callouts.block");
   const std::string plansBlock = Read("plans.block");
+  const std::string markingsBlock = Read("markings.block");
   const std::u16string noJson = u"The JSON description of a case is not available yet.";
 
   const auto byPath = [&](auto fn, const char* name) {
@@ -289,6 +290,8 @@ int main(int argc, char** argv) {
        golden("convert_callouts.svg")},
       {"floor plans", block(&plansBlock, plansBlock.size(), 0), 0, Match::kSame,
        golden("convert_plans.svg")},
+      {"road markings", block(&markingsBlock, markingsBlock.size(), 0), 0, Match::kSame,
+       golden("convert_markings.svg")},
       // The JSON description is not there yet; reading failures keep their messages.
       {"JSON by path", byPath(loadDravelinFromFile, "case.qtv"), 1, Match::kExact, noJson},
       {"JSON from base64", byText(loadDravelinFromString, text("case.b64")), 1, Match::kExact,

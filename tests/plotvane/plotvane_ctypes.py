@@ -151,6 +151,7 @@ def main():
     offsets = read("offsets.block", "rb")
     callouts = read("callouts.block", "rb")
     plans = read("plans.block", "rb")
+    markings = read("markings.block", "rb")
 
     def by_path(fn, name):
         return lambda out: fn(utf16(os.path.join(folder, name)), out)
@@ -195,6 +196,7 @@ def main():
         ("lines over offset arcs in memory", single(offsets, len(offsets)), "convert_offsets"),
         ("callouts in memory", single(callouts, len(callouts)), "convert_callouts"),
         ("floor plans in memory", single(plans, len(plans)), "convert_plans"),
+        ("road markings in memory", single(markings, len(markings)), "convert_markings"),
         ("symbol drawing", by_path(lib.loadDiagramFromFile, "symbol.qtv"), "convert_symbol"),
         ("diagram template", by_path(lib.convertLegacyDiagramToTemplate, "template.qtv"),
          "convert_template"),

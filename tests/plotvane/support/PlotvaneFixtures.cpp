@@ -24,6 +24,8 @@
 //                     (ObjectToMemory)
 //   plans.block       a diagram of floor plans: walls, corners, every door kind and windows,
 //                     a turned plan and labels (ObjectToMemory)
+//   markings.block    a diagram of free stripes of every pattern kind along lines, an arc and a
+//                     shifted chain, and parking rows of the three styles (ObjectToMemory)
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here
@@ -241,6 +243,8 @@ int main(int argc, char** argv) {
   WriteBytes(folder / "callouts.block",
              Block(kShape::ObjectToMemory(*test::CalloutsDiagram()).get()));
   WriteBytes(folder / "plans.block", Block(kShape::ObjectToMemory(*test::PlansDiagram()).get()));
+  WriteBytes(folder / "markings.block",
+             Block(kShape::ObjectToMemory(*test::MarkingsDiagram()).get()));
   scenes.clear();
   scenes.push_back(test::SymbolDrawing());
   WriteCaseFile(*Case(std::move(scenes)), folder / "symbol.qtv");

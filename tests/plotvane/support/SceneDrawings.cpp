@@ -33,6 +33,8 @@
 #include "model/style/StyleLine.h"
 #include "model/style/StyleText.h"
 #include "shapes/linear/Callout.h"
+#include "shapes/linear/FrStrp.h"
+#include "shapes/linear/LnParking.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
@@ -43,6 +45,9 @@
 #include "shapes/structures/Wall.h"
 #include "shapes/structures/WallElement.h"
 #include "shapes/structures/WallWindow.h"
+#include "shapes/streets/OlStrp.h"
+#include "shapes/streets/StrpPtrn.h"
+#include "shapes/streets/Zone.h"
 #include "support/LogFonts.h"
 
 namespace test {
@@ -584,6 +589,126 @@ std::unique_ptr<kDrawing> PlansDiagram() {
     four->Recalculate();
     Put(plans, std::move(four));
   }
+  return drawing;
+}
+
+namespace {
+
+// A stripe pattern starting at the fraction: dashes of 600 and gaps of 300, the double kinds'
+// lines and the circles 120 apart.
+kStrpPtrn Marking(std::uint16_t kind, double start = 0.0) {
+  kStrpPtrn pattern;
+  pattern.startPct = start;
+  pattern.pattern = kind;
+  pattern.InnerStripeGap = 120;
+  pattern.dashLength = 600.0;
+  pattern.gapLength = 300.0;
+  pattern.initDash = 600.0;
+  pattern.initGap = 0.0;
+  if (kind == kStrpPtrn::kCircles) pattern.gapLength = 250.0;
+  return pattern;
+}
+
+kFrStrp& FreeStripe(kLayer& layer, std::unique_ptr<outlineFigure> base,
+                    const std::vector<kStrpPtrn>& patterns, std::int32_t color) {
+  auto stripe = std::make_unique<kFrStrp>(std::move(base));
+  kSPArray list;
+  for (const kStrpPtrn& pattern : patterns) list.Add(pattern);
+  stripe->Stripe().ReplacePatterns(list);
+  stripe->GetStyle().SetLineColorRgb(color, 0);
+  stripe->GetStyle().SetLineWeight(40);
+  return static_cast<kFrStrp&>(Put(layer, std::move(stripe)));
+}
+
+// Every kind in turn, one eighth of the stripe each.
+std::vector<kStrpPtrn> EveryKind() {
+  const std::uint16_t kinds[] = {kStrpPtrn::kSingleSolid, kStrpPtrn::kSingleDash,
+                                 kStrpPtrn::kDoubleSolid, kStrpPtrn::kDashSolid,
+                                 kStrpPtrn::kSolidDash,   kStrpPtrn::kCircles,
+                                 kStrpPtrn::kIrregular,   kStrpPtrn::kDoubleDash};
+  std::vector<kStrpPtrn> patterns;
+  for (int i = 0; i < 8; ++i) patterns.push_back(Marking(kinds[i], i / 8.0));
+  return patterns;
+}
+
+void Stalls(kLayer& layer, const SPoint& start, const SPoint& end, std::int32_t style,
+            std::int32_t width, std::int32_t length, double angle) {
+  auto row = std::make_unique<kLnParking>(start, end,
+                                          SPoint((start.x + end.x) / 2, (start.y + end.y) / 2));
+  row->SetStallStyle(style);
+  row->SetStallWidth(width);
+  row->SetStallLength(length);
+  row->SetStallAngle(angle);
+  row->GetStyle().SetLineColorRgb(0x404040, 0);
+  row->GetStyle().SetLineWeight(40);
+  row->LayoutStalls();
+  Put(layer, std::move(row));
+}
+
+}  // namespace
+
+std::unique_ptr<kDrawing> MarkingsDiagram() {
+  auto drawing = Diagram(L"Markings", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  kLayer& layer = *drawing->AddLayer(L"Markings");
+
+  // Left column: each kind alone along a line.
+  const std::uint16_t kinds[] = {kStrpPtrn::kSingleSolid, kStrpPtrn::kSingleDash,
+                                 kStrpPtrn::kDoubleSolid, kStrpPtrn::kDashSolid,
+                                 kStrpPtrn::kSolidDash,   kStrpPtrn::kCircles,
+                                 kStrpPtrn::kIrregular,   kStrpPtrn::kDoubleDash};
+  for (int i = 0; i < 8; ++i) {
+    const std::int32_t y = 9600 - i * 700;
+    FreeStripe(layer, std::make_unique<olLn>(SPoint(500, y), SPoint(6500, y)), {Marking(kinds[i])},
+               0x000000);
+  }
+
+  // Right column: sections with an invisible one and a break, a lane shift's offset arc, and
+  // every kind in turn along an arc.
+  {
+    kFrStrp& broken =
+        FreeStripe(layer, std::make_unique<olLn>(SPoint(8000, 9600), SPoint(14000, 9600)),
+                   {Marking(kStrpPtrn::kSingleSolid), Marking(kStrpPtrn::kInvisible, 0.2),
+                    Marking(kStrpPtrn::kSingleDash, 0.3), Marking(kStrpPtrn::kDoubleDash, 0.75)},
+                   0x0000C0);
+    kZoneArray breaks;
+    breaks.push_back(std::make_unique<kZone>(2700.0, 3300.0, 6000.0));
+    broken.Stripe().SetBreaks(breaks);
+  }
+  FreeStripe(layer,
+             std::make_unique<olOffsetArc>(
+                 olArc(SPoint(8000, 8600), SPoint(14000, 8600), olArc::kStraight, SPoint()), 400.0,
+                 olOffsetArc::kDefaultRatio, 0.5),
+             {Marking(kStrpPtrn::kSolidDash)}, 0x008000);
+  FreeStripe(layer,
+             std::make_unique<olArc>(SPoint(8000, 5000), SPoint(14000, 5000), olArc::kClockwise,
+                                     SPoint(11000, 2000)),
+             EveryKind(), 0x800000);
+
+  // Every kind in turn along a chain of a line and an arc, shifted at its start.
+  {
+    auto chain = std::make_unique<olPolyOffsetArc>();
+    chain->Chain().AppendSegment(
+        std::make_unique<olArc>(SPoint(500, 3000), SPoint(3500, 3000), olArc::kStraight, SPoint()));
+    chain->Chain().AppendSegment(std::make_unique<olArc>(
+        SPoint(3500, 3000), SPoint(6500, 3000), olArc::kCounterClockwise, SPoint(5000, 3000)));
+    chain->Rebuild();
+    std::int32_t extra1 = 0;
+    std::int32_t extra2 = 0;
+    chain->MoveHandle(SPoint(500, 3400), olPolyOffsetArc::kStartHandle, 0, 0.0, extra1, extra2);
+    chain->Ntfy_dragEnd();
+    FreeStripe(layer, std::move(chain), EveryKind(), 0x008080);
+  }
+
+  // Parking rows: side by side, end to end, end to end with tees, and side by side at 60
+  // degrees along a slanted curb.
+  Stalls(layer, SPoint(500, -1500), SPoint(6500, -1500), kLnParking::kStyleSideBySide, 700, 1400,
+         std::numbers::pi / 2);
+  Stalls(layer, SPoint(8000, -1500), SPoint(14000, -1500), kLnParking::kStyleEndToEnd, 1400, 700,
+         std::numbers::pi / 2);
+  Stalls(layer, SPoint(500, -4000), SPoint(6500, -4000), kLnParking::kStyleTee, 1400, 700,
+         std::numbers::pi / 2);
+  Stalls(layer, SPoint(8000, -4500), SPoint(14000, -3500), kLnParking::kStyleSideBySide, 800, 1200,
+         std::numbers::pi / 3);
   return drawing;
 }
 

@@ -43,6 +43,12 @@ namespace test {
 // their own styles (one thicker and dashed) with corners of 90 and 120 degrees, upright and
 // turned by 30 degrees.
 [[nodiscard]] std::unique_ptr<kDrawing> PlansDiagram();
+// "Markings" (a diagram at the standard scale): the layer "Markings" holding free stripes of
+// every pattern kind alone along lines; a line of sections with an invisible one and a break;
+// a lane shift's offset arc; every kind in turn along an arc and along a chain of a line and an
+// arc shifted at its start; and parking rows side by side, end to end, with tees, and at 60
+// degrees along a slanted curb.
+[[nodiscard]] std::unique_ptr<kDrawing> MarkingsDiagram();
 // A diagram of count closed shapes and text boxes on "Symbols" in a grid, every fifth with a
 // label.
 [[nodiscard]] std::unique_ptr<kDrawing> LargeDiagram(int count);
