@@ -30,6 +30,10 @@ add_test(NAME plotvane_ctypes
 set_tests_properties(plotvane_host plotvane_host_valgrind plotvane_ctypes PROPERTIES
                      LABELS unit FIXTURES_REQUIRED plotvane_inputs SKIP_RETURN_CODE 77)
 set_tests_properties(plotvane_host_valgrind PROPERTIES TIMEOUT 300)
+# A case file is opened for exclusive use while it loads: hosts reading the same fixtures at once
+# would find it busy.
+set_tests_properties(plotvane_host plotvane_host_valgrind plotvane_ctypes PROPERTIES
+                     RESOURCE_LOCK plotvane_fixture_files)
 add_test(NAME plotvane_symbols
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/plotvane/plotvane_symbols.sh
                  $<TARGET_FILE:plotvane>)
