@@ -30,8 +30,8 @@ add_test(NAME plotvane_ctypes
 set_tests_properties(plotvane_host plotvane_host_valgrind plotvane_ctypes PROPERTIES
                      LABELS unit FIXTURES_REQUIRED plotvane_inputs SKIP_RETURN_CODE 77)
 set_tests_properties(plotvane_host_valgrind PROPERTIES TIMEOUT 300)
-# A case file is opened for exclusive use while it loads: hosts reading the same fixtures at once
-# would find it busy.
+# A case file is opened with a sharing mode while it loads: a host that opens a fixture another
+# host holds may find it busy.
 set_tests_properties(plotvane_host plotvane_host_valgrind plotvane_ctypes PROPERTIES
                      RESOURCE_LOCK plotvane_fixture_files)
 add_test(NAME plotvane_symbols
