@@ -27,6 +27,7 @@
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
 #include "shapes/streets/OlStrp.h"
+#include "shapes/streets/SCStrp.h"
 #include "shapes/streets/StrpPtrn.h"
 #include "shapes/streets/Zone.h"
 #include "shapes/structures/Door.h"
@@ -201,6 +202,8 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kStrpPtrn::classkStrpPtrn);
     fw::RegisterRuntimeClass(olStrp::classolStrp);
     fw::RegisterRuntimeClass(kZone::classkZone);
+    // The street stripe.
+    fw::RegisterRuntimeClass(kSCStrp::classkSCStrp);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;
