@@ -27,6 +27,8 @@
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
 #include "shapes/streets/OlStrp.h"
+#include "shapes/streets/SCInt.h"
+#include "shapes/streets/SCName.h"
 #include "shapes/streets/StrpPtrn.h"
 #include "shapes/streets/Zone.h"
 #include "shapes/structures/Door.h"
@@ -201,6 +203,9 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kStrpPtrn::classkStrpPtrn);
     fw::RegisterRuntimeClass(olStrp::classolStrp);
     fw::RegisterRuntimeClass(kZone::classkZone);
+    // The street's name label and crossing areas.
+    fw::RegisterRuntimeClass(kSCName::classkSCName);
+    fw::RegisterRuntimeClass(kSCInt::classkSCInt);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;
