@@ -29,6 +29,7 @@
 #include "shapes/streets/OlStrp.h"
 #include "shapes/streets/SCInt.h"
 #include "shapes/streets/SCName.h"
+#include "shapes/streets/SCStrp.h"
 #include "shapes/streets/StrpPtrn.h"
 #include "shapes/streets/Zone.h"
 #include "shapes/structures/Door.h"
@@ -206,6 +207,8 @@ void RegisterShapeClasses() {
     // The street's name label and crossing areas.
     fw::RegisterRuntimeClass(kSCName::classkSCName);
     fw::RegisterRuntimeClass(kSCInt::classkSCInt);
+    // The street stripe.
+    fw::RegisterRuntimeClass(kSCStrp::classkSCStrp);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;
