@@ -69,6 +69,23 @@ inline void Lay(kStCompColl& coll, std::initializer_list<Part> parts) {
   }
 }
 
+// Lays the members out again from their widths, as the street would after an edit.
+inline void Relayout(kStCompColl& coll) {
+  const std::int32_t total = coll.Qry_TotalWidth();
+  std::int32_t edge = total / 2;
+  for (const auto& member : coll.Members()) {
+    if (auto* stripe = dynamic_cast<kSCStrp*>(member.get())) {
+      stripe->MainLine().SetFigure(
+          std::make_unique<olLn>(SPoint(0, edge), SPoint(kStreetLength, edge)));
+    } else if (auto* region = dynamic_cast<kSCRgn*>(member.get())) {
+      const std::int32_t y = edge - region->Qry_Width() / 2;
+      region->Qry_Outline().SetFigure(
+          std::make_unique<olLn>(SPoint(0, y), SPoint(kStreetLength, y)));
+      edge -= region->Qry_Width();
+    }
+  }
+}
+
 // "S1 L S2 D3 B H N I": stripes with their main line's first pattern kind, lanes, bike lanes,
 // shoulders, dividers with their kind, name labels and crossing areas.
 inline std::string Describe(const kStCompColl& coll) {
