@@ -331,6 +331,18 @@ TEST_F(StCompEditTest, ARemovedRegionTakesTheStripeThatBordersNoDividerShoulderO
        5479,
        "S1 L S1 H S1",
        4},
+      {"a shoulder beside a divider: the divider's stripe stays",
+       {Stripe(), Lane(), Stripe(), Divider(1), Stripe(), Shoulder(), Stripe()},
+       5,
+       5482,
+       "S1 L S1 D1 S1",
+       4},
+      {"a shoulder alone: the stripe before it goes",
+       {Stripe(), Shoulder(), Stripe()},
+       1,
+       5482,
+       "S1",
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
