@@ -513,6 +513,13 @@ TEST_F(SCStrpTest, APatternSetAtAPointGoesToTheLineUnderIt) {
   }
 }
 
+TEST_F(SCStrpTest, InvisibleAtTheBaseLinesStartHidesAnUnshiftedStripe) {
+  // What the street's Delete does to a selected stripe.
+  kSCStrp stripe(SPoint(0, 0), SPoint(1000, 0));
+  stripe.SetPatternAt(L"INVISIBLE", stripe.BaseLine().Qry_StartPoint(), *sdc_);
+  EXPECT_EQ(Kinds(stripe.MainLine().Qry_Patterns()), std::vector<int>{kStrpPtrn::kInvisible});
+}
+
 TEST_F(SCStrpTest, NothingUnderThePointGrabsNothing) {
   AddStripe(1000);
   EXPECT_EQ(Stripe()->Qry_HandleGrab(SPoint(300, 300), sdc_.get()), 0);
