@@ -54,9 +54,9 @@ std::vector<int> Kinds(const kSPArray& list) {
   return out;
 }
 
-std::unique_ptr<kSCStrp> LoadShifted() {
-  std::unique_ptr<kShape> shape =
-      test::ReadObjectRecord<kShape>(streets_test::ShiftedStripeRecord());
+std::unique_ptr<kSCStrp> LoadShifted(
+    const test::Bytes& bytes = streets_test::ShiftedStripeRecord()) {
+  std::unique_ptr<kShape> shape = test::ReadObjectRecord<kShape>(bytes);
   auto* stripe = dynamic_cast<kSCStrp*>(shape.get());
   if (stripe == nullptr) return nullptr;
   shape.release();
@@ -358,6 +358,51 @@ TEST_F(SCStrpTest, AShiftHidesTheBaseLineFromTwoAndAHalfOffsetChangesBeforeIt) {
     // What lies before the hidden stretch starts before it.
     for (std::size_t i = 0; i < last; ++i) EXPECT_LT(patterns.At(i).startPct, 0.025);
     EXPECT_NE(patterns.At(0).pattern, kStrpPtrn::kInvisible);
+  }
+}
+
+TEST_F(SCStrpTest, AShiftAtTheEndHidesTheBaseLineFromItsStartToPastTheShift) {
+  // The shift of 30 at 4000 of 5000 units: hidden from the start to (4000 + 75) / 5000.
+  const auto stripe = LoadShifted(streets_test::EndShiftedStripeRecord());
+  ASSERT_NE(stripe, nullptr);
+  double c1 = 0.0, s1 = 0.0, c2 = 0.0, s2 = 0.0;
+  ASSERT_TRUE(stripe->MainLine().Qry_OffsetTransitions(c1, s1, c2, s2));
+  ASSERT_EQ(c1, 0.0);
+  ASSERT_DOUBLE_EQ(c2, 30.0);
+  ASSERT_DOUBLE_EQ(s2, 4000.0);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, int>> patterns;
+    std::vector<std::pair<double, int>> expected;
+  } cases[] = {
+      {"a visible start",
+       {{0.0, kStrpPtrn::kSingleSolid}},
+       {{0.0, kStrpPtrn::kInvisible}, {0.815, kStrpPtrn::kSingleSolid}}},
+      {"boundaries within the hidden stretch",
+       {{0.0, kStrpPtrn::kInvisible},
+        {0.3, kStrpPtrn::kSingleSolid},
+        {0.6, kStrpPtrn::kSingleDash}},
+       {{0.0, kStrpPtrn::kInvisible}, {0.815, kStrpPtrn::kSingleDash}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kSPArray list;
+    for (const auto& [start, kind] : c.patterns) {
+      kStrpPtrn pattern;
+      pattern.startPct = start;
+      pattern.pattern = static_cast<std::uint16_t>(kind);
+      list.Add(pattern);
+    }
+    stripe->BaseLine().ReplacePatterns(list);
+    stripe->UpdateShiftPatterns();
+    const kSPArray& patterns = stripe->BaseLine().Qry_Patterns();
+    ASSERT_EQ(patterns.Size(), c.expected.size());
+    for (std::size_t i = 0; i < patterns.Size(); ++i) {
+      EXPECT_DOUBLE_EQ(patterns.At(i).startPct, c.expected[i].first);
+      EXPECT_EQ(patterns.At(i).pattern, c.expected[i].second);
+    }
+    // The shift begins at the line's start: the first pattern is never painted.
+    EXPECT_EQ(patterns.At(0).paintable, 0);
   }
 }
 
