@@ -6,7 +6,13 @@
 #include <limits>
 #include <memory>
 
+#include "fw/core/Profile.h"
 #include "model/dc/SDCImageFixture.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/shape/CfWrap.h"
+#include "model/style/StyleFill.h"
+#include "settings/KVSettings.h"
 #include "model/figure/Line.h"
 #include "model/style/StyleText.h"
 #include "shapes/ShapeClasses.h"
@@ -251,6 +257,67 @@ TEST_F(SCNameDraw, DrawingFitsTheBoxToTheTextOnce) {
   name->Box().CopyGeometry(cfRect(SPoint(150, 100), 250, 80, 0.0));
   name->Rira(dc);
   EXPECT_EQ(name->Qry_Box().Qry_Width(), 250);
+}
+
+// The stand-in street: the shape with this id, along (0, 0) -> (2000, 0), lanes 120, regions 480.
+std::int32_t standInStreetId = -1;
+const olLn standInProfile(SPoint(0, 0), SPoint(2000, 0));
+
+bool StandInFrame(kShape& shape, kSCName::StreetFrame& frame) {
+  if (shape.GetId() != standInStreetId) return false;
+  frame = kSCName::StreetFrame{&standInProfile, 120, 480};
+  return true;
+}
+
+TEST_F(SCNameDraw, ANewNameTakesTheDrawingsTextStyleAndStandsBesideItsStreet) {
+  fw::Profile::SetPath(tree_.WriteFile("faces.ini", "[Fonts]\nTypeFaceShapes=Liberation Serif\n"));
+  settings_ = std::make_unique<CKVSettings>();
+  kDrawing drawing(L"Scene", kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100));
+  // A text style that leaves the font to the default.
+  if (ksText* own = drawing.GetStyle().Qry_Text()) own->IncludeBits &= ~ksText::kIncludeFont;
+  kLayer* layer = drawing.AddLayer(std::make_unique<kLayer>(L"Main"));
+  standInStreetId = layer->AddShape(std::make_unique<kCfWrap>(SPoint(0, 0), 10, 10), 0);
+  const kSCName::StreetFrameFn installed = kSCName::SetStreetFrameHook(&StandInFrame);
+  kSCName name(L"First Avenue", &drawing, {layer->GetId(), standInStreetId});
+  kSCName::SetStreetFrameHook(nullptr);
+  kSCName loose(L"Elm", &drawing, {layer->GetId(), standInStreetId});
+  kSCName::SetStreetFrameHook(installed);
+  EXPECT_EQ(name.Qry_Text(), L"First Avenue");
+  const ksText* text = name.GetStyle().Qry_Text();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Font.height, -240);
+  EXPECT_EQ(text->Font.charSet, 1);
+  // The whole face, not its first characters.
+  EXPECT_EQ(std::wstring(text->Font.faceName), L"Liberation Serif");
+  EXPECT_EQ(text->BkColor.Color, viColor::kNone);
+  viColor line;
+  ASSERT_TRUE(name.GetStyle().Qry_LineColor(line));
+  EXPECT_EQ(line.Color, viColor::kNone);
+  viColor fill;
+  ASSERT_TRUE(name.GetStyle().Qry_FillColor(fill));
+  EXPECT_EQ(fill.Color, viColor::kWhite);
+  EXPECT_DOUBLE_EQ(name.Qry_AlongFraction(), 0.3);
+  EXPECT_DOUBLE_EQ(name.Qry_SideOffset(), 60.0);
+  EXPECT_EQ(name.Qry_Box().Qry_Center(), SPoint(600, 60));
+
+  // Without a street the label stays where the factory puts it.
+  EXPECT_EQ(loose.Qry_SideOffset(), 0.0);
+  EXPECT_EQ(loose.Qry_Text(), L"Elm");
+}
+
+TEST_F(SCNameDraw, ANewNameUsesAFontTheDrawingSets) {
+  kDrawing drawing(L"Scene", kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100));
+  fw::LogFont font{};
+  font.height = -360;
+  font.charSet = 1;
+  std::wcscpy(font.faceName, L"DejaVu Sans");
+  drawing.GetStyle().GetOrAddText(font, ksText::kAlignCentre, ksText::kAlignMiddle)->SetFont(font);
+  const kSCName name(L"Pine", &drawing, {});
+  const ksText* text = name.GetStyle().Qry_Text();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Font.height, -360);
+  EXPECT_EQ(std::wstring(text->Font.faceName), L"DejaVu Sans");
+  EXPECT_EQ(text->AlignHorz, ksText::kAlignCentre);
 }
 
 }  // namespace
