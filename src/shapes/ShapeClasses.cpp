@@ -29,6 +29,8 @@
 #include "shapes/streets/OlStrp.h"
 #include "shapes/streets/SCInt.h"
 #include "shapes/streets/SCName.h"
+#include "shapes/streets/SCStrp.h"
+#include "shapes/streets/StComp.h"
 #include "shapes/streets/StrpPtrn.h"
 #include "shapes/streets/Zone.h"
 #include "shapes/structures/Door.h"
@@ -206,6 +208,14 @@ void RegisterShapeClasses() {
     // The street's name label and crossing areas.
     fw::RegisterRuntimeClass(kSCName::classkSCName);
     fw::RegisterRuntimeClass(kSCInt::classkSCInt);
+    // The street components.
+    fw::RegisterRuntimeClass(kStComp::classkStComp);
+    fw::RegisterRuntimeClass(kSCRgn::classkSCRgn);
+    fw::RegisterRuntimeClass(kSCLane::classkSCLane);
+    fw::RegisterRuntimeClass(kSCShldr::classkSCShldr);
+    fw::RegisterRuntimeClass(kSCDiv::classkSCDiv);
+    // The street stripe.
+    fw::RegisterRuntimeClass(kSCStrp::classkSCStrp);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;
