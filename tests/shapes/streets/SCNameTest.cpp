@@ -10,6 +10,7 @@
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
 #include "model/dc/SDCImageFixture.h"
+#include "model/dc/SDCStyleScope.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/CfWrap.h"
@@ -242,6 +243,25 @@ TEST_F(SCNameDraw, TheTextBoxFollowsTheContextsAlignment) {
     EXPECT_EQ(box.top, c.top);
     EXPECT_EQ(box.right - box.left, x.cx);
   }
+}
+
+TEST_F(SCNameDraw, TheExtentIsTheTextBoxOnlyWithText) {
+  SDC& dc = MakeSdc(200, 200);
+  auto name = NameWithBox(180, 100, SPoint(100, 100));
+  fw::LogFont font{};
+  font.height = 24;
+  std::wcscpy(font.faceName, L"Arial");
+  name->GetStyle().GetOrAddText(font, ksText::kAlignCentre, ksText::kAlignMiddle)->SetText(L"Ash");
+  EXPECT_EQ(name->Qry_ExtentRect(&dc, 0), (LRect{10, 150, 190, 50}));
+  const LRect withText = name->Qry_ExtentRect(&dc, 1);
+  {
+    SDCStyleScope scope(dc, name->GetStyle());
+    EXPECT_EQ(withText, name->Qry_TextBox(dc));
+  }
+  // Measured in the name's own font, centred on the box.
+  EXPECT_LT(withText.right - withText.left, 180);
+  EXPECT_NEAR((withText.left + withText.right) / 2, 100, 1);
+  EXPECT_NEAR((withText.top + withText.bottom) / 2, 100, 1);
 }
 
 TEST_F(SCNameDraw, DrawingFitsTheBoxToTheTextOnce) {
