@@ -2,6 +2,7 @@
 // width, the stripes in order and the nearest one, the regions beside a member.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -83,6 +84,16 @@ TEST_F(StCompCollTest, TheTotalWidthIsTheRegionsWidths) {
   Lay(coll_, {Stripe(), Shoulder(40), Stripe(), Lane(120), Stripe(), Divider(3, 61), Stripe()});
   coll_.Append(std::make_unique<kSCName>());
   EXPECT_EQ(coll_.Qry_TotalWidth(), 221);
+
+  // Loaded widths that add up past the 32-bit range are held to it.
+  kStCompColl wide;
+  wide.Append(std::make_unique<kSCLane>(2000000000, false));
+  wide.Append(std::make_unique<kSCLane>(2000000000, false));
+  EXPECT_EQ(wide.Qry_TotalWidth(), std::numeric_limits<std::int32_t>::max());
+  wide.Append(std::make_unique<kSCShldr>(-2000000000));
+  wide.Append(std::make_unique<kSCShldr>(-2000000000));
+  wide.Append(std::make_unique<kSCShldr>(-2000000000));
+  EXPECT_EQ(wide.Qry_TotalWidth(), -2000000000);
 }
 
 TEST_F(StCompCollTest, FindComponentAnswersComponentsOnly) {
