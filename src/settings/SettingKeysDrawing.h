@@ -61,6 +61,13 @@ inline constexpr TextSetting kIrregularGap{L"StreetDefaults", L"IrregularGap", L
 inline constexpr TextSetting kParkingStallWidth{L"StreetDefaults", L"ParkingStallWidth", L"8.5 ft"};
 inline constexpr TextSetting kParkingStallLength{L"StreetDefaults", L"ParkingStallLength",
                                                  L"18 ft"};
+// The width of a street divider of each kind.
+inline constexpr TextSetting kTwoWayLeftTurnDividerWidth{L"StreetDefaults",
+                                                         L"2WayLeftTurnLaneDividerWidth", L"10 ft"};
+inline constexpr TextSetting kPaintedDividerWidth{L"StreetDefaults", L"PaintedDividerWidth",
+                                                  L"4 ft"};
+inline constexpr TextSetting kRaisedDepressedDividerWidth{L"StreetDefaults",
+                                                          L"RaisedDepressedDividerWidth", L"20 ft"};
 // 1: vehicles point against the normal direction of travel.
 inline constexpr IntSetting kAutoVehicleRotation{L"StreetDefaults", L"AutoVehicleRotation", 2};
 

@@ -14,6 +14,7 @@
 #include "model/dc/SDC.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/shape/DragTracker.h"
+#include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 
 FW_IMPLEMENT_SERIAL(kStComp, kShape, 1)
@@ -53,18 +54,18 @@ constexpr int kFeedbackPixels = 3;
 
 bool IsWidthCommand(std::uint32_t id) {
   switch (id) {
-    case 33201:
-    case 33203:
-    case 33204:
-    case 33205:
-    case 33206:
-    case 33208:
-    case 33209:
-    case 33211:
-    case 33214:
-    case 33217:
-    case 33218:
-    case 33219:
+    case ids::commands::kSetWidth1:
+    case ids::commands::kSetLaneWidth1:
+    case ids::commands::kSetLaneWidth2:
+    case ids::commands::kSetLaneWidth3:
+    case ids::commands::kSetLaneWidth4:
+    case ids::commands::kSetWidth2:
+    case ids::commands::kSetLaneWidth5:
+    case ids::commands::kSetWidth3:
+    case ids::commands::kSetWidth4:
+    case ids::commands::kSetWidth5:
+    case ids::commands::kSetLaneWidth6:
+    case ids::commands::kSetLaneWidth7:
       return true;
     default:
       return false;

@@ -11,6 +11,7 @@
 #include "model/geom/LRect.h"
 #include "model/scale/Scale.h"
 #include "settings/KVSettings.h"
+#include "settings/SettingKeysDrawing.h"
 #include "shapes/streets/SCInt.h"
 #include "shapes/streets/SCName.h"
 #include "shapes/streets/SCStrp.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-constexpr wchar_t kSection[] = L"StreetDefaults";
-constexpr wchar_t kAutoRotationKey[] = L"AutoVehicleRotation";
-constexpr int kAutoRotationDefault = 2;
 // Half a degree.
 constexpr double kAngleTolerance = 0.0087266465;
 // How far along the outline its direction is taken.
@@ -30,22 +28,20 @@ constexpr double kTangentReach = 1000.0;
 struct DividerStyle {
   std::uint16_t before;
   std::uint16_t after;
-  const wchar_t* widthKey;
-  const wchar_t* widthDefault;
+  const setting::TextSetting* width;
   std::int32_t widthFallback;
 };
 
 DividerStyle DividerStyleOf(int kind) {
   switch (kind) {
     case kSCDiv::kTwoWayLeftTurn:
-      return {kStrpPtrn::kSolidDash, kStrpPtrn::kDashSolid, L"2WayLeftTurnLaneDividerWidth",
-              L"10 ft", 100};
+      return {kStrpPtrn::kSolidDash, kStrpPtrn::kDashSolid, &setting::kTwoWayLeftTurnDividerWidth,
+              100};
     case kSCDiv::kPainted:
-      return {kStrpPtrn::kDoubleSolid, kStrpPtrn::kDoubleSolid, L"PaintedDividerWidth", L"4 ft",
-              50};
+      return {kStrpPtrn::kDoubleSolid, kStrpPtrn::kDoubleSolid, &setting::kPaintedDividerWidth, 50};
     default:
-      return {kStrpPtrn::kSingleSolid, kStrpPtrn::kSingleSolid, L"RaisedDepressedDividerWidth",
-              L"20 ft", 200};
+      return {kStrpPtrn::kSingleSolid, kStrpPtrn::kSingleSolid,
+              &setting::kRaisedDepressedDividerWidth, 200};
   }
 }
 
@@ -428,8 +424,8 @@ void kStCompColl::AddShoulder(std::int32_t width, const SPoint& point) {
 
 void kStCompColl::SetDivider(int kind, const kScale& scale) {
   const DividerStyle style = DividerStyleOf(kind);
-  const std::int32_t width =
-      scale.ReadLengthSetting(kSection, style.widthKey, style.widthDefault, style.widthFallback);
+  const std::int32_t width = scale.ReadLengthSetting(
+      style.width->section, style.width->key, style.width->defaultValue, style.widthFallback);
   kStComp* site = Qry_DividerSite();
   if (site == nullptr) return;
   auto divider = std::make_unique<kSCDiv>(width, static_cast<std::uint8_t>(kind));
@@ -546,7 +542,8 @@ double DirectionNear(const outlineFigure& outline, const SPoint& point, SPoint& 
 }  // namespace
 
 bool kStCompColl::Qry_AutoRotationAt(const SPoint& point, double& angle) const {
-  const int setting = SettingsGetInt(kSection, kAutoRotationKey, kAutoRotationDefault);
+  const auto& rotation = setting::kAutoVehicleRotation;
+  const int setting = SettingsGetInt(rotation.section, rotation.key, rotation.defaultValue);
   if (setting == 0) return false;
   const double k = setting == 1 ? 2.0 : 1.0;
   constexpr double pi = std::numbers::pi;
