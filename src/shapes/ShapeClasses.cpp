@@ -27,6 +27,10 @@
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
 #include "shapes/streets/OlStrp.h"
+#include "shapes/streets/SCInt.h"
+#include "shapes/streets/SCName.h"
+#include "shapes/streets/SCStrp.h"
+#include "shapes/streets/StComp.h"
 #include "shapes/streets/StrpPtrn.h"
 #include "shapes/streets/Zone.h"
 #include "shapes/structures/Door.h"
@@ -201,6 +205,17 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kStrpPtrn::classkStrpPtrn);
     fw::RegisterRuntimeClass(olStrp::classolStrp);
     fw::RegisterRuntimeClass(kZone::classkZone);
+    // The street's name label and crossing areas.
+    fw::RegisterRuntimeClass(kSCName::classkSCName);
+    fw::RegisterRuntimeClass(kSCInt::classkSCInt);
+    // The street components.
+    fw::RegisterRuntimeClass(kStComp::classkStComp);
+    fw::RegisterRuntimeClass(kSCRgn::classkSCRgn);
+    fw::RegisterRuntimeClass(kSCLane::classkSCLane);
+    fw::RegisterRuntimeClass(kSCShldr::classkSCShldr);
+    fw::RegisterRuntimeClass(kSCDiv::classkSCDiv);
+    // The street stripe.
+    fw::RegisterRuntimeClass(kSCStrp::classkSCStrp);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;

@@ -143,6 +143,8 @@ class kSCLane : public kSCRgn {
 
   void Serialize(fw::Archive& archive) override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
+  // Dialog 1163.
+  [[nodiscard]] std::uint32_t Qry_PropDlgId() const override;
   // "lane".
   [[nodiscard]] std::wstring Qry_KindName() const override;
   // "Remove Lane." (5480).
@@ -167,6 +169,8 @@ class kSCShldr : public kSCRgn {
 
   void Serialize(fw::Archive& archive) override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
+  // Dialog 1163.
+  [[nodiscard]] std::uint32_t Qry_PropDlgId() const override;
   // "shoulder".
   [[nodiscard]] std::wstring Qry_KindName() const override;
   // "Remove Shoulder." (5482).
@@ -194,6 +198,8 @@ class kSCDiv : public kSCRgn {
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   // Menu 2522.
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
+  // Dialog 1163.
+  [[nodiscard]] std::uint32_t Qry_PropDlgId() const override;
   // "divider".
   [[nodiscard]] std::wstring Qry_KindName() const override;
   // "Remove Divider." (5479).
