@@ -538,10 +538,7 @@ double DirectionNear(const outlineFigure& outline, const SPoint& point, SPoint& 
 }  // namespace
 
 bool kStCompColl::Qry_AutoRotationAt(const SPoint& point, double& angle) const {
-  CKVSettings* settings = CKVSettings::Instance();
-  const int setting = settings != nullptr
-                          ? settings->GetInt(kSection, kAutoRotationKey, kAutoRotationDefault)
-                          : kAutoRotationDefault;
+  const int setting = SettingsGetInt(kSection, kAutoRotationKey, kAutoRotationDefault);
   if (setting == 0) return false;
   const double k = setting == 1 ? 2.0 : 1.0;
   constexpr double pi = std::numbers::pi;
