@@ -82,7 +82,8 @@ kScale ReferenceScale() {
 
 void LogRecalcStreetsOnce() {
   static std::atomic<bool> logged{false};
-  // WAITS(street recalculation): a deferred kCmdRecalcStreets for the drawing and the path.
+  // WAITS(street layers): a deferred kCmdRecalcStreets for the drawing and the path, which
+  // recomputes the crossings of the streets.
   Log::NotAvailableOnce(logged, "kSCStrp", "the deferred recalculation of streets");
 }
 
