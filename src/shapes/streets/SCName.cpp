@@ -15,7 +15,9 @@
 #include "model/drawing/Drawing.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/geom/RectOps.h"
+#include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
+#include "model/style/ViColor.h"
 
 FW_IMPLEMENT_SERIAL(kSCName, kStComp, kSCName::kSchema)
 
@@ -35,13 +37,39 @@ kShape* HolderOf(const kShape& member, kCmdMachine& machine) {
 
 }  // namespace
 
-void kSCName::SetStreetFrameHook(StreetFrameFn hook) { streetFrameHook = hook; }
+kSCName::StreetFrameFn kSCName::SetStreetFrameHook(StreetFrameFn hook) {
+  return std::exchange(streetFrameHook, hook);
+}
 
 bool kSCName::Qry_StreetFrame(kShape& shape, StreetFrame& frame) {
   return streetFrameHook != nullptr && streetFrameHook(shape, frame) && frame.profile != nullptr;
 }
 
 kSCName::kSCName() = default;
+
+kSCName::kSCName(const std::wstring& text, kDrawing* drawing, const ShapeIdPath& streetPath) {
+  Style.SetLineColor(viColor(viColor::kNone, 0));
+  Style.SetFillColor(viColor(viColor::kWhite, 0), ksFill::kSolid);
+  fw::LogFont font;
+  InitDefaultLogFont(font);
+  font.height = kNewFontHeight;
+  font.charSet = kNewFontCharSet;
+  const ksText* drawingText = drawing != nullptr ? drawing->GetStyle().Qry_Text() : nullptr;
+  if (drawingText != nullptr) {
+    Style.AddTextCopy(*drawingText);
+    if ((drawingText->IncludeBits & ksText::kIncludeFont) != 0) font = drawingText->Font;
+  }
+  ksText* node = Style.GetOrAddText(font, ksText::kAlignLeft, ksText::kAlignTop);
+  node->SetFont(font);
+  if (node->TheText != text) node->SetText(text);
+  node->SetTextBkColor(viColor(viColor::kNone, 0));
+  if (drawing == nullptr || streetPath.empty()) return;
+  kShape* street = drawing->Qry_ShapeByIdPath(streetPath, 0, static_cast<int>(streetPath.size()));
+  StreetFrame frame;
+  if (street == nullptr || !Qry_StreetFrame(*street, frame)) return;
+  sideOffset_ = static_cast<double>(frame.laneWidth / 2);
+  Place(*frame.profile, 2.5 * frame.laneWidth + 0.5 * frame.totalRegionWidth);
+}
 
 kSCName::~kSCName() = default;
 

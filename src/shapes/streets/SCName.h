@@ -11,6 +11,7 @@
 #include "model/figure/CfRect.h"
 #include "shapes/streets/StComp.h"
 
+class kDrawing;
 class outlineFigure;
 
 class kSCName : public kStComp {
@@ -20,6 +21,9 @@ class kSCName : public kStComp {
   static constexpr int kSchema = 1;
   static constexpr std::uint32_t kPropDlgId = 1163;
   static constexpr double kNewAlongFraction = 0.3;
+  // The font of a new label: 12 points on paper, the default character set.
+  static constexpr std::int32_t kNewFontHeight = -240;
+  static constexpr std::uint8_t kNewFontCharSet = 1;
 
   // What a name needs of the street that holds it.
   struct StreetFrame {
@@ -27,13 +31,18 @@ class kSCName : public kStComp {
     std::int32_t laneWidth = 0;
     std::int32_t totalRegionWidth = 0;
   };
-  // Answers the frame of a shape when it is a street; the street installs it.
+  // Answers the frame of a shape when it is a street; the street installs it. Answers the hook
+  // it replaces.
   using StreetFrameFn = bool (*)(kShape& shape, StreetFrame& frame);
-  static void SetStreetFrameHook(StreetFrameFn hook);
+  static StreetFrameFn SetStreetFrameHook(StreetFrameFn hook);
   [[nodiscard]] static bool Qry_StreetFrame(kShape& shape, StreetFrame& frame);
 
   // Fraction 0.3, offset 0, an empty box.
   kSCName();
+  // A new label of the street at the path: no line, a solid white fill, a text node after the
+  // drawing's text style (its own font when it sets one, else the shapes' face at 12 points);
+  // beside the street at half a lane when the path leads to one.
+  kSCName(const std::wstring& text, kDrawing* drawing, const ShapeIdPath& streetPath);
   ~kSCName() override;
 
   // Schema byte, the shape record, the box, the fraction, the offset.
