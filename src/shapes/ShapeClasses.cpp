@@ -32,6 +32,7 @@
 #include "shapes/streets/SCStrp.h"
 #include "shapes/streets/StComp.h"
 #include "shapes/streets/StrpPtrn.h"
+#include "shapes/streets/Strt.h"
 #include "shapes/streets/Zone.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
@@ -180,6 +181,16 @@ bool IsStructure(const kShape& shape) {
   return dynamic_cast<const scStructure*>(&shape) != nullptr;
 }
 
+// What a name label needs of the street holding it.
+bool StreetFrameOf(kShape& shape, kSCName::StreetFrame& frame) {
+  const auto* street = dynamic_cast<const kStrt*>(&shape);
+  if (street == nullptr) return false;
+  frame.profile = &street->Profile().Qry_Figure();
+  frame.laneWidth = street->Qry_LaneWidth();
+  frame.totalRegionWidth = street->Qry_TotalRegionWidth();
+  return true;
+}
+
 }  // namespace
 
 void RegisterShapeClasses() {
@@ -216,6 +227,9 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kSCDiv::classkSCDiv);
     // The street stripe.
     fw::RegisterRuntimeClass(kSCStrp::classkSCStrp);
+    // The street.
+    fw::RegisterRuntimeClass(kStrt::classkStrt);
+    kSCName::SetStreetFrameHook(&StreetFrameOf);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;
