@@ -396,6 +396,31 @@ void kStrt::Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_
   ids.push_back(kPropSurfaceKind);
 }
 
+int kStrt::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                          kBroadcastResources* payload) {
+  const int result = kShape::Ntfy_broadcast(name, text, payload);
+  for (const auto& member : components_.Members()) member->Ntfy_broadcast(name, text, nullptr);
+  Ntfy_changed();
+  return result;
+}
+
+kStComp* kStrt::ComponentOnPath(const ShapeIdPath& path, int index, int end) const {
+  if (index < 0 || index >= end || static_cast<std::size_t>(index) >= path.size()) return nullptr;
+  return components_.FindComponent(path[static_cast<std::size_t>(index)]);
+}
+
+kShape* kStrt::Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) {
+  if (index == end) return this;
+  kStComp* component = ComponentOnPath(path, index, end);
+  return component != nullptr ? component->Qry_ChildByIdPath(path, index + 1, end) : nullptr;
+}
+
+kShape* kStrt::Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) {
+  if (index == end) return this;
+  kStComp* component = ComponentOnPath(path, index, end);
+  return component != nullptr ? component->Qry_ShapeByIdPath(path, index + 1, end) : nullptr;
+}
+
 bool kStrt::Qry_CollectIds(std::vector<std::uint32_t>& ids) const {
   ids.push_back(static_cast<std::uint32_t>(Id));
   if (const kStComp* selected = Qry_SelectedComponent()) selected->Qry_CollectIds(ids);

@@ -131,6 +131,12 @@ class kStrt : public kShape {
   // The nearest component's distance.
   [[nodiscard]] double Qry_Distance(const SPoint& point) const override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
+  // The kShape handling, then every component with no payload, then Ntfy_changed.
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources* payload) override;
+  // The street at the path's end; else the component with the id at the index, asked on.
+  [[nodiscard]] kShape* Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) override;
+  [[nodiscard]] kShape* Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) override;
   // The street's id, then the selected component's ids.
   bool Qry_CollectIds(std::vector<std::uint32_t>& ids) const override;
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
@@ -144,6 +150,8 @@ class kStrt : public kShape {
  private:
   // The first and the last stripe (the last one met after the first); false without both.
   bool EdgeStripes(kSCStrp*& first, kSCStrp*& last) const;
+  // The component with the path's id at the index; null outside the path or without one.
+  [[nodiscard]] kStComp* ComponentOnPath(const ShapeIdPath& path, int index, int end) const;
   // Bounds from the collection and the profile; the extent cache cleared.
   void DeriveBounds();
 

@@ -2,7 +2,9 @@
 // bounds, containment, lane width and scaling, the surface kinds and its record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,6 +306,45 @@ TEST_F(StrtTest, CopiesAndMovesKeepTheStreet) {
   EXPECT_EQ(street->Qry_Center(), SPoint(510, -20));
   EXPECT_EQ(street->Qry_DimensionText().substr(0, 22), L"_rows_=2;_width_=100;_");
   EXPECT_EQ(street->Qry_TypeTag(), L"arc_s");
+}
+
+TEST_F(StrtTest, QueriesOfRegionsNamesAndPaths) {
+  const auto street = Street(2, 100, true);
+  const std::vector<kStComp*> members = Members(*street);
+  double distance = 0.0;
+  // Inside the first lane's band; on the middle stripe the two lanes tie and the first wins.
+  EXPECT_EQ(street->Qry_NearestRegion(SPoint(500, 60), distance), members[3]);
+  EXPECT_EQ(distance, 0.0);
+  EXPECT_EQ(street->Qry_NearestRegion(SPoint(500, 0), distance), members[3]);
+  EXPECT_EQ(street->Qry_NearestRegion(SPoint(500, -300), distance), members[7]);
+  EXPECT_EQ(distance, 300.0 - 106.0 - 6.0);
+  kStrt empty;
+  EXPECT_EQ(empty.Qry_NearestRegion(SPoint(0, 0), distance), nullptr);
+  EXPECT_EQ(distance, std::numeric_limits<double>::max());
+
+  // 100 * 2.5 + 224 * 0.5.
+  EXPECT_EQ(street->Qry_NameOffset(), 362.0);
+
+  const std::int32_t laneId = members[3]->GetId();
+  const ShapeIdPath path{street->GetId(), laneId};
+  EXPECT_EQ(street->Qry_ShapeByIdPath(path, 1, 1), street.get());
+  EXPECT_EQ(street->Qry_ShapeByIdPath(path, 1, 2), members[3]);
+  EXPECT_EQ(street->Qry_ChildByIdPath(path, 1, 2), members[3]);
+  EXPECT_EQ(street->Qry_ShapeByIdPath(ShapeIdPath{street->GetId(), 999}, 1, 2), nullptr);
+
+  EXPECT_EQ(street->Qry_SelectedComponent(), nullptr);
+  street->Components().Select(*members[3]);
+  EXPECT_EQ(street->Qry_SelectedComponent(), members[3]);
+  std::vector<std::uint32_t> ids;
+  street->Qry_CollectIds(ids);
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(ids[1], static_cast<std::uint32_t>(laneId));
+
+  std::vector<std::uint16_t> propIds;
+  std::vector<std::uint64_t> options;
+  street->Qry_PropBarIds(L"", propIds, options);
+  ASSERT_FALSE(propIds.empty());
+  EXPECT_EQ(propIds.back(), kStrt::kPropSurfaceKind);
 }
 
 }  // namespace
