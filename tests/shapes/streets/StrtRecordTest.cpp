@@ -128,6 +128,39 @@ TEST_F(StrtRecord, StreetsOverEachProfileKindLoadAndStoreBackByteForByte) {
   }
 }
 
+TEST_F(StrtRecord, AStreetHoldingAShiftedStripeANameAndACrossingStoresBackByteForByte) {
+  StreetBytes b = StreetHead(11, u"10");
+  b.Object("olLn").Segment(0, 0, 3000, 0);
+  b.CollectionHead(5);
+  // A stripe shifted by 30 from 150 units along, its base line hidden after 0.025.
+  b.Object("kSCStrp").U8(1).Shape(1).U8(2).Object("olPolyOffsetArc").U8(1);
+  b.Object("olOffsetArc").U8(1).Straight(0, 20, 3000, 20).F64(30.0).F64(1.33).F64(0.05);
+  b.NoObject().F64(-30.0);
+  b.U8(1).Count(2).Object("olArc").Straight(0, 50, 3000, 50);
+  b.Object("olArc").Straight(3000, 50, 3000, 2000);
+  b.Count(1).Object("kStrpPtrn", 2).U8(2).F64(0.0).U16(1).U16(6);
+  b.Count(0).U8(0).U8(1);
+  b.U8(2).Object("olPolyArc").U8(1).Count(1).Object("olArc").Straight(0, 50, 3000, 50);
+  b.Count(2).Object("kStrpPtrn", 2).U8(2).F64(0.0).U16(1).U16(6);
+  b.Object("kStrpPtrn", 2).U8(2).F64(0.025).U16(0).U16(6);
+  b.Count(0);
+  b.LaneHead(2).Object("olArc").Straight(0, 0, 3000, 0).LaneTail(100);
+  b.StripeHead(3).Object("olArc").Straight(0, -50, 3000, -50).StripeTail();
+  // The name label beside the street and a crossing area across it.
+  b.Object("kSCName").U8(1).Shape(4).U8(1).Point16(900, 400).I32(600).I32(120).F64(0.0);
+  b.F64(0.3).F64(50.0);
+  b.Object("kSCInt").U8(1).Shape(5).I32(1).I32(3).I32(7).I32(9).U8(3).U8(1);
+  b.Segment(1400, 50, 1400, -50).Segment(1600, 50, 1600, -50);
+  b.CollectionEnd(5);
+  b.Segment(0, 50, 0, -50).Segment(3000, 2000, 3000, -50).I32(100);
+
+  kStrt street;
+  test::LoadRecord(street, b.bytes);
+  EXPECT_EQ(test::StoreRecord(street), b.bytes);
+  EXPECT_EQ(street.Components().GetCount(), 5u);
+  EXPECT_NE(street.Components().Qry_Name(), nullptr);
+}
+
 TEST_F(StrtRecord, LoadingFillsAnEmptySurfaceKindAndSetsTheClass) {
   // The line street's record with no properties at all, then with a class of its own.
   const Bytes full = Cases().front().bytes;
