@@ -347,9 +347,21 @@ void kStrt::Recalc() {
 }
 
 void kStrt::InheritStyle(const kStyle* parent) {
-  if (parent != nullptr) Style.Inherit(*parent);
-  components_.InheritStyleAll(&Style);
   extentCache_ = LRect();
+  if (parent == nullptr) return;
+  // What the components inherit: the parent's style with the street's own settings over it.
+  kStyle components;
+  parent->CopyTo(components);
+  if ((Style.IncludeBits & kStyle::kIncludeLineWeight) != 0) {
+    components.SetLineWeight(Style.LineWeightLu);
+  }
+  if ((Style.IncludeBits & kStyle::kIncludeFill) != 0) {
+    components.IncludeBits |= kStyle::kIncludeFill;
+    if ((Style.FlagBits & kStyle::kFlagNoFill) != 0) components.FlagBits |= kStyle::kFlagNoFill;
+  }
+  if (Style.Next) Style.Next->CopyTo(components);
+  Style.Inherit(*parent);
+  components_.InheritStyleAll(&components);
 }
 
 // ---- Texts ----

@@ -113,6 +113,8 @@ class kStrt : public kShape {
   void FlipVerticalAbout(std::int32_t y) override;
   // Every component inherits the street's style again; the extent cache is cleared.
   void Recalc() override;
+  // The street inherits the parent's style; the components inherit the parent's style with the
+  // street's own line weight, fill flags and style nodes over it. The extent cache is cleared.
   void InheritStyle(const kStyle* parent) override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override { return kContextMenu; }
   // "_rows_=%d;_width_=%d;", then for an arc profile the shorter edge stripe's dimension text.

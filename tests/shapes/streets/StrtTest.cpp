@@ -13,6 +13,7 @@
 #include "model/figure/Arc.h"
 #include "model/figure/PolyArc.h"
 #include "model/scale/Scale.h"
+#include "model/style/Style.h"
 #include "model/style/ViColor.h"
 #include "settings/KVSettings.h"
 #include "shapes/ShapeClasses.h"
@@ -306,6 +307,37 @@ TEST_F(StrtTest, CopiesAndMovesKeepTheStreet) {
   EXPECT_EQ(street->Qry_Center(), SPoint(510, -20));
   EXPECT_EQ(street->Qry_DimensionText().substr(0, 22), L"_rows_=2;_width_=100;_");
   EXPECT_EQ(street->Qry_TypeTag(), L"arc_s");
+}
+
+TEST_F(StrtTest, ComponentsInheritTheParentWithTheStreetsOwnWeightAndFillOverIt) {
+  struct Case {
+    const char* name;
+    std::int32_t ownWeight;  // 0: not set
+    bool ownNoFill;
+    std::int32_t componentWeight;
+    bool componentNoFill;
+  };
+  const Case cases[] = {
+      {"own weight and no fill", 7, true, 7, true},
+      {"the parent's weight", 0, false, 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kStrt street;
+    street.Components().AddTail(std::make_unique<kSCStrp>(SPoint(0, 0), SPoint(100, 0)));
+    street.Components().AddTail(std::make_unique<kSCLane>(100, false));
+    if (c.ownWeight != 0) street.GetStyle().SetLineWeight(c.ownWeight);
+    if (c.ownNoFill) street.GetStyle().SetNoFill();
+    kStyle parent;
+    parent.SetLineWeight(30);
+    parent.SetFillRgb(0x00FF00, 1, 0);
+    street.InheritStyle(&parent);
+    for (const kStComp* component : Members(street)) {
+      EXPECT_EQ(component->GetStyle().LineWeightLu, c.componentWeight);
+      EXPECT_EQ((component->GetStyle().FlagBits & kStyle::kFlagNoFill) != 0, c.componentNoFill);
+    }
+    EXPECT_EQ(street.GetStyle().LineWeightLu, c.componentWeight);
+  }
 }
 
 TEST_F(StrtTest, QueriesOfRegionsNamesAndPaths) {
