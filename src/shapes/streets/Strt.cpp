@@ -433,6 +433,14 @@ kShape* kStrt::Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) {
   return component != nullptr ? component->Qry_ShapeByIdPath(path, index + 1, end) : nullptr;
 }
 
+void kStrt::Ntfy_idPath(const ShapeIdPath& ids, int index, int end, kEventContext& context) {
+  const int next = index + 1;
+  if (next < 0 || next > end || static_cast<std::size_t>(next) >= ids.size()) return;
+  if (components_.FindComponent(ids[static_cast<std::size_t>(next)]) != nullptr) {
+    components_.SelectById(ids[static_cast<std::size_t>(next)], context);
+  }
+}
+
 bool kStrt::Qry_CollectIds(std::vector<std::uint32_t>& ids) const {
   ids.push_back(static_cast<std::uint32_t>(Id));
   if (const kStComp* selected = Qry_SelectedComponent()) selected->Qry_CollectIds(ids);

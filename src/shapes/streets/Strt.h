@@ -139,6 +139,8 @@ class kStrt : public kShape {
   // The street at the path's end; else the component with the id at the index, asked on.
   [[nodiscard]] kShape* Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) override;
   [[nodiscard]] kShape* Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) override;
+  // With the street at the index, the component named by the next id of the path is selected.
+  void Ntfy_idPath(const ShapeIdPath& ids, int index, int end, kEventContext& context) override;
   // The street's id, then the selected component's ids.
   bool Qry_CollectIds(std::vector<std::uint32_t>& ids) const override;
   [[nodiscard]] std::uint32_t Qry_NameId() const override;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fw/core/Profile.h"
+#include "model/cmd/EventContext.h"
 #include "model/figure/Arc.h"
 #include "model/figure/PolyArc.h"
 #include "model/scale/Scale.h"
@@ -365,7 +366,13 @@ TEST_F(StrtTest, QueriesOfRegionsNamesAndPaths) {
   EXPECT_EQ(street->Qry_ShapeByIdPath(ShapeIdPath{street->GetId(), 999}, 1, 2), nullptr);
 
   EXPECT_EQ(street->Qry_SelectedComponent(), nullptr);
-  street->Components().Select(*members[3]);
+  kEventContext context;
+  // The street at index 0 of the path: its next id names the component; a path that ends at the
+  // street or names no component selects nothing.
+  street->Ntfy_idPath(ShapeIdPath{street->GetId()}, 0, 0, context);
+  street->Ntfy_idPath(ShapeIdPath{street->GetId(), 999}, 0, 1, context);
+  EXPECT_EQ(street->Qry_SelectedComponent(), nullptr);
+  street->Ntfy_idPath(path, 0, 1, context);
   EXPECT_EQ(street->Qry_SelectedComponent(), members[3]);
   std::vector<std::uint32_t> ids;
   street->Qry_CollectIds(ids);
