@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -339,6 +340,37 @@ TEST_F(StrtTest, ComponentsInheritTheParentWithTheStreetsOwnWeightAndFillOverIt)
     }
     EXPECT_EQ(street.GetStyle().LineWeightLu, c.componentWeight);
   }
+}
+
+TEST_F(StrtTest, ASymbolTurnsAlongTheLaneItIsPlacedOn) {
+  struct Case {
+    const char* settings;
+    SPoint point;
+    bool turns;
+  };
+  const Case cases[] = {
+      {"[StreetDefaults]\nAutoVehicleRotation=1\n", SPoint(500, 50), true},
+      {"[StreetDefaults]\nAutoVehicleRotation=1\n", SPoint(500, -50), true},
+      {"[StreetDefaults]\nAutoVehicleRotation=1\n", SPoint(500, 400), false},
+      {"[StreetDefaults]\nAutoVehicleRotation=0\n", SPoint(500, 50), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.point.y);
+    fw::Profile::SetPath(tree_.WriteFile("street.ini", c.settings));
+    settings_ = std::make_unique<CKVSettings>();
+    const auto street = Street(2, 100, false);
+    double angle = -1.0;
+    EXPECT_EQ(street->Qry_AutoRotationAt(c.point, angle), c.turns);
+  }
+  // The two lanes of a two-lane street face opposite ways.
+  fw::Profile::SetPath(tree_.WriteFile("street.ini", cases[0].settings));
+  settings_ = std::make_unique<CKVSettings>();
+  const auto street = Street(2, 100, false);
+  double left = 0.0;
+  double right = 0.0;
+  ASSERT_TRUE(street->Qry_AutoRotationAt(SPoint(500, 50), left));
+  ASSERT_TRUE(street->Qry_AutoRotationAt(SPoint(500, -50), right));
+  EXPECT_NEAR(std::fabs(left - right), 3.141592653589793, 1e-9);
 }
 
 TEST_F(StrtTest, QueriesOfRegionsNamesAndPaths) {
