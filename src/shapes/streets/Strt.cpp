@@ -46,11 +46,17 @@ void UniteNonEmpty(LRect& total, const LRect& rect) {
   UniteRects(total, rect);
 }
 
+std::int32_t Clamped(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// Moved, each side held in the 32-bit range.
 void OffsetRect(LRect& rect, std::int32_t dx, std::int32_t dy) {
-  rect.left += dx;
-  rect.right += dx;
-  rect.top += dy;
-  rect.bottom += dy;
+  rect.left = Clamped(std::int64_t{rect.left} + dx);
+  rect.right = Clamped(std::int64_t{rect.right} + dx);
+  rect.top = Clamped(std::int64_t{rect.top} + dy);
+  rect.bottom = Clamped(std::int64_t{rect.bottom} + dy);
 }
 
 void SetStripePattern(kSCStrp& stripe, const kStrpPtrn& pattern) {
@@ -127,19 +133,20 @@ void kStrt::DeriveBounds() {
 
 void kStrt::LayoutComponents() {
   const outlineFigure& profile = profile_.Qry_Figure();
-  std::int32_t total = 0;
+  // Sums in 64 bits: a loaded record may hold widths whose total leaves the 32-bit range.
+  std::int64_t total = 0;
   for (const auto& member : components_.Members()) {
     if (const auto* component = dynamic_cast<const kStComp*>(member.get())) {
       total += component->Qry_Width();
     }
   }
   // The first component on the left of the profile's direction, the last on the right.
-  std::int32_t offset = total / 2;
+  std::int64_t offset = total / 2;
   for (const auto& member : components_.Members()) {
     auto* component = dynamic_cast<kStComp*>(member.get());
     if (component == nullptr) continue;
     const std::int32_t width = component->Qry_Width();
-    component->Exec_FitToProfile(profile, offset - width / 2);
+    component->Exec_FitToProfile(profile, Clamped(offset - width / 2));
     offset -= width;
   }
   kSCStrp* first = nullptr;
@@ -461,8 +468,8 @@ SPoint kStrt::Qry_Center() const { return profile_.Qry_MidPoint(); }
 
 bool kStrt::Qry_HitOutline(const SPoint& point, double tolerance) const {
   if (Qry_ContainsPoint(point)) return true;
-  LRect area = IsAllZero(extentCache_) ? bounds_ : extentCache_;
-  const auto grow = static_cast<std::int32_t>(std::ceil(tolerance));
+  const LRect area = IsAllZero(extentCache_) ? bounds_ : extentCache_;
+  const auto grow = static_cast<std::int64_t>(std::ceil(std::clamp(tolerance, 0.0, 1e9)));
   if (point.x < area.left - grow || point.x > area.right + grow || point.y < area.bottom - grow ||
       point.y > area.top + grow) {
     return false;
