@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the seeds of StreetRecordFuzz into fuzz/corpus/StreetRecordFuzz: street records of a
+"""Writes the seeds of StrtRecordFuzz into fuzz/corpus/StrtRecordFuzz: street records of a
 stripe, a lane and a stripe over a segment and over a two-segment chain, each with the class and
 surface-kind properties, and the segment street without properties (loading fills them in)."""
 import os
 import struct
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "StreetRecordFuzz")
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "StrtRecordFuzz")
 
 
 def text16(text):

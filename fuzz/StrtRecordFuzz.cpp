@@ -1,4 +1,4 @@
-// Fuzz target of the street's record (profile, components, caps, lane width). What loads must
+// Fuzz target of the street shape's record (profile, components, caps, lane width). What loads must
 // store a record that loads again and stores the same; a loaded street lays its components out,
 // answers containment, hits, distances and texts, and is copied, moved, turned, mirrored, scaled
 // and given a new lane width.
