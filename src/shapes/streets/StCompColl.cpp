@@ -1,5 +1,6 @@
 #include "shapes/streets/StCompColl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -54,8 +55,14 @@ kSCLane* AsLane(kShape* shape) { return dynamic_cast<kSCLane*>(shape); }
 kSCDiv* AsDivider(kShape* shape) { return dynamic_cast<kSCDiv*>(shape); }
 
 // The point half way between the two, each coordinate with integer division toward zero.
+// Taken in 64 bits, so that coordinates far apart cannot overflow.
+std::int32_t Between(std::int32_t first, std::int32_t last) {
+  const std::int64_t from = first;
+  return static_cast<std::int32_t>(from + (static_cast<std::int64_t>(last) - from) / 2);
+}
+
 SPoint HalfWay(const SPoint& first, const SPoint& last) {
-  return SPoint(first.x + (last.x - first.x) / 2, first.y + (last.y - first.y) / 2);
+  return SPoint(Between(first.x, last.x), Between(first.y, last.y));
 }
 
 // A stripe laid provisionally on the other's end points.
@@ -133,12 +140,14 @@ void kStCompColl::SetName(std::unique_ptr<kSCName> name) {
 }
 
 std::int32_t kStCompColl::Qry_TotalWidth() const {
-  std::int32_t total = 0;
+  // Summed in 64 bits and held to the 32-bit range, so that loaded widths cannot overflow.
+  std::int64_t total = 0;
   for (const auto& member : Members()) {
     if (const auto* component = dynamic_cast<const kStComp*>(member.get()))
       total += component->Qry_Width();
   }
-  return total;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 void kStCompColl::CollectStripes(std::vector<kSCStrp*>& stripes) const {
@@ -250,8 +259,7 @@ SPoint StartOf(const kSCStrp& stripe) { return stripe.MainLine().Qry_StartPoint(
 SPoint CentreOf(const kStCompColl& coll) {
   LRect rect;
   coll.Qry_BoundRect(rect);
-  return SPoint(rect.left + (rect.right - rect.left) / 2,
-                rect.bottom + (rect.top - rect.bottom) / 2);
+  return SPoint(Between(rect.left, rect.right), Between(rect.bottom, rect.top));
 }
 
 bool IsLaneOrDivider(kShape* shape) { return AsLane(shape) != nullptr || AsDivider(shape); }

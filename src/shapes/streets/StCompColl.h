@@ -18,12 +18,13 @@
 
 #include "foundation/SPoint.h"
 #include "model/coll/ShapeManager.h"
+// SetName takes the label over.
+#include "shapes/streets/SCName.h"
 
 class kScale;
 class kSCDiv;
 class kSCInt;
 class kSCLane;
-class kSCName;
 class kSCRgn;
 class kSCStrp;
 class kStComp;

@@ -10,6 +10,9 @@
 #include "fw/core/StringTable.h"
 #include "model/figure/Arc.h"
 #include "model/figure/Line.h"
+#include "model/cmd/CmdMachine.h"
+#include "model/cmd/Event.h"
+#include "model/cmd/EventShapeAttrib.h"
 #include "model/shape/DragTracker.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/streets/StComp.h"
@@ -207,6 +210,27 @@ TEST_F(StCompTest, DraggingMovesTheWholeRegionOrTheGrabbedHandle) {
   lane.DragOffset(SPoint(140, 20));
   EXPECT_EQ(lane.Qry_Outline().Qry_StartPoint(), SPoint(40, 20));
   EXPECT_EQ(lane.Qry_Outline().Qry_EndPoint(), SPoint(1040, 20));
+}
+
+TEST_F(StCompTest, APointingToolsFeedbackIsTheCentreLineSixPixelsWide) {
+  kSCDiv divider(200, kSCDiv::kPainted);
+  LayFlat(divider, 40);
+  kCmdMachine machine(nullptr);
+  // Without a drag event there is nowhere to put the feedback.
+  event_shapeAttrib bare(static_cast<kEventContext*>(nullptr), L"SETPROFILE", L"", L"", L"", 0, 0,
+                         nullptr);
+  EXPECT_EQ(divider.Exec_AttribAt(bare, machine), 0);
+
+  event_OLEDrag drag(nullptr, event_OLEDrag::kDragOver, SPoint(500, 40));
+  event_shapeAttrib event(static_cast<kEventContext*>(nullptr), L"SETPROFILE", L"", L"", L"", 0, 0,
+                          &drag);
+  EXPECT_EQ(divider.Exec_AttribAt(event, machine), 1);
+  ASSERT_NE(drag.feedback, nullptr);
+  // Twice 3 pixels at one logical unit per pixel (no drawing context).
+  EXPECT_EQ(drag.feedback->GetStyle().LineWeightLu, 6);
+  // The centre line's rect, grown by the line.
+  const LRect rect = drag.feedback->Qry_BoundRect();
+  EXPECT_EQ(rect, (LRect{-4, 44, 1004, 36}));
 }
 
 }  // namespace
