@@ -78,7 +78,8 @@ TEST_F(SCStrpRecord, WithShiftTheBaseLineIsReadAndItsHiddenEndFixed) {
 
 TEST_F(SCStrpRecord, TheStateSnapshotIsTheStripeDataAlone) {
   for (const Bytes& bytes :
-       {streets_test::UnshiftedStripeRecord(), streets_test::ShiftedStripeRecord()}) {
+       {streets_test::UnshiftedStripeRecord(), streets_test::ShiftedStripeRecord(),
+        streets_test::EndShiftedStripeRecord()}) {
     const auto stripe = Load(bytes);
     ASSERT_NE(stripe, nullptr);
     fw::MemoryArchiveStream out;

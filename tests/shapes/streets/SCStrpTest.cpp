@@ -4,6 +4,7 @@
 // patterns under a shift, hits, bounds and the grab and drag of handles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "fw/core/Profile.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/EditorServices.h"
+#include "model/cmd/Event.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/figure/Arc.h"
 #include "model/figure/PolyArc.h"
@@ -24,6 +26,7 @@
 #include "model/style/Style.h"
 #include "settings/KVSettings.h"
 #include "shapes/ShapeClasses.h"
+#include "shapes/linear/FrStrp.h"
 #include "shapes/streets/SCStrp.h"
 #include "support/EditorRecorders.h"
 #include "support/ObjectRecord.h"
@@ -51,9 +54,9 @@ std::vector<int> Kinds(const kSPArray& list) {
   return out;
 }
 
-std::unique_ptr<kSCStrp> LoadShifted() {
-  std::unique_ptr<kShape> shape =
-      test::ReadObjectRecord<kShape>(streets_test::ShiftedStripeRecord());
+std::unique_ptr<kSCStrp> LoadShifted(
+    const test::Bytes& bytes = streets_test::ShiftedStripeRecord()) {
+  std::unique_ptr<kShape> shape = test::ReadObjectRecord<kShape>(bytes);
   auto* stripe = dynamic_cast<kSCStrp*>(shape.get());
   if (stripe == nullptr) return nullptr;
   shape.release();
@@ -358,6 +361,51 @@ TEST_F(SCStrpTest, AShiftHidesTheBaseLineFromTwoAndAHalfOffsetChangesBeforeIt) {
   }
 }
 
+TEST_F(SCStrpTest, AShiftAtTheEndHidesTheBaseLineFromItsStartToPastTheShift) {
+  // The shift of 30 at 4000 of 5000 units: hidden from the start to (4000 + 75) / 5000.
+  const auto stripe = LoadShifted(streets_test::EndShiftedStripeRecord());
+  ASSERT_NE(stripe, nullptr);
+  double c1 = 0.0, s1 = 0.0, c2 = 0.0, s2 = 0.0;
+  ASSERT_TRUE(stripe->MainLine().Qry_OffsetTransitions(c1, s1, c2, s2));
+  ASSERT_EQ(c1, 0.0);
+  ASSERT_DOUBLE_EQ(c2, 30.0);
+  ASSERT_DOUBLE_EQ(s2, 4000.0);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, int>> patterns;
+    std::vector<std::pair<double, int>> expected;
+  } cases[] = {
+      {"a visible start",
+       {{0.0, kStrpPtrn::kSingleSolid}},
+       {{0.0, kStrpPtrn::kInvisible}, {0.815, kStrpPtrn::kSingleSolid}}},
+      {"boundaries within the hidden stretch",
+       {{0.0, kStrpPtrn::kInvisible},
+        {0.3, kStrpPtrn::kSingleSolid},
+        {0.6, kStrpPtrn::kSingleDash}},
+       {{0.0, kStrpPtrn::kInvisible}, {0.815, kStrpPtrn::kSingleDash}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kSPArray list;
+    for (const auto& [start, kind] : c.patterns) {
+      kStrpPtrn pattern;
+      pattern.startPct = start;
+      pattern.pattern = static_cast<std::uint16_t>(kind);
+      list.Add(pattern);
+    }
+    stripe->BaseLine().ReplacePatterns(list);
+    stripe->UpdateShiftPatterns();
+    const kSPArray& patterns = stripe->BaseLine().Qry_Patterns();
+    ASSERT_EQ(patterns.Size(), c.expected.size());
+    for (std::size_t i = 0; i < patterns.Size(); ++i) {
+      EXPECT_DOUBLE_EQ(patterns.At(i).startPct, c.expected[i].first);
+      EXPECT_EQ(patterns.At(i).pattern, c.expected[i].second);
+    }
+    // The shift begins at the line's start: the first pattern is never painted.
+    EXPECT_EQ(patterns.At(0).paintable, 0);
+  }
+}
+
 TEST_F(SCStrpTest, FittingKeepsTheShiftAndHidesTheNewBaseLine) {
   const auto stripe = LoadShifted();
   ASSERT_NE(stripe, nullptr);
@@ -430,6 +478,91 @@ TEST_F(SCStrpTest, AGrabbedBoundaryIsDraggedAndTheWholeStripeMoves) {
   EXPECT_EQ(stripe.BaseLine().Qry_StartPoint(), SPoint(10, 20));
   stripe.DragOffset(SPoint(15, 20));
   EXPECT_EQ(stripe.BaseLine().Qry_EndPoint(), SPoint(1015, 20));
+}
+
+TEST_F(SCStrpTest, ABoundaryDropAndTheShiftFlagFollowTheMainLine) {
+  AddStripe(1000);
+  kSCStrp& stripe = *Stripe();
+  stripe.MainLine().SetSectionCount(4);
+  ASSERT_EQ(stripe.Qry_HandleGrab(SPoint(250, 0), sdc_.get()), 1);
+  stripe.DragOffset(SPoint(600, 0));
+  // A flag that the main line's figure does not bear out is dropped at the drag's end.
+  stripe.SetHasShift(true);
+  event_mouse up(&context_, event_mouse::kLeftUp, 0, SPoint(600, 0), SPoint(250, 0));
+  auto machine = Machine();
+  machine->PushPath(id_);
+  stripe.Ntfy_dragEnd(up, *machine);
+  EXPECT_FALSE(stripe.Qry_HasShift());
+  // The boundary dropped past the next one takes its place in order.
+  const std::vector<double> starts = Starts(stripe.MainLine().Qry_Patterns());
+  ASSERT_FALSE(starts.empty());
+  EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end()));
+  EXPECT_NE(std::find(starts.begin(), starts.end(), 0.6), starts.end());
+}
+
+TEST_F(SCStrpTest, ThePatternPreviewIsTheLineUnderThePointCutToItsStretch) {
+  AddStripe(3000);
+  kSCStrp& stripe = *Stripe();
+  stripe.MainLine().SetSectionCount(3);
+  struct Case {
+    const wchar_t* word;
+    std::uint16_t kind;
+  } cases[] = {{L"DASH", kStrpPtrn::kSingleDash}, {L"INVISIBLE", kStrpPtrn::kSingleSolid}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    event_OLEDrag drag(&context_, event_OLEDrag::kDragOver, SPoint(1500, 5));
+    event_shapeAttrib event(&context_, L"SETPATTERN", c.word, L"", L"", 1, 0, &drag);
+    event.SetLogicalPoint(SPoint(1500, 5));
+    auto machine = Machine();
+    machine->PushPath(id_);
+    const auto before = Bytes();
+    EXPECT_EQ(stripe.Exec_AttribAt(event, *machine), 1);
+    EXPECT_TRUE(machine->Commands().empty());
+    EXPECT_EQ(Bytes(), before);
+    auto* preview = dynamic_cast<kFrStrp*>(drag.feedback.get());
+    ASSERT_NE(preview, nullptr);
+    const kSPArray& patterns = preview->Stripe().Qry_Patterns();
+    // Only the stretch under the point is painted.
+    std::size_t painted = 0;
+    for (std::size_t i = 0; i < patterns.Size(); ++i) {
+      if (patterns.At(i).pattern != kStrpPtrn::kInvisible) {
+        ++painted;
+        EXPECT_EQ(patterns.At(i).pattern, c.kind);
+      }
+    }
+    EXPECT_EQ(painted, 1u);
+  }
+}
+
+TEST_F(SCStrpTest, APatternSetAtAPointGoesToTheLineUnderIt) {
+  struct Case {
+    const char* name;
+    SPoint at;
+    bool base;
+  } cases[] = {
+      {"on the main line", SPoint(500, 100), false},
+      {"on the base line", SPoint(500, 2), true},
+      {"between", SPoint(500, 50), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kSCStrp stripe(SPoint(0, 0), SPoint(1000, 0));
+    stripe.MainLine().SetFigure(
+        std::make_unique<olArc>(SPoint(0, 100), SPoint(1000, 100), olArc::kStraight, SPoint(0, 0)));
+    stripe.SetHasShift(true);
+    stripe.SetPatternAt(L"DASH", c.at, *sdc_);
+    EXPECT_EQ(stripe.BaseLine().Qry_Patterns().At(0).pattern,
+              c.base ? kStrpPtrn::kSingleDash : kStrpPtrn::kInvisible);
+    EXPECT_EQ(stripe.MainLine().Qry_Patterns().At(0).pattern,
+              c.base ? kStrpPtrn::kSingleSolid : kStrpPtrn::kSingleDash);
+  }
+}
+
+TEST_F(SCStrpTest, InvisibleAtTheBaseLinesStartHidesAnUnshiftedStripe) {
+  // What the street's Delete does to a selected stripe.
+  kSCStrp stripe(SPoint(0, 0), SPoint(1000, 0));
+  stripe.SetPatternAt(L"INVISIBLE", stripe.BaseLine().Qry_StartPoint(), *sdc_);
+  EXPECT_EQ(Kinds(stripe.MainLine().Qry_Patterns()), std::vector<int>{kStrpPtrn::kInvisible});
 }
 
 TEST_F(SCStrpTest, NothingUnderThePointGrabsNothing) {

@@ -59,4 +59,25 @@ inline test::Bytes ShiftedStripeRecord() {
   return b.bytes;
 }
 
+// The same chain shifted by 30 over its last segment only, from half way along it (4000 units
+// along the chain); the base line is the whole chain, painted solid.
+inline test::Bytes EndShiftedStripeRecord() {
+  StreetStripeBytes b;
+  b.NewClass("kSCStrp").U8(1).Shape(9);
+  b.U8(2).NewClass("olPolyOffsetArc").U8(1);
+  b.NoObject().NewClass("olOffsetArc").U8(1).Straight(3030, 0, 3030, 2000);
+  b.F64(30.0).F64(olOffsetArc::kDefaultRatio).F64(0.5);
+  b.F64(-30.0);
+  b.U8(1).Count(2).NewClass("olArc").Straight(0, 0, 3000, 0);
+  b.U16(kShiftedArcClass).Straight(3000, 0, 3000, 2000);
+  b.Count(1).NewClass("kStrpPtrn", 2).Pattern(0.0, 1);
+  b.Count(0);
+  b.U8(0).U8(1);
+  b.U8(2).NewClass("olPolyArc").U8(1).Count(2).U16(kShiftedArcClass).Straight(0, 0, 3000, 0);
+  b.U16(kShiftedArcClass).Straight(3000, 0, 3000, 2000);
+  b.Count(1).U16(kShiftedPatternClass).Pattern(0.0, 1);
+  b.Count(0);
+  return b.bytes;
+}
+
 }  // namespace streets_test
