@@ -253,7 +253,8 @@ LRect kSCName::Qry_ExtentRect(SDC* dc, int flag) const {
 
 bool kSCName::Qry_HitOutline(const SPoint& point, double tolerance) const {
   if (textBox_.Qry_ContainsPoint(point)) return true;
-  tolerance = std::max(tolerance, Style.Qry_LineWeight() / 2.0 + 1.0);
+  // Half the effective line weight in whole units, plus 1.
+  tolerance = std::max(tolerance, static_cast<double>(Style.Qry_LineWeight() / 2 + 1));
   const auto grow = static_cast<std::int32_t>(std::ceil(tolerance));
   const LRect bound = textBox_.Qry_BoundRect();
   if (point.x < bound.left - grow || point.x > bound.right + grow ||

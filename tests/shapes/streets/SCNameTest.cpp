@@ -7,7 +7,10 @@
 #include <memory>
 
 #include "fw/core/Profile.h"
+#include "model/cmd/CmdMachine.h"
+#include "model/cmd/Event.h"
 #include "model/dc/SDCImageFixture.h"
+#include "model/dc/SDCStyleScope.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/CfWrap.h"
@@ -167,23 +170,28 @@ TEST(SCName, CloneCopiesBoxPlaceAndText) {
 }
 
 TEST(SCName, HitsInsideAndNearTheBox) {
-  auto name = NameWithBox(100, 40);
   const struct Case {
     const char* name;
+    std::int32_t lineWeight;
     SPoint point;
     double tolerance;
     bool hit;
   } cases[] = {
-      {"inside", SPoint(10, 5), 0.0, true},
-      {"just outside, within the line allowance", SPoint(51, 0), 0.0, true},
-      {"outside the allowance", SPoint(54, 0), 0.0, false},
-      {"outside, within the tolerance", SPoint(56, 0), 7.0, true},
-      {"far", SPoint(500, 500), 7.0, false},
+      {"inside", 0, SPoint(10, 5), 0.0, true},
+      {"just outside, within the line allowance", 0, SPoint(51, 0), 0.0, true},
+      {"outside the allowance", 0, SPoint(54, 0), 0.0, false},
+      {"outside, within the tolerance", 0, SPoint(56, 0), 7.0, true},
+      {"weight 9 allows 5", 9, SPoint(55, 0), 0.0, true},
+      {"weight 9, beyond", 9, SPoint(57, 0), 0.0, false},
+      {"far", 0, SPoint(500, 500), 7.0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    auto name = NameWithBox(100, 40);
+    name->GetStyle().SetLineWeight(c.lineWeight);
     EXPECT_EQ(name->Qry_HitOutline(c.point, c.tolerance), c.hit);
   }
+  const auto name = NameWithBox(100, 40);
   EXPECT_DOUBLE_EQ(name->Qry_Distance(SPoint(60, 0)), name->Qry_Box().Qry_Distance(SPoint(60, 0)));
 }
 
@@ -235,6 +243,25 @@ TEST_F(SCNameDraw, TheTextBoxFollowsTheContextsAlignment) {
     EXPECT_EQ(box.top, c.top);
     EXPECT_EQ(box.right - box.left, x.cx);
   }
+}
+
+TEST_F(SCNameDraw, TheExtentIsTheTextBoxOnlyWithText) {
+  SDC& dc = MakeSdc(200, 200);
+  auto name = NameWithBox(180, 100, SPoint(100, 100));
+  fw::LogFont font{};
+  font.height = 24;
+  std::wcscpy(font.faceName, L"Arial");
+  name->GetStyle().GetOrAddText(font, ksText::kAlignCentre, ksText::kAlignMiddle)->SetText(L"Ash");
+  EXPECT_EQ(name->Qry_ExtentRect(&dc, 0), (LRect{10, 150, 190, 50}));
+  const LRect withText = name->Qry_ExtentRect(&dc, 1);
+  {
+    SDCStyleScope scope(dc, name->GetStyle());
+    EXPECT_EQ(withText, name->Qry_TextBox(dc));
+  }
+  // Measured in the name's own font, centred on the box.
+  EXPECT_LT(withText.right - withText.left, 180);
+  EXPECT_NEAR((withText.left + withText.right) / 2, 100, 1);
+  EXPECT_NEAR((withText.top + withText.bottom) / 2, 100, 1);
 }
 
 TEST_F(SCNameDraw, DrawingFitsTheBoxToTheTextOnce) {
@@ -303,6 +330,38 @@ TEST_F(SCNameDraw, ANewNameTakesTheDrawingsTextStyleAndStandsBesideItsStreet) {
   // Without a street the label stays where the factory puts it.
   EXPECT_EQ(loose.Qry_SideOffset(), 0.0);
   EXPECT_EQ(loose.Qry_Text(), L"Elm");
+}
+
+TEST_F(SCNameDraw, ADroppedNameSettlesBesideTheStreetOnThePath) {
+  kDrawing drawing(L"Scene", kScale(kScale::kPaperInch, kScale::kRealFoot, 10.0, 100));
+  kLayer* layer = drawing.AddLayer(std::make_unique<kLayer>(L"Main"));
+  standInStreetId = layer->AddShape(std::make_unique<kCfWrap>(SPoint(0, 0), 10, 10), 0);
+  const kSCName::StreetFrameFn installed = kSCName::SetStreetFrameHook(&StandInFrame);
+  const struct Case {
+    const char* name;
+    bool ownIdOnPath;
+    SPoint dropped;
+    bool left;
+  } cases[] = {
+      {"the name's id on the path, far right", true, SPoint(700, -2500), false},
+      {"the street's path only, far left", false, SPoint(1500, 4000), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto name = NameWithBox(100, 40, c.dropped);
+    name->SetId(9);
+    kCmdMachine machine(&drawing);
+    machine.PushPath(layer->GetId());
+    machine.PushPath(standInStreetId);
+    if (c.ownIdOnPath) machine.PushPath(9);
+    kEvent event(std::unique_ptr<kParentResources>{});
+    name->Ntfy_dragEnd(event, machine);
+    EXPECT_EQ(name->Qry_SideOffset() > 0, c.left);
+    // Half of the regions' 480 and a lane's 120.
+    EXPECT_NEAR(NearestCorner(*name, standInProfile), 300.0, 1.0);
+    EXPECT_DOUBLE_EQ(name->Qry_AlongFraction(), c.dropped.x / 2000.0);
+  }
+  kSCName::SetStreetFrameHook(installed);
 }
 
 TEST_F(SCNameDraw, ANewNameUsesAFontTheDrawingSets) {
