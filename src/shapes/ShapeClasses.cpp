@@ -15,8 +15,10 @@
 #include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"
 #include "model/figure/OutlineFigure.h"
+#include "model/scale/Scale.h"
 #include "model/shape/LinearHooks.h"
 #include "model/shape/PictureHooks.h"
+#include "model/shape/StreetHooks.h"
 #include "model/shape/StructureHooks.h"
 #include "resources/StringIds.h"
 #include "shapes/picture/ExifText.h"
@@ -32,6 +34,7 @@
 #include "shapes/streets/SCStrp.h"
 #include "shapes/streets/StComp.h"
 #include "shapes/streets/StrpPtrn.h"
+#include "shapes/streets/Strt.h"
 #include "shapes/streets/Zone.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
@@ -180,6 +183,28 @@ bool IsStructure(const kShape& shape) {
   return dynamic_cast<const scStructure*>(&shape) != nullptr;
 }
 
+bool IsStreet(const kShape& shape) { return dynamic_cast<const kStrt*>(&shape) != nullptr; }
+
+// A street's travel lanes take the "TravelLaneWidth" length; a setting that reads as none
+// changes nothing.
+void ApplyTravelLaneWidth(kShape& shape, const kScale& scale) {
+  auto* street = dynamic_cast<kStrt*>(&shape);
+  if (street == nullptr) return;
+  const std::int32_t width =
+      scale.ReadLengthSetting(L"StreetDefaults", L"TravelLaneWidth", L"10 ft", 0);
+  if (width > 0) street->SetLaneWidth(width);
+}
+
+// What a name label needs of the street holding it.
+bool StreetFrameOf(kShape& shape, kSCName::StreetFrame& frame) {
+  const auto* street = dynamic_cast<const kStrt*>(&shape);
+  if (street == nullptr) return false;
+  frame.profile = &street->Profile().Qry_Figure();
+  frame.laneWidth = street->Qry_LaneWidth();
+  frame.totalRegionWidth = street->Qry_TotalRegionWidth();
+  return true;
+}
+
 }  // namespace
 
 void RegisterShapeClasses() {
@@ -216,6 +241,12 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kSCDiv::classkSCDiv);
     // The street stripe.
     fw::RegisterRuntimeClass(kSCStrp::classkSCStrp);
+    // The street.
+    fw::RegisterRuntimeClass(kStrt::classkStrt);
+    kSCName::SetStreetFrameHook(&StreetFrameOf);
+    StreetHooks& streets = StreetHooks::Get();
+    streets.isStreet = &IsStreet;
+    streets.applyTravelLaneWidth = &ApplyTravelLaneWidth;
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;

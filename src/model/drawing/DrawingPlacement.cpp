@@ -17,6 +17,7 @@
 #include "model/drawing/Layer.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/LinearHooks.h"
+#include "model/shape/StreetHooks.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
@@ -146,16 +147,13 @@ void ApplyLibraryText(kShape& symbol) {
 
 }  // namespace
 
-std::unique_ptr<kShape> kDrawing::AddSymbol(const kScale& /*scale*/) {
+std::unique_ptr<kShape> kDrawing::AddSymbol(const kScale& scale) {
   kLayer* layer = FindLayerByName(kSymbolLayer);
   if (layer == nullptr) return nullptr;
   std::unique_ptr<kShape> shape = BuildSymbolShape(*layer);
   if (!shape) return nullptr;
-  if (shape->IsKindOf("kStrt")) {
-    static std::atomic<bool> logged{false};
-    // WAITS(streets): the street takes the "StreetDefaults" "TravelLaneWidth" length.
-    Log::NotAvailableOnce(logged, "kStrt::SetTravelLaneWidth", "streets");
-  }
+  // A street takes the "StreetDefaults" "TravelLaneWidth" length.
+  StreetHooks::ApplyTravelLaneWidth(*shape, scale);
   ApplySymbolDefaults(*shape, setting::kSymbolFillWhite.Get() == 1);
   return shape;
 }
@@ -163,9 +161,11 @@ std::unique_ptr<kShape> kDrawing::AddSymbol(const kScale& /*scale*/) {
 void kDrawing::ApplySymbolDefaults(kShape& symbol, bool fillWhite) {
   symbol.SetProperty(kPropSource, Qry_Property(kPropFile) + L"\\" + name_);
   ApplyLibraryText(symbol);
-  if (!fillWhite || KeepsOwnFill(symbol.Qry_Property(kPropSource))) return;
-  // WAITS(symbols): streets (kStrt) are left alone, a measuring tape (kLnTp) gets a white line
-  // colour instead, and a placed symbol (kRSymb) whitens its members' fills as well.
+  // Streets keep their surface's look.
+  if (!fillWhite || KeepsOwnFill(symbol.Qry_Property(kPropSource)) || StreetHooks::IsStreet(symbol))
+    return;
+  // WAITS(symbols): a measuring tape (kLnTp) gets a white line colour instead, and a placed
+  // symbol (kRSymb) whitens its members' fills as well.
   kStyle& style = symbol.GetStyle();
   viColor fill;
   if (style.Qry_FillColor(fill) && fill.Color != viColor::kBlack && fill.Color != viColor::kNone &&
@@ -188,8 +188,12 @@ std::unique_ptr<kShape> kDrawing::NewDragImage(const kScale& scale) {
   }
   const auto members = layer->Manager().Members();
   if (members.empty()) return nullptr;
-  // WAITS(streets): a street (kStrt) takes the travel-lane width as in AddSymbol.
-  if (members.size() == 1) return members.front()->Clone(nullptr);
+  if (members.size() == 1) {
+    // A street takes the travel-lane width as in AddSymbol.
+    std::unique_ptr<kShape> clone = members.front()->Clone(nullptr);
+    if (clone) StreetHooks::ApplyTravelLaneWidth(*clone, scale);
+    return clone;
+  }
   std::vector<std::unique_ptr<kShape>> clones;
   for (const auto& member : members) {
     if (member->Qry_Property(kPropTxtPosn).empty()) clones.push_back(member->Clone(nullptr));

@@ -25,6 +25,7 @@
 #include "shapes/structures/Door.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
+#include "support/Bytes.h"
 #include "support/ObjectRecord.h"
 #include "support/SPointPrint.h"
 

@@ -1,0 +1,169 @@
+// The street: a road drawn along its profile (a segment, arc, offset arc or chain held by an
+// outline wrapper) and made of components laid side by side across it, from one edge to the
+// other: stripes, lanes, shoulders, dividers, a name label and crossing areas.
+//
+// Contract: the street owns its profile and its components. A component's offset is never kept:
+// LayoutComponents lays every component out again from the widths, in collection order (the
+// first on the left of the profile's direction), and derives the caps and the bounds; it runs
+// after every change of the profile, a width or the component list. The first and last stripes
+// are the edge stripes; without two stripes the caps stay as they were and the street contains
+// no point. Property 5901 holds the surface kind (10 paved, 20 gravel, 30 dirt) as text;
+// SetSurfaceKind with another kind changes nothing, so the property and the look never
+// disagree; a stored property of another value is kept as read.
+//
+// Stored form: schema byte 1 (read, not checked); the shape record; the profile's record; the
+// component collection's record; the start cap; the end cap; signed 32-bit laneWidth. Loading
+// then derives the bounds, clears the extent cache, fills an empty property 5901 from the
+// stripes and the style and sets property 21 to "Street". The state snapshot is the profile alone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/figure/Line.h"
+#include "model/geom/LRect.h"
+#include "model/shape/Shape.h"
+#include "shapes/linear/OlWrap.h"
+#include "shapes/streets/StCompColl.h"
+
+class kScale;
+class kSCRgn;
+class kSCStrp;
+class kStComp;
+
+class kStrt : public kShape {
+  FW_DECLARE_SERIAL(kStrt)
+
+ public:
+  static constexpr int kSchema = 1;
+  // Property of the surface kind, decimal text.
+  static constexpr std::uint16_t kPropSurfaceKind = 5901;
+  static constexpr int kPaved = 10;
+  static constexpr int kGravel = 20;
+  static constexpr int kDirt = 30;
+  static constexpr std::uint32_t kContextMenu = 2554;
+  static constexpr std::uint32_t kCursor = 4295;
+  // Fill pattern of dirt in the drawing context's pattern brushes.
+  static constexpr std::uint16_t kDirtFillPattern = 114;
+
+  // The archive's factory: profile (0, 0) -> (100, 100), laneWidth 100, no components.
+  kStrt();
+  // A straight street from start to end: stripe, [shoulder, stripe], lanes each followed by a
+  // stripe (at least one lane), [shoulder, stripe]; laid out.
+  kStrt(const SPoint& start, const SPoint& end, const kScale& scale, int laneCount,
+        std::int32_t laneWidth, bool withShoulders, std::int32_t shoulderWidth);
+  kStrt(const kStrt&) = delete;
+  kStrt& operator=(const kStrt&) = delete;
+  ~kStrt() override;
+
+  // ---- Street ----
+
+  // Places every component across the profile and derives caps, bounds and the name's place.
+  void LayoutComponents();
+  // The component whose id is the last of the collection's selection, or null.
+  [[nodiscard]] kStComp* Qry_SelectedComponent() const;
+  [[nodiscard]] int Qry_LaneCount() const;
+  // The region nearest to the point (the first of equals) and its distance; null and the
+  // largest double without regions.
+  [[nodiscard]] kSCRgn* Qry_NearestRegion(const SPoint& point, double& distance) const;
+  // Inside the bounds and the outline between the edge stripes (a ray level with a joint of an
+  // edge chain counts it once).
+  [[nodiscard]] bool Qry_ContainsPoint(const SPoint& point) const;
+  // The direction a symbol placed at the point turns to along the street; false when none.
+  bool Qry_AutoRotationAt(const SPoint& point, double& angle) const;
+  // laneWidth * 2.5 + total width * 0.5: the name's distance from the profile.
+  [[nodiscard]] double Qry_NameOffset() const;
+  // Property 5901 when it reads 10, 20 or 30; otherwise deduced from the edge stripes' first
+  // patterns and the line colour.
+  [[nodiscard]] int Qry_SurfaceKind() const;
+  // Nothing when equal; else every travel lane takes the width, then the layout.
+  void SetLaneWidth(std::int32_t width);
+  // Fill, line and stripe patterns of the kind (10, 20 or 30), and property 5901; with fewer than
+  // two stripes only the property. Any other kind changes nothing.
+  void SetSurfaceKind(int kind, const kScale& scale);
+  // The collection's total width.
+  [[nodiscard]] std::int32_t Qry_TotalRegionWidth() const;
+  // "street".
+  [[nodiscard]] virtual std::wstring Qry_KindName() const;
+
+  [[nodiscard]] olWrap& Profile() { return profile_; }
+  [[nodiscard]] const olWrap& Profile() const { return profile_; }
+  [[nodiscard]] kStCompColl& Components() { return components_; }
+  [[nodiscard]] const kStCompColl& Components() const { return components_; }
+  [[nodiscard]] const olLn& Qry_StartCap() const { return startCap_; }
+  [[nodiscard]] const olLn& Qry_EndCap() const { return endCap_; }
+  [[nodiscard]] std::int32_t Qry_LaneWidth() const { return laneWidth_; }
+  [[nodiscard]] const LRect& Qry_ExtentCache() const { return extentCache_; }
+
+  // ---- kShape ----
+
+  void Serialize(fw::Archive& archive) override;
+  // The profile alone; loading lays out again.
+  void SerializeState(fw::Archive& archive) override;
+  void Transform(const kMatrix& matrix) override;
+  // Style, profile and components scaled; laneWidth to the nearest integer, halves toward zero.
+  void Scale(double factor) override;
+  // Profile, components, caps, bounds and a non-zero extent cache moved; no layout.
+  void Offset(std::int32_t dx, std::int32_t dy) override;
+  // The profile rotated, of the components only the crossing areas.
+  void RotateAbout(double radians, const SPoint& pivot) override;
+  void FlipHorizontalAbout(std::int32_t x) override;
+  void FlipVerticalAbout(std::int32_t y) override;
+  // Every component inherits the street's style again; the extent cache is cleared.
+  void Recalc() override;
+  // The street inherits the parent's style; the components inherit the parent's style with the
+  // street's own line weight, fill flags and style nodes over it. The extent cache is cleared.
+  void InheritStyle(const kStyle* parent) override;
+  [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override { return kContextMenu; }
+  // "_rows_=%d;_width_=%d;", then for an arc profile the shorter edge stripe's dimension text.
+  [[nodiscard]] std::wstring Qry_DimensionText() const override;
+  // "arc_s" or "arc_c" for a segment or arc profile; else empty.
+  [[nodiscard]] std::wstring Qry_TypeTag() const override;
+  // An offset arc profile's size text; else nothing.
+  void WriteSizeText(std::wostream& out, const kScale* scale, int options) const override;
+  [[nodiscard]] std::uint32_t Qry_ToolMessage() const override;
+  [[nodiscard]] LRect Qry_BoundRect() const override { return bounds_; }
+  // The cache unless forced or empty; else the components' and the profile's extent.
+  [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
+  // The profile's mid point.
+  [[nodiscard]] SPoint Qry_Center() const override;
+  [[nodiscard]] bool Qry_HitOutline(const SPoint& point, double tolerance) const override;
+  // The nearest component's distance.
+  [[nodiscard]] double Qry_Distance(const SPoint& point) const override;
+  [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
+  // The kShape handling, then every component with no payload, then Ntfy_changed.
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources* payload) override;
+  // The street at the path's end; else the component with the id at the index, asked on.
+  [[nodiscard]] kShape* Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) override;
+  [[nodiscard]] kShape* Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) override;
+  // With the street at the index, the component named by the next id of the path is selected.
+  void Ntfy_idPath(const ShapeIdPath& ids, int index, int end, kEventContext& context) override;
+  // The street's id, then the selected component's ids.
+  bool Qry_CollectIds(std::vector<std::uint32_t>& ids) const override;
+  [[nodiscard]] std::uint32_t Qry_NameId() const override;
+  // The name label's text, else empty.
+  [[nodiscard]] std::wstring Qry_Text() const override;
+  [[nodiscard]] std::uint32_t Qry_ShapeCursor() const override { return kCursor; }
+  // The kShape ids with 5901 appended.
+  void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
+                      std::vector<std::uint64_t>& optionCodes) const override;
+
+ private:
+  // The first and the last stripe (the last one met after the first); false without both.
+  bool EdgeStripes(kSCStrp*& first, kSCStrp*& last) const;
+  // The component with the path's id at the index; null outside the path or without one.
+  [[nodiscard]] kStComp* ComponentOnPath(const ShapeIdPath& path, int index, int end) const;
+  // Bounds from the collection and the profile; the extent cache cleared.
+  void DeriveBounds();
+
+  olWrap profile_;
+  kStCompColl components_;
+  olLn startCap_;
+  olLn endCap_;
+  LRect bounds_;
+  LRect extentCache_;
+  std::int32_t laneWidth_ = 100;
+};
