@@ -191,6 +191,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kIrregularGap,
     &kParkingStallWidth,
     &kParkingStallLength,
+    &kGravelStripeWidth,
+    &kDirtStripeWidth,
     &kTwoWayLeftTurnDividerWidth,
     &kPaintedDividerWidth,
     &kRaisedDepressedDividerWidth,

@@ -61,6 +61,9 @@ inline constexpr TextSetting kIrregularGap{L"StreetDefaults", L"IrregularGap", L
 inline constexpr TextSetting kParkingStallWidth{L"StreetDefaults", L"ParkingStallWidth", L"8.5 ft"};
 inline constexpr TextSetting kParkingStallLength{L"StreetDefaults", L"ParkingStallLength",
                                                  L"18 ft"};
+// The edge stripe width of a gravel and of a dirt street.
+inline constexpr TextSetting kGravelStripeWidth{L"StreetDefaults", L"GravelStripeWidth", L"3 in"};
+inline constexpr TextSetting kDirtStripeWidth{L"StreetDefaults", L"DirtStripeWidth", L"3 in"};
 // The width of a street divider of each kind.
 inline constexpr TextSetting kTwoWayLeftTurnDividerWidth{L"StreetDefaults",
                                                          L"2WayLeftTurnLaneDividerWidth", L"10 ft"};

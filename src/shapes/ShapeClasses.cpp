@@ -21,6 +21,7 @@
 #include "model/shape/StreetHooks.h"
 #include "model/shape/StructureHooks.h"
 #include "resources/StringIds.h"
+#include "settings/SettingKeysDrawing.h"
 #include "shapes/picture/ExifText.h"
 #include "shapes/linear/Callout.h"
 #include "shapes/linear/FrStrp.h"
@@ -190,8 +191,8 @@ bool IsStreet(const kShape& shape) { return dynamic_cast<const kStrt*>(&shape) !
 void ApplyTravelLaneWidth(kShape& shape, const kScale& scale) {
   auto* street = dynamic_cast<kStrt*>(&shape);
   if (street == nullptr) return;
-  const std::int32_t width =
-      scale.ReadLengthSetting(L"StreetDefaults", L"TravelLaneWidth", L"10 ft", 0);
+  const auto& lane = setting::kTravelLaneWidth;
+  const std::int32_t width = scale.ReadLengthSetting(lane.section, lane.key, lane.defaultValue, 0);
   if (width > 0) street->SetLaneWidth(width);
 }
 

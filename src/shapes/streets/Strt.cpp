@@ -17,6 +17,7 @@
 #include "model/style/ViColor.h"
 #include "resources/StringIds.h"
 #include "shapes/streets/SCInt.h"
+#include "settings/SettingKeysDrawing.h"
 #include "shapes/streets/SCName.h"
 #include "shapes/streets/SCStrp.h"
 #include "shapes/streets/StComp.h"
@@ -27,7 +28,12 @@ FW_IMPLEMENT_SERIAL(kStrt, kShape, 1)
 
 namespace {
 
-constexpr wchar_t kDefaultsSection[] = L"StreetDefaults";
+// A length setting in the scale's logical units, the fallback when it reads as no length.
+std::int32_t ReadLength(const kScale& scale, const setting::TextSetting& length,
+                        std::int32_t fallback) {
+  return scale.ReadLengthSetting(length.section, length.key, length.defaultValue, fallback);
+}
+
 constexpr std::int32_t kGravelLineColor = 0xC0C0C0;
 constexpr std::int32_t kGravelFillColor = 0xF0F0F0;
 constexpr std::int32_t kDirtColor = 0x66CCFF;
@@ -100,7 +106,7 @@ kStrt::kStrt(const SPoint& start, const SPoint& end, const kScale& scale, int la
     components_.AddTail(std::make_unique<kSCShldr>(shoulderWidth));
     addStripe();
   }
-  Style.SetLineWeight(scale.ReadLengthSetting(kDefaultsSection, L"StripeWidth", L"4 in", 5));
+  Style.SetLineWeight(ReadLength(scale, setting::kStripeWidth, 5));
   LayoutComponents();
 }
 
@@ -257,14 +263,12 @@ void kStrt::SetSurfaceKind(int kind, const kScale& scale) {
     if (kind == kGravel) {
       Style.SetFillRgb(kGravelFillColor, 1, 0);
       Style.SetLineColorRgb(kGravelLineColor, 0);
-      Style.SetLineWeight(
-          scale.ReadLengthSetting(kDefaultsSection, L"GravelStripeWidth", L"3 in", 190));
+      Style.SetLineWeight(ReadLength(scale, setting::kGravelStripeWidth, 190));
     } else {
       Style.SetFillRgb(kDirtColor, kDirtFillPattern, 0);
       Style.SetPatternColor(viColor::kWhite, 0);
       Style.SetLineColorRgb(kDirtColor, 0);
-      Style.SetLineWeight(
-          scale.ReadLengthSetting(kDefaultsSection, L"DirtStripeWidth", L"3 in", 190));
+      Style.SetLineWeight(ReadLength(scale, setting::kDirtStripeWidth, 190));
     }
     edge.LoadDefaults(kStrpPtrn::kIrregular, scale);
     for (std::size_t i = 1; i + 1 < stripes.size(); ++i) {

@@ -25,6 +25,7 @@
 #include "model/figure/Line.h"
 #include "model/geom/LRect.h"
 #include "model/shape/Shape.h"
+#include "resources/CursorIds.h"
 #include "shapes/linear/OlWrap.h"
 #include "shapes/streets/StCompColl.h"
 
@@ -44,7 +45,7 @@ class kStrt : public kShape {
   static constexpr int kGravel = 20;
   static constexpr int kDirt = 30;
   static constexpr std::uint32_t kContextMenu = 2554;
-  static constexpr std::uint32_t kCursor = 4295;
+  static constexpr std::uint32_t kCursor = ids::cursors::kStreet;
   // Fill pattern of dirt in the drawing context's pattern brushes.
   static constexpr std::uint16_t kDirtFillPattern = 114;
 
