@@ -22,7 +22,7 @@
 #include "plotvane/ExportScope.h"
 #include "plotvane/SvgWriteContext.h"
 #include "plotvane/SvgWriters.h"
-#include "StreetStandIn.h"
+#include "shapes/streets/Strt.h"
 #include "support/ObjectRecord.h"
 #include "SvgWriterFixture.h"
 
@@ -43,7 +43,6 @@ class kPvMember : public kShape {
 };
 FW_IMPLEMENT_DYNAMIC(kPvMember, kShape)
 
-using test::kStrt;
 
 class MemberWriter : public plotvane::kShapeWriter {
  public:

@@ -26,7 +26,7 @@
 #include "plotvane/AppGlobals.h"
 #include "plotvane/Conversion.h"
 #include "plotvane/DrawingWriters.h"
-#include "StreetStandIn.h"
+#include "shapes/streets/Strt.h"
 
 namespace plotvane_prepare_pass_test {
 namespace {
@@ -34,7 +34,6 @@ namespace {
 using plotvane::CAppGlobals;
 
 // Stand-ins named as the street and measurement classes.
-using test::kStrt;
 class kStationLn : public kShape {
   FW_DECLARE_DYNAMIC(kStationLn)
 };
