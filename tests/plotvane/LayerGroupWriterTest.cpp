@@ -43,7 +43,6 @@ class kPvMember : public kShape {
 };
 FW_IMPLEMENT_DYNAMIC(kPvMember, kShape)
 
-
 class MemberWriter : public plotvane::kShapeWriter {
  public:
   void RenderSvg(kShape& shape, plotvane::SvgWriteContext& context, kParentResources& parents,
