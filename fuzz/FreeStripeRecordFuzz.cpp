@@ -20,20 +20,6 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   return 0;
 }
 
-namespace {
-
-std::vector<std::uint8_t> StoreState(kFrStrp& stripe) {
-  fw::MemoryArchiveStream stream;
-  {
-    fw::Archive archive(stream, fw::Archive::Mode::kStore);
-    stripe.SerializeState(archive);
-    archive.Close();
-  }
-  return stream.TakeData();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kFrStrp stripe;
   if (!fuzz::LoadRecord(stripe, std::span(data, size))) {
@@ -57,17 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
   if (fuzz::StoreRecord(again) != stored) __builtin_trap();
 
-  const std::vector<std::uint8_t> state = StoreState(stripe);
-  fw::SpanArchiveStream in{std::span<const std::uint8_t>(state)};
-  fw::Archive archive(in, fw::Archive::Mode::kLoad);
-  again.SerializeState(archive);
-  if (StoreState(again) != state) __builtin_trap();
+  const std::vector<std::uint8_t> state = fuzz::StoreState(stripe);
+  fuzz::LoadState(again, state);
+  if (fuzz::StoreState(again) != state) __builtin_trap();
 
   const std::unique_ptr<kShape> clone = stripe.Clone(nullptr);
   auto* copy = dynamic_cast<kFrStrp*>(clone.get());
   if (copy == nullptr) __builtin_trap();
   // The copy's stripe is the stripe but for its breaks (a stripe's copy takes none).
-  if (stripe.Stripe().Qry_Breaks().empty() && StoreState(*copy) != state) __builtin_trap();
+  if (stripe.Stripe().Qry_Breaks().empty() && fuzz::StoreState(*copy) != state) __builtin_trap();
   copy->Offset(-37, 91);
   copy->Scale(0.5);
   copy->RotateAbout(0.75, SPoint(5, 5));

@@ -1,6 +1,7 @@
 // One object's record (any class with Serialize) read from fuzz bytes and written back to bytes,
 // for the targets that check that a record reads back and stores the same. False when the archive
-// refuses the bytes.
+// refuses the bytes. The same for a shape's state snapshot (SerializeState), which the targets
+// only read back from bytes they stored themselves.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,22 @@ std::vector<std::uint8_t> StoreRecord(T& object) {
   object.Serialize(archive);
   archive.Close();
   return stream.TakeData();
+}
+
+template <typename T>
+std::vector<std::uint8_t> StoreState(T& object) {
+  fw::MemoryArchiveStream stream;
+  fw::Archive archive(stream, fw::Archive::Mode::kStore);
+  object.SerializeState(archive);
+  archive.Close();
+  return stream.TakeData();
+}
+
+template <typename T>
+void LoadState(T& object, std::span<const std::uint8_t> bytes) {
+  fw::SpanArchiveStream stream{bytes};
+  fw::Archive archive(stream, fw::Archive::Mode::kLoad);
+  object.SerializeState(archive);
 }
 
 }  // namespace fuzz
