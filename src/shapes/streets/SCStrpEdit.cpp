@@ -3,7 +3,6 @@
 // and pattern boundaries. Every change takes a snapshot of the whole stripe first and queues the
 // shape command that keeps it; a change that does nothing queues nothing.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +12,6 @@
 #include <utility>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/StringTable.h"
@@ -36,6 +34,7 @@
 #include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LinearEdit.h"
 #include "shapes/streets/SCStrp.h"
+#include "shapes/streets/StreetEdit.h"
 
 namespace sc_strp_edit {
 namespace {
@@ -78,13 +77,6 @@ kScale ReferenceScale() {
     return kScale(kScale::kPaperCentimetre, kScale::kRealMetre, kMetricRatio, luPerReal);
   }
   return kScale(kScale::kPaperInch, kScale::kRealFoot, kImperialRatio, luPerReal);
-}
-
-void LogRecalcStreetsOnce() {
-  static std::atomic<bool> logged{false};
-  // WAITS(street layers): a deferred kCmdRecalcStreets for the drawing and the path, which
-  // recomputes the crossings of the streets.
-  Log::NotAvailableOnce(logged, "kSCStrp", "the deferred recalculation of streets");
 }
 
 // The whole stripe's snapshot taken, the change made and a shape command queued with the label.
@@ -180,7 +172,7 @@ int kSCStrp::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
   if (word == L"SETDIMENSION") return SetDimension(*this, event, machine);
   if (word == L"LINEWIDTH") {
     const int result = kShape::Exec_shapeAttrib(event, machine);
-    LogRecalcStreetsOnce();
+    street_edit::AddRecalcStreets(machine);
     return result;
   }
   return kShape::Exec_shapeAttrib(event, machine);
@@ -291,5 +283,5 @@ void kSCStrp::Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) {
   }
   hasShift_ = mainLine_.Qry_HasOffset() ? 1 : 0;
   kShape::Ntfy_dragEnd(event, machine);
-  LogRecalcStreetsOnce();
+  street_edit::AddRecalcStreets(machine);
 }
