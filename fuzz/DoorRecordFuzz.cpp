@@ -53,10 +53,8 @@ void FuzzDoor(std::span<const std::uint8_t> bytes) {
   if (!fuzz::LoadRecord(door, bytes)) return;
   Ask(door);
 
-  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(door);
   Door again;
-  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
-  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+  const std::vector<std::uint8_t> stored = fuzz::StoresBack(door, again);
 
   // The snapshot gives back every word a drag changes, the hinge side included.
   const std::unique_ptr<GlobalBlock> snapshot = kShape::CaptureState(again);
@@ -95,10 +93,8 @@ void FuzzWindow(std::span<const std::uint8_t> bytes) {
   if (!fuzz::LoadRecord(window, bytes)) return;
   Ask(window);
 
-  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(window);
   seWin again;
-  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
-  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+  const std::vector<std::uint8_t> stored = fuzz::StoresBack(window, again);
 
   const std::unique_ptr<GlobalBlock> snapshot = kShape::CaptureState(again);
   again.SetPosition(0.3);

@@ -38,14 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const kScale scale;
   stripe.WriteSizeText(size_text, &scale, 0);
 
-  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(stripe);
   kFrStrp again;
-  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
-  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
-
-  const std::vector<std::uint8_t> state = fuzz::StoreState(stripe);
-  fuzz::LoadState(again, state);
-  if (fuzz::StoreState(again) != state) __builtin_trap();
+  fuzz::StoresBack(stripe, again);
+  const std::vector<std::uint8_t> state = fuzz::StateStoresBack(stripe, again);
 
   const std::unique_ptr<kShape> clone = stripe.Clone(nullptr);
   auto* copy = dynamic_cast<kFrStrp*>(clone.get());

@@ -28,10 +28,8 @@ void FuzzCallout(std::span<const std::uint8_t> bytes) {
   (void)callout.Qry_ExtentRect(nullptr, 0);
   (void)callout.Qry_Distance(SPoint(0, 0));
   (void)callout.Qry_HitOutline(SPoint(10, 10), 2.0);
-  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(callout);
   kCallout again;
-  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
-  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+  fuzz::StoresBack(callout, again);
   const std::unique_ptr<kShape> copy = callout.Clone(nullptr);
   if (!copy) __builtin_trap();
   copy->Offset(-37, 91);

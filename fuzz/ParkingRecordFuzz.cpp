@@ -41,10 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!fuzz::LoadRecord(row, std::span(data, size))) return 0;
   Ask(row);
 
-  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(row);
   kLnParking again;
-  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
-  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+  const std::vector<std::uint8_t> stored = fuzz::StoresBack(row, again);
   if (again.StallLines().size() != row.StallLines().size()) __builtin_trap();
 
   // The snapshot is the whole row.

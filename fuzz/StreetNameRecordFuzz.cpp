@@ -25,10 +25,8 @@ namespace {
 
 template <typename T>
 void RoundTrips(T& loaded) {
-  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(loaded);
   T again;
-  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
-  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+  fuzz::StoresBack(loaded, again);
 }
 
 void Exercise(kSCName& name) {

@@ -34,10 +34,8 @@ struct PatternList {
 
 template <typename T>
 bool RoundTrips(T& loaded) {
-  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(loaded);
   T again;
-  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
-  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+  fuzz::StoresBack(loaded, again);
   return true;
 }
 

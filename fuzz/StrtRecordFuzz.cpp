@@ -45,10 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Ask(street);
 
   // Loading fills the properties it needs: the record it stores reads back to itself.
-  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(street);
   kStrt again;
-  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
-  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+  fuzz::StoresBack(street, again);
 
   street.LayoutComponents();
   Ask(street);

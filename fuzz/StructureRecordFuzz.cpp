@@ -27,10 +27,8 @@ namespace {
 void FuzzInert(std::span<const std::uint8_t> bytes) {
   scStruct inert;
   if (!fuzz::LoadRecord(inert, bytes)) return;
-  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(inert);
   scStruct again;
-  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
-  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+  fuzz::StoresBack(inert, again);
 }
 
 void Ask(scStructure& structure) {
@@ -60,10 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Ask(structure);
 
   // After the load's recalculation the record is settled: it reads back to itself.
-  const std::vector<std::uint8_t> stored = fuzz::StoreRecord(structure);
   scStructure again;
-  if (!fuzz::LoadRecord(again, stored)) __builtin_trap();
-  if (fuzz::StoreRecord(again) != stored) __builtin_trap();
+  const std::vector<std::uint8_t> stored = fuzz::StoresBack(structure, again);
 
   // The snapshot holds every wall's and opening's lines (other classes keep what their own
   // snapshots keep).
