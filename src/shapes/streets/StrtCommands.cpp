@@ -266,8 +266,9 @@ bool SetStripeArc(kStrt& street, const kScale& scale, const std::wstring& key, s
   return true;
 }
 
+// The key arrives as the value text, as every shape's dimension words do.
 int SetDimension(kStrt& street, event_shapeAttrib& event, kCmdMachine& machine) {
-  const std::wstring& key = event.key;
+  const std::wstring& key = event.value;
   const std::int32_t value = event.number1;
   const kScale scale = ScaleOf(event, machine);
   if (key == L"_rows_") {
