@@ -348,6 +348,8 @@ int SetRegionWidth(kStrt& street, event_shapeAttrib& event, kCmdMachine& machine
 
 int SetDivider(kStrt& street, event_shapeAttrib& event, kCmdMachine& machine) {
   const std::int32_t kind = event.number1;
+  // Only the three kinds make a divider; another number would be stored as a kind none knows.
+  if (kind < 0 || kind > kSCDiv::kPainted) return 0;
   if (kind == 0) {
     if (FirstDivider(street) == nullptr) return 0;
     return RecordChange(street, event, machine, {}, kLabelRemoveDivider, true, [&] {

@@ -465,11 +465,14 @@ TEST_F(StrtCommandTest, SetDividerAddsReplacesAndRemovesTheDivider) {
   EXPECT_EQ(CountOf<kSCDiv>(), 0);
   EXPECT_EQ(CountOf<kSCStrp>(), 3);
   ExpectAction(before, L"#5479");
-  // No divider to remove.
-  drawing_->History().Clear();
-  before = Bytes();
-  Attrib(L"SETDIVIDER", 0);
-  ExpectNothing(before);
+  // No divider to remove, and numbers that are no divider kind.
+  for (const std::int32_t kind : {0, 4, -1, 259}) {
+    SCOPED_TRACE(kind);
+    drawing_->History().Clear();
+    before = Bytes();
+    Attrib(L"SETDIVIDER", kind);
+    ExpectNothing(before);
+  }
 }
 
 TEST_F(StrtCommandTest, SetNameNamesTheStreetOnceAndLeavesAnUnchangedTextAlone) {
