@@ -180,6 +180,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kStructureToolWallWidth,
     &kTravelLaneWidth,
     &kShoulderWidth,
+    &kBikeLaneWidth,
     &kCurbReturnSetbackPaved,
     &kCurbReturnSetbackGravel,
     &kCurbReturnSetbackDirt,

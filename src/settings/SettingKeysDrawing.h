@@ -45,6 +45,8 @@ inline constexpr TextSetting kStructureToolWallWidth{L"StructDefaults", L"WallWi
 // Street and stripe defaults of the diagram editor, lengths with a unit word.
 inline constexpr TextSetting kTravelLaneWidth{L"StreetDefaults", L"TravelLaneWidth", L"10 ft"};
 inline constexpr TextSetting kShoulderWidth{L"StreetDefaults", L"ShoulderWidth", L"4 ft"};
+// The width of a bike lane a street command adds.
+inline constexpr TextSetting kBikeLaneWidth{L"StreetDefaults", L"BikeLaneWidth", L"4 ft"};
 inline constexpr TextSetting kCurbReturnSetbackPaved{L"StreetDefaults", L"curbReturnSetback_paved",
                                                      L"5 ft"};
 inline constexpr TextSetting kCurbReturnSetbackGravel{L"StreetDefaults",

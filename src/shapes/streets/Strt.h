@@ -152,6 +152,25 @@ class kStrt : public kShape {
   void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
                       std::vector<std::uint64_t>& optionCodes) const override;
 
+  // ---- Commands ----
+
+  // The street tools' words dropped at a point: SETPROFILE, ADDLANE, ADDDIVIDER, ADDSHOULDER,
+  // REMOVE, SETPATTERN and SETTEXT (the word in any case, the arguments exact but for
+  // SETTEXT's "Street"). Other kinds of event are ignored.
+  int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;
+  // SETDIMENSION, REMOVEREGION, SETNAME and SETTEXT, SETREGIONWIDTH, SETDIVIDER and
+  // SUPPRESSSTRIPES; other words go to kShape. A change that changes nothing records nothing.
+  int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
+  // Whether a tool's word applies within the distance of the event's point.
+  [[nodiscard]] bool Qry_AttribTarget(const event_shapeAttrib& event, int argument) const override;
+  // The hover feedback shape of a tool's word, handed to the drag event.
+  int Exec_AttribAt(event_shapeAttrib& event, kCmdMachine& machine) override;
+  // The selected component's answer; without one the lane width commands are enabled.
+  [[nodiscard]] bool Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const override;
+  // F5 cycles the name through the document's "STREET" list; Delete hides a selected stripe or
+  // removes a selected region; other keys go to kShape while no component is selected.
+  int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;
+
  private:
   // The first and the last stripe (the last one met after the first); false without both.
   bool EdgeStripes(kSCStrp*& first, kSCStrp*& last) const;
