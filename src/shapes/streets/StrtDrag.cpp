@@ -118,7 +118,8 @@ void kStrt::Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) {
 // ---- Handles ----
 
 int kStrt::Qry_HandleCursor(kEvent& event, kEventContext& context) {
-  if (kStComp* selected = Qry_SelectedComponent()) return selected->Qry_HandleCursor(event, context);
+  if (kStComp* selected = Qry_SelectedComponent())
+    return selected->Qry_HandleCursor(event, context);
   return kShape::Qry_HandleCursor(event, context);
 }
 

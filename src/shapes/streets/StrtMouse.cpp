@@ -112,8 +112,8 @@ int kStrt::Exec_placeDrag(kEvent& event, kCmdMachine& machine, int insert) {
   if (layer != nullptr && !layer->IsKindOf("kStrtLayer")) {
     const kScale scale = linear_edit::ScaleOf(event, machine);
     const auto& width = setting::kStripeWidth;
-    Style.SetLineWeight(
-        scale.ReadLengthSetting(width.section, width.key, width.defaultValue, kStripeWidthFallback));
+    Style.SetLineWeight(scale.ReadLengthSetting(width.section, width.key, width.defaultValue,
+                                                kStripeWidthFallback));
     Style.SetFillRgb(viColor::kWhite, kSolidFill, 0);
   }
   street_edit::AddRecalcStreets(machine);
@@ -186,7 +186,8 @@ int kStrt::Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) {
     if (name != nullptr && name != selected && name->Qry_HitOutline(point, tolerance)) {
       choose(*name);
     } else if (selected->Qry_HitOutline(point, tolerance)) {
-      if (dynamic_cast<kSCRgn*>(selected) == nullptr && dynamic_cast<kSCInt*>(selected) == nullptr) {
+      if (dynamic_cast<kSCRgn*>(selected) == nullptr &&
+          dynamic_cast<kSCInt*>(selected) == nullptr) {
         return 1;
       }
       // A stripe on the region's border is reached by a second click.
