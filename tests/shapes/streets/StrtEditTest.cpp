@@ -16,6 +16,7 @@
 #include "model/style/Style.h"
 #include "model/style/ViColor.h"
 #include "resources/CursorIds.h"
+#include "shapes/streets/SCInt.h"
 #include "shapes/streets/SCName.h"
 #include "shapes/streets/SCStrp.h"
 #include "shapes/streets/StComp.h"
@@ -42,6 +43,13 @@ class StrtEditTest : public test::StreetLayerTest {
         std::make_unique<kStrt>(SPoint(0, 0), SPoint(5, 0), scale_, 2, test::kStreetLane, false, 0),
         0);
     return dynamic_cast<kStrt*>(layer_->Qry_ToolShape());
+  }
+  // A crossing area across the street between x 380 and 420.
+  void AddCrossing() {
+    auto area = std::make_unique<kSCInt>();
+    area->firstBoundary = olLn(SPoint(380, 300), SPoint(380, 100));
+    area->secondBoundary = olLn(SPoint(420, 300), SPoint(420, 100));
+    Street()->Components().AddTail(std::move(area));
   }
   std::vector<std::uint32_t> PopupItems() const {
     std::vector<std::uint32_t> items;
@@ -122,14 +130,16 @@ TEST_F(StrtEditTest, TheToolShowsItsCursorsAndStopsOnCancelOrAClickWithoutDrag) 
 TEST_F(StrtEditTest, AClickChoosesTheNameThenCrossingAreasThenStripesThenRegionsHitExactly) {
   AddStreet();
   const SPoint name = CentreOf(*AddName());
+  AddCrossing();
   struct Case {
     const char* what;
     SPoint at;
     std::size_t chosen;  // index in the collection, npos for none
   };
   const std::size_t none = std::string::npos;
-  // Members: stripe, lane, stripe, lane, stripe, name.
+  // Members: stripe, lane, stripe, lane, stripe, name, crossing area.
   const Case cases[] = {
+      {"crossing area over a stripe", SPoint(400, 201), 6},
       {"stripe over both lanes", SPoint(300, 201), 2},
       {"edge stripe over a lane", SPoint(300, 298), 0},
       {"inside a lane", SPoint(300, 250), 1},
@@ -155,6 +165,7 @@ TEST_F(StrtEditTest, AClickChoosesTheNameThenCrossingAreasThenStripesThenRegions
 TEST_F(StrtEditTest, AClickWithAComponentSelectedMovesOnOrLetsGo) {
   AddStreet();
   const SPoint name = CentreOf(*AddName());
+  AddCrossing();
   struct Case {
     const char* what;
     std::size_t selected;
@@ -168,6 +179,8 @@ TEST_F(StrtEditTest, AClickWithAComponentSelectedMovesOnOrLetsGo) {
       {"lane, inside it", 1, SPoint(300, 250), 1},
       {"lane, on the name", 1, name, 5},
       {"lane, off it", 1, SPoint(300, 40), none},
+      {"crossing area, on a stripe in it", 6, SPoint(400, 298), 0},
+      {"crossing area, off its stripes", 6, SPoint(400, 250), 6},
       // Anything but a region or crossing area keeps its selection when hit.
       {"stripe, on it over a lane", 2, SPoint(300, 201), 2},
       {"stripe, off it", 2, SPoint(300, 250), none},
