@@ -15,6 +15,7 @@
 #include "model/scale/Scale.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
+#include "model/shape/HandlePoint.h"
 #include "model/style/Style.h"
 #include "shapes/streets/SCName.h"
 #include "shapes/streets/SCStrp.h"
@@ -192,6 +193,31 @@ TEST_F(StrtDragTest, HandlesAndTrackingAreTheSelectedComponentsElseTheProfiles) 
   ASSERT_EQ(machine->Commands().size(), 1u);
   const ShapeIdPath expected{layer_->Qry_Id(), streetId_, stripe->Qry_Id()};
   EXPECT_EQ(machine->Commands().front()->Qry_Path(), expected);
+}
+
+TEST_F(StrtDragTest, AGrabOfTheSelectedComponentsHandleAttachesBothTrackers) {
+  AddStreet();
+  // The edge stripe a lane away from the profile's handles.
+  kStComp* stripe = Components()[0];
+  Street()->Components().Select(*stripe);
+  Street()->EnsureHandles(*dc_);
+  const ksHandleCache* cache = std::as_const(*stripe).GetStyle().Qry_HandleCache();
+  ASSERT_NE(cache, nullptr);
+  ASSERT_FALSE(cache->Handles.empty());
+  const SPoint handle = cache->Handles.front()->anchor;
+  // Off the component's handles nothing is grabbed, not even the profile's end.
+  EXPECT_EQ(Street()->Qry_HandleGrab(kStreetEnd, dc_.get()), 0);
+  EXPECT_FALSE(Street()->Qry_IsTracking());
+  EXPECT_EQ(Street()->Qry_HandleGrab(handle, dc_.get()), 1);
+  EXPECT_NE(Street()->GetStyle().Qry_DragTracker(), nullptr);
+  EXPECT_NE(std::as_const(*stripe).GetStyle().Qry_DragTracker(), nullptr);
+  // The street's own handle grab without a selection: the profile's end, role 3.
+  Street()->GetStyle().RemoveDragTracker();
+  stripe->GetStyle().RemoveDragTracker();
+  Street()->Ntfy_toolLeave();
+  ASSERT_EQ(Street()->Qry_HandleGrab(kStreetEnd, dc_.get()), 1);
+  ASSERT_NE(Street()->GetStyle().Qry_DragTracker(), nullptr);
+  EXPECT_EQ(Street()->GetStyle().Qry_DragTracker()->DragKind, 3);
 }
 
 }  // namespace
