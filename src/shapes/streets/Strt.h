@@ -171,6 +171,48 @@ class kStrt : public kShape {
   // removes a selected region; other keys go to kShape while no component is selected.
   int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;
 
+  // ---- Editing ----
+  // Clicks, drags and handles go to the selected component while there is one (at most one is
+  // selected); the street's own handles are its profile's. Every change of geometry is followed
+  // by the deferred rejoining of streets (street_edit::AddRecalcStreets).
+
+  // The street tool's stroke: the profile follows the mouse with an XOR rubber band until the
+  // button is released (2, laid out) or the stroke is cancelled (1); 0 while it goes on.
+  int Ntfy_toolMouse(event_mouse& event) override;
+  // A click or move that selects the street on its name selects the name.
+  void Ntfy_toolActivate(kEvent& event) override;
+  // The street is deselected: so is every component; the handles are freed.
+  void Ntfy_toolLeave() override;
+  // Laid out and added; off a street layer it takes the stripe width and a white fill.
+  int Exec_placeDrag(kEvent& event, kCmdMachine& machine, int insert) override;
+  // Left clicks choose a component (the name, crossing areas, stripes, then regions hit
+  // exactly); a second click on a selected region or crossing area moves to the stripe under
+  // the point. The right button offers menu 2554 with "Split Segment" or "Merge Segments" on
+  // a profile handle that allows it.
+  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
+  // The profile commands (line, arc, double arc, triple arc, offset arc, split, merge) as one
+  // position change labelled "Set Profile."; a change that builds no profile records nothing.
+  int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
+  // A drag on the name (without Ctrl) drags the name; else the street.
+  ksDragTracker* Ntfy_dragBegin(event_mouse& event) override;
+  // The selected component's handle, else a profile handle: attaches the street's tracker.
+  [[nodiscard]] int Qry_HandleGrab(const SPoint& point, SDC* dc) const override;
+  void Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) override;
+  // Role 1 moves the street; other roles move the profile's handle and lay out again.
+  void DragOffset(const SPoint& point) override;
+  // A component's drag is ended by the component; the street's lays out again, an offset arc
+  // dragged by a shift handle to below half a foot becoming flat.
+  void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
+  int Qry_HandleCursor(kEvent& event, kEventContext& context) override;
+  void RiraHandles(SDC& dc) override;
+  void EnsureHandles(SDC& dc) override;
+  void FreeHandles() override;
+  void Ntfy_changed() override;
+  // The street's own drag, else the selected component's.
+  [[nodiscard]] bool Qry_IsTracking() const override;
+  // The profile's handles.
+  void CollectHandles(SDC& dc) override;
+
  private:
   // The first and the last stripe (the last one met after the first); false without both.
   bool EdgeStripes(kSCStrp*& first, kSCStrp*& last) const;
