@@ -20,6 +20,21 @@ namespace {
 // The logger's warning severity (the logger sits above this library).
 constexpr int kSeverityWarning = 11;
 
+constexpr std::uint32_t kBlackPixel = 0xFF000000u;
+constexpr std::uint32_t kWhitePixel = 0xFFFFFFFFu;
+
+// Only opaque black and white pixels: the fill patterns of the resources, painted in the
+// context's colours.
+bool IsMonochrome(const fw::ImageBuffer& image) {
+  for (int y = 0; y < image.Height(); ++y) {
+    const std::uint32_t* row = image.Row(y);
+    for (int x = 0; x < image.Width(); ++x) {
+      if (row[x] != kBlackPixel && row[x] != kWhitePixel) return false;
+    }
+  }
+  return true;
+}
+
 // Rows of the 8 x 8 hatch cells, one bit per column (bit 7 is column 0).
 std::array<std::uint8_t, 8> HatchRows(int hatch) {
   std::array<std::uint8_t, 8> rows{};
@@ -223,8 +238,22 @@ bool DeviceContextImpl::SetBrushSource(cairo_t* cr, const Brush& brush) const {
         row[x] = (rows[static_cast<std::size_t>(y)] & (0x80u >> x)) ? fore : back;
     }
     cairo_surface_mark_dirty(tile);
+  } else if (const ImageBuffer& image = *brush.Pattern(); IsMonochrome(image)) {
+    // A black-and-white pattern paints as a monochrome one: black in the text colour, white in
+    // the background colour.
+    tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width(), image.Height());
+    const std::uint32_t fore = ColorToPixel(state_.textColor);
+    const std::uint32_t back = ColorToPixel(state_.bkColor);
+    cairo_surface_flush(tile);
+    unsigned char* data = cairo_image_surface_get_data(tile);
+    const int stride = cairo_image_surface_get_stride(tile);
+    for (int y = 0; y < image.Height(); ++y) {
+      const std::uint32_t* in = image.Row(y);
+      auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+      for (int x = 0; x < image.Width(); ++x) row[x] = in[x] == kBlackPixel ? fore : back;
+    }
+    cairo_surface_mark_dirty(tile);
   } else {
-    const ImageBuffer& image = *brush.Pattern();
     tile = cairo_image_surface_create_for_data(const_cast<std::uint8_t*>(image.Data()),
                                                CAIRO_FORMAT_ARGB32, image.Width(), image.Height(),
                                                image.Stride());

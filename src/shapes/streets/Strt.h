@@ -213,6 +213,22 @@ class kStrt : public kShape {
   // The profile's handles.
   void CollectHandles(SDC& dc) override;
 
+  // ---- Drawing ----
+
+  // In the street's style: when it fills, the surface between the edge stripes (first stripe's
+  // outline, then the last one's reversed, traced at the context's step) without a line; then
+  // every component in collection order, later ones over earlier ones. The extent cache becomes
+  // the components' drawing extent united with the profile's.
+  void Rira(SDC& dc) override;
+  // The selected component's; without one the edge stripes' selection outlines, then the
+  // profile and the two caps drawn lightly.
+  void RiraActive(SDC& dc) override;
+  // While a draw tracker claims the street, the edge stripes' selection outlines (the rubber
+  // band); else a tracking selected component's selection outline; else, without a selected
+  // component and with a drag tracker, the edge stripes' selection outlines and the profile
+  // drawn plainly; else nothing.
+  void RiraSelected(SDC& dc, int mode) override;
+
  private:
   // The first and the last stripe (the last one met after the first); false without both.
   bool EdgeStripes(kSCStrp*& first, kSCStrp*& last) const;

@@ -247,6 +247,23 @@ TEST_F(DeviceContextTest, PatternBrushTilesFromTheDeviceOrigin) {
   EXPECT_EQ(Brush::CreatePattern(std::make_shared<ImageBuffer>(), 1), nullptr);
 }
 
+TEST_F(DeviceContextTest, ABlackAndWhitePatternPaintsInTheTextAndBackgroundColours) {
+  // Black takes the text colour, white the background colour; a tile of other colours keeps
+  // its own.
+  auto mono = std::make_shared<ImageBuffer>(2, 1, fw::ColorToPixel(kBlack));
+  mono->SetPixel(1, 0, fw::ColorToPixel(kWhite));
+  auto grey = std::make_shared<ImageBuffer>(2, 1, fw::ColorToPixel(kBlack));
+  grey->SetPixel(1, 0, fw::ColorToPixel(MakeColor(128, 128, 128)));
+  dc_->SetTextColor(kRed);
+  dc_->SetBkColor(kBlue);
+  ASSERT_TRUE(dc_->FillRect({4, 4, 8, 5}, *Brush::CreatePattern(mono, 1)));
+  EXPECT_EQ(At(4, 4), kRed);
+  EXPECT_EQ(At(5, 4), kBlue);
+  ASSERT_TRUE(dc_->FillRect({4, 10, 8, 11}, *Brush::CreatePattern(grey, 2)));
+  EXPECT_EQ(At(4, 10), kBlack);
+  EXPECT_EQ(At(5, 10), MakeColor(128, 128, 128));
+}
+
 TEST_F(DeviceContextTest, RasterOperationsDrawnTwiceRestoreTheImage) {
   const int rops[] = {fw::kR2XorPen, fw::kR2NotXorPen, fw::kR2Not};
   for (int rop : rops) {
