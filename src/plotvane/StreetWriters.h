@@ -14,7 +14,8 @@
 // `kSCStrp::BaseLine`, its turn-bay flag `kSCStrp::Qry_HasShift`; a component's tag is its
 // `Qry_KindName`, its placement `Exec_FitToProfile`. Writing changes nothing of a component
 // but what its drawing would (a stripe's derived sections); the preparation broadcast makes the
-// lone pattern of a turn bay's axis line unpaintable. Registered by
+// lone pattern of a turn bay's axis line unpaintable. The model's stripe passes no broadcast on
+// to the library: the street hands it to each component's writer. Registered by
 // RegisterStreetComponentWriters (called by RegisterSvgWriters).
 #pragma once
 
