@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -106,10 +107,13 @@ std::unique_ptr<kStrt> Street(const std::vector<Part>& parts) {
   return street;
 }
 
+// The member at the index as a T (the case fails through the exception otherwise).
 template <typename T>
 T& MemberAt(const kStCompColl& coll, std::size_t index) {
-  auto* member = dynamic_cast<T*>(coll.Members()[index].get());
-  EXPECT_NE(member, nullptr);
+  const auto members = coll.Members();
+  if (index >= members.size()) throw std::out_of_range("no member at the index");
+  auto* member = dynamic_cast<T*>(members[index].get());
+  if (member == nullptr) throw std::logic_error("the member is of another class");
   return *member;
 }
 
