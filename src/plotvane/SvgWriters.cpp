@@ -17,6 +17,7 @@
 #include "plotvane/DrawingWriters.h"
 #include "plotvane/FigureWriters.h"
 #include "plotvane/LinearWriters.h"
+#include "plotvane/StreetWriters.h"
 #include "plotvane/StripeWriters.h"
 #include "plotvane/StructureWriters.h"
 
@@ -109,6 +110,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterLinearWriters(table);
   RegisterStructureWriters(table);
   RegisterStripeWriters(table);
+  RegisterStreetComponentWriters(table);
   RegisterDrawingWriters(table);
 }
 
