@@ -163,7 +163,7 @@ std::int32_t kLayer::AddShapeFirst(std::unique_ptr<kShape> shape, int select) {
   return id;
 }
 
-std::int32_t kLayer::InsertShapeFront(std::unique_ptr<kShape> shape, int select) {
+std::int32_t kLayer::InsertStreet(std::unique_ptr<kShape> shape, int select) {
   return AddShapeFirst(std::move(shape), select);
 }
 

@@ -24,6 +24,7 @@
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
 #include "model/shape/LinearHooks.h"
+#include "model/shape/StreetHooks.h"
 #include "model/shape/StructureHooks.h"
 #include "model/style/Style.h"
 #include "resources/StringIds.h"
@@ -211,6 +212,12 @@ std::unique_ptr<kShape> BuildStructure(const ToolBuild& build) {
       scale.ReadLengthSetting(width.section, width.key, width.defaultValue, kWallWidthFallback));
 }
 
+// A street from (0, 0) to (5, 0) with the default lanes and shoulders, stretched by the drag.
+std::unique_ptr<kShape> BuildStreet(const ToolBuild& build) {
+  const kScale scale = build.drawing != nullptr ? build.drawing->Qry_Scale() : kScale();
+  return StreetHooks::NewForTool(scale);
+}
+
 // A tool whose shape class is not there yet: no shape, so no tool starts.
 template <const char* What>
 std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
@@ -219,8 +226,6 @@ std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
   return nullptr;
 }
 
-// WAITS(streets): a kStrt from (0, 0) to (5, 0) with the "StreetDefaults" lanes and shoulders.
-constexpr char kStreetTool[] = "the street tools";
 // WAITS(symbol documents): the symbol instance of text 1 placed from its document.
 constexpr char kSymbolPaintTool[] = "painting with a library symbol";
 // WAITS(line tools): kLnTp.
@@ -237,13 +242,13 @@ constexpr char kStarTool[] = "the star tool";
 constexpr char kAreaTool[] = "the area tool";
 
 constexpr ToolRow kTools[] = {
-    {kToolStraightStreet, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kStreetTool>,
+    {kToolStraightStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet,
      kToolStraightStreet},
-    {kToolRoundabout, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kStreetTool>,
+    {kToolRoundabout, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet,
      kToolRoundabout},
-    {kToolCurvedStreet, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kStreetTool>,
+    {kToolCurvedStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet,
      kToolCurvedStreet},
-    {kToolClosedStreet, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kStreetTool>,
+    {kToolClosedStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet,
      kToolClosedStreet},
     {kSymbolPaint, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kSymbolPaintTool>, kSymbolPaint},
     {kToolArc, SwitchOff::kName, ids::strings::kArcName, Clears::kBefore, BuildArc, kToolArc},
