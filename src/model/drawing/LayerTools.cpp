@@ -242,14 +242,10 @@ constexpr char kStarTool[] = "the star tool";
 constexpr char kAreaTool[] = "the area tool";
 
 constexpr ToolRow kTools[] = {
-    {kToolStraightStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet,
-     kToolStraightStreet},
-    {kToolRoundabout, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet,
-     kToolRoundabout},
-    {kToolCurvedStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet,
-     kToolCurvedStreet},
-    {kToolClosedStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet,
-     kToolClosedStreet},
+    {kToolStraightStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet, kToolStraightStreet},
+    {kToolRoundabout, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet, kToolRoundabout},
+    {kToolCurvedStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet, kToolCurvedStreet},
+    {kToolClosedStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet, kToolClosedStreet},
     {kSymbolPaint, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kSymbolPaintTool>, kSymbolPaint},
     {kToolArc, SwitchOff::kName, ids::strings::kArcName, Clears::kBefore, BuildArc, kToolArc},
     {kToolCallout, SwitchOff::kToolId, 0, Clears::kBefore, BuildCallout, kToolCallout},
