@@ -180,6 +180,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kStructureToolWallWidth,
     &kTravelLaneWidth,
     &kShoulderWidth,
+    &kNumberOfTravelLanes,
+    &kUseShoulders,
     &kCurbReturnSetbackPaved,
     &kCurbReturnSetbackGravel,
     &kCurbReturnSetbackDirt,

@@ -45,6 +45,9 @@ inline constexpr TextSetting kStructureToolWallWidth{L"StructDefaults", L"WallWi
 // Street and stripe defaults of the diagram editor, lengths with a unit word.
 inline constexpr TextSetting kTravelLaneWidth{L"StreetDefaults", L"TravelLaneWidth", L"10 ft"};
 inline constexpr TextSetting kShoulderWidth{L"StreetDefaults", L"ShoulderWidth", L"4 ft"};
+// The street tools' lane count and whether their streets have shoulders (0 none).
+inline constexpr IntSetting kNumberOfTravelLanes{L"StreetDefaults", L"NumberOfTravelLanes", 2};
+inline constexpr IntSetting kUseShoulders{L"StreetDefaults", L"UseShoulders", 1};
 inline constexpr TextSetting kCurbReturnSetbackPaved{L"StreetDefaults", L"curbReturnSetback_paved",
                                                      L"5 ft"};
 inline constexpr TextSetting kCurbReturnSetbackGravel{L"StreetDefaults",

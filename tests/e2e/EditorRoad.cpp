@@ -1399,9 +1399,9 @@ void StreetsRoadSteps() {
   const auto& laneSetting = setting::kTravelLaneWidth;
   const auto& shoulderSetting = setting::kShoulderWidth;
   const std::int32_t lane =
-      scale.ReadLengthSetting(laneSetting.section, laneSetting.key, laneSetting.defaultValue, 50);
+      scale.ReadLengthSetting(laneSetting.section, laneSetting.key, laneSetting.defaultValue, 1200);
   const std::int32_t shoulder = scale.ReadLengthSetting(
-      shoulderSetting.section, shoulderSetting.key, shoulderSetting.defaultValue, 50);
+      shoulderSetting.section, shoulderSetting.key, shoulderSetting.defaultValue, 480);
   const std::string expected = "lanes 2: stripe shoulder " + std::to_string(shoulder) +
                                " stripe lane " + std::to_string(lane) + " stripe lane " +
                                std::to_string(lane) + " stripe shoulder " +

@@ -46,6 +46,9 @@ constexpr std::int32_t kCrossWalkWidthFallback = 600;
 constexpr std::int32_t kCrossWalkLineWidthFallback = 80;
 // The stripe tool's line weight when the setting gives none (logical units).
 constexpr std::int32_t kStripeWidthFallback = 5;
+// The street tools' lane and shoulder widths when the settings give none (logical units).
+constexpr std::int32_t kLaneWidthFallback = 1200;
+constexpr std::int32_t kShoulderWidthFallback = 480;
 // The structure tool's wall width when the setting gives none (logical units).
 constexpr std::int32_t kWallWidthFallback = 100;
 // The highlighter's stroke: its colour and the drag tolerance in device pixels.
@@ -212,10 +215,18 @@ std::unique_ptr<kShape> BuildStructure(const ToolBuild& build) {
       scale.ReadLengthSetting(width.section, width.key, width.defaultValue, kWallWidthFallback));
 }
 
-// A street from (0, 0) to (5, 0) with the default lanes and shoulders, stretched by the drag.
+// A street from (0, 0) to (5, 0) with the lanes and shoulders of the settings, stretched by the
+// drag; every street tool builds the same one.
 std::unique_ptr<kShape> BuildStreet(const ToolBuild& build) {
   const kScale scale = build.drawing != nullptr ? build.drawing->Qry_Scale() : kScale();
-  return StreetHooks::NewForTool(scale);
+  const auto& lane = setting::kTravelLaneWidth;
+  const auto& shoulder = setting::kShoulderWidth;
+  return StreetHooks::NewStreet(
+      SPoint(0, 0), SeedEnd(), scale, setting::kNumberOfTravelLanes.Get(),
+      scale.ReadLengthSetting(lane.section, lane.key, lane.defaultValue, kLaneWidthFallback),
+      setting::kUseShoulders.Get() != 0,
+      scale.ReadLengthSetting(shoulder.section, shoulder.key, shoulder.defaultValue,
+                              kShoulderWidthFallback));
 }
 
 // A tool whose shape class is not there yet: no shape, so no tool starts.

@@ -18,9 +18,14 @@ void StreetHooks::ApplyTravelLaneWidth(kShape& shape, const kScale& scale) {
   if (apply != nullptr) apply(shape, scale);
 }
 
-std::unique_ptr<kShape> StreetHooks::NewForTool(const kScale& scale) {
-  const auto make = Get().newForTool;
-  return make != nullptr ? make(scale) : nullptr;
+std::unique_ptr<kShape> StreetHooks::NewStreet(const SPoint& start, const SPoint& end,
+                                               const kScale& scale, int laneCount,
+                                               std::int32_t laneWidth, bool withShoulders,
+                                               std::int32_t shoulderWidth) {
+  const auto make = Get().newStreet;
+  return make != nullptr
+             ? make(start, end, scale, laneCount, laneWidth, withShoulders, shoulderWidth)
+             : nullptr;
 }
 
 void StreetHooks::LayoutComponents(kShape& shape) {

@@ -24,9 +24,11 @@ struct StreetHooks {
   // A street's travel lanes take the "StreetDefaults" "TravelLaneWidth" length read through the
   // scale; a setting that reads as no length changes nothing, nor does any other shape.
   void (*applyTravelLaneWidth)(kShape& shape, const kScale& scale) = nullptr;
-  // The street a street tool starts from: straight from (0, 0) to (5, 0), two lanes of the
-  // "TravelLaneWidth" length between shoulders of the "ShoulderWidth" length.
-  std::unique_ptr<kShape> (*newForTool)(const kScale& scale) = nullptr;
+  // A new straight street from start to end: the lanes (at least one) of the lane width, with
+  // or without shoulders of the shoulder width, each between stripes.
+  std::unique_ptr<kShape> (*newStreet)(const SPoint& start, const SPoint& end, const kScale& scale,
+                                       int laneCount, std::int32_t laneWidth, bool withShoulders,
+                                       std::int32_t shoulderWidth) = nullptr;
   // A street lays its components out again; any other shape is left alone.
   void (*layoutComponents)(kShape& shape) = nullptr;
   // The point lies inside the street.
@@ -47,7 +49,10 @@ struct StreetHooks {
   // The installed answer; nothing without it.
   static void ApplyTravelLaneWidth(kShape& shape, const kScale& scale);
   // Null without the hook.
-  [[nodiscard]] static std::unique_ptr<kShape> NewForTool(const kScale& scale);
+  [[nodiscard]] static std::unique_ptr<kShape> NewStreet(const SPoint& start, const SPoint& end,
+                                                         const kScale& scale, int laneCount,
+                                                         std::int32_t laneWidth, bool withShoulders,
+                                                         std::int32_t shoulderWidth);
   // Nothing without the hook.
   static void LayoutComponents(kShape& shape);
   // False without the hook or for any other shape.

@@ -4,9 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/scale/Scale.h"
 #include "model/shape/StreetHooks.h"
-#include "settings/SettingKeysDrawing.h"
 #include "shapes/streets/SCStrp.h"
 #include "shapes/streets/StCompColl.h"
 #include "shapes/streets/Strt.h"
@@ -14,21 +12,11 @@
 namespace street_hooks {
 namespace {
 
-// The street tools' start: two lanes between shoulders.
-constexpr int kToolLaneCount = 2;
-const SPoint kToolStart(0, 0);
-const SPoint kToolEnd(5, 0);
-// Logical units when a width setting does not read.
-constexpr std::int32_t kWidthFallback = 50;
-
-std::int32_t ReadLength(const kScale& scale, const setting::TextSetting& length) {
-  return scale.ReadLengthSetting(length.section, length.key, length.defaultValue, kWidthFallback);
-}
-
-std::unique_ptr<kShape> NewForTool(const kScale& scale) {
-  return std::make_unique<kStrt>(kToolStart, kToolEnd, scale, kToolLaneCount,
-                                 ReadLength(scale, setting::kTravelLaneWidth), true,
-                                 ReadLength(scale, setting::kShoulderWidth));
+std::unique_ptr<kShape> NewStreet(const SPoint& start, const SPoint& end, const kScale& scale,
+                                  int laneCount, std::int32_t laneWidth, bool withShoulders,
+                                  std::int32_t shoulderWidth) {
+  return std::make_unique<kStrt>(start, end, scale, laneCount, laneWidth, withShoulders,
+                                 shoulderWidth);
 }
 
 void LayoutComponents(kShape& shape) {
@@ -73,7 +61,7 @@ bool Borders(const kShape& shape, StreetHooks::Border& first, StreetHooks::Borde
 }  // namespace
 
 void Install(StreetHooks& hooks) {
-  hooks.newForTool = &NewForTool;
+  hooks.newStreet = &NewStreet;
   hooks.layoutComponents = &LayoutComponents;
   hooks.containsPoint = &ContainsPoint;
   hooks.autoRotationAt = &AutoRotationAt;

@@ -6,7 +6,7 @@ struct StreetHooks;
 
 namespace street_hooks {
 
-// Fills the street tool, layout, containment, rotation, width, profile and border entries.
+// Fills the construction, layout, containment, rotation, width, profile and border entries.
 void Install(StreetHooks& hooks);
 
 }  // namespace street_hooks

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fw/core/Profile.h"
+#include "fw/core/Text.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/LayerCommandIds.h"
 #include "model/scale/Scale.h"
@@ -43,42 +44,61 @@ class StrtToolScriptTest : public test::LayerMouseFixture {
   void SetUp() override {
     RegisterShapeClasses();
     LayerMouseFixture::SetUp();
+    UseStreetDefaults("TravelLaneWidth=2 ft\nShoulderWidth=1 ft\n");
+  }
+  void UseStreetDefaults(const std::string& lines) {
     fw::Profile::SetPath(
-        tree_.WriteFile("street.ini",
-                        "[Visual]\nTextZoom=1\n[StreetDefaults]\nTravelLaneWidth=2 ft\n"
-                        "ShoulderWidth=1 ft\n"));
+        tree_.WriteFile("street.ini", "[Visual]\nTextZoom=1\n[StreetDefaults]\n" + lines));
     settings_ = std::make_unique<CKVSettings>();
   }
 
-  // Stripe, shoulder 12, stripe, lane 24, stripe, lane 24, stripe, shoulder 12, stripe.
-  static void ExpectDefaults(const kStrt& street) {
-    std::wstring kinds;
-    std::vector<std::int32_t> widths;
+  // The components as "kind width" words, stripes without a width.
+  static std::string Layout(const kStrt& street) {
+    std::string text;
     for (const auto& member : street.Components().Members()) {
       const auto* component = dynamic_cast<const kStComp*>(member.get());
-      ASSERT_NE(component, nullptr);
-      kinds += component->Qry_KindName() + L";";
+      if (component == nullptr) return "not a component";
+      text += (text.empty() ? "" : " ") + fw::WideToUtf8(component->Qry_KindName());
       if (dynamic_cast<const kSCStrp*>(component) == nullptr) {
-        widths.push_back(component->Qry_Width());
+        text += " " + std::to_string(component->Qry_Width());
       }
     }
-    EXPECT_EQ(kinds, L"stripe;shoulder;stripe;lane;stripe;lane;stripe;shoulder;stripe;");
-    EXPECT_EQ(widths, (std::vector<std::int32_t>{12, 24, 24, 12}));
-    EXPECT_EQ(street.Qry_LaneWidth(), 24);
-    EXPECT_EQ(street.Qry_LaneCount(), 2);
+    return text;
   }
 };
 
-TEST_F(StrtToolScriptTest, EachStreetToolStartsAShortStreetWithTheDefaults) {
-  for (const Tool& tool : kTools) {
-    SCOPED_TRACE(tool.name);
-    Command(tool.command);
-    const auto* street = dynamic_cast<const kStrt*>(layer_->Qry_ToolShape());
-    ASSERT_NE(street, nullptr);
-    EXPECT_EQ(street->Profile().Qry_StartPoint(), SPoint(0, 0));
-    EXPECT_EQ(street->Profile().Qry_EndPoint(), SPoint(5, 0));
-    ExpectDefaults(*street);
-    layer_->EndTool();
+// Stripe, shoulder 12, stripe, lane 24, stripe, lane 24, stripe, shoulder 12, stripe.
+constexpr char kDefaultLayout[] =
+    "stripe shoulder 12 stripe lane 24 stripe lane 24 stripe shoulder 12 stripe";
+
+TEST_F(StrtToolScriptTest, EachStreetToolStartsAShortStreetWithTheLanesAndShouldersOfTheSettings) {
+  struct Case {
+    const char* name;
+    const char* settings;
+    const char* layout;
+  } cases[] = {
+      {"the defaults", "TravelLaneWidth=2 ft\nShoulderWidth=1 ft\n", kDefaultLayout},
+      {"three lanes without shoulders",
+       "TravelLaneWidth=2 ft\nNumberOfTravelLanes=3\nUseShoulders=0\n",
+       "stripe lane 24 stripe lane 24 stripe lane 24 stripe"},
+      {"no lanes asked for", "TravelLaneWidth=2 ft\nShoulderWidth=1 ft\nNumberOfTravelLanes=0\n",
+       "stripe shoulder 12 stripe lane 24 stripe shoulder 12 stripe"},
+      {"widths that do not read", "TravelLaneWidth=wide\nShoulderWidth=?\nNumberOfTravelLanes=1\n",
+       "stripe shoulder 480 stripe lane 1200 stripe shoulder 480 stripe"},
+  };
+  for (const Case& c : cases) {
+    UseStreetDefaults(c.settings);
+    for (const Tool& tool : kTools) {
+      SCOPED_TRACE(std::string(c.name) + ", " + tool.name);
+      Command(tool.command);
+      const auto* street = dynamic_cast<const kStrt*>(layer_->Qry_ToolShape());
+      ASSERT_NE(street, nullptr);
+      EXPECT_EQ(layer_->Qry_ToolId(), tool.command);
+      EXPECT_EQ(street->Profile().Qry_StartPoint(), SPoint(0, 0));
+      EXPECT_EQ(street->Profile().Qry_EndPoint(), SPoint(5, 0));
+      EXPECT_EQ(Layout(*street), c.layout);
+      layer_->EndTool();
+    }
   }
 }
 
@@ -96,14 +116,14 @@ TEST_F(StrtToolScriptTest, DISABLED_EachStreetToolDragsAStreetAsOneAction) {
     Command(tool.command);
     ASSERT_NE(layer_->Qry_ToolShape(), nullptr);
     Drag(from, to);
+    EXPECT_EQ(layer_->Qry_ToolShape(), nullptr);
     const auto* street = LastShape<kStrt>();
     ASSERT_NE(street, nullptr);
     EXPECT_EQ(layer_->Manager().GetCount(), 1u);
     EXPECT_EQ(street->Profile().Qry_StartPoint(), from);
     EXPECT_EQ(street->Profile().Qry_EndPoint(), to);
-    ExpectDefaults(*street);
+    EXPECT_EQ(Layout(*street), kDefaultLayout);
     ExpectOneUndoableAction(before, actions);
-    layer_->EndTool();
   }
 }
 
