@@ -1390,10 +1390,12 @@ void StreetsRoadSteps() {
   const QPoint from = ClearPlace(0.85);
   const QPoint to = from + QPoint(size.width() / 2, 0);
   const std::size_t streetsBefore = Streets().size();
-  auto* street =
-      dynamic_cast<kStrt*>(DrawWithTool(kCmdStraightStreetTool, from, to, "straight street"));
-  Expect(street != nullptr, "the straight street tool drew a street");
-  Expect(Streets().size() == streetsBefore + 1, "the drawing holds one street more");
+  // The layer puts a street under its other shapes.
+  DrawWithTool(kCmdStraightStreetTool, from, to, "straight street");
+  const std::vector<kStrt*> streets = Streets();
+  Expect(streets.size() == streetsBefore + 1, "the straight street tool drew a street");
+  kStrt* street = streets.front();
+  Expect(Shapes().front() == street, "the street lies under the sketch's other shapes");
   // Two travel lanes between two shoulders, each between stripes, as wide as the settings say.
   const kScale scale = Editor().Drawing()->Qry_Scale();
   const auto& laneSetting = setting::kTravelLaneWidth;
@@ -1430,7 +1432,7 @@ void StreetsRoadSteps() {
 
 std::vector<Step> StreetsRoad(const QString& casePath) {
   return SketchRoad(
-      casePath, "the sketch in the legacy editor", [] { StreetsRoadSteps(); }, SketchEnd::kClose);
+      casePath, "the sketch in the legacy editor", [] { StreetsRoadSteps(); }, SketchEnd::kSave);
 }
 
 // The room of the doors fixture: its members' classes in order, and the open standard door's

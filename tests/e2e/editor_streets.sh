@@ -2,8 +2,8 @@
 # A street drawn in the legacy drawing editor of the running program, with input through the X
 # server as a person gives it: on a virtual X display with a window manager, the fixture case's
 # sketch opens in the legacy editor; the straight street tool of the ribbon's Street Tools drags a
-# street, one action, with the default lanes and shoulders; Undo takes it away again. Pictures
-# after the drawing and after the undo go to the shots folder.
+# street, one action, with the default lanes and shoulders; Undo takes it away again and the
+# case is saved. Pictures after the drawing and after the undo go to the shots folder.
 # Usage: editor_streets.sh <editor_road> <build folder> <shots folder>
 # Skips (exit 77) when a tool is missing, fails instead under CI=true.
 set -euo pipefail
@@ -13,7 +13,7 @@ start_editor_roads "${1:?editor_road}" "${2:?build folder}" "${3:?shots folder}"
   "Streets case.qtv"
 
 run_editor_road streets
-for line in "drawn street lanes 2: stripe shoulder " "undone streets 0"; do
+for line in "drawn street lanes 2: stripe shoulder " "undone streets 0" "saved $case_file"; do
   grep -q "^$line" <<<"$out" || fail "no \"$line\" line: $out"
 done
 [[ -s "$shots/streets.log" ]] || fail "no log of the streets road"
