@@ -1384,7 +1384,7 @@ std::vector<kStrt*> Streets() {
 }
 
 // The ribbon's straight street tool drags a street with the default lanes and shoulders, one
-// action; Undo takes it away again.
+// action; Ctrl+Z takes it away again.
 void StreetsRoadSteps() {
   const QSize size = EditorWidget()->size();
   const QPoint from = ClearPlace(0.85);
@@ -1422,9 +1422,10 @@ void StreetsRoadSteps() {
   std::printf("drawn street %s\n", drawn.c_str());
   QTest::qWait(300);
   Shoot(Frame()->Widget(), "streets-drawn.png");
-  Ribbon(kCmdUndo);
+  // Ctrl+Z, typed on the editor window.
+  RunTool("xdotool", QStringList{"key", "ctrl+z", "sleep", "0.3"});
   Expect(QTest::qWaitFor([&] { return Streets().size() == streetsBefore; }, 5000),
-         "Undo took the street away");
+         "Ctrl+Z took the street away");
   std::printf("undone streets %zu\n", Streets().size());
   QTest::qWait(300);
   Shoot(Frame()->Widget(), "streets-undone.png");

@@ -2,7 +2,7 @@
 # A street drawn in the legacy drawing editor of the running program, with input through the X
 # server as a person gives it: on a virtual X display with a window manager, the fixture case's
 # sketch opens in the legacy editor; the straight street tool of the ribbon's Street Tools drags a
-# street, one action, with the default lanes and shoulders; Undo takes it away again and the
+# street, one action, with the default lanes and shoulders; Ctrl+Z takes it away again and the
 # case is saved. Pictures after the drawing and after the undo go to the shots folder.
 # Usage: editor_streets.sh <editor_road> <build folder> <shots folder>
 # Skips (exit 77) when a tool is missing, fails instead under CI=true.
