@@ -3,13 +3,14 @@
 #include "model/figure/CfCrossWalk.h"
 
 #include <algorithm>
-#include <atomic>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/StringTable.h"
@@ -17,6 +18,7 @@
 #include "model/cmd/CmdRotate.h"
 #include "model/cmd/Event.h"
 #include "model/dc/SDC.h"
+#include "model/drawing/Layer.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/FigureMath.h"
 #include "model/figure/Intersect.h"
@@ -29,7 +31,6 @@
 #include "model/shape/RiraTracker.h"
 #include "model/shape/Shape.h"
 #include "model/shape/StreetHooks.h"
-#include "model/drawing/Layer.h"
 #include "resources/StringIds.h"
 #include "settings/SettingKeysDrawing.h"
 
@@ -276,7 +277,7 @@ void cfCrossWalk::FitToStreet(kShape& street) {
   }
   endAngles_ = angles;
   RebuildOutline();
-  streetId_ = street.GetId();
+  streetId_ = street.Qry_Id();
 }
 
 bool cfCrossWalk::ClipLineBetween(const olLn& line, const Border& border1, const Border& border2,
