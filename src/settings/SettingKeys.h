@@ -181,6 +181,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kTravelLaneWidth,
     &kShoulderWidth,
     &kBikeLaneWidth,
+    &kNumberOfTravelLanes,
+    &kUseShoulders,
     &kCurbReturnSetbackPaved,
     &kCurbReturnSetbackGravel,
     &kCurbReturnSetbackDirt,

@@ -47,6 +47,9 @@ inline constexpr TextSetting kTravelLaneWidth{L"StreetDefaults", L"TravelLaneWid
 inline constexpr TextSetting kShoulderWidth{L"StreetDefaults", L"ShoulderWidth", L"4 ft"};
 // The width of a bike lane a street command adds.
 inline constexpr TextSetting kBikeLaneWidth{L"StreetDefaults", L"BikeLaneWidth", L"4 ft"};
+// The street tools' lane count and whether their streets have shoulders (0 none).
+inline constexpr IntSetting kNumberOfTravelLanes{L"StreetDefaults", L"NumberOfTravelLanes", 2};
+inline constexpr IntSetting kUseShoulders{L"StreetDefaults", L"UseShoulders", 1};
 inline constexpr TextSetting kCurbReturnSetbackPaved{L"StreetDefaults", L"curbReturnSetback_paved",
                                                      L"5 ft"};
 inline constexpr TextSetting kCurbReturnSetbackGravel{L"StreetDefaults",

@@ -36,6 +36,7 @@
 #include "shapes/streets/StComp.h"
 #include "shapes/streets/StrpPtrn.h"
 #include "shapes/streets/Strt.h"
+#include "shapes/streets/StrtHooks.h"
 #include "shapes/streets/Zone.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
@@ -248,6 +249,7 @@ void RegisterShapeClasses() {
     StreetHooks& streets = StreetHooks::Get();
     streets.isStreet = &IsStreet;
     streets.applyTravelLaneWidth = &ApplyTravelLaneWidth;
+    street_hooks::Install(streets);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;
