@@ -100,6 +100,8 @@ class kStrtWriter : public kShapeWriter {
   [[nodiscard]] std::wstring Qry_SvgType(const kShape& shape) const override;
   // 5.
   [[nodiscard]] int Qry_SvgVersion(const kShape& shape) const override;
+  // False: a street is never lifted over the other streets.
+  [[nodiscard]] bool Qry_RaiseOverStreets(const kShape& shape) const override;
   // The base keys, "/*/street/profile/" + the axis's class tag, then every component's.
   void Qry_MetricKeys(const kShape& shape, std::vector<std::wstring>& keys) const override;
   // The base handling; "SVG_PRECONVERT_PREPARE" re-anchors the first name label at its box's

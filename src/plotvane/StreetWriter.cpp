@@ -107,6 +107,8 @@ std::wstring kStrtWriter::Qry_SvgType(const kShape& /*shape*/) const { return L"
 
 int kStrtWriter::Qry_SvgVersion(const kShape& /*shape*/) const { return 5; }
 
+bool kStrtWriter::Qry_RaiseOverStreets(const kShape& /*shape*/) const { return false; }
+
 void kStrtWriter::Qry_MetricKeys(const kShape& shape, std::vector<std::wstring>& keys) const {
   kShapeWriter::Qry_MetricKeys(shape, keys);
   const kStrt* street = AsStreet(shape);

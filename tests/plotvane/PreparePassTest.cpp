@@ -161,6 +161,8 @@ TEST_F(PreparePassTest, StreetsOrderShapesThatBelongAboveThemBehindTheLastStreet
       {{1, 0, 1, 2}, {L"t0", L"s1", L"t2", L"r3"}},
       // Two text boxes keep their order behind the last street; members after it stay after.
       {{0, 1, 1, 0, 1}, {L"s0", L"s3", L"t1", L"t2", L"t4"}},
+      // A street between the first and the last one stays where it is.
+      {{0, 1, 0, 0}, {L"s0", L"s2", L"s3", L"t1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "case " << (&c - cases));

@@ -842,4 +842,23 @@ std::unique_ptr<kDrawing> StreetsDiagram() {
   return drawing;
 }
 
+std::unique_ptr<kDrawing> CurvedStreetsDiagram(int count) {
+  const StreetDefaults defaults;
+  const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
+  auto drawing = Diagram(L"Curved streets", scale);
+  kLayer& layer = *drawing->AddLayer(L"Streets");
+  constexpr int kColumns = 10;
+  for (int i = 0; i < count; ++i) {
+    const std::int32_t x = (i % kColumns) * 160000;
+    const std::int32_t y = (i / kColumns) * 90000;
+    const SPoint start(x, y);
+    const SPoint end(x + 120000, y);
+    kStrt& street = AddStreet(layer, scale, start, end, 4, false);
+    Reprofile(street,
+              std::make_unique<olArc>(start, end, olArc::kClockwise, SPoint(x + 60000, y - 90000)));
+    Name(street, L"Street " + std::to_wstring(i + 1), 24000, 4000);
+  }
+  return drawing;
+}
+
 }  // namespace test

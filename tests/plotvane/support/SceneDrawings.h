@@ -55,6 +55,9 @@ namespace test {
 // line and an arc (the chain's named); and a named street with shoulders crossed by an
 // intersection area.
 [[nodiscard]] std::unique_ptr<kDrawing> StreetsDiagram();
+// "Curved streets" (a diagram at the standard scale): count four-lane streets along arcs in rows
+// of ten on "Streets", each with a name.
+[[nodiscard]] std::unique_ptr<kDrawing> CurvedStreetsDiagram(int count);
 // A diagram of count closed shapes and text boxes on "Symbols" in a grid, every fifth with a
 // label.
 [[nodiscard]] std::unique_ptr<kDrawing> LargeDiagram(int count);
