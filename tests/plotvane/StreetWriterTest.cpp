@@ -291,16 +291,25 @@ TEST_F(StreetWriterTest, SurfacePathRunsAlongOneLineAndBackAlongTheOther) {
   EXPECT_NE(path.find(L" L1000,-100 L0,-100"), std::wstring::npos);
 }
 
-TEST_F(StreetWriterTest, PreparationReanchorsTheNameAtItsCentre) {
+TEST_F(StreetWriterTest, PreparationReanchorsTheNameAndReachesTheComponents) {
   auto street = Street(6, 1);
   kSCName& label = AddName(*street, L"Main St");
   label.Box().CopyGeometry(cfRect(SPoint(700, -150), 400, 100, 0.0));
+  // A turn bay whose axis line has one pattern: the stripe's writer hears the broadcast too.
+  kSCStrp* bay = nullptr;
+  for (const auto& member : street->Components().Members()) {
+    if (bay == nullptr) bay = dynamic_cast<kSCStrp*>(member.get());
+  }
+  ASSERT_NE(bay, nullptr);
+  bay->SetHasShift(true);
+  ASSERT_EQ(bay->BaseLine().Qry_Patterns().Size(), 1U);
   kBroadcastResources payload(nullptr, nullptr);
   plotvane::PrepareBroadcastPayload(payload);
   street->Ntfy_broadcast(L"SVG_PRECONVERT_PREPARE", L"", &payload);
   EXPECT_DOUBLE_EQ(label.Qry_AlongFraction(), 0.7);
   EXPECT_DOUBLE_EQ(label.Qry_SideOffset(), -150.0);
   EXPECT_EQ(label.Qry_Box().Qry_Center(), SPoint(700, -150));
+  EXPECT_EQ(bay->BaseLine().Qry_Patterns().At(0).paintable, 0);
 }
 
 TEST_F(StreetWriterTest, MetricKeysOfTheStreetAndItsComponents) {
