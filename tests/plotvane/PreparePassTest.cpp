@@ -1,7 +1,7 @@
 // The prepare pass of a conversion: the standard scale, the street and map layers, the street
 // ordering, field measurements gathered, labels merged into the symbols, people and vehicles
-// as symbols, and the broadcast that ends the pass. Drawings are built in code; streets and
-// measurement shapes are stand-ins that carry the street code's class names.
+// as symbols, and the broadcast that ends the pass. Drawings are built in code with real
+// streets; measurement shapes are stand-ins that carry the measurement code's class names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +33,7 @@ namespace {
 
 using plotvane::CAppGlobals;
 
-// Stand-ins named as the street and measurement classes.
+// Stand-ins named as the measurement classes.
 class kStationLn : public kShape {
   FW_DECLARE_DYNAMIC(kStationLn)
 };
