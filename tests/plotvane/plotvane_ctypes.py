@@ -152,6 +152,7 @@ def main():
     callouts = read("callouts.block", "rb")
     plans = read("plans.block", "rb")
     markings = read("markings.block", "rb")
+    streets = read("streets.block", "rb")
 
     def by_path(fn, name):
         return lambda out: fn(utf16(os.path.join(folder, name)), out)
@@ -197,6 +198,9 @@ def main():
         ("callouts in memory", single(callouts, len(callouts)), "convert_callouts"),
         ("floor plans in memory", single(plans, len(plans)), "convert_plans"),
         ("road markings in memory", single(markings, len(markings)), "convert_markings"),
+        ("streets in memory", single(streets, len(streets)), "convert_streets"),
+        ("case of streets by path", by_path(lib.loadDiagramFromFile, "streets.qtv"),
+         "convert_streets"),
         ("symbol drawing", by_path(lib.loadDiagramFromFile, "symbol.qtv"), "convert_symbol"),
         ("diagram template", by_path(lib.convertLegacyDiagramToTemplate, "template.qtv"),
          "convert_template"),

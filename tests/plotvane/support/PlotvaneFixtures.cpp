@@ -26,6 +26,9 @@
 //                     a turned plan and labels (ObjectToMemory)
 //   markings.block    a diagram of free stripes of every pattern kind along lines, an arc and a
 //                     shifted chain, and parking rows of the three styles (ObjectToMemory)
+//   streets.block     a diagram of streets: lanes, shoulders, dividers, surfaces, names, curved
+//                     profiles and an intersection area (ObjectToMemory)
+//   streets.qtv       a case holding that diagram
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here
@@ -245,6 +248,11 @@ int main(int argc, char** argv) {
   WriteBytes(folder / "plans.block", Block(kShape::ObjectToMemory(*test::PlansDiagram()).get()));
   WriteBytes(folder / "markings.block",
              Block(kShape::ObjectToMemory(*test::MarkingsDiagram()).get()));
+  WriteBytes(folder / "streets.block",
+             Block(kShape::ObjectToMemory(*test::StreetsDiagram()).get()));
+  scenes.clear();
+  scenes.push_back(test::StreetsDiagram());
+  WriteCaseFile(*Case(std::move(scenes)), folder / "streets.qtv");
   scenes.clear();
   scenes.push_back(test::SymbolDrawing());
   WriteCaseFile(*Case(std::move(scenes)), folder / "symbol.qtv");
