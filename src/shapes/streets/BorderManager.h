@@ -8,7 +8,7 @@
 // the pass's curb returns is hidden. Neither the street nor the stripe is owned.
 //
 // BuildCurbReturnsForGroup is the street layer's group pass, run once per surface group with the
-// layer's member list and the group's streets in list order:
+// layer and the group's streets in the layer's list order:
 //  - the old curb returns are the layer's curb returns that name a street of the group;
 //  - every street with at least two stripes gets a manager for its first and one for its last
 //    stripe; every two borders of different streets are intersected (corner mode), then every
@@ -29,7 +29,7 @@
 
 class kCrbRet;
 class kSCStrp;
-class kShapeManager;
+class kLayer;
 class kStrt;
 class olStrp;
 
@@ -61,6 +61,5 @@ class kBorderManager {
 };
 
 // The group pass (see above); the default setback in logical units.
-std::vector<kCrbRet*> BuildCurbReturnsForGroup(kShapeManager& layerShapes,
-                                               std::span<kStrt* const> group,
+std::vector<kCrbRet*> BuildCurbReturnsForGroup(kLayer& layer, std::span<kStrt* const> group,
                                                std::int32_t defaultSetback);
