@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "fw/core/Profile.h"
@@ -15,6 +14,7 @@
 #include "model/style/ViColor.h"
 #include "settings/KVSettings.h"
 #include "shapes/ShapeClasses.h"
+#include "shapes/streets/BrkLn.h"
 #include "shapes/streets/CrbRet.h"
 #include "shapes/streets/SCStrp.h"
 #include "shapes/streets/Strt.h"
@@ -210,63 +210,62 @@ TEST_F(CrbRetLayerTest, CornersAcrossAStreetMakeBreakLines) {
   const kStrt& streetA = *crossing_->a.street;
 
   // Kind 1: the two east corners turn the same way around street B's east border.
-  const std::optional<kCrbRet::BreakLine> with =
-      northEast->MakeBreakLineWith(streetA, *southEast, 40.0);
-  ASSERT_TRUE(with.has_value());
+  const std::unique_ptr<kBrkLn> with = northEast->MakeBreakLineWith(streetA, *southEast, 40.0);
+  ASSERT_NE(with, nullptr);
   EXPECT_EQ(with->kind, 1);
   EXPECT_EQ(with->pointA, SPoint(140, 100));
   EXPECT_EQ(with->idA, northEast->GetId());
   EXPECT_EQ(with->pointB, SPoint(140, -100));
   EXPECT_EQ(with->idB, southEast->GetId());
-  EXPECT_EQ(with->direction, 1);
+  EXPECT_EQ(with->directionFlag, 1);
   // The same from the other corner, which has street A on its side B.
   const auto back = southEast->MakeBreakLineWith(streetA, *northEast, 40.0);
-  ASSERT_TRUE(back.has_value());
+  ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->pointA, SPoint(140, -100));
   EXPECT_EQ(back->pointB, SPoint(140, 100));
   // Corners on opposite sides of street B do not pair.
-  EXPECT_FALSE(northEast->MakeBreakLineWith(streetA, *northWest, 40.0).has_value());
+  EXPECT_EQ(northEast->MakeBreakLineWith(streetA, *northWest, 40.0), nullptr);
 
   // Kind 2: same tangent direction, tangent lengths within the tolerance.
   const auto between = northEast->MakeBreakLineBetween(streetA, 10.0, *southEast, 40.0);
-  ASSERT_TRUE(between.has_value());
+  ASSERT_NE(between, nullptr);
   EXPECT_EQ(between->kind, 2);
   EXPECT_EQ(between->pointA, SPoint(140, 100));
   EXPECT_EQ(between->pointB, SPoint(140, -100));
-  EXPECT_FALSE(northEast->MakeBreakLineBetween(streetA, 0.0, *southEast, 40.0).has_value());
-  EXPECT_FALSE(northEast->MakeBreakLineBetween(streetA, 500.0, *northWest, 40.0).has_value());
+  EXPECT_EQ(northEast->MakeBreakLineBetween(streetA, 0.0, *southEast, 40.0), nullptr);
+  EXPECT_EQ(northEast->MakeBreakLineBetween(streetA, 500.0, *northWest, 40.0), nullptr);
 
   // Kind 3: to the nearest point of the other edge stripe, in the order of the stripes.
   const kSCStrp& first = *crossing_->a.first;
   const kSCStrp& last = *crossing_->a.last;
   const auto north = northEast->MakeBreakLineAtCrossing(streetA, first, last, 40.0);
-  ASSERT_TRUE(north.has_value());
+  ASSERT_NE(north, nullptr);
   EXPECT_EQ(north->kind, 3);
   EXPECT_EQ(north->pointA, SPoint(140, 100));
   EXPECT_EQ(north->idA, northEast->GetId());
   EXPECT_EQ(north->pointB, SPoint(140, -100));
   EXPECT_EQ(north->idB, last.GetId());
   const auto south = southEast->MakeBreakLineAtCrossing(streetA, first, last, 40.0);
-  ASSERT_TRUE(south.has_value());
+  ASSERT_NE(south, nullptr);
   EXPECT_EQ(south->pointA, SPoint(140, 100));
   EXPECT_EQ(south->idA, first.GetId());
   EXPECT_EQ(south->pointB, SPoint(140, -100));
   EXPECT_EQ(south->idB, southEast->GetId());
   // The west corner runs backward along street A's border.
   const auto west = northWest->MakeBreakLineAtCrossing(streetA, first, last, 40.0);
-  ASSERT_TRUE(west.has_value());
+  ASSERT_NE(west, nullptr);
   EXPECT_EQ(west->pointA, SPoint(-140, 100));
-  EXPECT_EQ(west->direction, 0);
+  EXPECT_EQ(west->directionFlag, 0);
 }
 
 TEST_F(CrbRetLayerTest, AStreetOnNeitherSideMakesNoBreakLine) {
   kCrbRet* northEast = Add(crossing_->NorthEast(50.0));
   kCrbRet* southEast = Add(crossing_->SouthEast(50.0));
   auto third = curb_return_test::AddStreet(layer_, SPoint(5000, 0), SPoint(6000, 0), scale_);
-  EXPECT_FALSE(northEast->MakeBreakLineWith(*third.street, *southEast, 40.0).has_value());
-  EXPECT_FALSE(northEast->MakeBreakLineBetween(*third.street, 99.0, *southEast, 40.0).has_value());
-  EXPECT_FALSE(northEast->MakeBreakLineAtCrossing(*third.street, *third.first, *third.last, 40.0)
-                   .has_value());
+  EXPECT_EQ(northEast->MakeBreakLineWith(*third.street, *southEast, 40.0), nullptr);
+  EXPECT_EQ(northEast->MakeBreakLineBetween(*third.street, 99.0, *southEast, 40.0), nullptr);
+  EXPECT_EQ(northEast->MakeBreakLineAtCrossing(*third.street, *third.first, *third.last, 40.0),
+            nullptr);
 }
 
 TEST_F(CrbRetLayerTest, ApexPointsOfACornerWithoutSetbackAreTheApex) {
@@ -278,7 +277,7 @@ TEST_F(CrbRetLayerTest, ApexPointsOfACornerWithoutSetbackAreTheApex) {
   kCrbRet* southEast = Add(crossing_->SouthEast(50.0));
   const auto line = flat->MakeBreakLineBetween(*crossing_->a.street, 100.0, *southEast, 40.0);
   // Corner and tangent length equal: no direction, so no pairing with a forward corner.
-  EXPECT_FALSE(line.has_value());
+  EXPECT_EQ(line, nullptr);
   const kCrbRet::ApexPoint point = flat->Qry_PointFromApex(
       flat->Qry_End(kCrbRet::kSideA).street == crossing_->a.id ? kCrbRet::kSideA : kCrbRet::kSideB,
       40.0);
