@@ -3,10 +3,12 @@
 // from its streets, and the break lines it makes across a street with another curb return.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fw/core/Profile.h"
 #include "model/drawing/Layer.h"
@@ -150,6 +152,38 @@ TEST_F(CrbRetLayerTest, RefreshingTakesStyleKindAndSurfaceFromTheStreets) {
     EXPECT_EQ(corner->Qry_StyleKind(), c.kind);
     EXPECT_EQ(corner->Qry_Property(kCrbRet::kPropSurfaceKind), std::to_wstring(c.surfaceA));
   }
+}
+
+TEST_F(CrbRetLayerTest, UnpavedCornersAreRoughenedWithHalfThePenWidth) {
+  auto paved = crossing_->NorthEast(50.0);
+  paved->BuildCurveAt(1.0, 20.0);
+  crossing_->a.street->SetSurfaceKind(kStrt::kDirt, scale_);
+  crossing_->b.street->SetSurfaceKind(kStrt::kGravel, scale_);
+  auto rough = crossing_->NorthEast(50.0);
+  rough->RefreshFromStreets(layer_);
+  ASSERT_EQ(rough->Qry_StyleKind(), kCrbRet::kStyleKindUnpaved);
+  rough->GetStyle().SetLineWeight(20);
+  rough->ComputeCentre(crossing_->a.first->MainLine(), crossing_->b.last->MainLine());
+  rough->BuildCurveAt(1.0, 20.0);
+  const kTracer& trace = rough->Qry_Trace();
+  ASSERT_GT(trace.points.GetSize(), 3);
+  EXPECT_LT(trace.points.GetSize(), paved->Qry_Trace().points.GetSize());
+  // The ends stay; the points between stray by up to half the pen width from the arc.
+  EXPECT_EQ(trace.points.GetData()[0], paved->Qry_Trace().points.GetData()[0]);
+  double largest = 0.0;
+  for (int i = 0; i < trace.points.GetSize(); ++i) {
+    const double off = std::abs(trace.points.GetData()[i].Distance(SPoint(150, 150)) - 50.0);
+    EXPECT_LE(off, 10.0 + 1.5);
+    largest = std::max(largest, off);
+  }
+  EXPECT_GT(largest, 2.0);
+  // The cached trace is not roughened twice.
+  const std::vector<SPoint> once(trace.points.GetData(),
+                                 trace.points.GetData() + trace.points.GetSize());
+  rough->BuildCurveAt(1.0, 20.0);
+  EXPECT_EQ(
+      std::vector<SPoint>(trace.points.GetData(), trace.points.GetData() + trace.points.GetSize()),
+      once);
 }
 
 TEST_F(CrbRetLayerTest, TheStyleComesFromTheFirstThatSetsItsOwnLineWeight) {
