@@ -186,6 +186,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kCurbReturnSetbackPaved,
     &kCurbReturnSetbackGravel,
     &kCurbReturnSetbackDirt,
+    &kCurbReturnIncrement,
+    &kCurbReturnMinSetback,
     &kStripeGapLength,
     &kStripeDashLength,
     &kBreakLineSetback,
