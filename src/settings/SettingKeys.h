@@ -183,6 +183,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kCurbReturnSetbackPaved,
     &kCurbReturnSetbackGravel,
     &kCurbReturnSetbackDirt,
+    &kCurbReturnIncrement,
+    &kCurbReturnMinSetback,
     &kStripeGapLength,
     &kStripeDashLength,
     &kBreakLineSetback,

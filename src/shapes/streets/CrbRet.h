@@ -64,6 +64,9 @@ class kCrbRet : public kShape {
   static constexpr int kSideB = 1;
   // The normals of the centre fit reach at least this far.
   static constexpr double kMinNormalReach = 100000.0;
+  // What the trace holds.
+  static constexpr std::int32_t kTraceBezier = 1;
+  static constexpr std::int32_t kTraceArc = 2;
 
   // One end: the border it leaves and the lengths along that border's outline from its start.
   struct End {
@@ -176,8 +179,7 @@ class kCrbRet : public kShape {
   // Kind 2: both have the street on a side with the same tangent direction and their tangent
   // lengths there differ by less than the tolerance; the line joins their points at the distance
   // from the apex on those sides.
-  [[nodiscard]] std::optional<BreakLine> MakeBreakLineBetween(const kStrt& street,
-                                                              double tolerance,
+  [[nodiscard]] std::optional<BreakLine> MakeBreakLineBetween(const kStrt& street, double tolerance,
                                                               const kCrbRet& other,
                                                               double distance) const;
   // Kind 3: from the apex moved toward the street side's tangent point to the nearest point of
@@ -249,4 +251,6 @@ class kCrbRet : public kShape {
   std::int32_t isArc_ = 0;
   SPoint centre_;
   std::int32_t styleKind_ = kStyleKindNormal;
+  // What the trace holds (not stored): 0 nothing yet, else kTraceBezier or kTraceArc.
+  std::int32_t traced_ = 0;
 };
