@@ -127,30 +127,38 @@ class StreetGroupPass : public ::testing::Test {
   kLayer layer_{L"Streets"};
 };
 
-// Street one along x, street two along y through x = 500: borders y = +-120, x = 380 and 620.
+// Street one along x, street two along y through x = 2000: borders y = +-120, x = 1880 and 2120;
+// the paved setback of 5 ft.
 TEST_F(StreetGroupPass, TwoCrossingStreetsGetFourCurbReturnsWithTheGroupSetback) {
-  kStrt& one = Add(SPoint(0, 0), SPoint(1000, 0));
-  kStrt& two = Add(SPoint(500, -500), SPoint(500, 500));
-  const std::vector<kCrbRet*> made = Pass({&one, &two});
+  std::int32_t setback = 0;
+  ASSERT_TRUE(scale_.ParseLengthSettingText(L"5 ft", setback));
+  ASSERT_GT(setback, 0);
+  ASSERT_LT(setback, 1000);
+  const double s = setback;
+  kStrt& one = Add(SPoint(0, 0), SPoint(4000, 0));
+  kStrt& two = Add(SPoint(2000, -2000), SPoint(2000, 2000));
+  // A street of another group, after them in the layer.
+  kStrt& later = Add(SPoint(0, 5000), SPoint(4000, 5000));
+  const std::vector<kCrbRet*> made = Pass({&one, &two}, setback);
   ASSERT_EQ(made.size(), 4u);
-  // Borders in manager order: one's first (y 120), one's last (y -120), two's first (x 380),
-  // two's last (x 620); each tangent point lies away from the other street.
+  // Borders in manager order: one's first (y 120), one's last (y -120), two's first (x 1880),
+  // two's last (x 2120); each tangent point lies away from the other street.
   const Corner corners[] = {
-      {SPoint(380, 120), 380, 320, 620, 680},
-      {SPoint(620, 120), 620, 680, 620, 680},
-      {SPoint(380, -120), 380, 320, 380, 320},
-      {SPoint(620, -120), 620, 680, 380, 320},
+      {SPoint(1880, 120), 1880, 1880 - s, 2120, 2120 + s},
+      {SPoint(2120, 120), 2120, 2120 + s, 2120, 2120 + s},
+      {SPoint(1880, -120), 1880, 1880 - s, 1880, 1880 - s},
+      {SPoint(2120, -120), 2120, 2120 + s, 1880, 1880 - s},
   };
   for (int i = 0; i < 4; ++i) {
     ExpectCorner(*made[i], one, two, corners[i]);
-    EXPECT_DOUBLE_EQ(made[i]->Qry_End(kCrbRet::kSideA).setback, kSetback);
-    EXPECT_DOUBLE_EQ(made[i]->Qry_End(kCrbRet::kSideB).setback, kSetback);
+    EXPECT_DOUBLE_EQ(made[i]->Qry_End(kCrbRet::kSideA).setback, s);
+    EXPECT_DOUBLE_EQ(made[i]->Qry_End(kCrbRet::kSideB).setback, s);
     EXPECT_NE(made[i]->Qry_Id(), 0);
   }
-  // Directly after the group's last street, in the order they were made.
-  EXPECT_EQ(Order(),
-            (std::vector<std::int32_t>{one.Qry_Id(), two.Qry_Id(), made[0]->Qry_Id(),
-                                       made[1]->Qry_Id(), made[2]->Qry_Id(), made[3]->Qry_Id()}));
+  // Directly after the group's last street, in the order they were made, before the rest.
+  EXPECT_EQ(Order(), (std::vector<std::int32_t>{one.Qry_Id(), two.Qry_Id(), made[0]->Qry_Id(),
+                                                made[1]->Qry_Id(), made[2]->Qry_Id(),
+                                                made[3]->Qry_Id(), later.Qry_Id()}));
   EXPECT_EQ(CurbReturns(), made);
 }
 
@@ -519,6 +527,14 @@ TEST_F(StreetGroupPass, CrossingsAndCutsAgreeWithBoostGeometryOnRandomStreetPair
     }
     EXPECT_EQ(made.size(), expected);
     corners += static_cast<int>(expected);
+    // A rebuild matches every curb return to its own corner again.
+    std::vector<SPoint> apexes;
+    for (const kCrbRet* r : made) apexes.push_back(r->Qry_Apex());
+    const std::vector<kCrbRet*> again = Pass({&one, &two});
+    EXPECT_EQ(again, made);
+    for (std::size_t i = 0; i < again.size() && i < apexes.size(); ++i) {
+      EXPECT_EQ(again[i]->Qry_Apex(), apexes[i]);
+    }
 
     for (kStrt* own : {&one, &two}) {
       kStrt& other = own == &one ? two : one;
