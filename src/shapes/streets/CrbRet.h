@@ -219,6 +219,9 @@ class kCrbRet : public kShape {
   void RiraSelected(SDC& dc, int mode) override;
   // The kShape drag end, then the deferred rejoining of the streets.
   void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
+  // An end handle's drag first finds its border in the layer that holds the curb return; then
+  // the kShape handling.
+  void Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) override;
   // An end handle's drag moves its tangent point along its border; else kShape's move.
   void DragOffset(const SPoint& point) override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override { return kContextMenu; }
