@@ -1,12 +1,17 @@
 // The crossing collections of the street passes: the counter and the stripe range collections.
 #include "shapes/streets/StreetIntersectColls.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "shapes/streets/BorderManager.h"
+#include "shapes/streets/CrbRet.h"
 #include "shapes/streets/OlStrp.h"
 #include "shapes/streets/SCInt.h"
 #include "shapes/streets/SCStrp.h"
 #include "shapes/streets/StrpPtrn.h"
+#include "shapes/streets/Strt.h"
 
 namespace {
 
@@ -164,4 +169,142 @@ void kAxisExtensionIntersectColl::AddCrossingZone(const kSCInt& area) {
     zones_.push_back(std::make_unique<kZone>(start, end, totalLength_));
   SetBase1(0.0);
   SetBase2(0.0);
+}
+
+// ---- kBorderIntersectColl ----
+
+namespace {
+
+// The length of the tangent point on a border: of a - s and a + s the one whose point of the
+// outline lies farther from the other street's axis point nearest to the crossing.
+double TangentLength(const outlineFigure& outline, double corner, double setback,
+                     const SPoint& axisPoint) {
+  const double reach = std::abs(setback);
+  const SPoint before = outline.Qry_PointAtLength(corner - reach);
+  const SPoint after = outline.Qry_PointAtLength(corner + reach);
+  return axisPoint.DistanceSquared(before) > axisPoint.DistanceSquared(after) ? corner - reach
+                                                                              : corner + reach;
+}
+
+// A length off the border's ends reaches at most one setback beyond them.
+double ClampToBorder(double length, double borderLength, double setback) {
+  if (length < 0.0) return std::max(length, -setback);
+  if (length > borderLength) return std::min(length, borderLength + setback);
+  return length;
+}
+
+}  // namespace
+
+kBorderIntersectColl::kBorderIntersectColl(std::span<kStrt* const> group,
+                                           std::vector<kCrbRet*> oldReturns,
+                                           std::int32_t defaultSetback)
+    : group_(group), oldReturns_(std::move(oldReturns)), defaultSetback_(defaultSetback) {
+  SetBase1(0.0);
+  SetBase2(0.0);
+}
+
+kBorderIntersectColl::~kBorderIntersectColl() = default;
+
+void kBorderIntersectColl::SetCornerMode(kBorderManager& a, kBorderManager& b) {
+  borderA_ = &a;
+  borderB_ = &b;
+  cutLine_ = nullptr;
+  cutStreet_ = nullptr;
+}
+
+void kBorderIntersectColl::SetCutMode(kBorderManager& a, const olLn& cutLine,
+                                      const kStrt& cutStreet) {
+  borderA_ = &a;
+  borderB_ = nullptr;
+  cutLine_ = &cutLine;
+  cutStreet_ = &cutStreet;
+}
+
+std::unique_ptr<kCrbRet> kBorderIntersectColl::TakeCreated(const kCrbRet* made) {
+  for (auto& owned : created_) {
+    if (owned.get() == made) return std::move(owned);
+  }
+  return nullptr;
+}
+
+bool kBorderIntersectColl::InsideOtherStreet(const SPoint& point, const kStrt* one,
+                                             const kStrt* two) const {
+  return std::any_of(group_.begin(), group_.end(), [&](const kStrt* street) {
+    return street != one && street != two && street->Qry_ContainsPoint(point);
+  });
+}
+
+void kBorderIntersectColl::AddHit(const SPoint& point, double first, double second) {
+  if (borderA_ == nullptr) return;
+  if (cutLine_ != nullptr) {
+    if (!InsideOtherStreet(point, &borderA_->Street(), cutStreet_)) borderA_->AddCut(first);
+    return;
+  }
+  if (borderB_ != nullptr) AddCorner(point, first, second);
+}
+
+kCrbRet* kBorderIntersectColl::Match(const SPoint& point) const {
+  kCrbRet* best = nullptr;
+  double bestDistance = 0.0;
+  for (kCrbRet* candidate : oldReturns_) {
+    const kCrbRet::End& endA = candidate->Qry_End(kCrbRet::kSideA);
+    const kCrbRet::End& endB = candidate->Qry_End(kCrbRet::kSideB);
+    const bool straight =
+        borderA_->Qry_Is(endA.street, endA.border) && borderB_->Qry_Is(endB.street, endB.border);
+    const bool crosswise =
+        borderA_->Qry_Is(endB.street, endB.border) && borderB_->Qry_Is(endA.street, endA.border);
+    if (!straight && !crosswise) continue;
+    const double distance = candidate->Qry_Apex().DistanceSquared(point);
+    if (best == nullptr || distance < bestDistance) {
+      best = candidate;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+void kBorderIntersectColl::AddCorner(const SPoint& point, double a, double b) {
+  kStrt& streetA = borderA_->Street();
+  kStrt& streetB = borderB_->Street();
+  // A corner covered by a third street.
+  if (InsideOtherStreet(point, &streetA, &streetB)) return;
+  kCrbRet* match = Match(point);
+  double setbackA = defaultSetback_;
+  double setbackB = defaultSetback_;
+  if (match != nullptr) {
+    const kCrbRet::End& endA = match->Qry_End(kCrbRet::kSideA);
+    const kCrbRet::End& endB = match->Qry_End(kCrbRet::kSideB);
+    const bool straight = borderA_->Qry_Is(endA.street, endA.border);
+    setbackA = straight ? endA.setback : endB.setback;
+    setbackB = straight ? endB.setback : endA.setback;
+  }
+  const olStrp& outlineA = borderA_->Outline();
+  const olStrp& outlineB = borderB_->Outline();
+  double tangentA = TangentLength(outlineA, a, setbackA, streetB.Profile().Qry_NearestPoint(point));
+  double tangentB = TangentLength(outlineB, b, setbackB, streetA.Profile().Qry_NearestPoint(point));
+  tangentA = ClampToBorder(tangentA, outlineA.Qry_Length(), defaultSetback_);
+  tangentB = ClampToBorder(tangentB, outlineB.Qry_Length(), defaultSetback_);
+
+  kCrbRet::End endA;
+  endA.street = borderA_->Qry_StreetId();
+  endA.border = borderA_->Qry_BorderId();
+  endA.cornerLength = a;
+  endA.tangentLength = tangentA;
+  kCrbRet::End endB;
+  endB.street = borderB_->Qry_StreetId();
+  endB.border = borderB_->Qry_BorderId();
+  endB.cornerLength = b;
+  endB.tangentLength = tangentB;
+  if (match != nullptr) {
+    endA.setback = std::abs(a - tangentA);
+    endB.setback = std::abs(b - tangentB);
+    match->UpdateCrossing(point, endA, outlineA, endB, outlineB);
+    oldReturns_.erase(std::find(oldReturns_.begin(), oldReturns_.end(), match));
+    newReturns_.push_back(match);
+    return;
+  }
+  endA.setback = defaultSetback_;
+  endB.setback = defaultSetback_;
+  created_.push_back(std::make_unique<kCrbRet>(point, endA, outlineA, endB, outlineB));
+  newReturns_.push_back(created_.back().get());
 }

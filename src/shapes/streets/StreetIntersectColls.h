@@ -50,9 +50,8 @@ class kBorderIntersectColl : public kIntersectColl {
 
   // Corner mode: the first figure is border a's outline, the second border b's.
   void SetCornerMode(kBorderManager& a, kBorderManager& b);
-  // Cut mode: the first figure is border a's outline, the second the end line of the street
-  // with the id.
-  void SetCutMode(kBorderManager& a, const olLn& cutLine, std::int32_t cutStreet);
+  // Cut mode: the first figure is border a's outline, the second the end line of the street.
+  void SetCutMode(kBorderManager& a, const olLn& cutLine, const kStrt& cutStreet);
 
   // Cut mode: the length along border a becomes a cut unless the point lies inside a street of
   // the group other than border a's street and the cut street. Corner mode: unless the point
@@ -69,10 +68,12 @@ class kBorderIntersectColl : public kIntersectColl {
   [[nodiscard]] std::unique_ptr<kCrbRet> TakeCreated(const kCrbRet* made);
 
  private:
-  // Inside a street of the group other than the two given.
+  // Inside a street of the group other than the two given (null: none).
   [[nodiscard]] bool InsideOtherStreet(const SPoint& point, const kStrt* one,
                                        const kStrt* two) const;
   void AddCorner(const SPoint& point, double a, double b);
+  // The nearest old curb return joining the two borders (the earlier of equals); null when none.
+  [[nodiscard]] kCrbRet* Match(const SPoint& point) const;
 
   std::span<kStrt* const> group_;
   std::vector<kCrbRet*> oldReturns_;
@@ -82,7 +83,7 @@ class kBorderIntersectColl : public kIntersectColl {
   kBorderManager* borderA_ = nullptr;
   kBorderManager* borderB_ = nullptr;
   const olLn* cutLine_ = nullptr;
-  std::int32_t cutStreet_ = 0;
+  const kStrt* cutStreet_ = nullptr;
 };
 
 // The common part of the two range collections: the line is intersected with an area's
