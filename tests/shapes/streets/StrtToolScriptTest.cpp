@@ -104,7 +104,7 @@ TEST_F(StrtToolScriptTest, EachStreetToolStartsAShortStreetWithTheLanesAndShould
 
 // Needs the street's own creation tracking (Qry_Cursor and placing by drag): without it the
 // layer's tool ends at the first mouse event and places nothing.
-TEST_F(StrtToolScriptTest, DISABLED_EachStreetToolDragsAStreetAsOneAction) {
+TEST_F(StrtToolScriptTest, EachStreetToolDragsAStreetAsOneAction) {
   const SPoint from(60, 200);
   const SPoint to(340, 200);
   for (const Tool& tool : kTools) {
