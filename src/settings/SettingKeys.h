@@ -184,6 +184,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kCurbReturnSetbackPaved,
     &kCurbReturnSetbackGravel,
     &kCurbReturnSetbackDirt,
+    &kCurbReturnIncrement,
+    &kCurbReturnMinSetback,
     &kStripeGapLength,
     &kStripeDashLength,
     &kBreakLineSetback,

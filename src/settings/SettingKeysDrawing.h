@@ -53,6 +53,12 @@ inline constexpr TextSetting kCurbReturnSetbackGravel{L"StreetDefaults",
                                                       L"curbReturnSetback_gravel", L"5 ft"};
 inline constexpr TextSetting kCurbReturnSetbackDirt{L"StreetDefaults", L"curbReturnSetback_dirt",
                                                     L"5 ft"};
+// The curb return's setback step and smallest setback, lengths with a unit word (the step's
+// default is "10 cm" in the metric unit system).
+inline constexpr TextSetting kCurbReturnIncrement{L"StreetDefaults", L"CurbReturnIncrement",
+                                                  L"1 ft"};
+inline constexpr TextSetting kCurbReturnMinSetback{L"StreetDefaults", L"CurbReturnMinSetback",
+                                                   L"1 ft"};
 inline constexpr TextSetting kStripeGapLength{L"StreetDefaults", L"GapLength", L"4 ft"};
 inline constexpr TextSetting kStripeDashLength{L"StreetDefaults", L"DashLength", L"8 ft"};
 inline constexpr TextSetting kBreakLineSetback{L"StreetDefaults", L"BreakLineSetback", L"4 ft"};

@@ -29,6 +29,7 @@
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
+#include "shapes/streets/CrbRet.h"
 #include "shapes/streets/OlStrp.h"
 #include "shapes/streets/SCInt.h"
 #include "shapes/streets/SCName.h"
@@ -244,6 +245,8 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kSCStrp::classkSCStrp);
     // The street.
     fw::RegisterRuntimeClass(kStrt::classkStrt);
+    // The curb return.
+    fw::RegisterRuntimeClass(kCrbRet::classkCrbRet);
     kSCName::SetStreetFrameHook(&StreetFrameOf);
     StreetHooks& streets = StreetHooks::Get();
     streets.isStreet = &IsStreet;
