@@ -16,6 +16,7 @@
 #include "model/geom/Matrix.h"
 #include "model/scale/Scale.h"
 #include "resources/StringIds.h"
+#include "shapes/streets/BrkLn.h"
 #include "shapes/streets/SCStrp.h"
 #include "shapes/streets/Strt.h"
 
@@ -356,11 +357,10 @@ int kCrbRet::StreetSide(std::int32_t street) const {
   return -1;
 }
 
-std::optional<kCrbRet::BreakLine> kCrbRet::MakeBreakLineWith(const kStrt& street,
-                                                             const kCrbRet& other,
-                                                             double distance) const {
+std::unique_ptr<kBrkLn> kCrbRet::MakeBreakLineWith(const kStrt& street, const kCrbRet& other,
+                                                   double distance) const {
   const int near = StreetSide(street.GetId());
-  if (near < 0) return std::nullopt;
+  if (near < 0) return nullptr;
   const int far = 1 - near;
   const End& mine = ends_[near];
   const bool forward = RunsForward(mine);
@@ -374,52 +374,45 @@ std::optional<kCrbRet::BreakLine> kCrbRet::MakeBreakLineWith(const kStrt& street
              forward == RunsForward(other.ends_[near])) {
     otherSide = near;
   }
-  if (otherSide < 0) return std::nullopt;
-  return BreakLine{1,
-                   Qry_PointFromApex(near, distance).point,
-                   GetId(),
-                   other.Qry_PointFromApex(otherSide, distance).point,
-                   other.GetId(),
-                   forward ? 1 : 0};
+  if (otherSide < 0) return nullptr;
+  return std::make_unique<kBrkLn>(
+      kBrkLn::kCornerPair, street.Profile(), Qry_PointFromApex(near, distance).point, GetId(),
+      other.Qry_PointFromApex(otherSide, distance).point, other.GetId(), forward ? 1 : 0);
 }
 
-std::optional<kCrbRet::BreakLine> kCrbRet::MakeBreakLineBetween(const kStrt& street,
-                                                                double tolerance,
-                                                                const kCrbRet& other,
-                                                                double distance) const {
+std::unique_ptr<kBrkLn> kCrbRet::MakeBreakLineBetween(const kStrt& street, double tolerance,
+                                                      const kCrbRet& other, double distance) const {
   const int mine = StreetSide(street.GetId());
   const int theirs = other.StreetSide(street.GetId());
-  if (mine < 0 || theirs < 0) return std::nullopt;
+  if (mine < 0 || theirs < 0) return nullptr;
   const bool forward = RunsForward(ends_[mine]);
-  if (forward != RunsForward(other.ends_[theirs])) return std::nullopt;
+  if (forward != RunsForward(other.ends_[theirs])) return nullptr;
   if (!(tolerance > std::abs(ends_[mine].tangentLength - other.ends_[theirs].tangentLength))) {
-    return std::nullopt;
+    return nullptr;
   }
-  return BreakLine{2,
-                   Qry_PointFromApex(mine, distance).point,
-                   GetId(),
-                   other.Qry_PointFromApex(theirs, distance).point,
-                   other.GetId(),
-                   forward ? 1 : 0};
+  return std::make_unique<kBrkLn>(
+      kBrkLn::kBetween, street.Profile(), Qry_PointFromApex(mine, distance).point, GetId(),
+      other.Qry_PointFromApex(theirs, distance).point, other.GetId(), forward ? 1 : 0);
 }
 
-std::optional<kCrbRet::BreakLine> kCrbRet::MakeBreakLineAtCrossing(const kStrt& street,
-                                                                   const kSCStrp& first,
-                                                                   const kSCStrp& last,
-                                                                   double distance) const {
+std::unique_ptr<kBrkLn> kCrbRet::MakeBreakLineAtCrossing(const kStrt& street, const kSCStrp& first,
+                                                         const kSCStrp& last,
+                                                         double distance) const {
   const int side = StreetSide(street.GetId());
-  if (side < 0) return std::nullopt;
+  if (side < 0) return nullptr;
   const End& end = ends_[side];
   SPoint point = apex_;
   point.MoveToward(end.tangent, distance);
   const std::int32_t direction = RunsForward(end) ? 1 : 0;
   if (end.border == first.GetId()) {
-    return BreakLine{
-        3, point, GetId(), last.MainLine().Qry_NearestPoint(point), last.GetId(), direction};
+    return std::make_unique<kBrkLn>(kBrkLn::kAtCrossing, street.Profile(), point, GetId(),
+                                    last.MainLine().Qry_NearestPoint(point), last.GetId(),
+                                    direction);
   }
   if (end.border == last.GetId()) {
-    return BreakLine{
-        3, first.MainLine().Qry_NearestPoint(point), first.GetId(), point, GetId(), direction};
+    return std::make_unique<kBrkLn>(kBrkLn::kAtCrossing, street.Profile(),
+                                    first.MainLine().Qry_NearestPoint(point), first.GetId(), point,
+                                    GetId(), direction);
   }
-  return std::nullopt;
+  return nullptr;
 }

@@ -30,7 +30,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "foundation/SPoint.h"
@@ -38,6 +37,7 @@
 #include "model/geom/LRect.h"
 #include "model/shape/Shape.h"
 
+class kBrkLn;
 class kLayer;
 class kSCStrp;
 class kScale;
@@ -82,17 +82,6 @@ class kCrbRet : public kShape {
   struct ApexPoint {
     SPoint point;
     double length = 0.0;
-  };
-
-  // A break line across a street near a corner (kind 1 corner pair, 2 pair within a tolerance,
-  // 3 at a crossing of the edge stripes); the street builds its break line record from it.
-  struct BreakLine {
-    std::int32_t kind = 0;
-    SPoint pointA;
-    std::int32_t idA = 0;
-    SPoint pointB;
-    std::int32_t idB = 0;
-    std::int32_t direction = 0;
   };
 
   // All points and lengths 0, ids 0, no arc, style kind 1, an empty dirty trace (the archive's
@@ -169,25 +158,24 @@ class kCrbRet : public kShape {
   // else "curbreturn/profile/bezier".
   [[nodiscard]] std::wstring Qry_ProfileName() const;
 
-  // ---- Break lines across a street (nothing when the curb returns do not pair) ----
+  // ---- Break lines across a street (the caller owns them; null when nothing pairs) ----
 
   // Kind 1: the other curb return continues this one's corner pattern on the street; the line
   // joins the apexes moved by the distance toward their street-side tangent points.
-  [[nodiscard]] std::optional<BreakLine> MakeBreakLineWith(const kStrt& street,
-                                                           const kCrbRet& other,
-                                                           double distance) const;
+  [[nodiscard]] std::unique_ptr<kBrkLn> MakeBreakLineWith(const kStrt& street, const kCrbRet& other,
+                                                          double distance) const;
   // Kind 2: both have the street on a side with the same tangent direction and their tangent
   // lengths there differ by less than the tolerance; the line joins their points at the distance
   // from the apex on those sides.
-  [[nodiscard]] std::optional<BreakLine> MakeBreakLineBetween(const kStrt& street, double tolerance,
-                                                              const kCrbRet& other,
-                                                              double distance) const;
+  [[nodiscard]] std::unique_ptr<kBrkLn> MakeBreakLineBetween(const kStrt& street, double tolerance,
+                                                             const kCrbRet& other,
+                                                             double distance) const;
   // Kind 3: from the apex moved toward the street side's tangent point to the nearest point of
   // the other edge stripe (the order follows which of the two is this side's border).
-  [[nodiscard]] std::optional<BreakLine> MakeBreakLineAtCrossing(const kStrt& street,
-                                                                 const kSCStrp& first,
-                                                                 const kSCStrp& last,
-                                                                 double distance) const;
+  [[nodiscard]] std::unique_ptr<kBrkLn> MakeBreakLineAtCrossing(const kStrt& street,
+                                                                const kSCStrp& first,
+                                                                const kSCStrp& last,
+                                                                double distance) const;
 
   // ---- Curve ----
 
@@ -219,6 +207,9 @@ class kCrbRet : public kShape {
   void RiraSelected(SDC& dc, int mode) override;
   // The kShape drag end, then the deferred rejoining of the streets.
   void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
+  // An end handle's drag first finds its border in the layer that holds the curb return; then
+  // the kShape handling.
+  void Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) override;
   // An end handle's drag moves its tangent point along its border; else kShape's move.
   void DragOffset(const SPoint& point) override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override { return kContextMenu; }

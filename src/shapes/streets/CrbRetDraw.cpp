@@ -40,11 +40,13 @@ void RiraApexMark(SDC& dc, const SPoint& apex, bool arc) {
   const fw::Point at = device->LPtoDP(fw::Point{apex.x, apex.y});
   const int saved = device->SaveDC();
   device->SetMapMode(fw::kMmText);
+  device->SetWindowOrg(0, 0);
+  device->SetViewportOrg(0, 0);
   const fw::Rect square{at.x - kMarkBefore, at.y - kMarkBefore, at.x + kMarkAfter,
                         at.y + kMarkAfter};
   device->FillSolidRect(square, kMarkLine);
   device->FillSolidRect(
-      fw::Rect{square.left + 1, square.top + 1, square.right - 2, square.bottom - 2}, kMarkFill);
+      fw::Rect{square.left + 1, square.top + 1, square.right - 1, square.bottom - 1}, kMarkFill);
   device->SetPixel(at, kApexPixel);
   if (arc) {
     for (const int dx : {-1, 1}) {

@@ -38,8 +38,7 @@ constexpr int kTabKey = 0x09;
 constexpr const wchar_t* kMetricIncrement = L"10 cm";
 
 // The layer of the drawing that holds the shape, or null.
-const kLayer* LayerHolding(const kShape& shape, SDC* dc) {
-  kDrawing* drawing = dc != nullptr ? dc->Qry_Drawing() : nullptr;
+const kLayer* LayerHolding(const kShape& shape, kDrawing* drawing) {
   if (drawing == nullptr) return nullptr;
   for (const auto& member : drawing->Layers().Members()) {
     const kLayer* layer = member ? member->Qry_AsLayer() : nullptr;
@@ -138,15 +137,28 @@ int kCrbRet::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
     if (side < 0) continue;
     ksDragTracker* tracker = self.GetStyle().EnsureDragTracker(
         self, Qry_ExtentRect(dc, 0), side == kSideA ? kDragTangentA : kDragTangentB, point);
-    // The border the end moves along, as it is while the drag lasts.
-    const End& end = ends_[side];
-    const kLayer* layer = LayerHolding(*this, dc);
-    const kSCStrp* border = layer != nullptr ? FindBorder(*layer, end.street, end.border) : nullptr;
     tracker->Aux.reset();
-    if (border != nullptr) tracker->Aux = border->MainLine().Clone();
     return 1;
   }
   return 0;
+}
+
+void kCrbRet::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
+  ksDragTracker* tracker = Style.Qry_DragTracker();
+  const bool endDrag = tracker != nullptr &&
+                       (tracker->DragKind == kDragTangentA || tracker->DragKind == kDragTangentB);
+  if (endDrag && !tracker->Aux) {
+    // The border the end moves along, as it is when the drag starts.
+    kDrawing* drawing = machine.Qry_Drawing();
+    if (drawing == nullptr && event.Qry_Context() != nullptr) {
+      drawing = event.Qry_Context()->drawing;
+    }
+    const End& end = ends_[tracker->DragKind == kDragTangentA ? 0 : 1];
+    const kLayer* layer = LayerHolding(*this, drawing);
+    const kSCStrp* border = layer != nullptr ? FindBorder(*layer, end.street, end.border) : nullptr;
+    if (border != nullptr) tracker->Aux = border->MainLine().Clone();
+  }
+  kShape::Ntfy_dragMove(event, machine);
 }
 
 void kCrbRet::DragOffset(const SPoint& point) {

@@ -152,6 +152,23 @@ TEST_F(CrbRetTest, TheCentresDistancesDecideBetweenArcAndBezier) {
   }
 }
 
+TEST_F(CrbRetTest, AMirroredCornerStillTurnsTowardItsApex) {
+  // The mirror leaves the apex right of the chord; the arc turns the other way to stay short.
+  for (const bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored);
+    auto corner = Corner(100.0, 100.0);
+    if (mirrored) corner->Transform(kMatrix::MirrorAboutAxis(SPoint(0, 0), SPoint(0, 100), true));
+    corner->BuildCurveAt(1.0, kWeight);
+    ASSERT_TRUE(corner->Qry_IsArc());
+    const kTracer& trace = corner->Qry_Trace();
+    ASSERT_GT(trace.points.GetSize(), 2);
+    const SPoint middle = trace.points.GetData()[trace.points.GetSize() / 2];
+    // A quarter circle: its middle lies 100 - 70.7 from the apex on each axis.
+    EXPECT_NEAR(middle.Distance(corner->Qry_Apex()), 41.4, 1.5);
+    EXPECT_NEAR(middle.Distance(corner->Qry_Centre()), 100.0, 1.5);
+  }
+}
+
 TEST_F(CrbRetTest, ParallelBordersGiveABezierAboutTheApex) {
   const olLn upper(SPoint(0, 100), SPoint(1000, 100));
   const olLn lower(SPoint(0, 0), SPoint(1000, 0));
