@@ -13,11 +13,16 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <numbers>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "fw/core/Profile.h"
 #include "model/drawing/Layer.h"
+#include "model/figure/Arc.h"
+#include "model/figure/PolyArc.h"
 #include "model/scale/Scale.h"
 #include "settings/KVSettings.h"
 #include "shapes/ShapeClasses.h"
@@ -122,30 +127,38 @@ class StreetGroupPass : public ::testing::Test {
   kLayer layer_{L"Streets"};
 };
 
-// Street one along x, street two along y through x = 500: borders y = +-120, x = 380 and 620.
+// Street one along x, street two along y through x = 2000: borders y = +-120, x = 1880 and 2120;
+// the paved setback of 5 ft.
 TEST_F(StreetGroupPass, TwoCrossingStreetsGetFourCurbReturnsWithTheGroupSetback) {
-  kStrt& one = Add(SPoint(0, 0), SPoint(1000, 0));
-  kStrt& two = Add(SPoint(500, -500), SPoint(500, 500));
-  const std::vector<kCrbRet*> made = Pass({&one, &two});
+  std::int32_t setback = 0;
+  ASSERT_TRUE(scale_.ParseLengthSettingText(L"5 ft", setback));
+  ASSERT_GT(setback, 0);
+  ASSERT_LT(setback, 1000);
+  const double s = setback;
+  kStrt& one = Add(SPoint(0, 0), SPoint(4000, 0));
+  kStrt& two = Add(SPoint(2000, -2000), SPoint(2000, 2000));
+  // A street of another group, after them in the layer.
+  kStrt& later = Add(SPoint(0, 5000), SPoint(4000, 5000));
+  const std::vector<kCrbRet*> made = Pass({&one, &two}, setback);
   ASSERT_EQ(made.size(), 4u);
-  // Borders in manager order: one's first (y 120), one's last (y -120), two's first (x 380),
-  // two's last (x 620); each tangent point lies away from the other street.
+  // Borders in manager order: one's first (y 120), one's last (y -120), two's first (x 1880),
+  // two's last (x 2120); each tangent point lies away from the other street.
   const Corner corners[] = {
-      {SPoint(380, 120), 380, 320, 620, 680},
-      {SPoint(620, 120), 620, 680, 620, 680},
-      {SPoint(380, -120), 380, 320, 380, 320},
-      {SPoint(620, -120), 620, 680, 380, 320},
+      {SPoint(1880, 120), 1880, 1880 - s, 2120, 2120 + s},
+      {SPoint(2120, 120), 2120, 2120 + s, 2120, 2120 + s},
+      {SPoint(1880, -120), 1880, 1880 - s, 1880, 1880 - s},
+      {SPoint(2120, -120), 2120, 2120 + s, 1880, 1880 - s},
   };
   for (int i = 0; i < 4; ++i) {
     ExpectCorner(*made[i], one, two, corners[i]);
-    EXPECT_DOUBLE_EQ(made[i]->Qry_End(kCrbRet::kSideA).setback, kSetback);
-    EXPECT_DOUBLE_EQ(made[i]->Qry_End(kCrbRet::kSideB).setback, kSetback);
+    EXPECT_DOUBLE_EQ(made[i]->Qry_End(kCrbRet::kSideA).setback, s);
+    EXPECT_DOUBLE_EQ(made[i]->Qry_End(kCrbRet::kSideB).setback, s);
     EXPECT_NE(made[i]->Qry_Id(), 0);
   }
-  // Directly after the group's last street, in the order they were made.
-  EXPECT_EQ(Order(),
-            (std::vector<std::int32_t>{one.Qry_Id(), two.Qry_Id(), made[0]->Qry_Id(),
-                                       made[1]->Qry_Id(), made[2]->Qry_Id(), made[3]->Qry_Id()}));
+  // Directly after the group's last street, in the order they were made, before the rest.
+  EXPECT_EQ(Order(), (std::vector<std::int32_t>{one.Qry_Id(), two.Qry_Id(), made[0]->Qry_Id(),
+                                                made[1]->Qry_Id(), made[2]->Qry_Id(),
+                                                made[3]->Qry_Id(), later.Qry_Id()}));
   EXPECT_EQ(CurbReturns(), made);
 }
 
@@ -330,93 +343,227 @@ TEST_F(StreetGroupPass, CutsAreAscendingWithoutRepeats) {
 
 // ---- Against Boost.Geometry ----
 
-BLine Polyline(const outlineFigure& line) {
-  return BLine{
-      {static_cast<double>(line.Qry_StartPoint().x), static_cast<double>(line.Qry_StartPoint().y)},
-      {static_cast<double>(line.Qry_EndPoint().x), static_cast<double>(line.Qry_EndPoint().y)}};
+// One piece of a border or end line in doubles: a segment, or an arc about its centre with its
+// radius from its start's angle, turning as the arc does.
+struct Piece {
+  bool curved = false;
+  BPoint start;
+  BPoint end;
+  BPoint centre;
+  double radius = 0.0;
+  double sense = 1.0;  // counter-clockwise 1, clockwise -1
+  double length = 0.0;
+  BLine line;
+
+  [[nodiscard]] double Along(const BPoint& point) const {
+    if (!curved) return std::hypot(point.x() - start.x(), point.y() - start.y());
+    const double a0 = std::atan2(start.y() - centre.y(), start.x() - centre.x());
+    const double a = std::atan2(point.y() - centre.y(), point.x() - centre.x());
+    double turn = sense * (a - a0);
+    while (turn < -1e-9) turn += 2.0 * std::numbers::pi;
+    return radius * turn;
+  }
+  [[nodiscard]] BPoint Direction(const BPoint& point) const {
+    const double dx = curved ? -(point.y() - centre.y()) : end.x() - start.x();
+    const double dy = curved ? point.x() - centre.x() : end.y() - start.y();
+    const double norm = std::hypot(dx, dy);
+    return BPoint(dx / norm, dy / norm);
+  }
+};
+
+Piece PieceOf(const SPoint& start, const SPoint& end) {
+  Piece piece;
+  piece.start = BPoint(start.x, start.y);
+  piece.end = BPoint(end.x, end.y);
+  piece.length = start.Distance(end);
+  piece.line = BLine{piece.start, piece.end};
+  return piece;
 }
 
-std::vector<BPoint> Crossings(const outlineFigure& a, const outlineFigure& b) {
-  std::vector<BPoint> out;
-  bg::intersection(Polyline(a), Polyline(b), out);
+Piece PieceOf(const olArc& arc) {
+  if (arc.Qry_IsFlat()) return PieceOf(arc.Qry_StartPoint(), arc.Qry_EndPoint());
+  Piece piece;
+  piece.curved = true;
+  piece.start = BPoint(arc.Qry_StartPoint().x, arc.Qry_StartPoint().y);
+  piece.centre = BPoint(arc.Qry_Centre().x, arc.Qry_Centre().y);
+  piece.radius = arc.Qry_Radius();
+  piece.sense = arc.Qry_Direction() == olArc::kCounterClockwise ? 1.0 : -1.0;
+  piece.length = arc.Qry_Length();
+  const double a0 =
+      std::atan2(piece.start.y() - piece.centre.y(), piece.start.x() - piece.centre.x());
+  const double sweep = piece.length / piece.radius;
+  // Points one unit apart along the circle.
+  const int steps = static_cast<int>(piece.length) + 1;
+  for (int k = 0; k <= steps; ++k) {
+    const double a = a0 + piece.sense * sweep * k / steps;
+    piece.line.emplace_back(piece.centre.x() + piece.radius * std::cos(a),
+                            piece.centre.y() + piece.radius * std::sin(a));
+  }
+  return piece;
+}
+
+// A border (its chain of pieces, the same course as the main line's) or an end line.
+struct Course {
+  std::vector<Piece> pieces;
+};
+
+Course Straight(const olLn& line) {
+  return Course{{PieceOf(line.Qry_StartPoint(), line.Qry_EndPoint())}};
+}
+
+Course BorderCourse(const kSCStrp& border) {
+  Course course;
+  const auto& chain = dynamic_cast<const olPolyArc&>(border.BaseLine().Qry_Figure());
+  for (int i = 0; i < chain.Qry_SegmentCount(); ++i)
+    course.pieces.push_back(PieceOf(chain.Qry_Segment(i)));
+  return course;
+}
+
+// A crossing: the point, the lengths along both courses, and the directions there.
+struct Crossing {
+  BPoint point;
+  double alongA;
+  double alongB;
+  BPoint directionA;
+  BPoint directionB;
+};
+
+std::vector<Crossing> Crossings(const Course& a, const Course& b) {
+  std::vector<Crossing> out;
+  double baseA = 0.0;
+  for (const Piece& pa : a.pieces) {
+    double baseB = 0.0;
+    for (const Piece& pb : b.pieces) {
+      std::vector<BPoint> points;
+      bg::intersection(pa.line, pb.line, points);
+      for (const BPoint& p : points) {
+        out.push_back(
+            {p, baseA + pa.Along(p), baseB + pb.Along(p), pa.Direction(p), pb.Direction(p)});
+      }
+      baseB += pb.length;
+    }
+    baseA += pa.length;
+  }
   return out;
 }
 
-double Along(const outlineFigure& line, const BPoint& point) {
-  return std::hypot(point.x() - line.Qry_StartPoint().x, point.y() - line.Qry_StartPoint().y);
+// Integer geometry against doubles: a unit and a half, more where the two meet at a shallow
+// angle.
+double Tolerance(const Crossing& crossing) {
+  const BPoint& u = crossing.directionA;
+  const BPoint& v = crossing.directionB;
+  const double sine = std::abs(u.x() * v.y() - u.y() * v.x());
+  return 1.5 / std::max(sine, 0.05);
 }
 
+// The pass's corners and the two streets, for a failure message.
+std::string Describe(const std::vector<kCrbRet*>& made, const kStrt& one, const kStrt& two) {
+  std::ostringstream text;
+  for (const kCrbRet* r : made) text << " corner " << ::testing::PrintToString(r->Qry_Apex());
+  for (const kStrt* street : {&one, &two}) {
+    text << "\nstreet " << ::testing::PrintToString(street->Profile().Qry_StartPoint()) << " -> "
+         << ::testing::PrintToString(street->Profile().Qry_EndPoint());
+    if (const auto* arc = dynamic_cast<const olArc*>(&street->Profile().Qry_Figure())) {
+      text << " centre " << ::testing::PrintToString(arc->Qry_Centre()) << " radius "
+           << arc->Qry_Radius() << " direction " << int{arc->Qry_Direction()};
+    }
+  }
+  return text.str();
+}
+
+// Random straight and curved streets, two at a time: every border crossing is a curb return at
+// the crossing with the lengths along both borders, and every crossing of a border with the
+// other street's end lines is a cut at its length along the border.
 TEST_F(StreetGroupPass, CrossingsAndCutsAgreeWithBoostGeometryOnRandomStreetPairs) {
   std::mt19937 random(12107);
   std::uniform_int_distribution<std::int32_t> coordinate(-2000, 2000);
-  std::uniform_int_distribution<std::int32_t> width(80, 600);
+  std::uniform_int_distribution<std::int32_t> width(80, 300);
+  std::uniform_real_distribution<double> bulge(-0.4, 0.4);
   int corners = 0;
   int cuts = 0;
-  for (int round = 0; round < 200; ++round) {
+  int curved = 0;
+  for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(round);
     layer_.Manager().DeleteAll();
     kStrt* streets[2];
-    for (kStrt*& street : streets) {
+    for (int k = 0; k < 2; ++k) {
       SPoint start(coordinate(random), coordinate(random));
       SPoint end(coordinate(random), coordinate(random));
-      if (start.Distance(end) < 400.0) end.x = start.x + 400;
-      street = &Add(start, end, width(random));
+      if (start.Distance(end) < 800.0) end = SPoint(start.x + 800, start.y);
+      const double lean = bulge(random);
+      streets[k] = &Add(start, end, width(random));
+      // Every other round the second street, every third the first, is curved.
+      if ((k == 1 && round % 2 == 1) || (k == 0 && round % 3 == 2)) {
+        SPoint through(start.x + (end.x - start.x) / 2, start.y + (end.y - start.y) / 2);
+        through.OffsetRounded(-(end.y - start.y) * lean, (end.x - start.x) * lean);
+        streets[k]->Profile().SetFigure(std::make_unique<olArc>(start, end, through));
+        streets[k]->LayoutComponents();
+        ++curved;
+      }
     }
     kStrt& one = *streets[0];
     kStrt& two = *streets[1];
     const std::vector<kCrbRet*> made = Pass({&one, &two});
 
-    // Every crossing of a border of one with a border of two is a curb return at that point
-    // with the lengths along both borders.
     std::size_t expected = 0;
     for (kSCStrp* a : {&FirstBorder(one), &LastBorder(one)}) {
       for (kSCStrp* b : {&FirstBorder(two), &LastBorder(two)}) {
-        for (const BPoint& p : Crossings(a->MainLine(), b->MainLine())) {
+        for (const Crossing& crossing : Crossings(BorderCourse(*a), BorderCourse(*b))) {
           ++expected;
-          const auto at = std::find_if(made.begin(), made.end(), [&](const kCrbRet* r) {
-            return std::abs(r->Qry_Apex().x - p.x()) <= 1.0 &&
-                   std::abs(r->Qry_Apex().y - p.y()) <= 1.0;
+          const BPoint& p = crossing.point;
+          const double near = Tolerance(crossing);
+          const auto at = std::find_if(made.begin(), made.end(), [&, near](const kCrbRet* r) {
+            return std::hypot(r->Qry_Apex().x - p.x(), r->Qry_Apex().y - p.y()) <= near;
           });
-          ASSERT_NE(at, made.end()) << p.x() << ", " << p.y();
+          ASSERT_NE(at, made.end()) << p.x() << ", " << p.y() << Describe(made, one, two);
           const kCrbRet::End& endA = EndOn(**at, one);
           const kCrbRet::End& endB = EndOn(**at, two);
           EXPECT_EQ(endA.border, a->Qry_Id());
           EXPECT_EQ(endB.border, b->Qry_Id());
-          EXPECT_NEAR(endA.cornerLength, Along(a->MainLine(), p), 1.5);
-          EXPECT_NEAR(endB.cornerLength, Along(b->MainLine(), p), 1.5);
+          EXPECT_NEAR(endA.cornerLength, crossing.alongA, near);
+          EXPECT_NEAR(endB.cornerLength, crossing.alongB, near);
         }
       }
     }
     EXPECT_EQ(made.size(), expected);
     corners += static_cast<int>(expected);
+    // A rebuild matches every curb return to its own corner again.
+    std::vector<SPoint> apexes;
+    for (const kCrbRet* r : made) apexes.push_back(r->Qry_Apex());
+    const std::vector<kCrbRet*> again = Pass({&one, &two});
+    EXPECT_EQ(again, made);
+    for (std::size_t i = 0; i < again.size() && i < apexes.size(); ++i) {
+      EXPECT_EQ(again[i]->Qry_Apex(), apexes[i]);
+    }
 
-    // The cuts of each border at the other street's end lines.
     for (kStrt* own : {&one, &two}) {
       kStrt& other = own == &one ? two : one;
       for (kSCStrp* border : {&FirstBorder(*own), &LastBorder(*own)}) {
         kBorderManager manager(*own, *border);
         const std::vector<kStrt*> group = {&one, &two};
         kBorderIntersectColl coll(group, {}, kSetback);
-        std::vector<double> reference;
+        const Course course = BorderCourse(*border);
+        std::vector<std::pair<double, double>> reference;  // length, tolerance
         for (const olLn* cap : {&other.Qry_StartCap(), &other.Qry_EndCap()}) {
           coll.SetCutMode(manager, *cap, other);
           border->MainLine().IntersectWithLine(*cap, coll, false);
-          for (const BPoint& p : Crossings(border->MainLine(), *cap)) {
-            reference.push_back(Along(border->MainLine(), p));
+          for (const Crossing& crossing : Crossings(course, Straight(*cap))) {
+            reference.emplace_back(crossing.alongA, Tolerance(crossing));
           }
         }
         std::sort(reference.begin(), reference.end());
         ASSERT_EQ(manager.Qry_Cuts().size(), reference.size());
         for (std::size_t i = 0; i < reference.size(); ++i) {
-          EXPECT_NEAR(manager.Qry_Cuts()[i], reference[i], 1.5);
+          EXPECT_NEAR(manager.Qry_Cuts()[i], reference[i].first, reference[i].second);
         }
         cuts += static_cast<int>(reference.size());
       }
     }
   }
-  // The random pairs reach both kinds of crossing.
-  EXPECT_GT(corners, 100);
-  EXPECT_GT(cuts, 20);
+  // The random pairs reach both kinds of crossing, on curved borders too.
+  EXPECT_GT(corners, 150);
+  EXPECT_GT(cuts, 30);
+  EXPECT_GT(curved, 100);
 }
 
 }  // namespace
