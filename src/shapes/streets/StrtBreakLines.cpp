@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -59,14 +58,12 @@ void InsertByCornerLength(std::vector<EdgeCorner>& list, const EdgeCorner& corne
 // with the last entry of the second list that makes a line; both leave their lists.
 template <typename Make>
 void PairEdges(std::vector<EdgeCorner>& first, std::vector<EdgeCorner>& second,
-               std::vector<kBrkLn>& lines, const outlineFigure& axis, Make make) {
+               std::vector<kBrkLn>& lines, Make make) {
   for (std::size_t i = first.size(); i-- > 0;) {
     for (std::size_t j = second.size(); j-- > 0;) {
-      const std::optional<kCrbRet::BreakLine> line =
-          make(*first[i].curbReturn, *second[j].curbReturn);
+      const std::unique_ptr<kBrkLn> line = make(*first[i].curbReturn, *second[j].curbReturn);
       if (!line) continue;
-      lines.emplace_back(line->kind, axis, line->pointA, line->idA, line->pointB, line->idB,
-                         line->direction);
+      lines.push_back(*line);
       first.erase(first.begin() + static_cast<std::ptrdiff_t>(i));
       second.erase(second.begin() + static_cast<std::ptrdiff_t>(j));
       break;
@@ -237,24 +234,21 @@ void kStrt::BuildBreakLines(std::span<kStrt* const> group, std::span<kCrbRet* co
   // Break lines: corner pairs, pairs within widening tolerances, then across to the other edge.
   const double distance = ReadBreakLineSetback(scale, kBreakLineDefault, kBreakLineLastResort);
   std::vector<kBrkLn> lines;
-  PairEdges(onFirst, onLast, lines, profile_, [&](const kCrbRet& a, const kCrbRet& b) {
+  PairEdges(onFirst, onLast, lines, [&](const kCrbRet& a, const kCrbRet& b) {
     return a.MakeBreakLineWith(*this, b, distance);
   });
   const double totalWidth = Qry_TotalRegionWidth();
   for (int round = 1; round <= kToleranceRounds; ++round) {
     if (onFirst.empty() || onLast.empty()) break;
     const double tolerance = round * totalWidth / kToleranceRounds;
-    PairEdges(onFirst, onLast, lines, profile_, [&](const kCrbRet& a, const kCrbRet& b) {
+    PairEdges(onFirst, onLast, lines, [&](const kCrbRet& a, const kCrbRet& b) {
       return a.MakeBreakLineBetween(*this, tolerance, b, distance);
     });
   }
   for (const std::vector<EdgeCorner>* list : {&onFirst, &onLast}) {
     for (const EdgeCorner& corner : *list) {
       const auto line = corner.curbReturn->MakeBreakLineAtCrossing(*this, first, last, distance);
-      if (line) {
-        lines.emplace_back(line->kind, profile_, line->pointA, line->idA, line->pointB, line->idB,
-                           line->direction);
-      }
+      if (line) lines.push_back(*line);
     }
   }
   std::stable_sort(lines.begin(), lines.end(),
