@@ -332,6 +332,35 @@ TEST_F(StreetBreakLines, ASkewedTJunctionsAreaKeepsTheStripes) {
   ExpectRanges(Inner(main).MainLine(), {});
 }
 
+// The corner at (1100, 100) left out, as when a third street covers it: the opposite corner
+// pairs with nothing and makes a crossing line to the first edge; the area still forms and hides.
+TEST_F(StreetBreakLines, ACornerWithoutItsPartnerMakesACrossingLine) {
+  kStrt& main = Add(SPoint(0, 0), SPoint(2000, 0));
+  Add(SPoint(1000, -1000), SPoint(1000, 1000));
+  Rebuild();
+  const std::int32_t missing = CornerAt(SPoint(1100, 100));
+  std::erase_if(curbReturns_,
+                [missing](const kCrbRet* curbReturn) { return curbReturn->GetId() == missing; });
+  ASSERT_EQ(curbReturns_.size(), 3u);
+  main.BuildBreakLines(group_, curbReturns_, scale_, {{L"intersectionDebug", L"true"}}, kSetback);
+
+  const std::vector<kBrkLn>& lines = main.Qry_BreakLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].kind, kBrkLn::kCornerPair);
+  EXPECT_EQ(lines[0].directionFlag, 0);
+  EXPECT_EQ(lines[1].kind, kBrkLn::kAtCrossing);
+  EXPECT_NE(lines[1].directionFlag, 0);
+  EXPECT_EQ(lines[1].pointA, SPoint(1140, 100));
+  EXPECT_EQ(lines[1].pointB, SPoint(1140, -100));
+  EXPECT_EQ(lines[1].idA, Stripes(main).front()->GetId());
+  EXPECT_EQ(lines[1].idB, CornerAt(SPoint(1100, -100)));
+  const auto areas = Areas(main);
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(areas[0]->endKind, kSCInt::kInside);
+  EXPECT_EQ(areas[0]->suppressStripes, 1);
+  ExpectRanges(Inner(main).MainLine(), {{860, 1140}});
+}
+
 TEST_F(StreetBreakLines, ARebuildWithoutChangeKeepsTheAreasIdsAndTheStoredBytes) {
   kStrt& main = Add(SPoint(0, 0), SPoint(2000, 0));
   Add(SPoint(1000, -1000), SPoint(1000, 1000));
@@ -343,6 +372,26 @@ TEST_F(StreetBreakLines, ARebuildWithoutChangeKeepsTheAreasIdsAndTheStoredBytes)
   ASSERT_EQ(Areas(main).size(), 1u);
   EXPECT_EQ(Areas(main)[0]->GetId(), id);
   EXPECT_EQ(*kShape::SerializeToMemory(main), before);
+}
+
+// The cross street moved and moved back, with the main street restored from its bytes as an
+// undo does: the rebuild gives the stored bytes again.
+TEST_F(StreetBreakLines, AnUndoneStreetRebuildsToItsStoredBytes) {
+  kStrt& main = Add(SPoint(0, 0), SPoint(2000, 0));
+  kStrt& cross = Add(SPoint(1000, -1000), SPoint(1000, 1000));
+  Rebuild();
+  const auto before = kShape::SerializeToMemory(main);
+  cross.Offset(200, 0);
+  Rebuild();
+  ASSERT_EQ(Areas(main).size(), 1u);
+  EXPECT_EQ(Areas(main)[0]->firstBoundary.Qry_StartPoint(), SPoint(1060, 100));
+  EXPECT_NE(*kShape::SerializeToMemory(main), *before);
+  // Loading names the street, so the restored street's own bytes are the reference.
+  main.SerializeFromMemory(before.get());
+  const auto restored = kShape::SerializeToMemory(main);
+  cross.Offset(-200, 0);
+  Rebuild();
+  EXPECT_EQ(*kShape::SerializeToMemory(main), *restored);
 }
 
 TEST_F(StreetBreakLines, TheUsersChoiceOnAnAreaSurvivesTheRebuild) {
@@ -438,6 +487,8 @@ TEST_F(StreetBreakLines, BreakLineSetbackPlacesTheLinesAndJoinsTheStripeGaps) {
       EXPECT_EQ(areas[i]->secondBoundary.Qry_StartPoint().x, c.areas[i].end) << i;
     }
     ExpectRanges(Inner(main).MainLine(), c.hidden);
+    // Each cross street takes only the four corners on its own borders.
+    for (kStrt* cross : {group_[1], group_[2]}) EXPECT_EQ(Areas(*cross).size(), 1u);
   }
 }
 
