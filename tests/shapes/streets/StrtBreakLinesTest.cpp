@@ -272,6 +272,28 @@ TEST_F(StreetBreakLines, ACrossJunctionsAreaHidesTheInnerStripes) {
   ExpectRanges(Inner(cross).MainLine(), {{860, 1140}});
 }
 
+// Shifted stripes hide their base lines inside the areas too; an edge stripe's main line is the
+// border managers' and an unshifted stripe's base line keeps none.
+TEST_F(StreetBreakLines, ShiftedStripesHideTheirBaseLinesInsideTheAreas) {
+  kStrt& main = Add(SPoint(0, 0), SPoint(2000, 0));
+  Add(SPoint(1000, -1000), SPoint(1000, 1000));
+  const auto stripes = Stripes(main);
+  stripes[0]->SetHasShift(true);
+  stripes[1]->SetHasShift(true);
+  Rebuild();
+  ExpectRanges(stripes[0]->BaseLine(), {{860, 1140}});
+  ExpectRanges(stripes[1]->BaseLine(), {{860, 1140}});
+  ExpectRanges(stripes[1]->MainLine(), {{860, 1140}});
+  ExpectRanges(stripes[2]->BaseLine(), {});
+  // The cross street moved away: no areas, and the base lines lose their ranges.
+  group_.back()->Offset(5000, 0);
+  Rebuild();
+  EXPECT_TRUE(Areas(main).empty());
+  ExpectRanges(stripes[0]->BaseLine(), {});
+  ExpectRanges(stripes[1]->BaseLine(), {});
+  ExpectRanges(stripes[1]->MainLine(), {});
+}
+
 // A side street from y 1000 down into the main street, its borders x 900 and 1100 meeting only
 // the main street's first border: two corners, crossing lines across the main street.
 TEST_F(StreetBreakLines, ATJunctionsAreaKeepsTheStripesUnlessTheSideStreetCrossesTheAxis) {
