@@ -19,6 +19,8 @@
 //  - Setback words "INCSETBACK" and "DECSETBACK" step both setbacks by "CurbReturnIncrement",
 //    never below "CurbReturnMinSetback", keep the whole shape for undo and ask for the deferred
 //    rejoining of the streets; a drag of an end handle moves that tangent point along its border.
+//  - Break lines come as new kBrkLn records placed on the asking street's profile, owned by the
+//    caller; ids A and B name the curb returns (or the edge stripe) at their two ends.
 //
 // Stored form: schema byte 1; the shape record; apex, tangent A, tangent B (points); corner
 // length A, corner length B, tangent length A, tangent length B, setback A, setback B (f64);
