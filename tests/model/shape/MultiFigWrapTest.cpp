@@ -304,6 +304,17 @@ TEST(MultiFigWrapGeometry, DrawingCachesTheExtentThatOffsetsShiftAndChangesDrop)
   EXPECT_EQ(wrap->Qry_ExtentCache(), LRect{});
 }
 
+TEST(MultiFigWrapGeometry, AnOffsetHoldsTheBoundsWithinRange) {
+  auto wrap = Wrap(Box(40), 0, 2147483000, 0);
+  wrap->Layout(Path(100));
+  SDC dc;
+  wrap->Rira(dc);
+  wrap->Offset(1000, -1000);
+  EXPECT_EQ(wrap->Qry_BoundRect().right, 2147483647);
+  EXPECT_EQ(wrap->Qry_ExtentCache().right, 2147483647);
+  EXPECT_EQ(wrap->Qry_BoundRect().bottom, -1100);
+}
+
 // ---- Hits ----
 
 TEST(MultiFigWrapQueries, InsideACopyCountsUnlessTheFillIsOff) {
