@@ -95,9 +95,10 @@ class kLnTp : public kLnWrap {
 
   // ---- Layout (LnTpDraw.cpp) ----
 
-  // The band, ticks and labels for the context, measured in the label font; the band width
-  // becomes the style's line weight. A zero paper factor is logged once and counts as 1, so the
-  // font height stays as it was. At most kMaxTicks unit ticks.
+  // The band, ticks and labels for the context, measured in the label font. The band width is
+  // the line weight the band is drawn and measured with; the style's stored weight stays. A zero
+  // paper factor is logged once and counts as 1, so the font height stays as it was. At most
+  // kMaxTicks unit ticks.
   [[nodiscard]] Layout Qry_Layout(SDC& dc) const;
   // The context draws for the screen (the editor's display, not a printer).
   [[nodiscard]] static bool Qry_IsScreen(const SDC& dc);

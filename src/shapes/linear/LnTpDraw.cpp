@@ -76,6 +76,22 @@ std::int32_t Clamp32(double value) {
   return static_cast<std::int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
 }
 
+// The band width as the style's line weight while it lives; the stored weight comes back after,
+// so that drawing and measuring leave the record as it was.
+class BandWeight {
+ public:
+  BandWeight(kStyle& style, std::int32_t band) : style_(style), saved_(style.LineWeightLu) {
+    style_.LineWeightLu = static_cast<std::uint16_t>(std::min<std::int32_t>(band, 0xFFFF));
+  }
+  ~BandWeight() { style_.LineWeightLu = saved_; }
+  BandWeight(const BandWeight&) = delete;
+  BandWeight& operator=(const BandWeight&) = delete;
+
+ private:
+  kStyle& style_;
+  std::uint16_t saved_;
+};
+
 }  // namespace
 
 bool kLnTp::Qry_IsScreen(const SDC& dc) {
@@ -98,9 +114,10 @@ kLnTp::Layout kLnTp::Qry_Layout(SDC& dc) const {
   const std::int32_t band = std::max(
       0, dc.scale.LuToRealRounded(RoundToInt(static_cast<double>(layout.fontTwips) * paper)));
   layout.band = band;
-  const_cast<kStyle&>(Style).LineWeightLu =
-      static_cast<std::uint16_t>(std::min<std::int32_t>(band, 0xFFFF));
-  layout.extent = kLnWrap::Qry_ExtentRect(&dc, 1);
+  {
+    const BandWeight weight(const_cast<kStyle&>(Style), band);
+    layout.extent = kLnWrap::Qry_ExtentRect(&dc, 1);
+  }
 
   // 4. Ticks and labels in their own style.
   kStyle tickStyle;
@@ -192,12 +209,15 @@ void kLnTp::Rira(SDC& dc) {
   if (!Qry_IsScreen(dc) && Qry_NotPrinted()) return;
   const Layout layout = Qry_Layout(dc);
   // 3. The band: a straight line when the outline is one straight piece.
-  if (Outline().Qry_IsStraight()) {
-    SDCStyleScope scope(dc, Style);
-    dc.MoveTo(Outline().Qry_StartPoint());
-    dc.LineTo(Outline().Qry_EndPoint());
-  } else {
-    kLnWrap::Rira(dc);
+  {
+    const BandWeight weight(Style, layout.band);
+    if (Outline().Qry_IsStraight()) {
+      SDCStyleScope scope(dc, Style);
+      dc.MoveTo(Outline().Qry_StartPoint());
+      dc.LineTo(Outline().Qry_EndPoint());
+    } else {
+      kLnWrap::Rira(dc);
+    }
   }
   kStyle tickStyle;
   MakeTickStyle(tickStyle, layout.fontTwips);

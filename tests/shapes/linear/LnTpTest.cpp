@@ -269,7 +269,8 @@ TEST_F(LnTpTest, UnitTicksRunFromZeroToTheLastBeforeTheEnd) {
     Canvas canvas(c.scale, true, 600);
     const kLnTp::Layout layout = tape->Qry_Layout(*canvas.sdc);
     EXPECT_EQ(layout.band, kBand);
-    EXPECT_EQ(tape->GetStyle().LineWeightLu, kBand);
+    // Drawn with the band's weight; the stored weight stays.
+    EXPECT_EQ(tape->GetStyle().LineWeightLu, 0);
     EXPECT_EQ(layout.step, 1);
     if (!c.ticks.empty()) {
       EXPECT_EQ(UnitTicks(layout), c.ticks);
@@ -503,7 +504,9 @@ TEST_F(LnTpTest, TheExtentCoversBandTicksAndLabels) {
   // Nothing cached yet: pass 0 lays the tape out as well; without a context the bound rect.
   EXPECT_EQ(tape->Qry_ExtentRect(canvas.sdc.get(), 0), extent);
   EXPECT_EQ(tape->Qry_ExtentRect(nullptr, 0), tape->Qry_BoundRect());
-  EXPECT_EQ(tape->Qry_BoundRect(), (LRect{10 - 10, 100 + 10, 200 + 10, 100 - 10}));
+  EXPECT_EQ(tape->Qry_BoundRect(), (LRect{10 - 1, 100 + 1, 200 + 1, 100 - 1}));
+  tape->GetStyle().SetLineWeight(6);
+  EXPECT_EQ(tape->Qry_BoundRect(), (LRect{10 - 4, 100 + 4, 200 + 4, 100 - 4}));
 }
 
 }  // namespace
