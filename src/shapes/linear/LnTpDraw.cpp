@@ -80,16 +80,21 @@ std::int32_t Clamp32(double value) {
 // so that drawing and measuring leave the record as it was.
 class BandWeight {
  public:
-  BandWeight(kStyle& style, std::int32_t band) : style_(style), saved_(style.LineWeightLu) {
-    style_.LineWeightLu = static_cast<std::uint16_t>(std::min<std::int32_t>(band, 0xFFFF));
+  BandWeight(kStyle& style, std::int32_t band)
+      : style_(style), saved_(style.LineWeightLu), savedBits_(style.IncludeBits) {
+    style_.SetLineWeight(std::min<std::int32_t>(band, 0xFFFF));
   }
-  ~BandWeight() { style_.LineWeightLu = saved_; }
+  ~BandWeight() {
+    style_.LineWeightLu = saved_;
+    style_.IncludeBits = savedBits_;
+  }
   BandWeight(const BandWeight&) = delete;
   BandWeight& operator=(const BandWeight&) = delete;
 
  private:
   kStyle& style_;
   std::uint16_t saved_;
+  std::uint8_t savedBits_;
 };
 
 }  // namespace
