@@ -25,11 +25,9 @@ kLnTp::kLnTp(const SPoint& start, const SPoint& end, const SPoint& reference)
 }
 
 kLnTp::kLnTp(const kLnTp& other)
-    : kLnWrap(),
-      fontHeight_(other.fontHeight_),
-      unitFlags_(Qry_UnitFlagsFromSetting()),
-      extent_(other.extent_) {
+    : kLnWrap(), fontHeight_(other.fontHeight_), unitFlags_(Qry_UnitFlagsFromSetting()) {
   CopyFrom(other);
+  extent_ = other.extent_;
 }
 
 kLnTp::~kLnTp() = default;
@@ -57,6 +55,11 @@ bool kLnTp::WhitenTape(kShape& shape) {
   if (tape == nullptr) return false;
   tape->Style.SetLineColorRgb(static_cast<std::int32_t>(kColorWhite), 0);
   return true;
+}
+
+void kLnTp::Rebuild() {
+  kLnWrap::Rebuild();
+  extent_ = LRect{};
 }
 
 // ---- Record ----

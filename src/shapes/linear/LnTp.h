@@ -105,6 +105,10 @@ class kLnTp : public kLnWrap {
 
   // ---- kShape ----
 
+  // kLnWrap's terminators, and the cached extent dropped (the profile commands and the state
+  // snapshot change the outline through it).
+  void Rebuild() override;
+
   void Serialize(fw::Archive& archive) override;
   // "PRINTFLAG" (one undoable step, label 5530) and SETDIMENSION (kLnWrap's); other words go to
   // kShape, not to kLnWrap's line words.

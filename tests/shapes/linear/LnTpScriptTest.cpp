@@ -132,6 +132,21 @@ TEST_F(LnTpScriptTest, TheLineWordsDoNotApplyToATape) {
   }
 }
 
+TEST_F(LnTpScriptTest, ASetProfileCommandIsOneActionAndDropsTheCachedExtent) {
+  kLnTp* tape = AddSelectedTape();
+  dc_->editorDisplay = 1;
+  tape->Rira(*dc_);
+  ASSERT_NE(tape->CachedExtent(), LRect{});
+  const auto before = Bytes();
+  const std::size_t actions = Actions();
+  // Set Profile, "&Multiple Arc".
+  Command(33245);
+  ASSERT_NE(LastTape(), nullptr);
+  EXPECT_STREQ(LastTape()->Outline().GetRuntimeClass()->name, "olPolyArc");
+  EXPECT_EQ(LastTape()->CachedExtent(), LRect{});
+  ExpectOneUndoableAction(before, actions);
+}
+
 TEST_F(LnTpScriptTest, TheRightButtonOnTheTapeOpensTheLineMenu) {
   AddSelectedTape();
   Mouse(event_mouse::kRightUp, 0, SPoint(170, 100), SPoint(170, 100));
