@@ -215,6 +215,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kPrintImageMaxPixels,
     &kAttachmentToolStyle,
     &kTagIconSizingPct,
+    &kMeasuringTapeFontHeight,
+    &kMeasuringTapeTypeFace,
     &kFormDesigner,
     &kGridColumn,
     &kPreserveBuildVersion,
