@@ -31,6 +31,7 @@
 #include "model/figure/PolyArc.h"
 #include "model/figure/PolyOffsetArc.h"
 #include "model/geom/Rect.h"
+#include "model/shape/MultiFigWrap.h"
 #include "model/shape/MultiShapeWrap.h"
 #include "model/shape/Shape.h"
 #include "model/shape/ShapePath.h"
@@ -55,6 +56,7 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(kPrtSettingsDrawing::classkPrtSettingsDrawing);
     fw::RegisterRuntimeClass(kShapePath::classkShapePath);
     fw::RegisterRuntimeClass(kMultiShapeWrap::classkMultiShapeWrap);
+    fw::RegisterRuntimeClass(kMultiFigWrap::classkMultiFigWrap);
     fw::RegisterRuntimeClass(ksDrwMod::classksDrwMod);
     fw::RegisterRuntimeClass(ksAnnot::classksAnnot);
     fw::RegisterRuntimeClass(ksCmd::classksCmd);

@@ -26,6 +26,7 @@
 #include "shapes/linear/Callout.h"
 #include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LnParking.h"
+#include "shapes/linear/LnShadow.h"
 #include "shapes/linear/LnSymb.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
@@ -218,6 +219,7 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kCallout::classkCallout);
     fw::RegisterRuntimeClass(kFrStrp::classkFrStrp);
     fw::RegisterRuntimeClass(kLnParking::classkLnParking);
+    fw::RegisterRuntimeClass(kLnShadow::classkLnShadow);
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);
     fw::RegisterRuntimeClass(scStructure::classscStructure);
     fw::RegisterRuntimeClass(scStruct::classscStruct);

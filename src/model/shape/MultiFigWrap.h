@@ -46,7 +46,7 @@ class kMultiFigWrap : public kShape {
   ~kMultiFigWrap() override;
 
   void Serialize(fw::Archive& archive) override;
-  // The copies change; the bounds become their union.
+  // The copies change; the bounds become their union and the extent cache is cleared.
   void Transform(const kMatrix& matrix) override;
   void RotateAbout(double radians, const SPoint& pivot) override;
   void FlipHorizontalAbout(std::int32_t x) override;

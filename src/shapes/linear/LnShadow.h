@@ -18,7 +18,6 @@ class kLnShadow : public kLnWrap {
 
  public:
   static constexpr int kClassSchema = 1;
-  static constexpr std::uint8_t kVersion = 1;
 
   // The linear shape's defaults, both connection values 0 (the archive's factory).
   kLnShadow();
