@@ -459,13 +459,12 @@ void kLnSymb::Recalc() {
   Rebuild();
 }
 
+// The line's merged chain is the parent's overlaid with the line's own weight, fill state and
+// nodes, which the members wear; the same chain as Recalc gives them, so that a restore followed
+// by Recalc leaves the members as they were.
 void kLnSymb::InheritStyle(const kStyle* parent) {
-  kStyle worn;
-  if (parent != nullptr) parent->CopyTo(worn);
-  lnsymb::LayOwnSettings(Style, worn);
   kLnWrap::InheritStyle(parent);
-  members_.InheritStyleAll(&worn);
-  Rebuild();
+  Recalc();
 }
 
 // ---- Queries ----
