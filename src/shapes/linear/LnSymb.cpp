@@ -128,6 +128,22 @@ std::int32_t FlipAxis(const LRect& box, std::int32_t lateral) {
 // The line (0, 0) to (length, 0).
 olLn ReferenceLine(std::int32_t length) { return olLn(SPoint(0, 0), SPoint(length, 0)); }
 
+// The figure member across the reference line: a clone of its base figure centred on the line's
+// middle, moved sideways by its side offset, its top and bottom widened by half the member's line
+// weight. False without a base figure.
+bool FigureExtent(const kMultiFigWrap& figures, std::int32_t& top, std::int32_t& bottom) {
+  const kFigure* base = figures.GetBaseFigure();
+  if (base == nullptr) return false;
+  std::unique_ptr<kFigure> clone = base->Clone();
+  if (!clone) return false;
+  clone->MoveCenterTo(SPoint(kLnSymb::kFigureReferenceLength / 2, figures.GetPlacement().lateral));
+  const LRect box = clone->Qry_BoundRect();
+  const std::int32_t half = EffectiveWeight(figures.GetStyle()) / 2;
+  top = ClampToInt(std::int64_t{box.top} + half);
+  bottom = ClampToInt(std::int64_t{box.bottom} - half);
+  return true;
+}
+
 // Top and bottom of a clone of the shape whose centre is moved to the point.
 bool PlacedShapeExtent(const kShape& prototype, const SPoint& at, std::int32_t weight,
                        std::int32_t& top, std::int32_t& bottom) {
@@ -241,7 +257,7 @@ void kLnSymb::Qry_SideExtents(std::int32_t& above, std::int32_t& below) const {
 bool kLnSymb::MemberExtent(const kShape& member, std::int32_t& top, std::int32_t& bottom) const {
   const olLn reference = ReferenceLine(kFigureReferenceLength);
   if (const auto* figures = dynamic_cast<const kMultiFigWrap*>(&member)) {
-    return figures->Qry_ExtentAtLineMiddle(reference, top, bottom);
+    return FigureExtent(*figures, top, bottom);
   }
   if (const auto* shapes = dynamic_cast<const kMultiShapeWrap*>(&member)) {
     if (shapes->GetPrototype() == nullptr) return false;
@@ -356,7 +372,6 @@ void kLnSymb::FlipSides() {
 void kLnSymb::Rebuild() {
   kLnWrap::Rebuild();
   fill_.reset();
-  const olLn reference = ReferenceLine(kFigureReferenceLength);
   const outlineFigure& outline = Outline();
   OutlineList positive;
   OutlineList negative;
@@ -364,8 +379,7 @@ void kLnSymb::Rebuild() {
     if (auto* figures = dynamic_cast<kMultiFigWrap*>(member.get())) {
       std::int32_t top = 0;
       std::int32_t bottom = 0;
-      const bool edge =
-          IsFillEdge(*figures) && figures->Qry_ExtentAtLineMiddle(reference, top, bottom);
+      const bool edge = IsFillEdge(*figures) && FigureExtent(*figures, top, bottom);
       figures->Layout(outline);
       if (!edge) continue;
       if (top > 0 && positive.empty()) {

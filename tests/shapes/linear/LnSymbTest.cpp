@@ -292,6 +292,25 @@ TEST_F(LnSymbTest, SetWidthScalesFigurePrototypesAndTheirOffsets) {
   EXPECT_EQ(width, 600);
 }
 
+TEST_F(LnSymbTest, AWidthThatWouldCarryThePatternPastTheCoordinateRangeChangesNothing) {
+  auto line = Line(1000);
+  // A pattern 2 wide whose figure lies 5000 from the line: to the largest width the factor is
+  // 5715000, which would carry the figure far past the 32-bit range.
+  auto figures = std::make_unique<kMultiFigWrap>();
+  figures->SetBaseFigure(std::make_unique<cfRect>(SPoint(0, 5000), 10, 2, 0.0));
+  line->AddMember(std::move(figures));
+  line->Rebuild();
+  std::int32_t width = 0;
+  ASSERT_TRUE(line->Qry_PatternWidth(width));
+  ASSERT_EQ(width, 2);
+  const auto before = MemberBytes(*line);
+  line->SetWidth(20000000, kScale());
+  EXPECT_EQ(MemberBytes(*line), before);
+  // Within the range the same pattern scales.
+  line->SetWidth(20, kScale());
+  EXPECT_NE(MemberBytes(*line), before);
+}
+
 TEST_F(LnSymbTest, AWidthOfZeroChangesNothing) {
   auto line = Line(1000);
   line->AddMember(Shadow(0));
