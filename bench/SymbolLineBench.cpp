@@ -27,17 +27,20 @@
 namespace {
 
 constexpr int kSize = 2000;
-// 20 units to the foot: a 2,000-ft fence is 40,000 long, 20 rows of 2,000 across the image.
+// 20 units to the foot: a 2,000-ft fence is 40,000 long (20 rows of 1,910 across the image,
+// 95 apart).
 constexpr std::int32_t kFoot = 20;
 constexpr int kRows = 20;
+constexpr std::int32_t kRowStart = 45;
+constexpr std::int32_t kRowEnd = kRowStart + 1910;
 
 std::unique_ptr<kLnSymb> Fence() {
   SPointArray points;
   for (int row = 0; row < kRows; ++row) {
     const std::int32_t y = -(50 + row * 95);
     const bool right = row % 2 == 0;
-    points.Add(SPoint(right ? 0 : kSize, y));
-    points.Add(SPoint(right ? kSize : 0, y));
+    points.Add(SPoint(right ? kRowStart : kRowEnd, y));
+    points.Add(SPoint(right ? kRowEnd : kRowStart, y));
   }
   auto fence = std::make_unique<kLnSymb>();
   fence->SetOutline(olPolyArc(points));
@@ -74,7 +77,8 @@ void BM_FenceRebuildAndPaint(benchmark::State& state) {
   CKVSettings settings;
   const std::unique_ptr<kLnSymb> fence = Fence();
   const auto& posts = dynamic_cast<const kMultiFigWrap&>(*fence->Members().Members().front());
-  if (posts.Copies().size() < 1990) state.SkipWithError("the fence holds too few posts");
+  if (posts.Copies().size() != 2001)
+    state.SkipWithError("the fence does not hold a post every foot");
   for (auto _ : state) {
     Canvas canvas;
     fence->Rebuild();
