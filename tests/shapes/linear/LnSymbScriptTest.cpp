@@ -14,6 +14,8 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/figure/CfRect.h"
+#include "model/shape/CfTxt.h"
+#include "model/style/StyleText.h"
 #include "model/figure/Line.h"
 #include "model/shape/MultiFigWrap.h"
 #include "model/style/Style.h"
@@ -150,6 +152,38 @@ TEST_F(LnSymbScriptTest, UngroupReplacesTheLineByItsMembersBelowTheShapesInFront
   ASSERT_NE(rail, nullptr);
   EXPECT_EQ(rail->Outline().Qry_StartPoint(), SPoint(40, 215));
   ExpectOneUndoableAction(before, actions);
+}
+
+TEST_F(LnSymbScriptTest, UngroupAddsTheDrawnLabelAsATextBox) {
+  kLnSymb* line = AddSelected(Fence());
+  ksText* text = line->GetStyle().GetOrAddText(fw::LogFont{}, 1, 1);
+  text->SetText(L"North fence");
+  line->Rira(*dc_);
+  ASSERT_NE(line->Qry_LabelCache(), LRect{});
+  const auto before = Bytes();
+  const std::size_t actions = Actions();
+  Command(ids::commands::kUngroup);
+  const auto& members = layer_->Manager().Members();
+  ASSERT_EQ(members.size(), 3u);
+  const auto* box = dynamic_cast<const kCfTxt*>(members.back().get());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Qry_Text(), L"North fence");
+  // The rails lose the line's text node.
+  EXPECT_EQ(members.front()->GetStyle().Qry_Text(), nullptr);
+  ExpectOneUndoableAction(before, actions);
+}
+
+TEST_F(LnSymbScriptTest, AnAlternateSymbolWithoutTextKeepsTheLinesText) {
+  kLnSymb* line = AddSelected(Fence());
+  line->GetStyle().GetOrAddText(fw::LogFont{}, 1, 1)->SetText(L"North fence");
+  SymbolHooks::Get().ringMembers = [](const kShape&, const kScale&, int) {
+    std::unique_ptr<kShape> next = Fence(25);
+    return next;
+  };
+  Key(kKeyF5);
+  ASSERT_NE(Line()->GetStyle().Qry_Text(), nullptr);
+  EXPECT_EQ(Line()->GetStyle().Qry_Text()->TheText, L"North fence");
+  EXPECT_EQ(Distance(1), 25);
 }
 
 TEST_F(LnSymbScriptTest, F4AndF5StepThroughTheRingAsOneUndoableActionEach) {
