@@ -9,6 +9,7 @@
 #include "foundation/Log.h"
 #include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
 #include "model/figure/Line.h"
 #include "model/scale/Scale.h"
 #include "model/shape/LinearHooks.h"
@@ -37,6 +38,11 @@ TEST(LinearHooksTest, WithoutTheShapeLibraryEachSiteAnswersNullAndSaysSoOnce) {
          return LinearHooks::NewParkingStalls(drawing.Qry_Scale(), SPoint(0, 0), SPoint(5, 0));
        }},
       {"measuring tapes", [] { return LinearHooks::NewMeasuringTape(SPoint(0, 0), SPoint(5, 0)); }},
+      {"symbol lines",
+       [&] {
+         const kLayer layer(L"Symbol");
+         return LinearHooks::NewSymbolLine(layer, drawing.Qry_Scale());
+       }},
   };
   const test::LogCapture log;
   for (const auto& c : cases) {
