@@ -20,6 +20,7 @@
 #include "plotvane/StreetWriters.h"
 #include "plotvane/StripeWriters.h"
 #include "plotvane/StructureWriters.h"
+#include "plotvane/SymbolLineWriters.h"
 
 namespace plotvane {
 
@@ -108,6 +109,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterCrossWalkWriter(table);
   RegisterClosedShapeWriters(table);
   RegisterLinearWriters(table);
+  RegisterSymbolLineWriters(table);
   RegisterStructureWriters(table);
   RegisterStripeWriters(table);
   RegisterStreetComponentWriters(table);
