@@ -27,6 +27,7 @@
 #include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LnParking.h"
 #include "shapes/linear/LnShadow.h"
+#include "shapes/linear/LnSymb.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
@@ -267,6 +268,9 @@ void RegisterShapeClasses() {
     linear.riraDimLineCached = &RiraDimLineCached;
     linear.dimLineEnds = &DimLineEnds;
     linear.copyDimLine = &CopyDimLine;
+    // The symbol line, and the one a staging layer stands for.
+    fw::RegisterRuntimeClass(kLnSymb::classkLnSymb);
+    linear.symbolLine = &kLnSymb::BuildFromLayer;
     StructureHooks& structures = StructureHooks::Get();
     structures.fromVertices = &StructureFromVertices;
     structures.empty = &EmptyStructure;

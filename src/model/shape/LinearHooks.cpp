@@ -53,6 +53,12 @@ std::unique_ptr<kShape> LinearHooks::NewDimensionLine(kDrawing& drawing, std::in
   return make != nullptr ? make(drawing, layerId) : Missing(logged, "dimension lines");
 }
 
+std::unique_ptr<kShape> LinearHooks::NewSymbolLine(const kLayer& layer, const kScale& scale) {
+  static std::atomic<bool> logged{false};
+  const auto make = Get().symbolLine;
+  return make != nullptr ? make(layer, scale) : Missing(logged, "symbol lines");
+}
+
 std::unique_ptr<kShape> LinearHooks::NewCallout(const SPoint& start, const SPoint& end) {
   static std::atomic<bool> logged{false};
   const auto make = Get().callout;

@@ -9,6 +9,7 @@
 #include "foundation/SPoint.h"
 
 class kDrawing;
+class kLayer;
 class kScale;
 class kShape;
 class outlineFigure;
@@ -44,6 +45,9 @@ struct LinearHooks {
   bool (*dimLineEnds)(const fw::Object& line, SPoint& start, SPoint& end) = nullptr;
   // The source dimension line's geometry and label copied into the target (its cache dropped).
   void (*copyDimLine)(fw::Object& target, const fw::Object& source) = nullptr;
+  // The symbol line a "Symbol" staging layer stands for: its first linear member marked as the
+  // path carries the other members along it. Null when the layer has no such member.
+  std::unique_ptr<kShape> (*symbolLine)(const kLayer& layer, const kScale& scale) = nullptr;
 
   static LinearHooks& Get();
 
@@ -61,6 +65,8 @@ struct LinearHooks {
   [[nodiscard]] static std::unique_ptr<kShape> NewParkingStalls(const kScale& scale,
                                                                 const SPoint& start,
                                                                 const SPoint& end);
+  [[nodiscard]] static std::unique_ptr<kShape> NewSymbolLine(const kLayer& layer,
+                                                             const kScale& scale);
   // Without the hooks nothing is drawn or copied, and no line has ends.
   static void RiraDimLineCached(fw::Object& line, SDC& dc);
   [[nodiscard]] static bool DimLineEnds(const fw::Object& line, SPoint& start, SPoint& end);
