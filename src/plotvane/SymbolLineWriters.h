@@ -89,6 +89,66 @@ class kLnShadowWriter : public kShapeWriter {
                                      kParentResources& parents);
 };
 
+// ---- The symbol line ----
+
+// Flag word 1: the symbol line follows a street. Flag word 4: its axis is drawn.
+constexpr std::uint32_t kFlagFollowsStreet = 0x4;
+constexpr std::uint32_t kFlagDrawAxis = 0x2;
+// The property naming the wall the symbol line is aligned to.
+constexpr std::uint16_t kPropAlignToWall = 13;
+
+class kLnSymbWriter : public kShapeWriter {
+ public:
+  // The "symbolLinear" group: the hidden symbol source, the outline ("core", its stroke
+  // transparent unless the axis is drawn, shown again when no member grows the extents), the
+  // interior or the selection paths, the members' own elements and the label (centred
+  // whatever its position code); metadata of source, style, alignment, axis, label position,
+  // width and both extents.
+  void RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents,
+                 LRect& extents) const override;
+  // "linearsymbol".
+  [[nodiscard]] std::wstring Qry_SvgType(const kShape& shape) const override;
+  // 3.
+  [[nodiscard]] int Qry_SvgVersion(const kShape& shape) const override;
+  // Qry_TextPlacement.
+  bool Qry_TextBox(const kShape& shape, const ksText& style, LRect& box,
+                   double& rotation) const override;
+  // The base keys, "/*/linearsymbol/profile/" + the outline's base figure's class tag, the
+  // source-file key; no dimensions key.
+  void Qry_MetricKeys(const kShape& shape, std::vector<std::wstring>& keys) const override;
+
+  // The hidden "symbolSource" group (display none): each shape repeater, figure repeater and
+  // shadow line among the members as its source definition, on top of the parent chain; other
+  // members are left out.
+  static void RenderSymbolSourceSvg(kLnSymb& line, SvgWriteContext& context,
+                                    kParentResources& parents);
+  // With the "core" element current: the interior polygon ("interior") when the line's own
+  // style fills and it has one; otherwise the selection paths over the axis extents (a
+  // symmetric line without drawn axis widens the core instead and adds one "selectable" path).
+  static void RenderAxisSvg(const kLnSymb& line, SvgWriteContext& context,
+                            kParentResources& parents);
+  // The label box (y up) and its angle: beside the line as a linear shape's, pushed outward
+  // past the members under it (found on a copy turned so that the label's side faces up).
+  // False without a label text.
+  static bool Qry_TextPlacement(const kLnSymb& line, const ksText& style, LRect& box,
+                                double& angle);
+  // The members' highest top and lowest bottom across a reference line from (0, 0) to
+  // (1000, 0), and their difference; 0, leaving both untouched, when no member has an extent.
+  static std::int32_t Qry_MemberSpan(const kLnSymb& line, std::int32_t& highest,
+                                     std::int32_t& lowest);
+};
+
+// ---- The measuring tape ----
+
+// Writes nothing: no element, no metadata, no extent.
+class kLnTpWriter : public kShapeWriter {
+ public:
+  void RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents,
+                 LRect& extents) const override;
+  // "measuringtape".
+  [[nodiscard]] std::wstring Qry_SvgType(const kShape& shape) const override;
+};
+
 // Registers the writers above.
 void RegisterSymbolLineWriters(kSvgWriterTable& table);
 
