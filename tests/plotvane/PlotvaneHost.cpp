@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
   const std::string calloutsBlock = Read("callouts.block");
   const std::string plansBlock = Read("plans.block");
   const std::string markingsBlock = Read("markings.block");
+  const std::string symbolLinesBlock = Read("symbollines.block");
   const std::u16string noJson = u"The JSON description of a case is not available yet.";
 
   const auto byPath = [&](auto fn, const char* name) {
@@ -292,6 +293,8 @@ int main(int argc, char** argv) {
        golden("convert_plans.svg")},
       {"road markings", block(&markingsBlock, markingsBlock.size(), 0), 0, Match::kSame,
        golden("convert_markings.svg")},
+      {"symbol lines", block(&symbolLinesBlock, symbolLinesBlock.size(), 0), 0, Match::kSame,
+       golden("convert_symbollines.svg")},
       // The JSON description is not there yet; reading failures keep their messages.
       {"JSON by path", byPath(loadDravelinFromFile, "case.qtv"), 1, Match::kExact, noJson},
       {"JSON from base64", byText(loadDravelinFromString, text("case.b64")), 1, Match::kExact,

@@ -152,6 +152,7 @@ def main():
     callouts = read("callouts.block", "rb")
     plans = read("plans.block", "rb")
     markings = read("markings.block", "rb")
+    symbol_lines = read("symbollines.block", "rb")
 
     def by_path(fn, name):
         return lambda out: fn(utf16(os.path.join(folder, name)), out)
@@ -197,6 +198,8 @@ def main():
         ("callouts in memory", single(callouts, len(callouts)), "convert_callouts"),
         ("floor plans in memory", single(plans, len(plans)), "convert_plans"),
         ("road markings in memory", single(markings, len(markings)), "convert_markings"),
+        ("symbol lines in memory", single(symbol_lines, len(symbol_lines)),
+         "convert_symbollines"),
         ("symbol drawing", by_path(lib.loadDiagramFromFile, "symbol.qtv"), "convert_symbol"),
         ("diagram template", by_path(lib.convertLegacyDiagramToTemplate, "template.qtv"),
          "convert_template"),

@@ -26,6 +26,8 @@
 //                     a turned plan and labels (ObjectToMemory)
 //   markings.block    a diagram of free stripes of every pattern kind along lines, an arc and a
 //                     shifted chain, and parking rows of the three styles (ObjectToMemory)
+//   symbollines.block a diagram of symbol lines: a fence with its fill band, a guard rail with
+//                     shadow lines and shape posts, a dimension symbol (ObjectToMemory)
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here
@@ -245,6 +247,8 @@ int main(int argc, char** argv) {
   WriteBytes(folder / "plans.block", Block(kShape::ObjectToMemory(*test::PlansDiagram()).get()));
   WriteBytes(folder / "markings.block",
              Block(kShape::ObjectToMemory(*test::MarkingsDiagram()).get()));
+  WriteBytes(folder / "symbollines.block",
+             Block(kShape::ObjectToMemory(*test::SymbolLinesDiagram()).get()));
   scenes.clear();
   scenes.push_back(test::SymbolDrawing());
   WriteCaseFile(*Case(std::move(scenes)), folder / "symbol.qtv");

@@ -49,6 +49,11 @@ namespace test {
 // arc shifted at its start; and parking rows side by side, end to end, with tees, and at 60
 // degrees along a slanted curb.
 [[nodiscard]] std::unique_ptr<kDrawing> MarkingsDiagram();
+// "Symbol lines" (a diagram at the standard scale): the layer "Symbol lines" holding a fence
+// (posts between two rails bounding a fill band), a guard rail along an arc (two rail lines and
+// posts repeated as shapes, its axis drawn) and a dimension symbol (the line as a shadow on it,
+// ticks at both ends, its length as the label).
+[[nodiscard]] std::unique_ptr<kDrawing> SymbolLinesDiagram();
 // A diagram of count closed shapes and text boxes on "Symbols" in a grid, every fifth with a
 // label.
 [[nodiscard]] std::unique_ptr<kDrawing> LargeDiagram(int count);
