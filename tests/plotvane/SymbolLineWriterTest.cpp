@@ -36,6 +36,7 @@
 #include "shapes/linear/LnSymb.h"
 #include "shapes/linear/LnWrap.h"
 #include "support/LogFonts.h"
+#include "support/ObjectRecord.h"
 
 namespace plotvane_symbol_line_writer_test {
 namespace {
@@ -97,14 +98,15 @@ struct Scene {
     line.SetTextPosition(position);
   }
 
-  std::wstring Write(LRect* grown = nullptr) {
+  std::wstring Write(LRect* grown = nullptr) { return WriteLine(line, grown); }
+  std::wstring WriteLine(kLnSymb& written, LRect* grown = nullptr) {
     test::LayerWriter writer;
     kParentResources parents;
     parents.drawing = &drawing;
     parents.layer = &layer;
-    parents.parents.push_back(&line);
+    parents.parents.push_back(&written);
     LRect extents;
-    plotvane::RenderSvg(line, writer.context, parents, extents);
+    plotvane::RenderSvg(written, writer.context, parents, extents);
     EXPECT_EQ(parents.parents.size(), 1u);
     if (grown != nullptr) *grown = extents;
     return writer.Finish();
@@ -466,6 +468,27 @@ TEST(SymbolLineWriter, MemberSpan) {
     EXPECT_EQ(highest, c.highest);
     EXPECT_EQ(lowest, c.lowest);
   }
+}
+
+// ---- Writing leaves the shape as it was ----
+
+TEST(SymbolLineWriter, WritingTwiceGivesTheSameAndKeepsTheRecord) {
+  Scene scene;
+  scene.AddShadow(60, 20, kFillEdge);
+  scene.AddShadow(-60, 20, kFillEdge);
+  scene.AddFigures(0);
+  scene.AddShapes(-150, 50, 80);
+  scene.SetLabel(L"Rail", kLnWrap::kTextMiddleRight);
+  const std::vector<std::uint8_t> record = test::WriteObjectRecord(scene.line);
+  const LRect bound = scene.line.Qry_BoundRect();
+  const std::wstring first = scene.Write();
+  EXPECT_EQ(scene.Write(), first);
+  EXPECT_EQ(test::WriteObjectRecord(scene.line), record);
+  EXPECT_EQ(scene.line.Qry_BoundRect(), bound);
+  // A line read back from its record writes the same.
+  std::unique_ptr<kLnSymb> loaded = test::ReadObjectRecord<kLnSymb>(record);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(scene.WriteLine(*loaded), first);
 }
 
 // ---- Metric keys ----
