@@ -78,6 +78,16 @@ std::unique_ptr<kFigure> TurnedAround(std::unique_ptr<kFigure> figure) {
   return chain;
 }
 
+// The rect moved, each edge held within the 32-bit range.
+LRect Shifted(const LRect& rect, std::int32_t dx, std::int32_t dy) {
+  const auto add = [](std::int32_t value, std::int32_t delta) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(value) + delta, std::numeric_limits<std::int32_t>::min(),
+        std::numeric_limits<std::int32_t>::max()));
+  };
+  return {add(rect.left, dx), add(rect.top, dy), add(rect.right, dx), add(rect.bottom, dy)};
+}
+
 }  // namespace
 
 kMultiFigWrap::kMultiFigWrap() = default;
@@ -134,10 +144,8 @@ void kMultiFigWrap::FlipVerticalAbout(std::int32_t y) {
 
 void kMultiFigWrap::Offset(std::int32_t dx, std::int32_t dy) {
   for (const auto& copy : copies_) copy->Offset(dx, dy);
-  bounds_ = {bounds_.left + dx, bounds_.top + dy, bounds_.right + dx, bounds_.bottom + dy};
-  if (!IsRectZero(extent_)) {
-    extent_ = {extent_.left + dx, extent_.top + dy, extent_.right + dx, extent_.bottom + dy};
-  }
+  bounds_ = Shifted(bounds_, dx, dy);
+  if (!IsRectZero(extent_)) extent_ = Shifted(extent_, dx, dy);
 }
 
 void kMultiFigWrap::Scale(double factor) {
@@ -230,12 +238,12 @@ void kMultiFigWrap::Layout(const outlineFigure& path) {
     } else if (const auto* chain = dynamic_cast<const olPolyArc*>(base_.get())) {
       const LRect frame = chain->Qry_BoundRect();
       const double half = (static_cast<double>(frame.right) - frame.left) / 2.0;
-      if (length > 0) {
-        std::int32_t repeats = 0;
+      const auto pieces = static_cast<std::size_t>(chain->Qry_SegmentCount());
+      if (length > 0 && pieces > 0) {
         for (std::int64_t at = 0; at == 0 || at < length - half; at += spacing_) {
-          if (repeats++ == kMaxCopies) {
+          if (copies_.size() + pieces > static_cast<std::size_t>(kMaxCopies)) {
             KLOG(Log::kWrn, "kMultiFigWrap::Layout",
-                 "layout cut at " << kMaxCopies << " repeats (path " << length << ", spacing "
+                 "layout cut at " << copies_.size() << " pieces (path " << length << ", spacing "
                                   << spacing_ << ")");
             break;
           }

@@ -32,7 +32,7 @@ class kMultiFigWrap : public kShape {
   static constexpr std::int32_t kDefaultSpacing = 1000;
   static constexpr std::int32_t kSpacingOnce = 0;
   static constexpr std::int32_t kSpacingBothEnds = -1;
-  // A layout places at most this many copies (or bent repeats of a chain).
+  // A layout places at most this many copies (for a bent chain: pieces).
   static constexpr std::int32_t kMaxCopies = 100000;
 
   // No base figure, offsets 0, spacing 1000, no copies.

@@ -12,6 +12,7 @@
 #include "fw/core/ArchiveException.h"
 #include "model/ModelClasses.h"
 #include "model/dc/SDC.h"
+#include "model/dc/SDCImageFixture.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/Line.h"
@@ -19,6 +20,7 @@
 #include "model/geom/Matrix.h"
 #include "model/shape/MultiFigWrap.h"
 #include "model/style/Style.h"
+#include "model/style/StyleFill.h"
 #include "support/ObjectRecord.h"
 #include "support/SPointPrint.h"
 
@@ -302,6 +304,40 @@ TEST(MultiFigWrapGeometry, DrawingCachesTheExtentThatOffsetsShiftAndChangesDrop)
   wrap->Layout(Path(100));
   wrap->Offset(5, 5);
   EXPECT_EQ(wrap->Qry_ExtentCache(), LRect{});
+}
+
+TEST(MultiFigWrapGeometry, AnOffsetHoldsTheBoundsWithinRange) {
+  auto wrap = Wrap(Box(40), 0, 2147483000, 0);
+  wrap->Layout(Path(100));
+  SDC dc;
+  wrap->Rira(dc);
+  wrap->Offset(1000, -1000);
+  EXPECT_EQ(wrap->Qry_BoundRect().right, 2147483647);
+  EXPECT_EQ(wrap->Qry_ExtentCache().right, 2147483647);
+  EXPECT_EQ(wrap->Qry_BoundRect().bottom, -1100);
+}
+
+class MultiFigWrapDrawTest : public test::SDCImageFixture {};
+
+TEST_F(MultiFigWrapDrawTest, TheCopiesAreDrawnInTheWrappersStyle) {
+  SDC& dc = MakeSdc(400, 200);
+  // 40 x 40 boxes every 100 from 50, 100 to the left of a path along y = 0.
+  auto wrap = Wrap(Box(40, 40), 100, 50, 100);
+  wrap->GetStyle().SetLineColorRgb(0x0000FF, 0);
+  wrap->GetStyle().SetLineWeight(0);
+  wrap->GetStyle().SetFillRgb(0x00FF00, ksFill::kSolid, 0);
+  wrap->Layout(Path(400));
+  ASSERT_EQ(wrap->Copies().size(), 4u);
+  wrap->Rira(dc);
+  for (const std::int32_t x : {50, 150, 250, 350}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(ColourAt(x, 100), 0x00FF00u);
+    EXPECT_EQ(ColourAt(x, 120), 0x0000FFu);
+    EXPECT_EQ(ColourAt(x + 50, 100), 0xFFFFFFu);
+  }
+  EXPECT_EQ(ColourAt(50, 40), 0xFFFFFFu);
+  // The drawn extent is cached.
+  EXPECT_EQ(wrap->Qry_ExtentCache(), (LRect{30, 120, 370, 80}));
 }
 
 // ---- Hits ----
