@@ -228,7 +228,8 @@ bool kLnSymb::Qry_PatternWidth(std::int32_t& width) const {
     any = true;
   }
   if (!any) return false;
-  width = static_cast<std::int32_t>(std::clamp<std::int64_t>(highest - lowest, INT32_MIN, INT32_MAX));
+  width =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(highest - lowest, INT32_MIN, INT32_MAX));
   return true;
 }
 
@@ -319,7 +320,8 @@ void kLnSymb::Rebuild() {
     if (auto* figures = dynamic_cast<kMultiFigWrap*>(member.get())) {
       std::int32_t top = 0;
       std::int32_t bottom = 0;
-      const bool edge = IsFillEdge(*figures) && figures->Qry_ExtentAtLineMiddle(reference, top, bottom);
+      const bool edge =
+          IsFillEdge(*figures) && figures->Qry_ExtentAtLineMiddle(reference, top, bottom);
       figures->Layout(outline);
       if (!edge) continue;
       if (top > 0 && positive.empty()) {
@@ -457,13 +459,12 @@ void kLnSymb::Recalc() {
   Rebuild();
 }
 
+// The line's merged chain is the parent's overlaid with the line's own weight, fill state and
+// nodes, which the members wear; the same chain as Recalc gives them, so that a restore followed
+// by Recalc leaves the members as they were.
 void kLnSymb::InheritStyle(const kStyle* parent) {
-  kStyle worn;
-  if (parent != nullptr) parent->CopyTo(worn);
-  lnsymb::LayOwnSettings(Style, worn);
   kLnWrap::InheritStyle(parent);
-  members_.InheritStyleAll(&worn);
-  Rebuild();
+  Recalc();
 }
 
 // ---- Queries ----

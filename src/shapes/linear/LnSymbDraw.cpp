@@ -179,8 +179,8 @@ bool kLnSymb::Qry_LabelRect(SDC& dc, LRect& rect, double& angle) const {
   if (plain.bottom < top) side += top - plain.bottom;
 
   angle = 0.0;
-  const SPoint at = Outline().Qry_PointTangentAt(along, static_cast<double>(leftSide ? side : -side),
-                                                 &angle);
+  const SPoint at =
+      Outline().Qry_PointTangentAt(along, static_cast<double>(leftSide ? side : -side), &angle);
   const std::int64_t r = (width + 1) / 2;
   rect.left = static_cast<std::int32_t>(at.x - r);
   rect.top = static_cast<std::int32_t>(at.y + half);

@@ -189,9 +189,8 @@ int kLnSymb::Ungroup(kCmdMachine& machine) {
   for (const auto& member : members_.Members()) {
     std::unique_ptr<kShape> shape = IndependentForm(*member, lineStyle);
     if (!shape) continue;
-    machine.AddCmd(std::make_unique<kCmdAddShape>(drawing, sibling, std::move(shape), 1,
-                                                  added ? 0 : 1, std::wstring_view{},
-                                                  kLabelAddShape));
+    machine.AddCmd(std::make_unique<kCmdAddShape>(
+        drawing, sibling, std::move(shape), 1, added ? 0 : 1, std::wstring_view{}, kLabelAddShape));
     added = true;
   }
   if (const ksText* text = Style.Qry_Text();
@@ -325,8 +324,8 @@ std::unique_ptr<kShape> kLnSymb::BuildFromLayer(const kLayer& layer, const kScal
     PlaceOnPath(outline, member->Qry_Center(), along, lateral);
     if (const auto* figureShape = dynamic_cast<const kCfWrap*>(member.get());
         figureShape != nullptr && figureShape->Figure() != nullptr) {
-      auto figures = std::make_unique<kMultiFigWrap>(*figureShape->Figure(), outline, along,
-                                                     lateral, spacing);
+      auto figures =
+          std::make_unique<kMultiFigWrap>(*figureShape->Figure(), outline, along, lateral, spacing);
       figures->CopyAttributes(*member);
       symbol->AddMember(std::move(figures));
       continue;
