@@ -211,6 +211,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kPrintImageMaxPixels,
     &kAttachmentToolStyle,
     &kTagIconSizingPct,
+    &kMeasuringTapeFontHeight,
+    &kMeasuringTapeTypeFace,
     &kFormDesigner,
     &kGridColumn,
     &kPreserveBuildVersion,

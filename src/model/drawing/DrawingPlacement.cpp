@@ -175,8 +175,9 @@ void kDrawing::ApplySymbolDefaults(kShape& symbol, bool fillWhite) {
   // Streets keep their surface's look.
   if (!fillWhite || KeepsOwnFill(symbol.Qry_Property(kPropSource)) || StreetHooks::IsStreet(symbol))
     return;
-  // WAITS(symbols): a measuring tape (kLnTp) gets a white line colour instead, and a placed
-  // symbol (kRSymb) whitens its members' fills as well.
+  // A measuring tape gets a white line colour instead.
+  if (LinearHooks::WhitenTape(symbol)) return;
+  // WAITS(symbols): a placed symbol (kRSymb) whitens its members' fills as well.
   kStyle& style = symbol.GetStyle();
   viColor fill;
   if (style.Qry_FillColor(fill) && fill.Color != viColor::kBlack && fill.Color != viColor::kNone &&

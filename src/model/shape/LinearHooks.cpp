@@ -79,6 +79,17 @@ std::unique_ptr<kShape> LinearHooks::NewParkingStalls(const kScale& scale, const
   return make != nullptr ? make(scale, start, end) : Missing(logged, "parking stalls");
 }
 
+std::unique_ptr<kShape> LinearHooks::NewMeasuringTape(const SPoint& start, const SPoint& end) {
+  static std::atomic<bool> logged{false};
+  const auto make = Get().measuringTape;
+  return make != nullptr ? make(start, end) : Missing(logged, "measuring tapes");
+}
+
+bool LinearHooks::WhitenTape(kShape& shape) {
+  const auto whiten = Get().whitenTape;
+  return whiten != nullptr && whiten(shape);
+}
+
 void LinearHooks::RiraDimLineCached(fw::Object& line, SDC& dc) {
   static std::atomic<bool> logged{false};
   if (const auto draw = Get().riraDimLineCached) {

@@ -38,6 +38,11 @@ struct LinearHooks {
   // stalls and stripe width.
   std::unique_ptr<kShape> (*parkingStalls)(const kScale& scale, const SPoint& start,
                                            const SPoint& end) = nullptr;
+  // The measuring tape tool's seed: a tape from start to end, not printed, yellow (white with
+  // "SymbolFillWhite").
+  std::unique_ptr<kShape> (*measuringTape)(const SPoint& start, const SPoint& end) = nullptr;
+  // A measuring tape takes the white line colour; false, changing nothing, for other shapes.
+  bool (*whitenTape)(kShape& shape) = nullptr;
   // A structure dimension line drawn from its cached bitmap with XOR (a second draw removes
   // it); other objects are not drawn.
   void (*riraDimLineCached)(fw::Object& line, SDC& dc) = nullptr;
@@ -67,6 +72,10 @@ struct LinearHooks {
                                                                 const SPoint& end);
   [[nodiscard]] static std::unique_ptr<kShape> NewSymbolLine(const kLayer& layer,
                                                              const kScale& scale);
+  [[nodiscard]] static std::unique_ptr<kShape> NewMeasuringTape(const SPoint& start,
+                                                                const SPoint& end);
+  // Without the hook no shape is a tape (nothing logged: every placed symbol asks).
+  static bool WhitenTape(kShape& shape);
   // Without the hooks nothing is drawn or copied, and no line has ends.
   static void RiraDimLineCached(fw::Object& line, SDC& dc);
   [[nodiscard]] static bool DimLineEnds(const fw::Object& line, SPoint& start, SPoint& end);

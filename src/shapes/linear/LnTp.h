@@ -17,6 +17,7 @@
 // drawing, extent), LnTpEdit.cpp (attribute words, the tool's seed).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class kLnTp : public kLnWrap {
   static constexpr std::uint32_t kColorWhite = 0xFFFFFF;
   static constexpr std::uint32_t kColorYellow = 0x00FFFF;
   static constexpr std::uint32_t kContextMenu = 2539;
+  // Unit ticks one layout lays out at most (a tape far longer than its unit).
+  static constexpr std::size_t kMaxTicks = 100000;
 
   // One tick of a layout: the unit count at it (a sub-tick carries its unit's count), its ends.
   struct Tick {
@@ -92,14 +95,19 @@ class kLnTp : public kLnWrap {
 
   // ---- Layout (LnTpDraw.cpp) ----
 
-  // The band, ticks and labels for the context; drawn when asked. A zero paper factor on a
-  // screen context is logged once and leaves the font height as it was. The extent is returned;
-  // record, when given, receives the whole layout.
-  LRect LayOut(SDC& dc, bool draw, Layout* record) const;
+  // The band, ticks and labels for the context, measured in the label font. The band width is
+  // the line weight the band is drawn and measured with; the style's stored weight stays. A zero
+  // paper factor is logged once and counts as 1, so the font height stays as it was. At most
+  // kMaxTicks unit ticks.
+  [[nodiscard]] Layout Qry_Layout(SDC& dc) const;
   // The context draws for the screen (the editor's display, not a printer).
   [[nodiscard]] static bool Qry_IsScreen(const SDC& dc);
 
   // ---- kShape ----
+
+  // kLnWrap's terminators, and the cached extent dropped (the profile commands and the state
+  // snapshot change the outline through it).
+  void Rebuild() override;
 
   void Serialize(fw::Archive& archive) override;
   // "PRINTFLAG" (one undoable step, label 5530) and SETDIMENSION (kLnWrap's); other words go to
