@@ -25,6 +25,7 @@
 #include "plotvane/SymbolLineWriters.h"
 #include "shapes/linear/LnShadow.h"
 #include "shapes/linear/LnSymb.h"
+#include "shapes/linear/LnTp.h"
 
 namespace plotvane {
 
@@ -379,6 +380,10 @@ std::int32_t kLnSymbWriter::Qry_MemberSpan(const kLnSymb& line, std::int32_t& hi
 void kLnTpWriter::RenderSvg(kShape& /*shape*/, SvgWriteContext& /*context*/,
                             kParentResources& /*parents*/, LRect& /*extents*/) const {}
 
+LRect kLnTpWriter::Qry_ExtentRect(const kShape& /*shape*/, kParentResources& /*parents*/) const {
+  return {};
+}
+
 std::wstring kLnTpWriter::Qry_SvgType(const kShape& /*shape*/) const { return L"measuringtape"; }
 
 void RegisterSymbolLineWriters(kSvgWriterTable& table) {
@@ -386,6 +391,7 @@ void RegisterSymbolLineWriters(kSvgWriterTable& table) {
   table.Register(kMultiShapeWrap::StaticClass(), std::make_unique<kMultiShapeWrapWriter>());
   table.Register(kLnShadow::StaticClass(), std::make_unique<kLnShadowWriter>());
   table.Register(kLnSymb::StaticClass(), std::make_unique<kLnSymbWriter>());
+  table.Register(kLnTp::StaticClass(), std::make_unique<kLnTpWriter>());
 }
 
 }  // namespace plotvane

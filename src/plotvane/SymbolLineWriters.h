@@ -140,11 +140,14 @@ class kLnSymbWriter : public kShapeWriter {
 
 // ---- The measuring tape ----
 
-// Writes nothing: no element, no metadata, no extent.
+// Writes nothing: no element, no metadata, no extent (neither while writing nor in the layer's
+// extent that sizes the view box).
 class kLnTpWriter : public kShapeWriter {
  public:
   void RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents,
                  LRect& extents) const override;
+  // Empty.
+  [[nodiscard]] LRect Qry_ExtentRect(const kShape& shape, kParentResources& parents) const override;
   // "measuringtape".
   [[nodiscard]] std::wstring Qry_SvgType(const kShape& shape) const override;
 };

@@ -34,6 +34,7 @@
 #include "plotvane/SymbolLineWriters.h"
 #include "shapes/linear/LnShadow.h"
 #include "shapes/linear/LnSymb.h"
+#include "shapes/linear/LnTp.h"
 #include "shapes/linear/LnWrap.h"
 #include "support/LogFonts.h"
 #include "support/ObjectRecord.h"
@@ -504,6 +505,58 @@ TEST(SymbolLineWriter, MetricKeys) {
   EXPECT_NE(std::find(keys.begin(), keys.end(), L"/*/linearsymbol/profile/line"), keys.end());
   EXPECT_NE(std::find(keys.begin(), keys.end(), L"/*/linearsymbol/sourcefile/Fence"), keys.end());
   EXPECT_EQ(std::find(keys.begin(), keys.end(), L"/*/linearsymbol/dimensions"), keys.end());
+}
+
+// ---- The measuring tape ----
+
+TEST(MeasuringTapeWriter, WritesNothing) {
+  Scene scene;
+  for (const bool printed : {false, true}) {
+    SCOPED_TRACE(printed ? "printed" : "not printed");
+    kLnTp tape(SPoint(0, 0), SPoint(9500, 0), SPoint(0, 0));
+    tape.SetNotPrinted(!printed);
+    tape.GetStyle().SetLineWeight(20);
+    test::LayerWriter writer;
+    kParentResources parents;
+    parents.drawing = &scene.drawing;
+    parents.layer = &scene.layer;
+    parents.parents.push_back(&tape);
+    LRect extents;
+    plotvane::RenderSvg(tape, writer.context, parents, extents);
+    EXPECT_EQ(writer.Finish(), L"<g trv-agent=\"layer\"/>\r\n");
+    EXPECT_EQ(extents, LRect{});
+    LRect grown{1, 2, 3, 0};
+    plotvane::RenderSvg(tape, writer.context, parents, grown);
+    EXPECT_EQ(grown, (LRect{1, 2, 3, 0}));
+    // Nor does it count toward its layer's extent.
+    EXPECT_NE(tape.Qry_BoundRect(), LRect{});
+    EXPECT_EQ(plotvane::Qry_ExtentRect(tape, parents), LRect{});
+  }
+  EXPECT_EQ(plotvane::Qry_SvgType(kLnTp()), L"measuringtape");
+}
+
+// In the library a new tape and a version 1 record have labels of 7 points.
+TEST(MeasuringTapeWriter, LibraryTapeAtSevenPoints) {
+  Scene scene;
+  kLnTp fresh;
+  EXPECT_EQ(fresh.FontHeight(), 7);
+  EXPECT_TRUE(fresh.Qry_NotPrinted());
+  // A version 1 record: the version byte after the class name, the printable byte last (0:
+  // not printed) in place of the font height.
+  kLnTp stored(SPoint(0, 0), SPoint(950, 0), SPoint(0, 0));
+  stored.SetFontHeight(12);
+  std::vector<std::uint8_t> record = test::WriteObjectRecord(stored);
+  const std::string name = "kLnTp";
+  const auto at = std::search(record.begin(), record.end(), name.begin(), name.end());
+  ASSERT_NE(at, record.end());
+  const auto version = at + static_cast<std::ptrdiff_t>(name.size());
+  ASSERT_EQ(*version, kLnTp::kVersion);
+  *version = 1;
+  record.back() = 0;
+  std::unique_ptr<kLnTp> loaded = test::ReadObjectRecord<kLnTp>(record);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->FontHeight(), 7);
+  EXPECT_TRUE(loaded->Qry_NotPrinted());
 }
 
 }  // namespace

@@ -27,7 +27,8 @@
 //   markings.block    a diagram of free stripes of every pattern kind along lines, an arc and a
 //                     shifted chain, and parking rows of the three styles (ObjectToMemory)
 //   symbollines.block a diagram of symbol lines: a fence with its fill band, a guard rail with
-//                     shadow lines and shape posts, a dimension symbol (ObjectToMemory)
+//                     shadow lines and shape posts, a dimension symbol and a measuring tape
+//                     (ObjectToMemory)
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here

@@ -39,6 +39,7 @@
 #include "shapes/linear/LnParking.h"
 #include "shapes/linear/LnShadow.h"
 #include "shapes/linear/LnSymb.h"
+#include "shapes/linear/LnTp.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
@@ -805,6 +806,13 @@ std::unique_ptr<kDrawing> SymbolLinesDiagram() {
     dimension.SetProperty(32, L"Dimension");
     AddText(dimension, L"7' 10\"", 240);
     dimension.Rebuild();
+  }
+
+  // A measuring tape, printed, far below the rest: it writes nothing and adds no extent.
+  {
+    auto tape = std::make_unique<kLnTp>(SPoint(500, -20000), SPoint(10000, -20000), SPoint(0, 0));
+    tape->SetNotPrinted(false);
+    Put(layer, std::move(tape));
   }
   return drawing;
 }

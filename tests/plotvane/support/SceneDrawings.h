@@ -52,7 +52,7 @@ namespace test {
 // "Symbol lines" (a diagram at the standard scale): the layer "Symbol lines" holding a fence
 // (posts between two rails bounding a fill band), a guard rail along an arc (two rail lines and
 // posts repeated as shapes, its axis drawn) and a dimension symbol (the line as a shadow on it,
-// ticks at both ends, its length as the label).
+// ticks at both ends, its length as the label), and a printed measuring tape far below them.
 [[nodiscard]] std::unique_ptr<kDrawing> SymbolLinesDiagram();
 // A diagram of count closed shapes and text boxes on "Symbols" in a grid, every fifth with a
 // label.
