@@ -196,11 +196,13 @@ void kLnSymbWriter::RenderSvg(kShape& shape, SvgWriteContext& context, kParentRe
     extents.top = std::max(extents.top, members.top);
     extents.right = std::max(extents.right, members.right);
   } else if (!drawAxis && core) {
-    // Nothing of the pattern shows: the outline does, in the line's own stroke.
+    // Nothing of the pattern shows: the outline does, in the line's own stroke. A pattern
+    // without side extents widened the core to 0, which would hide it again.
     const std::wstring here = corePosition + L"Members";
     markup.SavePos(here);
     markup.RestorePos(corePosition);
     markup.RemoveAttrib(L"stroke");
+    if (markup.GetAttrib(L"stroke-width") == L"0") markup.RemoveAttrib(L"stroke-width");
     markup.RestorePos(here);
   }
 

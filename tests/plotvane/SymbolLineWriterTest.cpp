@@ -210,24 +210,35 @@ TEST(SymbolLineWriter, SourceInMemberOrder) {
 // ---- The core, the axis and the selection paths ----
 
 TEST(SymbolLineWriter, CoreStroke) {
+  enum Members { kNone, kShadow, kSourceless };
   const struct {
     const char* name;
-    bool members;
+    Members members;
     bool axis;
     const wchar_t* stroke;
+    const wchar_t* width;
   } cases[] = {
-      {"axis off, members written: the core stays transparent", true, false, L"transparent"},
-      {"axis off, nothing of the pattern: the core shows its own stroke", false, false, L"(none)"},
-      {"axis drawn, members written", true, true, L"(none)"},
-      {"axis drawn, no members", false, true, L"(none)"},
+      {"axis off, members written: the core stays transparent", kShadow, false, L"transparent",
+       L"(none)"},
+      // Without side extents the core was widened to 0: that goes too, or it would not show.
+      {"axis off, no members: the core shows its own stroke", kNone, false, L"(none)", L"(none)"},
+      {"axis off, a member that writes nothing: the core shows", kSourceless, false, L"(none)",
+       L"(none)"},
+      {"axis drawn, members written", kShadow, true, L"(none)", L"(none)"},
+      {"axis drawn, no members", kNone, true, L"(none)", L"(none)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Scene scene;
     scene.line.SetFlag(4, plotvane::kFlagDrawAxis, c.axis);
-    if (c.members) scene.AddShadow(100, 20);
+    if (c.members == kShadow) scene.AddShadow(100, 20);
+    if (c.members == kSourceless) {
+      scene.line.AddMember(std::make_unique<kMultiFigWrap>());
+      scene.line.Rebuild();
+    }
     Tree tree(scene.Write());
     EXPECT_EQ(tree.At(kCore, L"stroke"), c.stroke);
+    EXPECT_EQ(tree.At(kCore, L"stroke-width"), c.width);
   }
 }
 
