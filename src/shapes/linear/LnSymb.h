@@ -26,6 +26,7 @@
 
 #include "foundation/GlobalBlock.h"
 #include "model/coll/ShapeColl.h"
+#include "resources/CommandIds.h"
 #include "shapes/linear/LnWrap.h"
 
 class cfPolyg;
@@ -49,8 +50,8 @@ class kLnSymb : public kLnWrap {
   static constexpr std::int32_t kFigureReferenceLength = 1000;
   static constexpr std::int32_t kShapeReferenceLength = 100;
   // Alternate-symbol commands (next, previous) and the label tolerance.
-  static constexpr int kCmdNextSymbol = 33381;
-  static constexpr int kCmdPreviousSymbol = 33426;
+  static constexpr int kCmdNextSymbol = ids::commands::kNextAlternateSymbol;
+  static constexpr int kCmdPreviousSymbol = ids::commands::kPreviousAlternateSymbol;
   static constexpr double kAngleTolerance = 0.0087266465;
 
   // A default linear shape, no members, no fill polygon, zero caches (the archive's factory).

@@ -12,6 +12,7 @@
 
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "model/figure/Line.h"
 #include "model/shape/MultiFigWrap.h"
 #include "model/shape/MultiShapeWrap.h"
 #include "shapes/ShapeClasses.h"
