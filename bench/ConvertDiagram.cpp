@@ -1,5 +1,7 @@
 // The conversion side of bench/convert_vs_rsvg.sh.
 //   convert_diagram write <count> <block>   writes a diagram of count shapes (ObjectToMemory)
+//   convert_diagram streets <count> <block> writes a diagram of count curved four-lane streets
+//                                           with names
 //   convert_diagram convert <block> <svg>   converts it through convertSingleDiagram of
 //                                           libplotvane.so (its UTF-8 form) and writes the SVG
 // Exit 0 on success; a message and 1 otherwise.
@@ -16,6 +18,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/shape/Shape.h"
 #include "plotvane/include/plotvane/plotvane.h"
+#include "shapes/ShapeClasses.h"
 
 namespace {
 
@@ -24,10 +27,8 @@ int Fail(const std::string& what) {
   return 1;
 }
 
-int Write(int count, const char* path) {
-  RegisterModelClasses();
-  const auto drawing = test::LargeDiagram(count);
-  const auto block = kShape::ObjectToMemory(*drawing);
+int Write(const kDrawing& drawing, const char* path) {
+  const auto block = kShape::ObjectToMemory(drawing);
   if (!block) return Fail("the drawing could not be written to memory");
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   const std::string bytes(block->begin(), block->end());
@@ -57,8 +58,17 @@ int Convert(const char* blockPath, const char* svgPath) {
 
 int main(int argc, char** argv) {
   const std::string verb = argc > 1 ? argv[1] : "";
-  if (verb == "write" && argc == 4) return Write(std::atoi(argv[2]), argv[3]);
+  if (verb == "write" && argc == 4) {
+    RegisterModelClasses();
+    return Write(*test::LargeDiagram(std::atoi(argv[2])), argv[3]);
+  }
+  if (verb == "streets" && argc == 4) {
+    RegisterModelClasses();
+    RegisterShapeClasses();
+    return Write(*test::CurvedStreetsDiagram(std::atoi(argv[2])), argv[3]);
+  }
   if (verb == "convert" && argc == 4) return Convert(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: convert_diagram write <count> <block> | convert <block> <svg>\n");
+  std::fprintf(stderr,
+               "usage: convert_diagram write|streets <count> <block> | convert <block> <svg>\n");
   return 2;
 }

@@ -243,6 +243,9 @@ void kDrawingEditWnd::InstallCommands() {
       {ids::commands::kRotateLeft5, ids::commands::kRotateCommandsEnd, &W::ExecCommand,
        &W::UpdateCommandUI},
       {ids::commands::kToolsFirst, ids::commands::kToolsLast, &W::ExecCommand, &W::UpdateToolUI},
+      // The street tools of the ribbon's Street Tools, outside the tool range.
+      {ids::commands::kToolStraightStreet, ids::commands::kToolClosedStreet, &W::ExecCommand,
+       &W::UpdateToolUI},
       {kCmdCallout, kCmdCallout, &W::OnCalloutCommand, nullptr},
       {kFirstButtonId, kLastButtonId, &W::OnCommandButton, nullptr},
       {kShowGrid, kShowGrid, nullptr, &W::UpdateShowGrid},

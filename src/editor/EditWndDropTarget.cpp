@@ -2,7 +2,6 @@
 #include "editor/EditWndDropTarget.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cwctype>
 
@@ -20,8 +19,11 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "model/figure/CfCrossWalk.h"
 #include "model/geom/Matrix.h"
+#include "model/shape/CfWrap.h"
 #include "settings/Globals.h"
+#include "shapes/streets/Strt.h"
 
 namespace {
 
@@ -30,7 +32,12 @@ constexpr std::uint16_t kPropAlignToWall = 13;
 constexpr std::uint16_t kPropRotateExtra = 26;
 constexpr double kPi = 3.14159265358979323846;
 
-std::atomic<bool> g_streetLogged{false};
+// The crosswalk a preview shape wraps, or null.
+cfCrossWalk* CrosswalkOf(kShape& shape) {
+  auto* wrap = dynamic_cast<kCfWrap*>(&shape);
+  if (wrap == nullptr) return nullptr;
+  return dynamic_cast<cfCrossWalk*>(const_cast<closedFigure*>(wrap->CoreFigure()));
+}
 
 std::wstring Upper(std::wstring text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -70,6 +77,7 @@ void kEditWndDropTarget::ResetDrag() {
   imageShown_ = false;
   angle_ = 0.0;
   streetWidth_ = 0.0;
+  streetPoint_ = SPoint(0, 0);
   hitPath_.clear();
   dragRect_ = LRect{};
   lastPoint_ = SPoint(0, 0);
@@ -211,11 +219,7 @@ fw::ui::DropEffect kEditWndDropTarget::OnDragOver(const fw::ui::DataObject&, uns
       hitPath_ = event.ids;
       ShapeIdPath path(hitPath_.begin(), hitPath_.end());
       kShape* hit = drawing->Qry_ShapeByIdPath(path, 0, static_cast<int>(path.size()));
-      if (hit != nullptr && hit->IsKindOf("kStrt")) {
-        // WAITS(streets): the street's rotation at the point (and a crosswalk's width) align the
-        // preview.
-        Log::NotAvailableOnce(g_streetLogged, "kStrt::Qry_AutoRotationAt", "street alignment:");
-      }
+      if (auto* street = dynamic_cast<kStrt*>(hit)) AlignToStreet(*street, at);
     } else {
       hitPath_.clear();
       streetWidth_ = 0.0;
@@ -226,6 +230,43 @@ fw::ui::DropEffect kEditWndDropTarget::OnDragOver(const fw::ui::DataObject&, uns
   RiraDragImage(at);
   lastCursor_ = point;
   return fw::ui::DropEffect::kCopy;
+}
+
+void kEditWndDropTarget::AlignToStreet(kStrt& street, const SPoint& point) {
+  double angle = 0.0;
+  if (!street.Qry_AutoRotationAt(point, angle)) angle = 0.0;
+  const bool crosswalk = preview_ && CrosswalkOf(*preview_) != nullptr;
+  if (crosswalk) angle += kPi / 2;
+  if (placed_ && !placed_->Qry_Property(kPropRotateExtra).empty()) {
+    angle += placed_->Qry_PropertyInt(kPropRotateExtra) * kPi / 180.0;
+  }
+  SetDragAngle(angle);
+  if (!crosswalk) return;
+  const double width = street.Qry_TotalRegionWidth();
+  if (width != streetWidth_) {
+    streetWidth_ = width;
+    EraseDragImage();
+    image_ = fw::ImageBuffer();
+  }
+  const SPoint nearest = street.Profile().Qry_NearestPoint(point);
+  if (!(nearest == streetPoint_)) {
+    streetPoint_ = nearest;
+    EraseDragImage();
+    image_ = fw::ImageBuffer();
+  }
+}
+
+void kEditWndDropTarget::LayAcrossStreet(cfCrossWalk& crosswalk) const {
+  const SPoint middle = crosswalk.Axis().Qry_MidPoint();
+  crosswalk.Offset(streetPoint_.x - middle.x, streetPoint_.y - middle.y);
+  const auto half = static_cast<std::int32_t>(std::lround(streetWidth_ / 2));
+  crosswalk.SetGeometry(crosswalk.BandWidth(), {half, half, half, half}, crosswalk.Axis());
+  kDrawing* drawing = owner_ != nullptr ? owner_->Drawing() : nullptr;
+  if (drawing == nullptr || hitPath_.empty()) return;
+  ShapeIdPath path(hitPath_.begin(), hitPath_.end());
+  if (kShape* street = drawing->Qry_ShapeByIdPath(path, 0, static_cast<int>(path.size()))) {
+    crosswalk.FitToStreet(*street);
+  }
 }
 
 void kEditWndDropTarget::OnDragLeave() {
@@ -279,6 +320,9 @@ void kEditWndDropTarget::RiraDragImage(const SPoint& point) {
     if (!clone) return;
     clone->MoveCenterTo(point);
     if (angle_ != 0.0) clone->Rotate(angle_);
+    if (cfCrossWalk* crosswalk = CrosswalkOf(*clone); crosswalk != nullptr && streetWidth_ != 0.0) {
+      LayAcrossStreet(*crosswalk);
+    }
     const LRect extent = clone->Qry_ExtentRect(&windowDc, 0);
     const fw::Rect device{windowDc.LPtoDPX(extent.left), windowDc.LPtoDPY(extent.top),
                           windowDc.LPtoDPX(extent.right), windowDc.LPtoDPY(extent.bottom)};

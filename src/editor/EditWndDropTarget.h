@@ -22,7 +22,9 @@
 
 class kDrawingEditWnd;
 class event_OLEDrag;
+class cfCrossWalk;
 class kShape;
+class kStrt;
 
 // The MIME types of the two drag formats.
 namespace drag_formats {
@@ -78,6 +80,12 @@ class kEditWndDropTarget : public fw::ui::DropTarget {
   void EnlargeTinyPreview();
   void BlitImage();
   void DrawMarker();
+  // The street under the pointer turns the preview along it (a crosswalk across it) and gives
+  // a crosswalk its width and the point of the street's centre line nearest to the pointer.
+  void AlignToStreet(kStrt& street, const SPoint& point);
+  // The crosswalk's middle on the street point, its four extents half the street's width, and
+  // clipped to the street at the hit path.
+  void LayAcrossStreet(cfCrossWalk& crosswalk) const;
 
   kDrawingEditWnd* owner_ = nullptr;
   std::unique_ptr<kShape> preview_;
@@ -85,6 +93,7 @@ class kEditWndDropTarget : public fw::ui::DropTarget {
   std::unique_ptr<kShape> marker_;
   double angle_ = 0.0;
   double streetWidth_ = 0.0;
+  SPoint streetPoint_;
   std::vector<std::uint32_t> hitPath_;
   LRect dragRect_{};
   SPoint lastPoint_;

@@ -17,6 +17,7 @@
 #include "plotvane/DrawingWriters.h"
 #include "plotvane/FigureWriters.h"
 #include "plotvane/LinearWriters.h"
+#include "plotvane/StreetShapeWriters.h"
 #include "plotvane/StreetWriters.h"
 #include "plotvane/StripeWriters.h"
 #include "plotvane/StructureWriters.h"
@@ -113,6 +114,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterStructureWriters(table);
   RegisterStripeWriters(table);
   RegisterStreetComponentWriters(table);
+  RegisterStreetWriters(table);
   RegisterDrawingWriters(table);
 }
 

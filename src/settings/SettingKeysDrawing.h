@@ -47,12 +47,21 @@ inline constexpr TextSetting kTravelLaneWidth{L"StreetDefaults", L"TravelLaneWid
 inline constexpr TextSetting kShoulderWidth{L"StreetDefaults", L"ShoulderWidth", L"4 ft"};
 // The width of a bike lane a street command adds.
 inline constexpr TextSetting kBikeLaneWidth{L"StreetDefaults", L"BikeLaneWidth", L"4 ft"};
+// The street tools' lane count and whether their streets have shoulders (0 none).
+inline constexpr IntSetting kNumberOfTravelLanes{L"StreetDefaults", L"NumberOfTravelLanes", 2};
+inline constexpr IntSetting kUseShoulders{L"StreetDefaults", L"UseShoulders", 1};
 inline constexpr TextSetting kCurbReturnSetbackPaved{L"StreetDefaults", L"curbReturnSetback_paved",
                                                      L"5 ft"};
 inline constexpr TextSetting kCurbReturnSetbackGravel{L"StreetDefaults",
                                                       L"curbReturnSetback_gravel", L"5 ft"};
 inline constexpr TextSetting kCurbReturnSetbackDirt{L"StreetDefaults", L"curbReturnSetback_dirt",
                                                     L"5 ft"};
+// The curb return's setback step and smallest setback, lengths with a unit word (the step's
+// default is "10 cm" in the metric unit system).
+inline constexpr TextSetting kCurbReturnIncrement{L"StreetDefaults", L"CurbReturnIncrement",
+                                                  L"1 ft"};
+inline constexpr TextSetting kCurbReturnMinSetback{L"StreetDefaults", L"CurbReturnMinSetback",
+                                                   L"1 ft"};
 inline constexpr TextSetting kStripeGapLength{L"StreetDefaults", L"GapLength", L"4 ft"};
 inline constexpr TextSetting kStripeDashLength{L"StreetDefaults", L"DashLength", L"8 ft"};
 inline constexpr TextSetting kBreakLineSetback{L"StreetDefaults", L"BreakLineSetback", L"4 ft"};

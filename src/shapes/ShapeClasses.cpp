@@ -32,6 +32,7 @@
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
+#include "shapes/streets/CrbRet.h"
 #include "shapes/streets/OlStrp.h"
 #include "shapes/streets/SCInt.h"
 #include "shapes/streets/SCName.h"
@@ -39,6 +40,7 @@
 #include "shapes/streets/StComp.h"
 #include "shapes/streets/StrpPtrn.h"
 #include "shapes/streets/Strt.h"
+#include "shapes/streets/StrtHooks.h"
 #include "shapes/streets/Zone.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
@@ -257,10 +259,13 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kSCStrp::classkSCStrp);
     // The street.
     fw::RegisterRuntimeClass(kStrt::classkStrt);
+    // The curb return.
+    fw::RegisterRuntimeClass(kCrbRet::classkCrbRet);
     kSCName::SetStreetFrameHook(&StreetFrameOf);
     StreetHooks& streets = StreetHooks::Get();
     streets.isStreet = &IsStreet;
     streets.applyTravelLaneWidth = &ApplyTravelLaneWidth;
+    street_hooks::Install(streets);
     PictureHooks& hooks = PictureHooks::Get();
     hooks.fromDib = &PictureFromDib;
     hooks.fromImageBytes = &PictureFromImageBytes;

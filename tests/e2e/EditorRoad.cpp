@@ -127,10 +127,14 @@
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
+#include "settings/SettingKeysDrawing.h"
 #include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LnParking.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/picture/Image.h"
+#include "shapes/streets/SCStrp.h"
+#include "shapes/streets/StComp.h"
+#include "shapes/streets/Strt.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
 #include "shapes/structures/GarageDoor.h"
@@ -164,6 +168,7 @@ constexpr unsigned kCmdLineTool = 33811;
 constexpr unsigned kCmdCalloutTool = 33803;
 constexpr unsigned kCmdParkingStallsTool = 33815;
 constexpr unsigned kCmdStripeTool = 33822;
+constexpr unsigned kCmdStraightStreetTool = 33430;
 constexpr unsigned kCmdToMultipleArc = 33245;
 constexpr unsigned kCmdToStructure = 33249;
 constexpr unsigned kCmdRotateLeft90 = 33152;
@@ -1349,6 +1354,88 @@ std::vector<Step> ReopenMarkingsRoad(const QString& casePath) {
       SketchEnd::kClose);
 }
 
+// ---- The streets road ----
+
+// The street's components as "kind width" words (stripes without a width), its lane count and
+// its profile's ends.
+std::string StreetText(const kStrt& street) {
+  std::string text = "lanes " + std::to_string(street.Qry_LaneCount()) + ":";
+  for (const auto& member : street.Components().Members()) {
+    const auto* component = dynamic_cast<const kStComp*>(member.get());
+    if (component == nullptr) continue;
+    text += " " + fw::WideToUtf8(component->Qry_KindName());
+    if (dynamic_cast<const kSCStrp*>(component) == nullptr)
+      text += " " + std::to_string(component->Qry_Width());
+  }
+  const SPoint start = street.Profile().Qry_StartPoint();
+  const SPoint end = street.Profile().Qry_EndPoint();
+  text += " from " + std::to_string(start.x) + "," + std::to_string(start.y) + " to " +
+          std::to_string(end.x) + "," + std::to_string(end.y);
+  return text;
+}
+
+// The streets of the active layer.
+std::vector<kStrt*> Streets() {
+  std::vector<kStrt*> streets;
+  for (kShape* shape : Shapes()) {
+    if (auto* street = dynamic_cast<kStrt*>(shape)) streets.push_back(street);
+  }
+  return streets;
+}
+
+// The ribbon's straight street tool drags a street with the default lanes and shoulders, one
+// action; Ctrl+Z takes it away again.
+void StreetsRoadSteps() {
+  const QSize size = EditorWidget()->size();
+  const QPoint from = ClearPlace(0.85);
+  const QPoint to = from + QPoint(size.width() / 2, 0);
+  const std::size_t streetsBefore = Streets().size();
+  // The layer puts a street under its other shapes.
+  DrawWithTool(kCmdStraightStreetTool, from, to, "straight street");
+  const std::vector<kStrt*> streets = Streets();
+  Expect(streets.size() == streetsBefore + 1, "the straight street tool drew a street");
+  kStrt* street = streets.front();
+  Expect(Shapes().front() == street, "the street lies under the sketch's other shapes");
+  // Two travel lanes between two shoulders, each between stripes, as wide as the settings say.
+  const kScale scale = Editor().Drawing()->Qry_Scale();
+  const auto& laneSetting = setting::kTravelLaneWidth;
+  const auto& shoulderSetting = setting::kShoulderWidth;
+  const std::int32_t lane =
+      scale.ReadLengthSetting(laneSetting.section, laneSetting.key, laneSetting.defaultValue, 1200);
+  const std::int32_t shoulder = scale.ReadLengthSetting(
+      shoulderSetting.section, shoulderSetting.key, shoulderSetting.defaultValue, 480);
+  const std::string expected = "lanes 2: stripe shoulder " + std::to_string(shoulder) +
+                               " stripe lane " + std::to_string(lane) + " stripe lane " +
+                               std::to_string(lane) + " stripe shoulder " +
+                               std::to_string(shoulder) + " stripe";
+  const std::string drawn = StreetText(*street);
+  Expect(drawn.rfind(expected, 0) == 0, "the street has the default lanes and shoulders: " + drawn);
+  // Along the drag: from its start to its end, level.
+  const SPoint start = street->Profile().Qry_StartPoint();
+  const SPoint end = street->Profile().Qry_EndPoint();
+  const SPoint a = Logical(from);
+  const SPoint b = Logical(to);
+  const std::int32_t slack = std::abs(Logical(QPoint(12, 0)).x - Logical(QPoint(0, 0)).x);
+  Expect(std::abs(start.x - a.x) <= slack && std::abs(end.x - b.x) <= slack &&
+             std::abs(start.y - a.y) <= slack && std::abs(end.y - b.y) <= slack,
+         "the street runs along the drag: " + drawn);
+  std::printf("drawn street %s\n", drawn.c_str());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "streets-drawn.png");
+  // Ctrl+Z, typed on the editor window.
+  RunTool("xdotool", QStringList{"key", "ctrl+z", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return Streets().size() == streetsBefore; }, 5000),
+         "Ctrl+Z took the street away");
+  std::printf("undone streets %zu\n", Streets().size());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "streets-undone.png");
+}
+
+std::vector<Step> StreetsRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { StreetsRoadSteps(); }, SketchEnd::kSave);
+}
+
 // The room of the doors fixture: its members' classes in order, and the open standard door's
 // leaf (grey without a colour of its own) on the white paper at its middle.
 void ShowDoors() {
@@ -1597,11 +1684,11 @@ int main(int argc, char** argv) {
   if (road != "edit" && road != "reopen" && road != "pictures" && road != "lines" &&
       road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan" &&
       road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" && road != "markings" &&
-      road != "reopen-markings") {
+      road != "reopen-markings" && road != "streets") {
     std::fprintf(stderr,
                  "usage: editor_road setup <forms> <case> [sketch-first|lines|plan|doors] | "
                  "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
-                 "reopen-draw-plan|markings|reopen-markings <case> <shots> | "
+                 "reopen-draw-plan|markings|reopen-markings|streets <case> <shots> | "
                  "clipboard <width> <height>\n");
     return 2;
   }
@@ -1626,6 +1713,7 @@ int main(int argc, char** argv) {
                   : road == "reopen-draw-plan" ? ReopenDrawnPlanRoad(casePath)
                   : road == "markings"         ? MarkingsRoad(casePath)
                   : road == "reopen-markings"  ? ReopenMarkingsRoad(casePath)
+                  : road == "streets"          ? StreetsRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();

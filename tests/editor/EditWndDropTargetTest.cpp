@@ -2,7 +2,10 @@
 // tiny shapes preview enlarged, symbol-drag records are read or refused, "*dimline" drags a
 // dimension line, "LINKEV" sends its command, a view-only case takes nothing, and the view's own
 // target never takes a drop.
+#include <cmath>
 #include <memory>
+#include <numbers>
+#include <string>
 
 #include "EditorFixture.h"
 #include "document/CommandFormat.h"
@@ -11,12 +14,35 @@
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/SymbolDragRecord.h"
 #include "shapes/ShapeClasses.h"
+#include "model/figure/CfCrossWalk.h"
+#include "model/figure/Line.h"
 #include "shapes/linear/LnWrap.h"
+#include "shapes/streets/Strt.h"
 
 namespace editor_edit_wnd_drop_target_test {
 namespace {
 
 using fw::ui::DropEffect;
+
+// Stands for the street layer while the drag is over it: the topmost street holding the point
+// names itself in the event's path.
+class StreetPathLayer : public kLayer {
+ public:
+  using kLayer::kLayer;
+  int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override {
+    const auto& members = Manager().Members();
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+      const auto* street = dynamic_cast<const kStrt*>(it->get());
+      if (event.kind == event_OLEDrag::kDragOver && street != nullptr &&
+          street->Qry_ContainsPoint(event.point)) {
+        event.ids = {static_cast<std::uint32_t>(GetId()),
+                     static_cast<std::uint32_t>(street->GetId())};
+        return 0;
+      }
+    }
+    return kLayer::Exec_shapeEdit(event, machine);
+  }
+};
 
 class EditWndDropTargetTest : public test::EditorTest {
  protected:
@@ -47,6 +73,18 @@ class EditWndDropTargetTest : public test::EditorTest {
   static fw::ui::DataObject SymbolData(std::vector<std::uint8_t> bytes) {
     fw::ui::DataObject data;
     data.Set(drag_formats::SymbolDrag(), std::move(bytes));
+    return data;
+  }
+
+  // The command-format data of a box to place and the given preview shape.
+  static fw::ui::DataObject PreviewData(std::unique_ptr<kShape> preview, const wchar_t* turn) {
+    kDrawing source(L"Sign", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+    auto placed = std::make_unique<kCfWrap>(std::make_unique<cfRect>(LRect{0, 200, 200, 0}));
+    placed->SetProperty(26, turn);
+    source.AddLayer(std::wstring(L"Symbol"))->AddShape(std::move(placed), 0);
+    source.AddLayer(std::wstring(L"Drag Image"))->AddShape(std::move(preview), 0);
+    fw::ui::DataObject data;
+    data.Set(drag_formats::Command(), command_format::WriteDrawing(source));
     return data;
   }
 
@@ -214,6 +252,61 @@ TEST_F(EditWndDropTargetTest, DragSourceShowsItsCursorOnlyWhenItHasOne) {
   EXPECT_FALSE(source.GiveFeedback(DropEffect::kCopy));
   ASSERT_TRUE(source.SetCursorName(L"SYSTEM:32648"));
   EXPECT_TRUE(source.GiveFeedback(DropEffect::kCopy));
+}
+
+TEST_F(EditWndDropTargetTest, APreviewOverAStreetTurnsAlongItAndACrosswalkAcrossIt) {
+  RegisterShapeClasses();
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  auto* roads =
+      static_cast<StreetPathLayer*>(drawing.AddLayer(std::make_unique<StreetPathLayer>(L"Roads")));
+  ASSERT_TRUE(drawing.ActivateLayer(L"Roads", nullptr));
+  kDrawingEditWnd& editor = Bind(drawing);
+  kEditWndDropTarget& target = editor.DropTarget();
+  const fw::Point over{150, 120};
+  const SPoint at = editor.ToLogical(over);
+  // Lanes ten pixels wide; the pointer in the middle of the first one.
+  const double pixel = std::abs(editor.ToLogical(fw::Point{151, 120}).x - at.x);
+  const auto lane = static_cast<std::int32_t>(std::lround(10 * pixel));
+  const double along = std::numbers::pi / 6;
+  const SPoint axis(static_cast<std::int32_t>(std::lround(at.x + std::sin(along) * lane / 2)),
+                    static_cast<std::int32_t>(std::lround(at.y - std::cos(along) * lane / 2)));
+  const SPoint reach(static_cast<std::int32_t>(std::lround(1000 * pixel * std::cos(along))),
+                     static_cast<std::int32_t>(std::lround(1000 * pixel * std::sin(along))));
+  auto street = std::make_unique<kStrt>(SPoint(axis.x - reach.x, axis.y - reach.y),
+                                        SPoint(axis.x + reach.x, axis.y + reach.y),
+                                        drawing.Qry_Scale(), 2, lane, false, 0);
+  double rotation = 0.0;
+  ASSERT_TRUE(street->Qry_AutoRotationAt(at, rotation));
+  const fw::Point off{150, 60};
+  ASSERT_FALSE(street->Qry_ContainsPoint(editor.ToLogical(off)));
+  roads->AddShape(std::move(street), 0);
+  const double degree = std::numbers::pi / 180;
+  struct Case {
+    const char* name;
+    bool crosswalk;
+    const wchar_t* turn;
+    double expected;
+  } cases[] = {
+      {"a sign", false, L"", rotation},
+      {"a sign turned 10 degrees more", false, L"10", rotation + 10 * degree},
+      {"a crosswalk", true, L"", rotation + std::numbers::pi / 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<kShape> preview =
+        c.crosswalk ? std::make_unique<kCfWrap>(
+                          std::make_unique<cfCrossWalk>(olLn(SPoint(0, 0), SPoint(0, 600)), 300))
+                    : std::make_unique<kCfWrap>(std::make_unique<cfRect>(LRect{0, 200, 200, 0}));
+    const fw::ui::DataObject data = PreviewData(std::move(preview), c.turn);
+    ASSERT_EQ(target.OnDragEnter(data, 0, over), DropEffect::kCopy);
+    EXPECT_EQ(target.OnDragOver(data, 0, over), DropEffect::kCopy);
+    EXPECT_NEAR(target.DragAngle(), c.expected, 1e-9);
+    EXPECT_TRUE(target.HasImage());
+    // Off the street the preview stands straight again.
+    EXPECT_EQ(target.OnDragOver(data, 0, off), DropEffect::kCopy);
+    EXPECT_EQ(target.DragAngle(), 0.0);
+    target.OnDragLeave();
+  }
 }
 
 }  // namespace

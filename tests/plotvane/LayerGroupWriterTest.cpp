@@ -24,6 +24,7 @@
 #include "plotvane/SvgWriters.h"
 #include "shapes/streets/Strt.h"
 #include "support/ObjectRecord.h"
+#include "SvgTree.h"
 #include "SvgWriterFixture.h"
 
 namespace plotvane_layer_group_writer_test {
@@ -61,22 +62,11 @@ class MemberWriter : public plotvane::kShapeWriter {
   }
 };
 
-// A street writes one element.
-class StreetWriter : public plotvane::kShapeWriter {
- public:
-  void RenderSvg(kShape& shape, plotvane::SvgWriteContext& context, kParentResources& /*parents*/,
-                 LRect& /*extents*/) const override {
-    plotvane::SvgAddElementWithAgent(context, L"path", L"street");
-    context.Markup().SetAttrib(L"id", static_cast<int>(shape.Qry_Id()));
-  }
-};
-
 void RegisterOnce() {
   static const bool registered = [] {
     plotvane::PrepareLibraryOnce();
     fw::RegisterRuntimeClass(kStrt::StaticClass());
     kSvgWriterTable::Library().Register(kPvMember::StaticClass(), std::make_unique<MemberWriter>());
-    kSvgWriterTable::Library().Register(kStrt::StaticClass(), std::make_unique<StreetWriter>());
     return true;
   }();
   (void)registered;
@@ -202,14 +192,12 @@ TEST(LayerGroupWriter, MembersGoInsideTheGroupInOrderWithThemselvesOnTheChain) {
   layer->AddShape(std::make_unique<kPvMember>(LRect{-5, 20, 5, 5}), 0);
   layer->AddShape(std::make_unique<kPvMember>(LRect{}), 0);
   LRect grown;
-  EXPECT_EQ(scene.Write(*layer, &grown),
-            Document(L"<g trv-agent=\"layer\">\r\n"
-                     L"<metadata nversion=\"2\" slayer=\"symbols\" sstrokePattern=\"solid\"/>\r\n"
-                     L"<path trv-agent=\"member\" id=\"1\"/>\r\n"
-                     L"<path trv-agent=\"street\" id=\"2\"/>\r\n"
-                     L"<path trv-agent=\"member\" id=\"3\"/>\r\n"
-                     L"<path trv-agent=\"member\" id=\"4\"/>\r\n"
-                     L"</g>\r\n"));
+  test::SvgTree tree(scene.Write(*layer, &grown));
+  EXPECT_EQ(tree.Children(L"/svg/g"),
+            (std::vector<std::wstring>{L"metadata", L"path:member", L"g:street", L"path:member",
+                                       L"path:member"}));
+  EXPECT_EQ(tree.At(L"/svg/g/metadata", L"slayer"), L"symbols");
+  EXPECT_EQ(tree.At(L"/svg/g/path[3]", L"id"), L"4");
   // The members grew the extents they were handed.
   EXPECT_EQ(grown, (LRect{-5, 20, 10, 0}));
   for (const auto& member : layer->Manager().Members()) {
@@ -247,10 +235,11 @@ TEST(LayerGroupWriter, StreetsAreSkippedOnlyWhenAsked) {
     scene.parents.drawing = &scene.drawing;
     LRect extents;
     plotvane::RenderChildrenSvg(*layer, scene.writer.context, scene.parents, extents, withStreets);
-    const std::wstring street = L"<path trv-agent=\"street\" id=\"1\"/>\r\n";
-    const std::wstring member = L"<path trv-agent=\"member\" id=\"2\"/>\r\n";
-    EXPECT_EQ(scene.writer.markup.GetDoc(), Document(withStreets ? street + member : member))
-        << withStreets;
+    test::SvgTree tree(scene.writer.markup.GetDoc());
+    const std::vector<std::wstring> expected =
+        withStreets ? std::vector<std::wstring>{L"g:street", L"path:member"}
+                    : std::vector<std::wstring>{L"path:member"};
+    EXPECT_EQ(tree.Children(L"/svg"), expected) << withStreets;
     EXPECT_TRUE(scene.parents.parents.empty());
   }
 }

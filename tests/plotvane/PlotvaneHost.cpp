@@ -199,6 +199,7 @@ int main(int argc, char** argv) {
   const std::string plansBlock = Read("plans.block");
   const std::string markingsBlock = Read("markings.block");
   const std::string symbolLinesBlock = Read("symbollines.block");
+  const std::string streetsBlock = Read("streets.block");
   const std::u16string noJson = u"The JSON description of a case is not available yet.";
 
   const auto byPath = [&](auto fn, const char* name) {
@@ -295,6 +296,10 @@ int main(int argc, char** argv) {
        golden("convert_markings.svg")},
       {"symbol lines", block(&symbolLinesBlock, symbolLinesBlock.size(), 0), 0, Match::kSame,
        golden("convert_symbollines.svg")},
+      {"streets", block(&streetsBlock, streetsBlock.size(), 0), 0, Match::kSame,
+       golden("convert_streets.svg")},
+      {"case of streets by path", byPath(loadDiagramFromFile, "streets.qtv"), 0, Match::kSame,
+       golden("convert_streets.svg")},
       // The JSON description is not there yet; reading failures keep their messages.
       {"JSON by path", byPath(loadDravelinFromFile, "case.qtv"), 1, Match::kExact, noJson},
       {"JSON from base64", byText(loadDravelinFromString, text("case.b64")), 1, Match::kExact,

@@ -1,7 +1,7 @@
 // The prepare pass of a conversion: the standard scale, the street and map layers, the street
 // ordering, field measurements gathered, labels merged into the symbols, people and vehicles
-// as symbols, and the broadcast that ends the pass. Drawings are built in code; streets and
-// measurement shapes are stand-ins that carry the street code's class names.
+// as symbols, and the broadcast that ends the pass. Drawings are built in code with real
+// streets; measurement shapes are stand-ins that carry the measurement code's class names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +33,7 @@ namespace {
 
 using plotvane::CAppGlobals;
 
-// Stand-ins named as the street and measurement classes.
+// Stand-ins named as the measurement classes.
 class kStationLn : public kShape {
   FW_DECLARE_DYNAMIC(kStationLn)
 };
@@ -161,6 +161,8 @@ TEST_F(PreparePassTest, StreetsOrderShapesThatBelongAboveThemBehindTheLastStreet
       {{1, 0, 1, 2}, {L"t0", L"s1", L"t2", L"r3"}},
       // Two text boxes keep their order behind the last street; members after it stay after.
       {{0, 1, 1, 0, 1}, {L"s0", L"s3", L"t1", L"t2", L"t4"}},
+      // A street between the first and the last one stays where it is.
+      {{0, 1, 0, 0}, {L"s0", L"s2", L"s3", L"t1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "case " << (&c - cases));

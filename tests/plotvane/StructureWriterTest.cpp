@@ -22,6 +22,7 @@
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
 #include "model/style/Style.h"
+#include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "plotvane/AppGlobals.h"
 #include "plotvane/EffectiveStyle.h"

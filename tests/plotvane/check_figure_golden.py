@@ -4,8 +4,9 @@
   check_figure_golden.py <golden dir> <scratch dir>
 
 - figure_layer.svg and figure_paths.svg parse (xml.etree; xmllint runs in the C++ test);
-- every "d" of them and of the road markings' conversion (convert_markings.svg) parses with
-  svg.path and holds only finite numbers;
+- every "d" of them and of the road markings' and the streets' conversions
+  (convert_markings.svg, convert_streets.svg) parses with svg.path and holds only finite
+  numbers;
 - each path of figure_paths.svg ends where figure_path_ends.tsv says the model's figure ends
   (one "x<TAB>y" line per "d" in document order, "-" to skip one);
 - figure_layer.svg, inside a plain "svg" element, renders with rsvg-convert to a PNG that
@@ -145,9 +146,9 @@ def main():
     paths = ET.fromstring(open(os.path.join(golden, "figure_paths.svg"), encoding="utf-8").read())
     failures += check_paths("figure_paths.svg", paths,
                             read_ends(os.path.join(golden, "figure_path_ends.tsv")))
-    markings = ET.fromstring(open(os.path.join(golden, "convert_markings.svg"),
-                                  encoding="utf-8").read())
-    failures += check_paths("convert_markings.svg", markings, None)
+    for name in ("convert_markings.svg", "convert_streets.svg"):
+        converted = ET.fromstring(open(os.path.join(golden, name), encoding="utf-8").read())
+        failures += check_paths(name, converted, None)
     failures += render(golden, scratch)
     for failure in failures:
         print(failure)

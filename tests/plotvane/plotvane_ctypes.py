@@ -153,6 +153,7 @@ def main():
     plans = read("plans.block", "rb")
     markings = read("markings.block", "rb")
     symbol_lines = read("symbollines.block", "rb")
+    streets = read("streets.block", "rb")
 
     def by_path(fn, name):
         return lambda out: fn(utf16(os.path.join(folder, name)), out)
@@ -200,6 +201,9 @@ def main():
         ("road markings in memory", single(markings, len(markings)), "convert_markings"),
         ("symbol lines in memory", single(symbol_lines, len(symbol_lines)),
          "convert_symbollines"),
+        ("streets in memory", single(streets, len(streets)), "convert_streets"),
+        ("case of streets by path", by_path(lib.loadDiagramFromFile, "streets.qtv"),
+         "convert_streets"),
         ("symbol drawing", by_path(lib.loadDiagramFromFile, "symbol.qtv"), "convert_symbol"),
         ("diagram template", by_path(lib.convertLegacyDiagramToTemplate, "template.qtv"),
          "convert_template"),

@@ -9,6 +9,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/LabelText.h"
+#include "model/shape/StreetHooks.h"
 #include "model/shape/StructureHooks.h"
 
 namespace {
@@ -41,9 +42,11 @@ int kCmdAddShape::Do(kEventContext& context) {
     lastIdBefore_ = container->Manager().Qry_LastId();
     if (drawing != nullptr) areaCounterBefore_ = drawing->Qry_Property(kPropAreaCounter);
     firstRun_ = true;
-    // WAITS(streets): streets go in through the street insert.
-    // A structure goes in at the back, under the other shapes.
-    const std::int32_t id = StructureHooks::IsStructure(*shape)
+    // A street goes in through the layer's street insert, a structure at the back, under the
+    // other shapes.
+    const std::int32_t id = StreetHooks::IsStreet(*shape)
+                                ? container->InsertStreet(std::move(shape_), selectAfter_)
+                            : StructureHooks::IsStructure(*shape)
                                 ? container->AddShapeFirst(std::move(shape_), selectAfter_)
                                 : container->AddShape(std::move(shape_), selectAfter_);
     Path().back() = id;

@@ -3,6 +3,7 @@
 
 #include "model/cmd/Event.h"
 #include "model/drawing/Drawing.h"
+#include "model/shape/StreetHooks.h"
 
 kCmdDrag::kCmdDrag(kDrawing* drawing, const ShapeIdPath& path, std::unique_ptr<GlobalBlock> before,
                    std::wstring_view label, unsigned labelId)
@@ -20,7 +21,8 @@ int kCmdDrag::Do(kEventContext& context) {
     shape->RestoreState(after_.get());
     if (parent != nullptr) parent->Ntfy_changed();
   }
-  // WAITS(streets): a street parent lays its components out again.
+  // A dragged component takes its place in the street again.
+  if (parent != nullptr) StreetHooks::LayoutComponents(*parent);
   InvalidateShapeArea(context, *shape);
   if (kDrawing* drawing = Qry_Drawing()) {
     event_cmd refresh(&context, kDrawing::kCmdRefresh);
@@ -35,6 +37,11 @@ void kCmdDrag::Undo(kEventContext& context) {
   shape->Ntfy_changed();
   if (!after_) after_ = kShape::CaptureState(*shape);
   if (!before_) return;
-  // WAITS(streets): a street parent hears of it and lays its components out again.
-  RestoreBetweenRepaints(context, *shape, *before_);
+  InvalidateShapeArea(context, *shape);
+  shape->RestoreState(before_.get());
+  if (kShape* parent = Qry_Parent(); parent != nullptr && StreetHooks::IsStreet(*parent)) {
+    parent->Ntfy_changed();
+    StreetHooks::LayoutComponents(*parent);
+  }
+  InvalidateShapeArea(context, *shape);
 }

@@ -123,8 +123,8 @@ class kLayer : public kShape {
   // select selects it without redrawing.
   std::int32_t AddShape(std::unique_ptr<kShape> shape, int select);
   std::int32_t AddShapeFirst(std::unique_ptr<kShape> shape, int select);
-  // Streets go in here; a plain layer puts them first.
-  virtual std::int32_t InsertShapeFront(std::unique_ptr<kShape> shape, int select);
+  // Streets go in here (the add-shape command's street insert); a plain layer puts them first.
+  virtual std::int32_t InsertStreet(std::unique_ptr<kShape> shape, int select);
   // Both answer the id of the member that followed.
   std::int32_t BringShapeToFront(std::int32_t id);
   std::int32_t SendShapeToBack(std::int32_t id);

@@ -131,7 +131,8 @@ std::unique_ptr<kShape> MakeGroupShape(kLayer& /*members*/, kEventContext& /*con
 
 void NoteStreetRecalc() {
   static std::atomic<bool> logged{false};
-  // WAITS(streets): a kCmdRecalcStreets follows the commands of a street layer's streets.
+  // WAITS(street layers): a deferred kCmdRecalcStreets follows the commands of a street layer's
+  // streets.
   Log::NotAvailableOnce(logged, kScope, "street recalculation");
 }
 

@@ -24,6 +24,7 @@
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
 #include "model/shape/LinearHooks.h"
+#include "model/shape/StreetHooks.h"
 #include "model/shape/StructureHooks.h"
 #include "model/style/Style.h"
 #include "resources/StringIds.h"
@@ -45,6 +46,9 @@ constexpr std::int32_t kCrossWalkWidthFallback = 600;
 constexpr std::int32_t kCrossWalkLineWidthFallback = 80;
 // The stripe tool's line weight when the setting gives none (logical units).
 constexpr std::int32_t kStripeWidthFallback = 5;
+// The street tools' lane and shoulder widths when the settings give none (logical units).
+constexpr std::int32_t kLaneWidthFallback = 1200;
+constexpr std::int32_t kShoulderWidthFallback = 480;
 // The structure tool's wall width when the setting gives none (logical units).
 constexpr std::int32_t kWallWidthFallback = 100;
 // The highlighter's stroke: its colour and the drag tolerance in device pixels.
@@ -216,6 +220,20 @@ std::unique_ptr<kShape> BuildStructure(const ToolBuild& build) {
       scale.ReadLengthSetting(width.section, width.key, width.defaultValue, kWallWidthFallback));
 }
 
+// A street from (0, 0) to (5, 0) with the lanes and shoulders of the settings, stretched by the
+// drag; every street tool builds the same one.
+std::unique_ptr<kShape> BuildStreet(const ToolBuild& build) {
+  const kScale scale = build.drawing != nullptr ? build.drawing->Qry_Scale() : kScale();
+  const auto& lane = setting::kTravelLaneWidth;
+  const auto& shoulder = setting::kShoulderWidth;
+  return StreetHooks::NewStreet(
+      SPoint(0, 0), SeedEnd(), scale, setting::kNumberOfTravelLanes.Get(),
+      scale.ReadLengthSetting(lane.section, lane.key, lane.defaultValue, kLaneWidthFallback),
+      setting::kUseShoulders.Get() != 0,
+      scale.ReadLengthSetting(shoulder.section, shoulder.key, shoulder.defaultValue,
+                              kShoulderWidthFallback));
+}
+
 // A tool whose shape class is not there yet: no shape, so no tool starts.
 template <const char* What>
 std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
@@ -224,8 +242,6 @@ std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
   return nullptr;
 }
 
-// WAITS(streets): a kStrt from (0, 0) to (5, 0) with the "StreetDefaults" lanes and shoulders.
-constexpr char kStreetTool[] = "the street tools";
 // WAITS(symbol documents): the symbol instance of text 1 placed from its document.
 constexpr char kSymbolPaintTool[] = "painting with a library symbol";
 // WAITS(text boxes): a kCfTxt over an empty rectangle.
@@ -240,14 +256,10 @@ constexpr char kStarTool[] = "the star tool";
 constexpr char kAreaTool[] = "the area tool";
 
 constexpr ToolRow kTools[] = {
-    {kToolStraightStreet, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kStreetTool>,
-     kToolStraightStreet},
-    {kToolRoundabout, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kStreetTool>,
-     kToolRoundabout},
-    {kToolCurvedStreet, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kStreetTool>,
-     kToolCurvedStreet},
-    {kToolClosedStreet, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kStreetTool>,
-     kToolClosedStreet},
+    {kToolStraightStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet, kToolStraightStreet},
+    {kToolRoundabout, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet, kToolRoundabout},
+    {kToolCurvedStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet, kToolCurvedStreet},
+    {kToolClosedStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet, kToolClosedStreet},
     {kSymbolPaint, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kSymbolPaintTool>, kSymbolPaint},
     {kToolArc, SwitchOff::kName, ids::strings::kArcName, Clears::kBefore, BuildArc, kToolArc},
     {kToolCallout, SwitchOff::kToolId, 0, Clears::kBefore, BuildCallout, kToolCallout},

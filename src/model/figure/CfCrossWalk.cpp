@@ -3,13 +3,14 @@
 #include "model/figure/CfCrossWalk.h"
 
 #include <algorithm>
-#include <atomic>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/StringTable.h"
@@ -17,6 +18,7 @@
 #include "model/cmd/CmdRotate.h"
 #include "model/cmd/Event.h"
 #include "model/dc/SDC.h"
+#include "model/drawing/Layer.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/FigureMath.h"
 #include "model/figure/Intersect.h"
@@ -28,6 +30,7 @@
 #include "model/shape/HandlePoint.h"
 #include "model/shape/RiraTracker.h"
 #include "model/shape/Shape.h"
+#include "model/shape/StreetHooks.h"
 #include "resources/StringIds.h"
 #include "settings/SettingKeysDrawing.h"
 
@@ -104,6 +107,30 @@ bool ClipToPolygon(SDC& dc, const SPoint* points, int count) {
   return region && dc.Dc()->SelectClipRegion(region.get(), fw::kRgnAnd);
 }
 
+// The line lengthened by the distance at both ends.
+olLn Lengthened(const olLn& line, double distance) {
+  const SPoint s = line.Qry_StartPoint();
+  const SPoint e = line.Qry_EndPoint();
+  return olLn(Moved(s, e, -distance), Moved(e, s, -distance));
+}
+
+// The line made level (its end at its start's height), then lengthened at both ends.
+olLn Levelled(const olLn& line, double distance) {
+  const SPoint s = line.Qry_StartPoint();
+  const SPoint e(line.Qry_EndPoint().x, s.y);
+  const std::int32_t reach = RoundToInt(distance);
+  const bool rightward = e.x >= s.x;
+  return olLn(SPoint(Clamped(std::int64_t{s.x} + (rightward ? -reach : reach)), s.y),
+              SPoint(Clamped(std::int64_t{e.x} + (rightward ? reach : -reach)), e.y));
+}
+
+// The turn about s that makes the direction s -> e point along +x; 0 or a half turn when it is
+// level already.
+double TurnToTheRight(const SPoint& s, const SPoint& e) {
+  if (e.y == s.y) return e.x >= s.x ? 0.0 : kPi;
+  return -std::atan2(static_cast<double>(e.y) - s.y, static_cast<double>(e.x) - s.x);
+}
+
 }  // namespace
 
 cfCrossWalk::cfCrossWalk(const olLn& axis, std::int32_t width)
@@ -159,17 +186,98 @@ void cfCrossWalk::TrimAxisToEdges() {
 
 void cfCrossWalk::FitToLayer(kLayer* layer) {
   if (layer == nullptr) return;
-  // WAITS(streets): the first street shape of the layer whose outline holds the middle (hit
-  // test, tolerance 0) is handed to FitToStreet.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "cfCrossWalk::FitToLayer", "streets");
+  const SPoint c = axis_.Qry_MidPoint();
+  for (const auto& member : layer->Manager().Members()) {
+    if (member && StreetHooks::IsStreet(*member) && member->Qry_HitOutline(c, 0.0)) {
+      FitToStreet(*member);
+      return;
+    }
+  }
 }
 
-void cfCrossWalk::FitToStreet(kShape& /*street*/) {
-  // WAITS(streets): centre on the street's own figure, then clip the axis and both edges
-  // between its first and last stripe with ClipLineBetween, as the street model allows.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "cfCrossWalk::FitToStreet", "streets");
+void cfCrossWalk::FitToStreet(kShape& street) {
+  streetId_ = 0;
+  endAngles_ = {};
+  const outlineFigure* profile = StreetHooks::Profile(street);
+  if (profile == nullptr) return;
+  const double total = StreetHooks::TotalRegionWidth(street);
+  // Centred on the street's own figure.
+  {
+    kSingleIntersectColl crossing;
+    profile->IntersectWithLine(Lengthened(axis_, total), crossing, false);
+    if (crossing.found != 0) {
+      const SPoint c = axis_.Qry_MidPoint();
+      Offset(crossing.point.x - c.x, crossing.point.y - c.y);
+    }
+  }
+  const std::unique_ptr<kShape> copy = street.Clone(nullptr);
+  if (!copy) return;
+  // The frame turned about S so that the axis runs to the right.
+  const SPoint s = axis_.Qry_StartPoint();
+  const double turn = TurnToTheRight(s, axis_.Qry_EndPoint());
+  olLn axis(axis_.Qry_StartPoint(), axis_.Qry_EndPoint());
+  olLn edgeA(edgeA_.Qry_StartPoint(), edgeA_.Qry_EndPoint());
+  olLn edgeB(edgeB_.Qry_StartPoint(), edgeB_.Qry_EndPoint());
+  if (turn != 0.0) {
+    for (olLn* line : {&axis, &edgeA, &edgeB}) line->RotateAbout(turn, s);
+    copy->RotateAbout(turn, s);
+  }
+  const double copyTotal = StreetHooks::TotalRegionWidth(*copy);
+  for (olLn* line : {&axis, &edgeA, &edgeB}) {
+    *line = Levelled(*line, copyTotal);
+  }
+  StreetHooks::Border first;
+  StreetHooks::Border last;
+  if (!StreetHooks::Borders(*copy, first, last)) return;
+  // Border 1 is crossed first along the axis, on the side of S.
+  {
+    kSingleIntersectColl atFirst;
+    kSingleIntersectColl atLast;
+    first.outline->IntersectWithLine(axis, atFirst, false);
+    last.outline->IntersectWithLine(axis, atLast, false);
+    if (atFirst.found != 0 && atLast.found != 0 && atLast.point.x < atFirst.point.x) {
+      std::swap(first, last);
+    }
+  }
+  const Border border1{first.outline, first.line};
+  const Border border2{last.outline, last.line};
+  SPoint a1;
+  SPoint a2;
+  SPoint b1;
+  SPoint b2;
+  SPoint x1;
+  SPoint x2;
+  std::array<std::int16_t, 4> angles{};
+  std::int16_t unused1 = 0;
+  std::int16_t unused2 = 0;
+  if (!ClipLineBetween(edgeA, border1, border2, a1, a2, angles[0], angles[1]) ||
+      !ClipLineBetween(edgeB, border1, border2, b1, b2, angles[2], angles[3]) ||
+      !ClipLineBetween(axis, border1, border2, x1, x2, unused1, unused2)) {
+    return;
+  }
+  if (const outlineFigure* copyProfile = StreetHooks::Profile(*copy)) {
+    const SPoint start = copyProfile->Qry_StartPoint();
+    for (const SPoint& p : {a1, a2, b1, b2, x1, x2}) {
+      if (p == start) return;
+    }
+  }
+  const olLn turned(SPoint(std::max(a1.x, b1.x), x1.y), SPoint(std::min(a2.x, b2.x), x2.y));
+  const SPoint mid = turned.Qry_MidPoint();
+  const SPoint at = turned.Qry_OffsetPoint(mid, width_ / 2.0);
+  const SPoint bt = turned.Qry_OffsetPoint(mid, -width_ / 2.0);
+  olLn fitted(turned.Qry_StartPoint(), turned.Qry_EndPoint());
+  if (turn != 0.0) fitted.RotateAbout(-turn, s);
+  axis_.SetStart(fitted.Qry_StartPoint());
+  axis_.SetEnd(fitted.Qry_EndPoint());
+  const std::pair<const SPoint*, const SPoint*> reaches[] = {
+      {&at, &a1}, {&at, &a2}, {&bt, &b1}, {&bt, &b2}};
+  for (std::size_t i = 0; i < extents_.size(); ++i) {
+    extents_[i] = RoundToInt(reaches[i].first->Distance(*reaches[i].second));
+    RebuildOutline();
+  }
+  endAngles_ = angles;
+  RebuildOutline();
+  streetId_ = street.Qry_Id();
 }
 
 bool cfCrossWalk::ClipLineBetween(const olLn& line, const Border& border1, const Border& border2,

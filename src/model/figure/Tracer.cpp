@@ -18,6 +18,7 @@
 #include "model/figure/Line.h"
 #include "model/figure/PolyArc.h"
 #include "model/geom/Rect.h"
+#include "model/shape/StreetHooks.h"
 
 namespace {
 
@@ -65,14 +66,18 @@ void kTracer::TracePolyArc(const olPolyArc& chain) {
   }
 }
 
-bool kTracer::TraceStreet(const kShape& /*street*/, SDC& /*dc*/) {
+bool kTracer::TraceStreet(const kShape& street, SDC& dc) {
   Reset();
-  // WAITS(streets): border 1 (the street's first stripe component) traced over its whole length
-  // at the context's step, then border 2 (the last one) appended backwards: the closed outline
-  // of the street surface, left stale; true. Fewer than two stripe components trace nothing.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kTracer::TraceStreet", "street trace");
-  return false;
+  StreetHooks::Border first;
+  StreetHooks::Border last;
+  if (!StreetHooks::Borders(street, first, last)) return false;
+  const double gap = StepOf(dc);
+  first.line->TraceRange(points, gap, 0.0, first.line->Qry_Length());
+  // The other border backwards closes the surface.
+  SPointArray back;
+  last.line->TraceRange(back, gap, 0.0, last.line->Qry_Length());
+  for (int i = back.GetSize() - 1; i >= 0; --i) points.Add(back[i]);
+  return true;
 }
 
 void kTracer::TracePolygon(const cfPolyg& polygon) {

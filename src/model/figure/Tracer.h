@@ -32,8 +32,8 @@ class kTracer : public fw::Object {
   // Coarse traces: the points replaced, stale, coarse step.
   void TraceRect(const kRect& rect);
   void TracePolyArc(const olPolyArc& chain);
-  // The two border stripes of a street; streets are not available yet, so the trace stays
-  // empty and stale.
+  // The street's first stripe forward, then its last stripe backward: the closed outline of
+  // its surface, left stale. Without two stripes nothing is traced and the answer is false.
   bool TraceStreet(const kShape& street, SDC& dc);
   // The edges of a polygon, each tessellated at the coarse step.
   void TracePolygon(const cfPolyg& polygon);

@@ -2,7 +2,6 @@
 // and its bookkeeping through transforms, Ctrl keys that turn the gradient, the handles and
 // their drags, the extent and the hit tests.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/Region.h"
@@ -24,6 +22,7 @@
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
 #include "model/dc/SDCStyleScope.h"
+#include "model/drawing/Layer.h"
 #include "model/figure/CfCirc.h"
 #include "model/figure/CfCrossWalk.h"
 #include "model/figure/CfEllip.h"
@@ -37,6 +36,7 @@
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
 #include "model/shape/HandlePoint.h"
+#include "model/shape/StreetHooks.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "resources/CursorIds.h"
@@ -209,7 +209,33 @@ void WithStyleCopy(SDC& dc, const kStyle& source, Change change,
   draw();
 }
 
-std::atomic<bool> streetSnapLogged{false};
+// A dragged end (kind 2 the start, 3 the end) of the crosswalk over a street of the layer, the
+// topmost holding the point, snaps square to the street: turned into the street's frame about
+// the fixed end, snapped to the axes there and turned back; a point that did not snap stays.
+void SnapEndToStreet(const cfCrossWalk& crosswalk, int kind, event_mouse& event,
+                     const kLayer* layer) {
+  if (layer == nullptr) return;
+  const SPoint fixed =
+      kind == 3 ? crosswalk.Axis().Qry_StartPoint() : crosswalk.Axis().Qry_EndPoint();
+  const auto& members = layer->Manager().Members();
+  for (auto it = members.rbegin(); it != members.rend(); ++it) {
+    if (!*it || !StreetHooks::ContainsPoint(**it, event.point)) continue;
+    double direction = 0.0;
+    if (!StreetHooks::AutoRotationAt(**it, event.point, direction) || event.point == fixed) return;
+    const double across = direction + std::numbers::pi / 2;
+    const SPoint came = event.point;
+    SPoint turned = came;
+    turned.RotateAbout(2 * std::numbers::pi - across, fixed);
+    event.point = turned;
+    event.SnapToAxis(fixed);
+    if (event.point == turned) {
+      event.point = came;
+    } else {
+      event.point.RotateAbout(across, fixed);
+    }
+    return;
+  }
+}
 
 }  // namespace
 
@@ -741,11 +767,9 @@ void kCfWrap::DragOffset(const SPoint& point) {
 void kCfWrap::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
   ksDragTracker* tracker = Style.Qry_DragTracker();
   if (tracker != nullptr && figure_) {
-    if (dynamic_cast<const cfCrossWalk*>(CoreFigure()) != nullptr &&
-        (tracker->DragKind == 2 || tracker->DragKind == 3)) {
-      // WAITS(streets): the dragged end snaps square to the street under the point.
-      Log::NotAvailableOnce(streetSnapLogged, "kCfWrap::Ntfy_dragMove",
-                            "snapping a crosswalk end to a street");
+    const auto* crosswalk = dynamic_cast<const cfCrossWalk*>(CoreFigure());
+    if (crosswalk != nullptr && (tracker->DragKind == 2 || tracker->DragKind == 3)) {
+      SnapEndToStreet(*crosswalk, tracker->DragKind, event, machine.Qry_Layer());
     }
     SnapToDrawingGrid(event, *tracker);
     figure_->Ntfy_trackPoint(*tracker, event);

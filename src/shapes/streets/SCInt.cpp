@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <array>
 #include <cwctype>
+#include <numbers>
 
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
+#include "model/figure/Intersect.h"
 #include "model/geom/RectOps.h"
+#include "shapes/streets/CrbRet.h"
+#include "shapes/streets/Strt.h"
 
 FW_IMPLEMENT_SERIAL(kSCInt, kStComp, kSCInt::kSchema)
 
@@ -120,6 +124,59 @@ void kSCInt::TakeOver(std::span<kSCInt* const> previous, const OptionsMap& optio
   const auto legacy = options.find(L"legacyIsect");
   if (legacy != options.end() && EqualsNoCase(legacy->second, L"true"))
     SetFlag(kFlagWord, kFlagAutoSuppress | kFlagMade, false);
+}
+
+void kSCInt::DecideSuppression(const kStrt& street, std::span<kStrt* const> group,
+                               std::span<kCrbRet* const> curbReturns) {
+  std::vector<const kCrbRet*> corners;
+  for (const kCrbRet* curbReturn : curbReturns) {
+    if (curbReturn == nullptr) continue;
+    const std::int32_t id = curbReturn->GetId();
+    if (id == firstIds[0] || id == firstIds[1] || id == secondIds[0] || id == secondIds[1])
+      corners.push_back(curbReturn);
+  }
+  std::size_t streetsMet = 0;
+  for (const kStrt* member : group) {
+    if (member == nullptr) continue;
+    const bool met = std::any_of(corners.begin(), corners.end(), [member](const kCrbRet* corner) {
+      return corner->Qry_End(kCrbRet::kSideA).street == member->GetId() ||
+             corner->Qry_End(kCrbRet::kSideB).street == member->GetId();
+    });
+    if (met) ++streetsMet;
+  }
+  if (endKind == kInside && streetsMet == 2 && corners.size() == 4) {
+    suppressStripes = 1;
+    return;
+  }
+  const bool square = std::any_of(corners.begin(), corners.end(), [](const kCrbRet* corner) {
+    const double degrees =
+        AngleBetween(corner->Qry_Apex(), corner->Qry_End(kCrbRet::kSideA).tangent,
+                     corner->Qry_End(kCrbRet::kSideB).tangent) *
+        180.0 / std::numbers::pi;
+    return degrees > 60.0 && degrees < 120.0;
+  });
+  if (!square) {
+    suppressStripes = 0;
+    return;
+  }
+  suppressStripes = 1;
+  if (corners.size() != 2) return;
+  const std::int32_t one[2] = {corners[0]->Qry_End(kCrbRet::kSideA).street,
+                               corners[0]->Qry_End(kCrbRet::kSideB).street};
+  const std::int32_t two[2] = {corners[1]->Qry_End(kCrbRet::kSideA).street,
+                               corners[1]->Qry_End(kCrbRet::kSideB).street};
+  const bool sameStreets =
+      (one[0] == two[0] && one[1] == two[1]) || (one[0] == two[1] && one[1] == two[0]);
+  if (!sameStreets || (one[0] != street.GetId() && one[1] != street.GetId())) return;
+  const std::int32_t otherId = one[0] == street.GetId() ? one[1] : one[0];
+  const auto other = std::find_if(group.begin(), group.end(), [otherId](const kStrt* member) {
+    return member != nullptr && member->GetId() == otherId;
+  });
+  if (other == group.end()) return;
+  kSingleIntersectColl crossing;
+  street.Profile().IntersectWith2((*other)->Profile(), crossing, false);
+  // A side street that stops short of this one (a T junction) keeps the stripes.
+  if (crossing.found == 0) suppressStripes = 0;
 }
 
 void kSCInt::TrimSideToSquare(std::vector<SPoint>& points) {

@@ -14,6 +14,9 @@
 #include "model/figure/Line.h"
 #include "shapes/streets/StComp.h"
 
+class kCrbRet;
+class kStrt;
+
 class kSCInt : public kStComp {
   FW_DECLARE_SERIAL(kSCInt)
 
@@ -65,6 +68,14 @@ class kSCInt : public kStComp {
   // Takes the id and the suppression settings of the first previous area with the same four
   // ids; "legacyIsect" "true" (any case) in the options turns the automatic decision off.
   void TakeOver(std::span<kSCInt* const> previous, const OptionsMap& options);
+  // The automatic stripe suppression of an area of the street among the group's streets, from
+  // the curb returns named by its four ids: an inside area with four of them joining two
+  // streets hides the stripes; otherwise an area hides them when one of its corners turns
+  // between 60 and 120 degrees, except an area of two corners joining the street to a street of
+  // the group whose profile does not cross the street's (a T junction's side street). An area
+  // without curb returns keeps them.
+  void DecideSuppression(const kStrt& street, std::span<kStrt* const> group,
+                         std::span<kCrbRet* const> curbReturns);
   // With four points p0..p3 and |p0 p3| < |p0 p1|: p1 and p2 drawn in to that distance from p0
   // and p3, so that the side becomes square.
   static void TrimSideToSquare(std::vector<SPoint>& points);

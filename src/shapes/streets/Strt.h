@@ -18,7 +18,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,12 @@
 #include "model/shape/Shape.h"
 #include "resources/CursorIds.h"
 #include "shapes/linear/OlWrap.h"
+#include "shapes/streets/BrkLn.h"
 #include "shapes/streets/StCompColl.h"
 
+class kCrbRet;
 class kScale;
+class kSCInt;
 class kSCRgn;
 class kSCStrp;
 class kStComp;
@@ -229,6 +234,39 @@ class kStrt : public kShape {
   // drawn plainly; else nothing.
   void RiraSelected(SDC& dc, int mode) override;
 
+  // ---- Break lines ----
+
+  using OptionsMap = std::map<std::wstring, std::wstring>;
+
+  // The street's share of the street layer's rebuild of one surface group, run for every street
+  // of the group after the group's curb returns are placed:
+  //  - the stripes on both sides of the first divider take its kind as adjacentDividerKind;
+  //  - with two stripes or more, break lines are placed across the street between the curb
+  //    returns on its two edge stripes ("BreakLineSetback", default 4 ft, from the apexes), paired
+  //    by corner pattern, then within widening tolerances, else across to the other edge;
+  //    crossing lines are thinned;
+  //  - the crossing areas are replaced by the areas the break lines bound; a new area with the
+  //    four ids of an old one takes over its id and the user's choice, and its stripe
+  //    suppression is decided from the group and the curb returns while automatic;
+  //  - inner stripes hide their main lines inside the areas (ranges of neighbouring areas within
+  //    "BreakLineSetback", default 8 ft, joined) and shifted base lines their ranges too.
+  // "intersectionDebug" "true" (any case) in the options keeps copies of the break lines.
+  void BuildBreakLines(std::span<kStrt* const> group, std::span<kCrbRet* const> curbReturns,
+                       const kScale& scale, const OptionsMap& options, double defaultSetback);
+  // The last rebuild's break lines in axis order, before thinning; empty unless asked for.
+  [[nodiscard]] const std::vector<kBrkLn>& Qry_BreakLines() const { return breakLines_; }
+  // Of every two neighbouring lines (in axis order) that cross, walking from the end, the one
+  // the kinds give up goes: between corner pairs or between tolerance pairs the longer (of
+  // equals the earlier corner pair, the later tolerance pair), a corner pair wins over the
+  // others, and a tolerance pair with a crossing line or two crossing lines both go.
+  static void ThinCrossingBreakLines(std::vector<kBrkLn>& lines);
+  // The areas bounded by lines in axis order, each hiding stripes: a closing line (nonzero
+  // direction) first closes an area from the start cap, an opening line last opens one to the
+  // end cap (neither for a crossing line, kind 3), and any other opening line opens an area
+  // that the run of closing lines after it closes at its last one.
+  [[nodiscard]] static std::vector<std::unique_ptr<kSCInt>> AreasFromBreakLines(
+      const std::vector<kBrkLn>& lines, const olLn& startCap, const olLn& endCap);
+
  private:
   // The first and the last stripe (the last one met after the first); false without both.
   bool EdgeStripes(kSCStrp*& first, kSCStrp*& last) const;
@@ -244,4 +282,5 @@ class kStrt : public kShape {
   LRect bounds_;
   LRect extentCache_;
   std::int32_t laneWidth_ = 100;
+  std::vector<kBrkLn> breakLines_;
 };

@@ -207,6 +207,7 @@ TEST_F(LayerToolsTest, ToolsThatCannotBeBuiltEndTheRunningToolAndStartNone) {
     int command;
     bool clearsSelection;
   } cases[] = {
+      // The street tools without the shape library's street hooks.
       {"straight street", kToolStraightStreet, true},
       {"roundabout", kToolRoundabout, true},
       {"curved street", kToolCurvedStreet, true},

@@ -168,7 +168,8 @@ TEST(TracerBezier, OneToTwentyControlPointsAreTraced) {
 
 class TracerDrawTest : public test::SDCImageFixture {};
 
-TEST_F(TracerDrawTest, StreetTraceIsNotAvailable) {
+// Without the street (the shape library's hooks), or for any other shape, nothing is traced.
+TEST_F(TracerDrawTest, AStreetTraceOfAShapeThatIsNoStreetIsEmpty) {
   SDC& dc = MakeSdc(10, 10, 1);
   kTracer tracer(ArrayOf({SPoint(1, 1), SPoint(2, 2)}));
   tracer.stale = 0;

@@ -29,6 +29,9 @@
 //   symbollines.block a diagram of symbol lines: a fence with its fill band, a guard rail with
 //                     shadow lines and shape posts, a dimension symbol and a measuring tape
 //                     (ObjectToMemory)
+//   streets.block     a diagram of streets: lanes, shoulders, dividers, surfaces, names, curved
+//                     profiles and an intersection area (ObjectToMemory)
+//   streets.qtv       a case holding that diagram
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here
@@ -250,6 +253,11 @@ int main(int argc, char** argv) {
              Block(kShape::ObjectToMemory(*test::MarkingsDiagram()).get()));
   WriteBytes(folder / "symbollines.block",
              Block(kShape::ObjectToMemory(*test::SymbolLinesDiagram()).get()));
+  WriteBytes(folder / "streets.block",
+             Block(kShape::ObjectToMemory(*test::StreetsDiagram()).get()));
+  scenes.clear();
+  scenes.push_back(test::StreetsDiagram());
+  WriteCaseFile(*Case(std::move(scenes)), folder / "streets.qtv");
   scenes.clear();
   scenes.push_back(test::SymbolDrawing());
   WriteCaseFile(*Case(std::move(scenes)), folder / "symbol.qtv");

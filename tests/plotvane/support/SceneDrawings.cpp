@@ -4,12 +4,17 @@
 #include <cmath>
 #include <numbers>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
+#include "fw/core/Profile.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/figure/Arc.h"
@@ -51,8 +56,14 @@
 #include "shapes/structures/WallElement.h"
 #include "shapes/structures/WallWindow.h"
 #include "shapes/streets/OlStrp.h"
+#include "shapes/streets/SCInt.h"
+#include "shapes/streets/SCName.h"
+#include "shapes/streets/StComp.h"
+#include "shapes/streets/StCompColl.h"
+#include "shapes/streets/Strt.h"
 #include "shapes/streets/StrpPtrn.h"
 #include "shapes/streets/Zone.h"
+#include "settings/KVSettings.h"
 #include "support/LogFonts.h"
 
 namespace test {
@@ -714,6 +725,144 @@ std::unique_ptr<kDrawing> MarkingsDiagram() {
          std::numbers::pi / 2);
   Stalls(layer, SPoint(8000, -4500), SPoint(14000, -3500), kLnParking::kStyleSideBySide, 800, 1200,
          std::numbers::pi / 3);
+  return drawing;
+}
+
+namespace {
+
+// The program's street defaults (an empty "StreetDefaults" section) while streets are made: a
+// settings store over a profile of its own, the previous profile path restored afterwards.
+class StreetDefaults {
+ public:
+  StreetDefaults() : previous_(fw::Profile::Path()) {
+    path_ = std::filesystem::temp_directory_path() /
+            ("plotvane-streets-" + std::to_string(::getpid()) + ".ini");
+    std::ofstream(path_) << "[StreetDefaults]\n";
+    fw::Profile::SetPath(path_.wstring());
+    settings_ = std::make_unique<CKVSettings>();
+  }
+  StreetDefaults(const StreetDefaults&) = delete;
+  StreetDefaults& operator=(const StreetDefaults&) = delete;
+  ~StreetDefaults() {
+    settings_.reset();
+    fw::Profile::SetPath(previous_);
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+
+ private:
+  std::wstring previous_;
+  std::filesystem::path path_;
+  std::unique_ptr<CKVSettings> settings_;
+};
+
+// Streets at the standard scale: lanes of 10 feet, shoulders of 4 feet.
+constexpr std::int32_t kLaneWidth = 7620;
+constexpr std::int32_t kShoulderWidth = 3048;
+
+kStrt& AddStreet(kLayer& layer, const kScale& scale, const SPoint& start, const SPoint& end,
+                 int lanes, bool shoulders) {
+  return static_cast<kStrt&>(Put(
+      layer,
+      std::make_unique<kStrt>(start, end, scale, lanes, kLaneWidth, shoulders, kShoulderWidth)));
+}
+
+// The street's name in a box of the size beside it, as the name command leaves it.
+void Name(kStrt& street, const std::wstring& text, std::int32_t width, std::int32_t height) {
+  auto label = std::make_unique<kSCName>(text, nullptr, ShapeIdPath{});
+  label->SetSideOffset(static_cast<double>(street.Qry_LaneWidth() / 2));
+  label->Box().CopyGeometry(cfRect(street.Qry_Center(), width, height, 0.0));
+  street.Components().SetName(std::move(label));
+  street.LayoutComponents();
+}
+
+// A divider of the kind at the street's divider site, laid out.
+void Divided(kStrt& street, int kind, const kScale& scale) {
+  street.Components().SetDivider(kind, scale);
+  street.LayoutComponents();
+}
+
+// The street along another profile, laid out again.
+void Reprofile(kStrt& street, std::unique_ptr<outlineFigure> profile) {
+  street.Profile().SetFigure(std::move(profile));
+  street.LayoutComponents();
+}
+
+}  // namespace
+
+std::unique_ptr<kDrawing> StreetsDiagram() {
+  const StreetDefaults defaults;
+  const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
+  auto drawing = Diagram(L"Streets", scale);
+  kLayer& layer = *drawing->AddLayer(L"Streets");
+
+  // Left column, straight: two lanes with shoulders and a name; four lanes with a painted
+  // divider; two lanes with a two-way left-turn lane; gravel; dirt.
+  Name(AddStreet(layer, scale, SPoint(0, 300000), SPoint(120000, 300000), 2, true), L"Main Street",
+       30000, 5000);
+  Divided(AddStreet(layer, scale, SPoint(0, 240000), SPoint(120000, 240000), 4, false),
+          kSCDiv::kPainted, scale);
+  Divided(AddStreet(layer, scale, SPoint(0, 180000), SPoint(120000, 180000), 2, false),
+          kSCDiv::kTwoWayLeftTurn, scale);
+  AddStreet(layer, scale, SPoint(0, 120000), SPoint(120000, 120000), 2, false)
+      .SetSurfaceKind(kStrt::kGravel, scale);
+  AddStreet(layer, scale, SPoint(0, 60000), SPoint(120000, 60000), 1, false)
+      .SetSurfaceKind(kStrt::kDirt, scale);
+
+  // Right column: an arc, an offset arc and a chain of a line and an arc as profiles, and a
+  // street crossed by an intersection area.
+  Reprofile(AddStreet(layer, scale, SPoint(160000, 270000), SPoint(280000, 270000), 2, false),
+            std::make_unique<olArc>(SPoint(160000, 270000), SPoint(280000, 270000),
+                                    olArc::kClockwise, SPoint(220000, 200000)));
+  Reprofile(AddStreet(layer, scale, SPoint(160000, 190000), SPoint(280000, 190000), 2, false),
+            std::make_unique<olOffsetArc>(
+                olArc(SPoint(160000, 190000), SPoint(280000, 190000), olArc::kStraight, SPoint()),
+                15000.0, olOffsetArc::kDefaultRatio, 0.5));
+  {
+    auto chain = std::make_unique<olPolyArc>();
+    chain->AppendSegment(std::make_unique<olArc>(SPoint(160000, 120000), SPoint(210000, 120000),
+                                                 olArc::kStraight, SPoint()));
+    chain->AppendSegment(std::make_unique<olArc>(SPoint(210000, 120000), SPoint(280000, 120000),
+                                                 olArc::kCounterClockwise, SPoint(245000, 120000)));
+    kStrt& street =
+        AddStreet(layer, scale, SPoint(160000, 120000), SPoint(280000, 120000), 2, false);
+    Reprofile(street, std::move(chain));
+    Name(street, L"Crescent", 20000, 4000);
+  }
+  {
+    kStrt& street = AddStreet(layer, scale, SPoint(160000, 40000), SPoint(280000, 40000), 2, true);
+    auto area = std::make_unique<kSCInt>();
+    area->firstIds[0] = 3;
+    area->firstIds[1] = 4;
+    area->secondIds[0] = 5;
+    area->secondIds[1] = 6;
+    area->endKind = kSCInt::kInside;
+    area->suppressStripes = 0;
+    area->firstBoundary = olLn(SPoint(210000, 52000), SPoint(210000, 28000));
+    area->secondBoundary = olLn(SPoint(230000, 52000), SPoint(230000, 28000));
+    street.Components().AddTail(std::move(area));
+    street.LayoutComponents();
+    Name(street, L"Cross Road", 20000, 4000);
+  }
+  return drawing;
+}
+
+std::unique_ptr<kDrawing> CurvedStreetsDiagram(int count) {
+  const StreetDefaults defaults;
+  const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
+  auto drawing = Diagram(L"Curved streets", scale);
+  kLayer& layer = *drawing->AddLayer(L"Streets");
+  constexpr int kColumns = 10;
+  for (int i = 0; i < count; ++i) {
+    const std::int32_t x = (i % kColumns) * 160000;
+    const std::int32_t y = (i / kColumns) * 90000;
+    const SPoint start(x, y);
+    const SPoint end(x + 120000, y);
+    kStrt& street = AddStreet(layer, scale, start, end, 4, false);
+    Reprofile(street,
+              std::make_unique<olArc>(start, end, olArc::kClockwise, SPoint(x + 60000, y - 90000)));
+    Name(street, L"Street " + std::to_wstring(i + 1), 24000, 4000);
+  }
   return drawing;
 }
 

@@ -54,6 +54,15 @@ namespace test {
 // posts repeated as shapes, its axis drawn) and a dimension symbol (the line as a shadow on it,
 // ticks at both ends, its length as the label), and a printed measuring tape far below them.
 [[nodiscard]] std::unique_ptr<kDrawing> SymbolLinesDiagram();
+// "Streets" (a diagram at the standard scale): the layer "Streets" holding a paved two-lane
+// street with shoulders and a name; four lanes with a painted divider; two lanes with a two-way
+// left-turn lane; a gravel and a dirt street; streets along an arc, an offset arc and a chain of a
+// line and an arc (the chain's named); and a named street with shoulders crossed by an
+// intersection area.
+[[nodiscard]] std::unique_ptr<kDrawing> StreetsDiagram();
+// "Curved streets" (a diagram at the standard scale): count four-lane streets along arcs in rows
+// of ten on "Streets", each with a name.
+[[nodiscard]] std::unique_ptr<kDrawing> CurvedStreetsDiagram(int count);
 // A diagram of count closed shapes and text boxes on "Symbols" in a grid, every fifth with a
 // label.
 [[nodiscard]] std::unique_ptr<kDrawing> LargeDiagram(int count);
