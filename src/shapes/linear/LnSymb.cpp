@@ -71,6 +71,9 @@ using lnsymb::EffectiveWeight;
 using lnsymb::IsFillEdge;
 using lnsymb::UnionInto;
 
+// How far a width change may carry a member's offset or prototype from the line.
+constexpr double kLargestReach = 1 << 28;
+
 // The property naming the symbol file the line came from.
 constexpr std::uint16_t kPropSourceText = 32;
 
@@ -109,6 +112,19 @@ std::int32_t UnitFactor(std::int32_t realUnit) {
   }
 }
 
+std::int32_t ClampToInt(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// The other side's offset (the most negative one held at the largest positive).
+std::int32_t Negated(std::int32_t value) { return ClampToInt(-std::int64_t{value}); }
+
+// The axis a prototype flips about: its box's vertical centre less the member's side offset.
+std::int32_t FlipAxis(const LRect& box, std::int32_t lateral) {
+  const std::int64_t bottom = box.bottom;
+  return ClampToInt(bottom + (std::int64_t{box.top} - bottom) / 2 - lateral);
+}
+
 // The line (0, 0) to (length, 0).
 olLn ReferenceLine(std::int32_t length) { return olLn(SPoint(0, 0), SPoint(length, 0)); }
 
@@ -124,6 +140,32 @@ bool PlacedShapeExtent(const kShape& prototype, const SPoint& at, std::int32_t w
   const LRect box = clone->Qry_BoundRect();
   top = box.top;
   bottom = box.bottom;
+  return true;
+}
+
+// The members' side offsets and prototypes scaled across the line stay within the range that
+// laying them along an outline can add path coordinates to.
+bool ScalesWithinRange(const kShapeColl& members, double factor) {
+  const auto within = [factor](double value) { return std::abs(value * factor) <= kLargestReach; };
+  const auto rectWithin = [&within](const LRect& box) {
+    return within(box.top) && within(box.bottom);
+  };
+  for (const auto& member : members.Members()) {
+    if (const auto* figures = dynamic_cast<const kMultiFigWrap*>(member.get())) {
+      if (!within(figures->GetPlacement().lateral)) return false;
+      if (const kFigure* base = figures->GetBaseFigure();
+          base && !rectWithin(base->Qry_BoundRect()))
+        return false;
+    } else if (const auto* shapes = dynamic_cast<const kMultiShapeWrap*>(member.get())) {
+      if (!within(shapes->GetPlacement().lateral)) return false;
+      if (const kShape* prototype = shapes->GetPrototype();
+          prototype != nullptr && !rectWithin(prototype->Qry_BoundRect())) {
+        return false;
+      }
+    } else if (const auto* shadow = dynamic_cast<const kLnShadow*>(member.get())) {
+      if (!within(shadow->Qry_SideDistance())) return false;
+    }
+  }
   return true;
 }
 
@@ -170,22 +212,24 @@ void kLnSymb::Qry_SideExtents(std::int32_t& above, std::int32_t& below) const {
       std::unique_ptr<kFigure> clone = base->Clone();
       if (!clone) continue;
       const kLnConn& at = figures->GetPlacement();
-      const std::int32_t length = std::max(2 * at.offset, kFigureReferenceLength);
+      const std::int32_t length =
+          std::max(ClampToInt(2 * std::int64_t{at.offset}), kFigureReferenceLength);
       clone->MoveCenterTo(ReferenceLine(length).Qry_PointTangentAt(at.offset, at.lateral, nullptr));
       const LRect box = clone->Qry_BoundRect();
       const std::int32_t half = EffectiveWeight(figures->GetStyle()) / 2;
-      top = box.top + half;
-      bottom = box.bottom - half;
+      top = ClampToInt(std::int64_t{box.top} + half);
+      bottom = ClampToInt(std::int64_t{box.bottom} - half);
     } else if (const auto* shapes = dynamic_cast<const kMultiShapeWrap*>(member.get())) {
       if (shapes->GetPrototype() == nullptr) continue;
       const kLnConn& at = shapes->GetPlacement();
-      const std::int32_t length = std::max(2 * at.offset, kShapeReferenceLength);
+      const std::int32_t length =
+          std::max(ClampToInt(2 * std::int64_t{at.offset}), kShapeReferenceLength);
       const SPoint point = ReferenceLine(length).Qry_PointTangentAt(at.offset, at.lateral, nullptr);
       if (!PlacedShapeExtent(*shapes->GetPrototype(), point, -1, top, bottom)) continue;
     } else if (const auto* shadow = dynamic_cast<const kLnShadow*>(member.get())) {
       const std::int32_t half = EffectiveWeight(shadow->GetStyle()) / 2;
-      top = shadow->Qry_SideDistance() + half;
-      bottom = shadow->Qry_SideDistance() - half;
+      top = ClampToInt(std::int64_t{shadow->Qry_SideDistance()} + half);
+      bottom = ClampToInt(std::int64_t{shadow->Qry_SideDistance()} - half);
     } else {
       continue;
     }
@@ -208,8 +252,8 @@ bool kLnSymb::MemberExtent(const kShape& member, std::int32_t& top, std::int32_t
   }
   if (const auto* shadow = dynamic_cast<const kLnShadow*>(&member)) {
     const std::int32_t half = EffectiveWeight(shadow->GetStyle()) / 2;
-    top = shadow->Qry_SideDistance() + half;
-    bottom = shadow->Qry_SideDistance() - half;
+    top = ClampToInt(std::int64_t{shadow->Qry_SideDistance()} + half);
+    bottom = ClampToInt(std::int64_t{shadow->Qry_SideDistance()} - half);
     return true;
   }
   return false;
@@ -254,7 +298,9 @@ void kLnSymb::SetWidth(std::int32_t width, const kScale& scale) {
   }
   const double factor =
       static_cast<double>(target - weight) / static_cast<double>(current - weight);
-  if (factor == 1.0) {
+  // A factor that would carry the pattern past the coordinate range (a damaged record's
+  // geometry) leaves it as it is.
+  if (factor == 1.0 || !ScalesWithinRange(members_, factor)) {
     Rebuild();
     return;
   }
@@ -287,23 +333,21 @@ void kLnSymb::FlipSides() {
     if (auto* figures = dynamic_cast<kMultiFigWrap*>(member.get())) {
       kLnConn& at = figures->GetPlacement();
       if (kFigure* base = figures->GetBaseFigure()) {
-        const LRect box = base->Qry_BoundRect();
-        base->FlipVerticalAbout(box.bottom + (box.top - box.bottom) / 2 - at.lateral);
+        base->FlipVerticalAbout(FlipAxis(base->Qry_BoundRect(), at.lateral));
       }
-      at.lateral = -at.lateral;
+      at.lateral = Negated(at.lateral);
     } else if (auto* shapes = dynamic_cast<kMultiShapeWrap*>(member.get())) {
       kLnConn& at = shapes->GetPlacement();
       if (const kShape* prototype = shapes->GetPrototype()) {
         std::unique_ptr<kShape> flipped = prototype->Clone(nullptr);
         if (flipped) {
-          const LRect box = flipped->Qry_BoundRect();
-          flipped->FlipVerticalAbout(box.bottom + (box.top - box.bottom) / 2 - at.lateral);
+          flipped->FlipVerticalAbout(FlipAxis(flipped->Qry_BoundRect(), at.lateral));
           shapes->SetPrototype(std::move(flipped));
         }
       }
-      at.lateral = -at.lateral;
+      at.lateral = Negated(at.lateral);
     } else if (auto* shadow = dynamic_cast<kLnShadow*>(member.get())) {
-      shadow->SetSideDistance(-shadow->Qry_SideDistance());
+      shadow->SetSideDistance(Negated(shadow->Qry_SideDistance()));
     }
   }
   FreeWidthSnapshot();
@@ -396,9 +440,12 @@ void kLnSymb::SerializeState(fw::Archive& archive) {
 void kLnSymb::Transform(const kMatrix& matrix) {
   const SPoint start = Outline().Qry_StartPoint();
   const SPoint end = Outline().Qry_EndPoint();
-  const SPoint middle(start.x + (end.x - start.x) / 2, start.y + (end.y - start.y) / 2);
+  const std::int64_t dx = std::int64_t{end.x} - start.x;
+  const std::int64_t dy = std::int64_t{end.y} - start.y;
+  const std::int64_t middleX = start.x + dx / 2;
+  const std::int64_t middleY = start.y + dy / 2;
   // The point the line's length to the left of its middle.
-  const SPoint reference(middle.x - (end.y - start.y), middle.y + (end.x - start.x));
+  const SPoint reference(ClampToInt(middleX - dy), ClampToInt(middleY + dx));
   const auto leftOf = [](const SPoint& s, const SPoint& e, const SPoint& r) {
     return (static_cast<double>(r.y) - s.y) * (static_cast<double>(e.x) - s.x) >
            (static_cast<double>(e.y) - s.y) * (static_cast<double>(r.x) - s.x);

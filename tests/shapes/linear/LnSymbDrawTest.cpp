@@ -4,18 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cwchar>
 #include <filesystem>
 #include <memory>
 
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
 #include "model/dc/SDC.h"
+#include "model/dc/SDCStyleScope.h"
+#include "model/geom/RectOps.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/Line.h"
 #include "model/shape/MultiFigWrap.h"
 #include "model/style/Style.h"
 #include "model/style/StyleFill.h"
+#include "model/style/StyleText.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/linear/LnShadow.h"
 #include "shapes/linear/LnSymb.h"
@@ -123,6 +127,76 @@ TEST_F(LnSymbDraw, WithoutAFillColourTheBandIsNotPainted) {
   fence->Recalc();
   fence->Rira(*canvas.sdc);
   EXPECT_EQ(canvas.At(40, 66), 0xFFFFFFu);
+}
+
+fw::LogFont Arial(int height) {
+  fw::LogFont font{};
+  font.height = height;
+  std::wcscpy(font.faceName, L"Arial");
+  return font;
+}
+
+std::unique_ptr<kLnSymb> Labelled(const SPoint& from, const SPoint& to, std::int32_t shadow) {
+  auto line = std::make_unique<kLnSymb>();
+  line->SetOutline(olLn(from, to));
+  line->GetStyle().SetLineWeight(4);
+  if (shadow != 0) {
+    auto rail = std::make_unique<kLnShadow>();
+    rail->SetSideDistance(shadow);
+    line->AddMember(std::move(rail));
+  }
+  line->Recalc();
+  ksText* text = line->GetStyle().GetOrAddText(Arial(20), 1, 1);
+  text->SetFont(Arial(20));
+  text->SetText(L"Fence");
+  text->MarginPts = 0;
+  return line;
+}
+
+TEST_F(LnSymbDraw, TheLabelStandsClearOfTheMembersOnItsSide) {
+  Canvas canvas(600, 300);
+  struct Case {
+    const char* name;
+    std::int32_t shadow;
+    std::int32_t lowest;  // the label rect's bottom is at least this
+    std::int32_t highest;
+  } cases[] = {
+      // Half its height and half the weight above the line.
+      {"no members", 0, 102, 112},
+      // Above the rail 40 to the left (up).
+      {"a rail on its side", 40, 140, 150},
+      // A rail on the other side leaves it where it was.
+      {"a rail on the other side", -40, 102, 112},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto line = Labelled(SPoint(100, 100), SPoint(500, 100), c.shadow);
+    SDCStyleScope scope(*canvas.sdc, line->GetStyle());
+    LRect rect;
+    double angle = 1.0;
+    ASSERT_TRUE(line->Qry_LabelRect(*canvas.sdc, rect, angle));
+    EXPECT_EQ(angle, 0.0);
+    EXPECT_GE(rect.bottom, c.lowest);
+    EXPECT_LE(rect.bottom, c.highest);
+    EXPECT_EQ(RectCenter(rect).x, 300);
+    // Cached until the next change.
+    EXPECT_EQ(line->Qry_LabelCache(), rect);
+    line->Ntfy_changed();
+    EXPECT_EQ(line->Qry_LabelCache(), LRect{});
+  }
+}
+
+TEST_F(LnSymbDraw, TheLabelOfALineRunningRightToLeftStaysReadable) {
+  Canvas canvas(600, 300);
+  auto line = Labelled(SPoint(500, 200), SPoint(100, 200), 40);
+  SDCStyleScope scope(*canvas.sdc, line->GetStyle());
+  LRect rect;
+  double angle = 1.0;
+  ASSERT_TRUE(line->Qry_LabelRect(*canvas.sdc, rect, angle));
+  // Turned by pi: upright, on the left of the direction (below), clear of the rail there.
+  EXPECT_NEAR(angle, 0.0, 1e-6);
+  EXPECT_LE(rect.top, 160);
+  EXPECT_GE(rect.top, 150);
 }
 
 }  // namespace
