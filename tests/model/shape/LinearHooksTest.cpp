@@ -36,6 +36,7 @@ TEST(LinearHooksTest, WithoutTheShapeLibraryEachSiteAnswersNullAndSaysSoOnce) {
        [&] {
          return LinearHooks::NewParkingStalls(drawing.Qry_Scale(), SPoint(0, 0), SPoint(5, 0));
        }},
+      {"measuring tapes", [] { return LinearHooks::NewMeasuringTape(SPoint(0, 0), SPoint(5, 0)); }},
   };
   const test::LogCapture log;
   for (const auto& c : cases) {
@@ -44,6 +45,11 @@ TEST(LinearHooksTest, WithoutTheShapeLibraryEachSiteAnswersNullAndSaysSoOnce) {
     EXPECT_EQ(c.make(), nullptr);
     EXPECT_EQ(log.Count(Log::kWrn, "LinearHooks", std::string(c.what) + " not available"), 1);
   }
+  // No shape is a tape to whiten, and nothing is said about it.
+  const test::LogCapture whitening;
+  kShape shape;
+  EXPECT_FALSE(LinearHooks::WhitenTape(shape));
+  EXPECT_TRUE(whitening.Empty());
   // A null outline is no request.
   EXPECT_EQ(LinearHooks::NewFromOutline(nullptr), nullptr);
 }

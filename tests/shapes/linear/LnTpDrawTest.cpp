@@ -1,6 +1,7 @@
-// The measuring tape drawn on screen at three zooms, compared with reviewed goldens: far out the
-// ticks come every five feet, close up the inches show; the band and the labels keep their size
-// on screen, and a tape drawn right to left still has its labels above the band.
+// The measuring tape drawn on screen at three zooms and along an arc, compared with reviewed
+// goldens: far out the ticks come every five feet, close up the inches show; the band and the
+// labels keep their size on screen, a tape drawn right to left still has its labels above the
+// band, and along an arc the labels stand outside it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/draw/ImageBuffer.h"
 #include "model/dc/SDC.h"
+#include "model/figure/Arc.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeysLocale.h"
 #include "shapes/ShapeClasses.h"
@@ -68,6 +70,34 @@ TEST(LnTpDraw, TapesAtThreeZoomsMatchTheReviewedGoldens) {
     EXPECT_TRUE(
         test::ImageMatchesGolden(image, golden, tree.Root() / c.golden, kWidth * kHeight / 1000));
   }
+  fw::StringTable::SetProvider(nullptr);
+}
+
+TEST(LnTpDraw, ATapeAlongAnArcMatchesTheReviewedGolden) {
+  RegisterShapeClasses();
+  test::TempTree tree;
+  fw::Profile::SetPath(tree.WriteFile("app.ini", "[User]\nMeasurementSystem=1\n"));
+  CKVSettings settings;
+  fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
+    if (id == 6650) return L"m";
+    return std::nullopt;
+  });
+  constexpr int kSize = 320;
+  fw::ImageBuffer image(kSize, kSize);
+  auto device = fw::DeviceContext::ForImage(image, 96);
+  // 5 m to the inch, 100 logical units to the metre.
+  SDC sdc(*device, kScale(kScale::kPaperInch, kScale::kRealMetre, 5.0, 100), 1);
+  sdc.editorDisplay = 1;
+  sdc.MapRectToViewport({0, 0, kSize, kSize}, SPoint(0, 0));
+  // A half circle over the top, drawn through the line's own drawing, metres labelled every 5.
+  kLnTp tape(SPoint(-600, -350), SPoint(600, -350), SPoint(0, 0));
+  tape.SetOutline(std::make_unique<olArc>(SPoint(-600, -350), SPoint(600, -350), SPoint(0, 350)));
+  ASSERT_FALSE(tape.Outline().Qry_IsStraight());
+  tape.Rira(sdc);
+  device->Flush();
+  const fs::path golden = fs::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "draw" / "tape-arc.png";
+  EXPECT_TRUE(
+      test::ImageMatchesGolden(image, golden, tree.Root() / "tape-arc.png", kSize * kSize / 1000));
   fw::StringTable::SetProvider(nullptr);
 }
 
