@@ -21,6 +21,7 @@
 #include "plotvane/StreetWriters.h"
 #include "plotvane/StripeWriters.h"
 #include "plotvane/StructureWriters.h"
+#include "plotvane/SymbolLineWriters.h"
 
 namespace plotvane {
 
@@ -109,6 +110,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterCrossWalkWriter(table);
   RegisterClosedShapeWriters(table);
   RegisterLinearWriters(table);
+  RegisterSymbolLineWriters(table);
   RegisterStructureWriters(table);
   RegisterStripeWriters(table);
   RegisterStreetComponentWriters(table);
