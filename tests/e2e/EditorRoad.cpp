@@ -130,6 +130,7 @@
 #include "settings/SettingKeysDrawing.h"
 #include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LnParking.h"
+#include "shapes/linear/LnTp.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/picture/Image.h"
 #include "shapes/streets/SCStrp.h"
@@ -172,8 +173,9 @@ constexpr unsigned kCmdStraightStreetTool = 33430;
 constexpr unsigned kCmdToMultipleArc = 33245;
 constexpr unsigned kCmdToStructure = 33249;
 constexpr unsigned kCmdRotateLeft90 = 33152;
-// A command no ribbon button carries.
+// Commands no ribbon button carries.
 constexpr unsigned kCmdStructureTool = 33829;
+constexpr unsigned kCmdMeasuringTapeTool = 33812;
 // What the road types: the line's label and the callout's note.
 constexpr char kLineLabel[] = "Gate";
 constexpr char kCalloutNote[] = "Exit B";
@@ -1206,12 +1208,13 @@ std::vector<Step> ReopenDrawnPlanRoad(const QString& casePath) {
 
 // ---- The road markings road ----
 
-// A drag through the X server with the tool of the ribbon's button from one clear place to
-// another: one new shape, one action; the shape.
-kShape* DrawWithTool(unsigned tool, const QPoint& from, const QPoint& to, const char* what) {
+// A drag through the X server with the tool, chosen by choose (the ribbon's button or a command),
+// from one clear place to another: one new shape, one action; the shape.
+kShape* DragWithTool(unsigned tool, const QPoint& from, const QPoint& to, const char* what,
+                     void (*choose)(unsigned)) {
   const std::size_t shapes = Shapes().size();
   const std::size_t actions = Undoable();
-  Click(tool);
+  choose(tool);
   Expect(ActiveLayer().Qry_ToolId() == static_cast<std::int32_t>(tool),
          std::string("the ") + what + " tool is the layer's tool");
   RunTool("xdotool", PointerTo(from) + QStringList{"mousedown", "1", "sleep", "0.15"} +
@@ -1221,6 +1224,11 @@ kShape* DrawWithTool(unsigned tool, const QPoint& from, const QPoint& to, const 
          std::string("the drag drew one ") + what);
   Expect(Undoable() == actions + 1, std::string("the ") + what + " is one action");
   return Shapes().back();
+}
+
+// The same with the tool of the ribbon's button.
+kShape* DrawWithTool(unsigned tool, const QPoint& from, const QPoint& to, const char* what) {
+  return DragWithTool(tool, from, to, what, Click);
 }
 
 // The stripe's patterns as "kind@start" words.
@@ -1434,6 +1442,92 @@ void StreetsRoadSteps() {
 std::vector<Step> StreetsRoad(const QString& casePath) {
   return SketchRoad(
       casePath, "the sketch in the legacy editor", [] { StreetsRoadSteps(); }, SketchEnd::kSave);
+}
+
+// ---- The measuring tape road ----
+
+// The measuring tapes of the active layer.
+std::vector<kLnTp*> Tapes() {
+  std::vector<kLnTp*> tapes;
+  for (kShape* shape : Shapes()) {
+    if (auto* tape = dynamic_cast<kLnTp*>(shape)) tapes.push_back(tape);
+  }
+  return tapes;
+}
+
+// "<units> from <x,y> to <x,y>" of the tape.
+std::string TapeText(const kLnTp& tape) {
+  const SPoint start = tape.Outline().Qry_StartPoint();
+  const SPoint end = tape.Outline().Qry_EndPoint();
+  return std::string(tape.Qry_IsMetric() ? "metres" : "feet") + " from " + std::to_string(start.x) +
+         "," + std::to_string(start.y) + " to " + std::to_string(end.x) + "," +
+         std::to_string(end.y);
+}
+
+// The measuring tape tool, a command no ribbon button carries, drags a tape: one action, a
+// straight tape along the drag in the application's units, not printed, drawn on the editor
+// with its band, ticks and labels; Ctrl+Z takes it away again.
+void TapeRoadSteps() {
+  const QSize size = EditorWidget()->size();
+  const QPoint from = ClearPlace(0.85);
+  const QPoint to = from + QPoint(size.width() / 2, 0);
+  const std::size_t tapesBefore = Tapes().size();
+  DragWithTool(kCmdMeasuringTapeTool, from, to, "measuring tape", Command);
+  const std::vector<kLnTp*> tapes = Tapes();
+  Expect(tapes.size() == tapesBefore + 1, "the measuring tape tool drew one measuring tape");
+  kLnTp* tape = tapes.back();
+  Expect(tape->Outline().Qry_IsStraight(), "the tape is one straight piece");
+  Expect(tape->UnitFlags() == kLnTp::Qry_UnitFlagsFromSetting(),
+         "the tape measures in the application's units");
+  Expect(tape->Qry_NotPrinted(), "a new tape is not printed");
+  const std::string drawn = TapeText(*tape);
+  const SPoint start = tape->Outline().Qry_StartPoint();
+  const SPoint end = tape->Outline().Qry_EndPoint();
+  const SPoint a = Logical(from);
+  const SPoint b = Logical(to);
+  const std::int32_t slack = std::abs(Logical(QPoint(12, 0)).x - Logical(QPoint(0, 0)).x);
+  Expect(std::abs(start.x - a.x) <= slack && std::abs(end.x - b.x) <= slack &&
+             std::abs(start.y - a.y) <= slack && std::abs(end.y - b.y) <= slack,
+         "the tape runs along the drag: " + drawn);
+  std::printf("drawn tape %s\n", drawn.c_str());
+  // The editor's painting laid the tape out: its extent holds the band's ends and reaches
+  // across it for the ticks and labels.
+  Expect(QTest::qWaitFor([tape] { return tape->CachedExtent() != LRect{}; }, 5000),
+         "the editor drew the tape");
+  const LRect extent = tape->CachedExtent();
+  const auto holds = [&extent](const SPoint& p) {
+    return extent.left <= p.x && p.x <= extent.right && extent.bottom <= p.y && p.y <= extent.top;
+  };
+  Expect(holds(start) && holds(end) && extent.top > start.y && extent.bottom < start.y,
+         "the tape's drawn extent " + Text(extent) + " holds the tape and its ticks");
+  std::printf("tape extent %s\n", Text(extent).c_str());
+  QTest::qWait(300);
+  // The band, ticks and labels show on the white paper along the tape's middle half.
+  const QImage shown = EditorWidget()->grab().toImage();
+  const QPoint left = Device(start);
+  const QPoint right = Device(end);
+  int painted = 0;
+  for (int x = left.x() + (right.x() - left.x()) / 4;
+       x <= left.x() + 3 * (right.x() - left.x()) / 4; ++x) {
+    for (int dy = -3; dy <= 3; ++dy) {
+      const QPoint at(x, left.y() + dy);
+      if (shown.rect().contains(at) && shown.pixelColor(at) != QColor(Qt::white)) ++painted;
+    }
+  }
+  Expect(painted > (right.x() - left.x()) / 2, "the tape shows along its middle");
+  Shoot(Frame()->Widget(), "tape-drawn.png");
+  // Ctrl+Z, typed on the editor window.
+  RunTool("xdotool", QStringList{"key", "ctrl+z", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return Tapes().size() == tapesBefore; }, 5000),
+         "Ctrl+Z took the tape away");
+  std::printf("undone tapes %zu\n", Tapes().size());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "tape-undone.png");
+}
+
+std::vector<Step> TapeRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { TapeRoadSteps(); }, SketchEnd::kSave);
 }
 
 // The room of the doors fixture: its members' classes in order, and the open standard door's
@@ -1684,11 +1778,11 @@ int main(int argc, char** argv) {
   if (road != "edit" && road != "reopen" && road != "pictures" && road != "lines" &&
       road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan" &&
       road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" && road != "markings" &&
-      road != "reopen-markings" && road != "streets") {
+      road != "reopen-markings" && road != "streets" && road != "tape") {
     std::fprintf(stderr,
                  "usage: editor_road setup <forms> <case> [sketch-first|lines|plan|doors] | "
                  "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
-                 "reopen-draw-plan|markings|reopen-markings|streets <case> <shots> | "
+                 "reopen-draw-plan|markings|reopen-markings|streets|tape <case> <shots> | "
                  "clipboard <width> <height>\n");
     return 2;
   }
@@ -1714,6 +1808,7 @@ int main(int argc, char** argv) {
                   : road == "markings"         ? MarkingsRoad(casePath)
                   : road == "reopen-markings"  ? ReopenMarkingsRoad(casePath)
                   : road == "streets"          ? StreetsRoad(casePath)
+                  : road == "tape"             ? TapeRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();

@@ -104,7 +104,7 @@ exception_log() {
 # 481-510, the splash 511-540, the layer command road 541-570, the list import road 571-600, the
 # editor plan 631-660, the evidence road 661-690, the legacy scene road 691-720, the SVG editor road 721-740, the rasterizer
 # start 741-760, the new user's diagram road 761-790, the editor markings 791-820, the editor streets
-# 851-880):
+# 851-880, the editor tape 881-910):
 # two servers asked for one number would share it and die together.
 start_xvfb() {
   local log=$1 first=$2 last=$3 n

@@ -426,9 +426,27 @@ int kLayer::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   return handled;
 }
 
+namespace {
+
+// The drawing tools whose state the layer gives: the street tools and the shape tools.
+bool IsDrawingTool(std::uint32_t id) {
+  return (id >= 33430 && id <= 33433) || id == 33801 || (id >= 33803 && id <= 33808) ||
+         id == 33811 || id == 33812 || (id >= 33815 && id <= 33818) || id == 33820 || id == 33822 ||
+         id == 33824 || id == 33828;
+}
+
+}  // namespace
+
 bool kLayer::Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const {
   if (commandId == static_cast<std::uint32_t>(layer_cmd::kPaste))
     return CanPasteFromClipboard(!Qry_IsFieldMeasurements());
+  // A drawing tool: no rubber band, not the field measurements, and on "Circuit" only the text
+  // box.
+  if (IsDrawingTool(commandId)) {
+    return rubberBand_ == nullptr && !Qry_IsFieldMeasurements() &&
+           (name_ != L"Circuit" ||
+            commandId == static_cast<std::uint32_t>(layer_cmd::kToolTextBox));
+  }
   return kShape::Qry_CmdEnabled(commandId, text);
 }
 
