@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "model/drawing/Layer.h"
+#include "resources/CommandIds.h"
 
 class SPoint;
 class kCrbRet;
@@ -50,9 +51,9 @@ class kStrtLayer : public kLayer {
   // Flag word 3: the streets still take the default travel-lane width.
   static constexpr std::uint32_t kFlagPendingLaneWidth = 0x1;
   // The stripe pattern painter's pattern commands and the stripe eraser.
-  static constexpr std::uint32_t kFirstPatternCommand = 33358;
-  static constexpr std::uint32_t kLastPatternCommand = 33367;
-  static constexpr std::uint32_t kStripeEraserCommand = 33809;
+  static constexpr std::uint32_t kFirstPatternCommand = ids::commands::kLineDotted;
+  static constexpr std::uint32_t kLastPatternCommand = ids::commands::kLineDashSolid2;
+  static constexpr std::uint32_t kStripeEraserCommand = ids::commands::kToolStripeEraser;
   // The tolerance factor of attribute commands over a plain layer's.
   static constexpr double kAttribToleranceFactor = 2.0;
 
