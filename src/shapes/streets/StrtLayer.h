@@ -20,7 +20,8 @@
 //  - The stripe pattern painter's commands answer "not available"; it is never active.
 //
 // Stored form: schema byte 1, then the plain layer's record (its members with their class
-// names). After loading every curb return resolves its borders in the layer.
+// names). After loading, members without an id of their own take new ones and every curb return
+// resolves its borders in the layer.
 #pragma once
 
 #include <cstdint>
@@ -103,6 +104,10 @@ class kStrtLayer : public kLayer {
   [[nodiscard]] std::vector<kCrbRet*> Qry_CurbReturns() const;
 
  private:
+  // A loaded member without an id or repeating an earlier member's id takes a new one, and the
+  // id counter stands at least at the largest id: the rebuild finds, moves and removes members
+  // by their ids.
+  void RepairMemberIds();
   // The deferred rejoining, the stripes conformed and the white fill of paved streets.
   void AfterStreetAdded(kStrt& added, kCmdMachine& machine);
 };

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,30 @@ TEST_F(StrtLayerRecord, TheLayerReadsThroughTheClassRegistryAndItsBuiltFormIsThe
       test::ReadObjectRecord<kStrtLayer>(test::WriteObjectRecord(*built));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->Qry_CurbReturns().size(), 4u);
+}
+
+TEST_F(StrtLayerRecord, LoadedMembersWithoutIdsOfTheirOwnTakeNewOnes) {
+  const std::unique_ptr<kStrtLayer> built = Layer(2, true);
+  const std::vector<kCrbRet*> curbReturns = built->Qry_CurbReturns();
+  ASSERT_EQ(curbReturns.size(), 4u);
+  const std::int32_t last = static_cast<std::int32_t>(built->Manager().Qry_LastId());
+  curbReturns[1]->SetId(curbReturns[0]->Qry_Id());
+  curbReturns[2]->SetId(0);
+  curbReturns[3]->SetId(last + 40);
+  built->Manager().SetLastId(1);
+  kStrtLayer loaded;
+  test::LoadRecord(loaded, test::StoreRecord(*built));
+  std::set<std::int32_t> ids;
+  for (const auto& member : loaded.Manager().Members()) {
+    EXPECT_GT(member->Qry_Id(), 0);
+    EXPECT_TRUE(ids.insert(member->Qry_Id()).second) << member->Qry_Id();
+  }
+  EXPECT_EQ(loaded.Manager().Qry_LastId(), static_cast<std::uint32_t>(*ids.rbegin()));
+  // The first of the two equal ids keeps it, the id far above the counter stays.
+  EXPECT_EQ(loaded.Qry_CurbReturns()[0]->Qry_Id(), curbReturns[0]->Qry_Id());
+  EXPECT_EQ(loaded.Qry_CurbReturns()[3]->Qry_Id(), last + 40);
+  loaded.BuildCurbReturns(scale_, {{L"legacyIsect", L"true"}});
+  EXPECT_EQ(loaded.Qry_CurbReturns().size(), 4u);
 }
 
 TEST_F(StrtLayerRecord, ACutRecordIsRefused) {
