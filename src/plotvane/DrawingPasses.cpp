@@ -13,12 +13,14 @@
 #include "fw/core/RuntimeClass.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/StreetLayerHooks.h"
 #include "model/scale/Scale.h"
 #include "model/shape/Shape.h"
 #include "plotvane/AppGlobals.h"
 #include "plotvane/Conversion.h"
 #include "plotvane/DrawingWriters.h"
 #include "plotvane/SvgUnitConverter.h"
+#include "shapes/streets/StrtLayer.h"
 
 namespace plotvane {
 
@@ -27,7 +29,6 @@ namespace {
 // Classes of the street and measurement code, told by their registered names so that the
 // steps that need them work once the classes exist.
 constexpr char kStreetClass[] = "kStrt";
-constexpr char kStreetLayerClass[] = "kStrtLayer";
 constexpr char kStationLineClass[] = "kStationLn";
 constexpr char kTriangulationClass[] = "kTriangNet";
 
@@ -92,8 +93,10 @@ void RaiseShapesOverStreets(kLayer& streets) {
 }  // namespace
 
 kLayer* AddLayerAtFront(kDrawing& drawing, const std::wstring& name) {
-  // "Streets" becomes a street layer once that class exists; until then a plain layer.
-  auto layer = std::make_unique<kLayer>(name);
+  // "Streets" is a street layer built with the drawing's scale.
+  std::unique_ptr<kLayer> layer;
+  if (name == L"Streets") layer = StreetLayerHooks::NewLayer(name, drawing.Qry_Scale());
+  if (layer == nullptr) layer = std::make_unique<kLayer>(name);
   kLayer* added = layer.get();
   added->InheritStyle(&drawing.GetStyle());
   static_cast<void>(drawing.Layers().AddHead(std::move(layer)));
@@ -124,14 +127,15 @@ void PrepareSvgRender(kDrawing& drawing, kBroadcastResources& payload, SvgOption
                         static_cast<std::int16_t>(globals.imperialDivisor));
   if (!(drawing.Qry_Scale() == standard)) drawing.SetScale(standard);
 
-  // 2. The street layer: made at the front when missing, else its streets ordered.
+  // 2. The street layer: made at the front when missing, else its streets ordered and its
+  // curb returns built with the drawing's scale and the conversion's options.
   if (kLayer* streets = drawing.FindLayerByName(L"Streets"); streets == nullptr) {
     AddLayerAtFront(drawing, L"Streets");
   } else {
     RaiseShapesOverStreets(*streets);
-    if (streets->Manager().GetCount() > 0 && fw::FindRuntimeClass(kStreetLayerClass) == nullptr) {
-      // WAITS(street layers): the curb returns of the street layer.
-      missing.Record(L"The curb returns of the street layer");
+    if (auto* layer = dynamic_cast<kStrtLayer*>(streets)) {
+      layer->BuildCurbReturns(drawing.Qry_Scale(),
+                              kStrtLayer::OptionsMap(options.begin(), options.end()));
     }
   }
 

@@ -131,7 +131,8 @@ TEST(LayerGroupWriter, NameDecidesWrittenNameAgentAndDisplay) {
   };
   for (const auto& c : cases) {
     LayerScene scene;
-    kLayer* layer = scene.drawing.AddLayer(c.layer);
+    // A plain layer of each name: a street layer would add its own line weight.
+    kLayer* layer = scene.drawing.AddLayer(std::make_unique<kLayer>(c.layer));
     EXPECT_EQ(scene.Write(*layer), Document(c.group)) << testing::PrintToString(c.layer);
   }
 }

@@ -154,6 +154,7 @@ def main():
     markings = read("markings.block", "rb")
     symbol_lines = read("symbollines.block", "rb")
     streets = read("streets.block", "rb")
+    junctions = read("junctions.block", "rb")
 
     def by_path(fn, name):
         return lambda out: fn(utf16(os.path.join(folder, name)), out)
@@ -204,6 +205,7 @@ def main():
         ("streets in memory", single(streets, len(streets)), "convert_streets"),
         ("case of streets by path", by_path(lib.loadDiagramFromFile, "streets.qtv"),
          "convert_streets"),
+        ("junctions in memory", single(junctions, len(junctions)), "convert_junctions"),
         ("symbol drawing", by_path(lib.loadDiagramFromFile, "symbol.qtv"), "convert_symbol"),
         ("diagram template", by_path(lib.convertLegacyDiagramToTemplate, "template.qtv"),
          "convert_template"),
