@@ -31,6 +31,7 @@
 #include "model/geom/RectOps.h"
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
+#include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "settings/Setting.h"
 #include "settings/SettingKeysDrawing.h"
@@ -427,9 +428,12 @@ namespace {
 
 // The drawing tools whose state the layer gives: the street tools and the shape tools.
 bool IsDrawingTool(std::uint32_t id) {
-  return (id >= 33430 && id <= 33433) || id == 33801 || (id >= 33803 && id <= 33808) ||
-         id == 33811 || id == 33812 || (id >= 33815 && id <= 33818) || id == 33820 || id == 33822 ||
-         id == 33824 || id == 33828;
+  namespace c = ids::commands;
+  return (id >= c::kToolStraightStreet && id <= c::kToolClosedStreet) || id == c::kToolArc ||
+         (id >= c::kToolCallout && id <= c::kToolEllipse) || id == c::kToolLine ||
+         id == c::kToolMeasuringTape || (id >= c::kToolParkingStalls && id <= c::kToolRectangle) ||
+         id == c::kToolSquare || id == c::kToolStripe || id == c::kToolTextBox ||
+         id == c::kToolHighlighter;
 }
 
 }  // namespace
