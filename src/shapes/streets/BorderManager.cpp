@@ -72,6 +72,17 @@ void kBorderManager::BuildHiddenZones(std::span<kStrt* const> group,
   }
   const std::int32_t streetId = Qry_StreetId();
   const std::int32_t borderId = Qry_BorderId();
+  // Only curb returns with an end on this border cover any of it.
+  std::vector<const kCrbRet*> onBorder;
+  for (const kCrbRet* curbReturn : newReturns) {
+    for (const int side : {kCrbRet::kSideA, kCrbRet::kSideB}) {
+      const kCrbRet::End& end = curbReturn->Qry_End(side);
+      if (end.street == streetId && end.border == borderId) {
+        onBorder.push_back(curbReturn);
+        break;
+      }
+    }
+  }
   // kStrt::Qry_ContainsPoint over the outlines traced once for the pass.
   auto inside = [&](std::size_t index, const SPoint& point) {
     const LRect bounds = group[index]->Qry_BoundRect();
@@ -88,7 +99,7 @@ void kBorderManager::BuildHiddenZones(std::span<kStrt* const> group,
       inStreet = group[i] != &street_ && inside(i, point);
     }
     return inStreet ||
-           std::any_of(newReturns.begin(), newReturns.end(), [&](const kCrbRet* curbReturn) {
+           std::any_of(onBorder.begin(), onBorder.end(), [&](const kCrbRet* curbReturn) {
              return curbReturn->Qry_CoversBorderLength(streetId, borderId, along);
            });
   };
