@@ -81,7 +81,12 @@ class StripeTool {
   StripeTool& operator=(const StripeTool&) = delete;
 
   void Reset();
+  // Takes what shows off the drawing context (null: nothing to take off) and resets; nothing
+  // while off.
+  void Cancel(SDC* dc);
   [[nodiscard]] bool Qry_IsActive() const { return state != kOff; }
+  // Active with the invisible kind (the stripe eraser).
+  [[nodiscard]] bool Qry_IsErasing() const { return Qry_IsActive() && patternKind == 0; }
 
   // A pattern command for the layer that owns the painter; 1 when taken.
   int Ntfy_command(std::uint32_t commandId, kLayer& layer, kEvent& event);
@@ -99,6 +104,8 @@ class StripeTool {
   std::uint16_t side = 1;
 
  private:
+  // The marker while highlighting, the preview while dragging, drawn once more.
+  void TakeOffScreen(SDC* dc);
   void OfferCursor(kEventContext* context) const;
   void LookForStripe(event_mouse& event, kCmdMachine& machine, kLayer& layer, double reach);
   void Drag(event_mouse& event, kCmdMachine& machine, double reach);
