@@ -55,7 +55,9 @@ TEST(StripeToolCommandTest, EachPatternCommandChoosesItsKindAndCursor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     EXPECT_EQ(StripeTool::KindOfCommand(c.command), c.kind);
-    if (c.kind) EXPECT_EQ(StripeTool::Qry_CursorName(*c.kind), c.cursor);
+    if (c.kind) {
+      EXPECT_EQ(StripeTool::Qry_CursorName(*c.kind), c.cursor);
+    }
   }
   // The irregular kind and unknown kinds show the single solid cursor.
   for (const int kind : {7, 9, 1000}) {
