@@ -8,6 +8,8 @@
 //    Reset: state 0, side 1, no marker, no preview, empty target path.
 //  - The marker and the preview are XOR-drawn on the event's drawing context in the feedback
 //    style (magenta XOR pen, transparent background): a second draw takes them off again.
+//    Whatever ends or switches the painter takes off what shows first. The preview starts with
+//    no visible stretch, and the release takes it off before the target is painted.
 //  - Ntfy_command takes the pattern commands (KindOfCommand): it ends the layer's tool; the
 //    kind in use while active turns the painter off; any other arms it with that kind (the
 //    layer's selection cleared) and offers the kind's cursor with kCursorPriority.
