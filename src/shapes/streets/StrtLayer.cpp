@@ -2,8 +2,10 @@
 // street, the widened attribute tolerance, the street queries and the painter's commands.
 #include "shapes/streets/StrtLayer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -65,7 +67,33 @@ void kStrtLayer::Serialize(fw::Archive& archive) {
   SerializeByte(archive, kSchema);
   kLayer::Serialize(archive);
   if (archive.IsStoring()) return;
+  RepairMemberIds();
   for (kCrbRet* curbReturn : Qry_CurbReturns()) curbReturn->ResolveBorders(*this);
+}
+
+void kStrtLayer::RepairMemberIds() {
+  std::uint32_t last = Manager().Qry_LastId();
+  std::set<std::int32_t> seen;
+  bool repeated = false;
+  for (const auto& member : Manager().Members()) {
+    const std::int32_t id = member->GetId();
+    if (id > 0) last = std::max(last, static_cast<std::uint32_t>(id));
+    repeated |= id <= 0 || !seen.insert(id).second;
+  }
+  if (repeated) {
+    // Out of the collection and back, so that its index follows the new ids.
+    std::vector<std::unique_ptr<kShape>> members;
+    Manager().DetachAll(members);
+    seen.clear();
+    for (auto& member : members) {
+      if (member->GetId() <= 0 || !seen.insert(member->GetId()).second) {
+        member->SetId(static_cast<std::int32_t>(++last));
+        seen.insert(member->GetId());
+      }
+      static_cast<void>(Manager().InsertKeepId(std::move(member), 0));
+    }
+  }
+  Manager().SetLastId(last);
 }
 
 std::unique_ptr<kShape> kStrtLayer::Clone(CloneContext* /*context*/) const {
