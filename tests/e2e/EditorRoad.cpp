@@ -135,7 +135,9 @@
 #include "shapes/picture/Image.h"
 #include "shapes/streets/SCStrp.h"
 #include "shapes/streets/StComp.h"
+#include "shapes/streets/StripeTool.h"
 #include "shapes/streets/Strt.h"
+#include "shapes/streets/StrtLayer.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
 #include "shapes/structures/GarageDoor.h"
@@ -1530,6 +1532,90 @@ std::vector<Step> TapeRoad(const QString& casePath) {
       casePath, "the sketch in the legacy editor", [] { TapeRoadSteps(); }, SketchEnd::kSave);
 }
 
+// ---- The stripe painter road ----
+
+// The pixels of the window's image as the display shows it, in a square of the side about the
+// point (client pixels of the editor window).
+QImage ScreenSquare(QPoint at, int side) {
+  QWidget* widget = EditorWidget();
+  QScreen* screen = widget->screen();
+  Expect(screen != nullptr, "the editor window is on a screen");
+  const QPoint corner = widget->mapToGlobal(at - QPoint(side / 2, side / 2));
+  return screen->grabWindow(0, corner.x(), corner.y(), side, side).toImage();
+}
+
+// The pixels that differ between two grabs of one square.
+int Differing(const QImage& a, const QImage& b) {
+  int count = 0;
+  for (int y = 0; y < a.height() && y < b.height(); ++y) {
+    for (int x = 0; x < a.width() && x < b.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+  }
+  return count;
+}
+
+// In the street layer a street is drawn; the ribbon's Stripe Eraser arms the painter; the
+// pointer over the street's middle stripe shows the magenta marker across it, XOR-drawn on the
+// window's image, under the eraser's cursor, and off the stripe the marker goes and the pixels are
+// as they were; Escape turns the painter off.
+void StripePainterRoadSteps() {
+  kDrawing* drawing = Editor().Drawing();
+  // The sketch's street layer, made as the drawing makes it when it has none.
+  if (drawing->FindLayerByName(L"Streets") == nullptr) drawing->AddLayer(std::wstring(L"Streets"));
+  Expect(drawing->ActivateLayer(L"Streets", &Editor().Context()),
+         "the sketch's street layer is the active layer");
+  auto* streets = dynamic_cast<kStrtLayer*>(&ActiveLayer());
+  Expect(streets != nullptr, "the active layer is a street layer");
+  const QSize size = EditorWidget()->size();
+  const QPoint from = ClearPlace(0.5);
+  const QPoint to = from + QPoint(size.width() / 3, 0);
+  auto* street =
+      dynamic_cast<kStrt*>(DrawWithTool(kCmdStraightStreetTool, from, to, "straight street"));
+  Expect(street != nullptr, "the straight street tool drew a street");
+  std::vector<kSCStrp*> stripes;
+  street->Components().CollectStripes(stripes);
+  Expect(stripes.size() >= 3, "the street has stripes");
+  const kSCStrp* middle = stripes[stripes.size() / 2];
+  const QPoint onStripe = Device(middle->MainLine().Qry_MidPoint());
+  const QPoint away = onStripe + QPoint(0, -size.height() / 4);
+  StripeTool& painter = streets->Painter();
+
+  Click(ids::commands::kToolStripeEraser);
+  Expect(painter.Qry_IsErasing(), "the Stripe Eraser armed the painter");
+  RunTool("xdotool", PointerTo(away) + QStringList{"sleep", "0.3"});
+  QTest::qWait(300);
+  const QImage before = ScreenSquare(onStripe, 48);
+  RunTool("xdotool", PointerTo(onStripe) + QStringList{"sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return painter.state == StripeTool::kHighlighting; }, 5000),
+         "the painter highlights the stripe under the pointer");
+  QTest::qWait(300);
+  const QImage shown = ScreenSquare(onStripe, 48);
+  const int changed = Differing(before, shown);
+  Expect(changed > 0, "the marker shows on the window's image");
+  std::printf("marker shown %d pixels\n", changed);
+  // The eraser's cursor, a picture of the locale library's, not one of the platform's.
+  Expect(EditorWidget()->cursor().shape() == Qt::BitmapCursor,
+         "the painter's cursor shows over the editor window");
+  Shoot(Frame()->Widget(), "stripe-marker-shown.png");
+  RunTool("xdotool", PointerTo(away) + QStringList{"sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return painter.state == StripeTool::kArmed; }, 5000),
+         "off the stripe the painter is armed again");
+  QTest::qWait(300);
+  const int left = Differing(before, ScreenSquare(onStripe, 48));
+  Expect(left == 0, "the marker went and the pixels are as they were: " + std::to_string(left));
+  std::printf("marker gone %d pixels\n", left);
+  Shoot(Frame()->Widget(), "stripe-marker-gone.png");
+  RunTool("xdotool", QStringList{"key", "Escape", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return !painter.Qry_IsActive(); }, 5000),
+         "Escape turned the painter off");
+  std::printf("painter off\n");
+}
+
+std::vector<Step> StripePainterRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { StripePainterRoadSteps(); },
+      SketchEnd::kSave);
+}
+
 // The room of the doors fixture: its members' classes in order, and the open standard door's
 // leaf (grey without a colour of its own) on the white paper at its middle.
 void ShowDoors() {
@@ -1778,12 +1864,13 @@ int main(int argc, char** argv) {
   if (road != "edit" && road != "reopen" && road != "pictures" && road != "lines" &&
       road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan" &&
       road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" && road != "markings" &&
-      road != "reopen-markings" && road != "streets" && road != "tape") {
+      road != "reopen-markings" && road != "streets" && road != "tape" &&
+      road != "stripe-painter") {
     std::fprintf(stderr,
                  "usage: editor_road setup <forms> <case> [sketch-first|lines|plan|doors] | "
                  "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
-                 "reopen-draw-plan|markings|reopen-markings|streets|tape <case> <shots> | "
-                 "clipboard <width> <height>\n");
+                 "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter <case> "
+                 "<shots> | clipboard <width> <height>\n");
     return 2;
   }
   const QString casePath = QString::fromLocal8Bit(argv[2]);
@@ -1809,6 +1896,7 @@ int main(int argc, char** argv) {
                   : road == "reopen-markings"  ? ReopenMarkingsRoad(casePath)
                   : road == "streets"          ? StreetsRoad(casePath)
                   : road == "tape"             ? TapeRoad(casePath)
+                  : road == "stripe-painter"   ? StripePainterRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();
