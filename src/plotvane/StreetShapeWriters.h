@@ -2,7 +2,8 @@
 // document, axis, stripes, crossing areas and name, and the per-layer street-surface groups), of
 // its name label (`kSCName::RenderSvg`: its axis position in the street's metadata and its text
 // box) and of its crossing areas (`kSCInt`: their entry in the components document, their metric
-// key and their median end caps).
+// key and their median end caps), and of the curb return (`kCrbRet::RenderSvg`: its group
+// with the curve and the description of its two borders, and its piece of the street surface).
 //
 // The street writes into the layer group that is current: a kind-3 drawing first gets the
 // street's surface, merged into one "streetSurface" group per surface kind and layer (found
@@ -27,8 +28,10 @@
 #include "plotvane/StreetWriters.h"
 #include "plotvane/SvgWriters.h"
 
+class kCrbRet;
 class kSCInt;
 class kSCName;
+class kSCStrp;
 class kStrt;
 class olStrp;
 namespace fw {
@@ -90,6 +93,54 @@ class kSCIntWriter : public kStCompWriter {
   [[nodiscard]] static std::wstring EndCapPath(const std::vector<SPoint>& points);
 };
 
+// ---- Curb returns ----
+
+class kCrbRetWriter : public kShapeWriter {
+ public:
+  // The curb return group: its curve twice (the invisible selection line "core" and
+  // "visibleCore"), metadata "surfaceType", "key", "ptApex" and, when both sides resolve in the
+  // resources' layer, the "streetstripes" document; then the shape style and a "stroke-width" of
+  // at least the own line weight. The group is left current.
+  void RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents,
+                 LRect& extents) const override;
+  // The model's profile name: "curbreturn/profile/arc" or "curbreturn/profile/bezier".
+  [[nodiscard]] std::wstring Qry_SvgType(const kShape& shape) const override;
+  // 3.
+  [[nodiscard]] int Qry_SvgVersion(const kShape& shape) const override;
+  // False.
+  [[nodiscard]] bool Qry_RaiseOverStreets(const kShape& shape) const override;
+
+  // `kCrbRet::BuildCurvePath`: appends the curve and names its type. A fitted centre with
+  // tangent distances from the apex differing by less than a quarter of the effective line
+  // weight gives the arc ("M" or " L", tangent A, the arc without its move; "polyArc"), anything
+  // else "M" A " Q" apex " " B ("bezierQuadratic").
+  static void BuildCurvePath(const kCrbRet& curb, std::wstring& path, std::wstring& type,
+                             const kParentResources& parents);
+  // `kCrbRet::AppendCurvePath`: the same decision; "M" (empty path) or " L", tangent A, then the
+  // arc or " Q" apex " " B.
+  static void AppendCurvePath(const kCrbRet& curb, std::wstring& path,
+                              const kParentResources& parents);
+  // `kCrbRet::ComputePathConstraint`: the range [low, high] along the side's border within which
+  // its tangent point may move, kept one foot off the apex and off the other curb returns of
+  // the layer on the same border (and within the border's length).
+  static void ComputePathConstraint(const kCrbRet& curb, const kParentResources& parents, int side,
+                                    double& low, double& high);
+  // `kCrbRet::RenderSurfaceSvg`: the curb return's piece of its surface kind's fill ("crFill"),
+  // written at the saved position "streetsurface" + kind + layer name; nothing without it. The
+  // position is saved again after the piece (or where the writer stands) and the writer's own
+  // is restored.
+  static void RenderSurfaceSvg(const kCrbRet& curb, SvgWriteContext& context,
+                               kParentResources& parents);
+  // The surface kind's name from property 5901; "paved" for any other text.
+  [[nodiscard]] static std::wstring SurfaceName(const kCrbRet& curb);
+  // Both sides' street and border stripe in the resources' layer; false when any is missing.
+  static bool ResolveSides(const kCrbRet& curb, const kParentResources& parents,
+                           const kStrt* streets[2], const kSCStrp* borders[2]);
+  // The length in feet as logical units of the drawing's scale, rounded (halves toward zero);
+  // 0 without a drawing.
+  [[nodiscard]] static std::int32_t Feet(const kParentResources& parents, double feet);
+};
+
 // ---- The street ----
 
 class kStrtWriter : public kShapeWriter {
@@ -134,7 +185,7 @@ class kStrtWriter : public kShapeWriter {
   [[nodiscard]] static std::wstring ComponentsXml(const kStrt& street);
 };
 
-// kStrt, kSCName and kSCInt.
+// kStrt, kSCName, kSCInt and kCrbRet.
 void RegisterStreetWriters(kSvgWriterTable& table);
 
 }  // namespace plotvane

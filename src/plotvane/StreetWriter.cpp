@@ -21,6 +21,7 @@
 #include "plotvane/StreetShapeWriters.h"
 #include "plotvane/StreetWriters.h"
 #include "plotvane/SvgWriteContext.h"
+#include "shapes/streets/CrbRet.h"
 #include "shapes/streets/OlStrp.h"
 #include "shapes/streets/SCInt.h"
 #include "shapes/streets/SCName.h"
@@ -318,6 +319,7 @@ void RegisterStreetWriters(kSvgWriterTable& table) {
   table.Register(kStrt::StaticClass(), std::make_unique<kStrtWriter>());
   table.Register(kSCName::StaticClass(), std::make_unique<kSCNameWriter>());
   table.Register(kSCInt::StaticClass(), std::make_unique<kSCIntWriter>());
+  table.Register(kCrbRet::StaticClass(), std::make_unique<kCrbRetWriter>());
 }
 
 }  // namespace plotvane
