@@ -58,6 +58,11 @@ inline constexpr TextSetting kCurbReturnSetbackDirt{L"StreetDefaults", L"curbRet
                                                     L"5 ft"};
 // The curb return's setback step and smallest setback, lengths with a unit word (the step's
 // default is "10 cm" in the metric unit system).
+// The street layer: its line weight and the curb-return setbacks of paved and unpaved corners.
+inline constexpr TextSetting kLayerLineWidth{L"StreetDefaults", L"LayerLineWidth", L".1 in"};
+inline constexpr TextSetting kCurbReturnSetback{L"StreetDefaults", L"CurbReturnSetback", L"5 ft"};
+inline constexpr TextSetting kUnpavedReturnSetback{L"StreetDefaults", L"UnpavedReturnSetback",
+                                                   L"2.5 ft"};
 inline constexpr TextSetting kCurbReturnIncrement{L"StreetDefaults", L"CurbReturnIncrement",
                                                   L"1 ft"};
 inline constexpr TextSetting kCurbReturnMinSetback{L"StreetDefaults", L"CurbReturnMinSetback",

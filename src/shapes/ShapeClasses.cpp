@@ -18,6 +18,7 @@
 #include "model/scale/Scale.h"
 #include "model/shape/LinearHooks.h"
 #include "model/shape/PictureHooks.h"
+#include "model/drawing/StreetLayerHooks.h"
 #include "model/shape/StreetHooks.h"
 #include "model/shape/StructureHooks.h"
 #include "resources/StringIds.h"
@@ -39,6 +40,7 @@
 #include "shapes/streets/StrpPtrn.h"
 #include "shapes/streets/Strt.h"
 #include "shapes/streets/StrtHooks.h"
+#include "shapes/streets/StrtLayer.h"
 #include "shapes/streets/Zone.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
@@ -250,6 +252,9 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kStrt::classkStrt);
     // The curb return.
     fw::RegisterRuntimeClass(kCrbRet::classkCrbRet);
+    // The street layer.
+    fw::RegisterRuntimeClass(kStrtLayer::classkStrtLayer);
+    street_hooks::InstallLayer(StreetLayerHooks::Get());
     kSCName::SetStreetFrameHook(&StreetFrameOf);
     StreetHooks& streets = StreetHooks::Get();
     streets.isStreet = &IsStreet;

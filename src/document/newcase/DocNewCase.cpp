@@ -22,6 +22,7 @@
 #include "settings/SettingKeysFiles.h"
 #include "settings/SettingKeysFormsets.h"
 #include "settings/SettingKeysPrint.h"
+#include "shapes/streets/StrtLayer.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ constexpr const wchar_t* kDiagramPageGroup = L"Diagram Page";
 constexpr const wchar_t* kDiagramPageOrder = L"9999";
 
 std::atomic<bool> localisationLogged{false};
-std::atomic<bool> curbReturnsLogged{false};
 
 std::wstring FormsFolderFile(const std::wstring& name) {
   const kGlobals* globals = kGlobals::Current();
@@ -97,9 +97,9 @@ void ReplaceDiagramScene(kWrkBk& target, kWrkBk& source, std::int16_t rotation) 
   scene->SetProperty(kDrawing::kPropFormGroupId, groupId);
   scene->SetProperty(kDrawing::kPropFormGroupName, groupName);
   static_cast<void>(scene->Layers());
-  if (scene->HasLayer(L"Streets")) {
-    // WAITS(street layers): the curb returns of the street layer, with "legacyIsect" "true".
-    Log::NotAvailableOnce(curbReturnsLogged, "kStrtLayer::BuildCurbReturns", "street layers");
+  // The street layer's curb returns, with "legacyIsect" "true".
+  if (auto* streets = dynamic_cast<kStrtLayer*>(scene->FindLayerByName(L"Streets"))) {
+    streets->BuildCurbReturns(scene->Qry_Scale(), {{L"legacyIsect", L"true"}});
   }
 }
 

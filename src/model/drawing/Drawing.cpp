@@ -25,6 +25,7 @@
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/StreetLayerHooks.h"
 #include "resources/StringIds.h"
 #include "foundation/ContentFile.h"
 #include "model/cmd/BroadcastResources.h"
@@ -409,9 +410,10 @@ kLayer* kDrawing::FindLayerByName(std::wstring_view name) {
 
 kLayer* kDrawing::AddLayer(const std::wstring& name) {
   if (name == L"Streets") {
-    static std::atomic<bool> logged{false};
-    // WAITS(street layers): "Streets" becomes a street layer built with the drawing's scale.
-    Log::NotAvailableOnce(logged, "kDrawing::AddLayer", "street layers");
+    // The street layer, built with the drawing's scale.
+    if (std::unique_ptr<kLayer> streets = StreetLayerHooks::NewLayer(name, scale_)) {
+      return AddLayer(std::move(streets));
+    }
   }
   return AddLayer(std::make_unique<kLayer>(name));
 }
@@ -577,7 +579,12 @@ void kDrawing::Assign(const kDrawing& other) {
   scale_ = other.scale_;
   CopyAttributes(other);
   layers_.InheritStyleAll(&Style);
-  // WAITS(street layers): their curb returns are rebuilt with the copied scale.
+  // Street layers rebuild their curb returns with the copied scale.
+  for (const auto& member : layers_.Members()) {
+    if (kLayer* layer = member->Qry_AsLayer()) {
+      static_cast<void>(StreetLayerHooks::BuildCurbReturns(*layer, scale_));
+    }
+  }
   attached_ = other.attached_ ? other.attached_->Clone(nullptr) : nullptr;
   drawingFlags_ = other.drawingFlags_;
   SetProperty(kPropFormGroupId, L"");

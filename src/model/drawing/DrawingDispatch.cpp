@@ -394,7 +394,7 @@ int kDrawing::RefreshActiveLayerEditor() {
 bool kDrawing::Qry_StripeEraserActive() {
   if (Qry_ActiveLayer() == nullptr) return false;
   static std::atomic<bool> logged{false};
-  // WAITS(street layers): a kStrtLayer answers from its stripe-eraser state.
+  // WAITS(stripe painter): a kStrtLayer answers from its stripe-eraser state.
   Log::NotAvailableOnce(logged, "kDrawing::Qry_StripeEraserActive", "street layers");
   return false;
 }

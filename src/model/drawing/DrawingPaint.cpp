@@ -23,6 +23,7 @@
 #include "model/dc/SDCStyleScope.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/StreetLayerHooks.h"
 #include "model/geom/RectOps.h"
 #include "settings/ScreenMetrics.h"
 
@@ -185,12 +186,10 @@ void kDrawing::Scale(double factor) {
 void kDrawing::RotateAbout(double radians, const SPoint& pivot) {
   for (const auto& member : Layers().Members()) {
     member->RotateAbout(radians, pivot);
-    const kLayer* layer = member->Qry_AsLayer();
+    kLayer* layer = member->Qry_AsLayer();
+    // The street layer's curb returns follow the turned streets.
     if (layer != nullptr && layer->GetName() == L"Streets") {
-      static std::atomic<bool> logged{false};
-      // WAITS(street layers): the curb returns are rebuilt with the drawing's scale and
-      // {"legacyIsect" -> "true"}.
-      Log::NotAvailableOnce(logged, "kDrawing::RotateAbout", "street layer curb returns");
+      static_cast<void>(StreetLayerHooks::BuildCurbReturns(*layer, scale_));
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "model/DocumentHooks.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/StreetLayerHooks.h"
 #include "model/geom/RectOps.h"
 #include "model/shape/LabelText.h"
 #include "model/style/StyleText.h"
@@ -163,19 +164,18 @@ void kDrawing::RaiseScale(std::int32_t perFoot, std::int32_t perMetre, double li
 }
 
 void kDrawing::ApplyStreetDefaults() {
-  if (!HasLayer(L"Streets")) return;
-  // WAITS(street layers): a "Streets" street layer gives its streets the default travel-lane
-  // width with the drawing's scale.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kDrawing::ApplyStreetDefaults", "street layers");
+  // A "Streets" street layer gives its streets the default travel-lane width.
+  if (kLayer* streets = FindLayerByName(L"Streets")) {
+    static_cast<void>(StreetLayerHooks::ApplyTravelLaneWidth(*streets, scale_, true));
+  }
 }
 
 void kDrawing::ConformStreetLayer() {
-  if (!HasLayer(L"Streets")) return;
-  // WAITS(street layers): the street layer gives its streets the default travel-lane width
-  // while its pending lane-width flag is set.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kDrawing::ConformStreetLayer", "street layers");
+  // The street layer gives its streets the default travel-lane width while its pending flag is
+  // set.
+  if (kLayer* streets = FindLayerByName(L"Streets")) {
+    static_cast<void>(StreetLayerHooks::ApplyTravelLaneWidth(*streets, scale_, false));
+  }
 }
 
 bool kDrawing::SetDefaultTextHeight(std::wstring_view text) {

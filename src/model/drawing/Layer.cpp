@@ -164,7 +164,7 @@ std::int32_t kLayer::AddShapeFirst(std::unique_ptr<kShape> shape, int select) {
 }
 
 std::int32_t kLayer::InsertStreet(std::unique_ptr<kShape> shape, int select) {
-  // WAITS(street layers): the street layer overrides this with the order of surface kinds.
+  // The street layer overrides this with the order of surface kinds.
   return AddShapeFirst(std::move(shape), select);
 }
 

@@ -27,6 +27,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/LayerCommandIds.h"
+#include "model/drawing/StreetLayerHooks.h"
 #include "model/geom/RectOps.h"
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
@@ -129,12 +130,8 @@ std::unique_ptr<kShape> MakeGroupShape(kLayer& /*members*/, kEventContext& /*con
   return nullptr;
 }
 
-void NoteStreetRecalc() {
-  static std::atomic<bool> logged{false};
-  // WAITS(street layers): a deferred kCmdRecalcStreets follows the commands of a street layer's
-  // streets.
-  Log::NotAvailableOnce(logged, kScope, "street recalculation");
-}
+// The deferred rejoining of the street layer the machine's path starts at.
+void AddStreetRecalc(kCmdMachine& machine) { StreetLayerHooks::AddRecalcStreets(machine); }
 
 // The layer's selected shapes as the selection stands now; ids that no longer resolve are
 // skipped.
@@ -219,7 +216,7 @@ int Rotate(const LayerCommand& c) {
   if (fw::EqualsNoCase(c.command.texts[1], L"ZOOMTOFIT")) {
     c.machine.AddCmd(std::make_unique<kCmdZoom>(c.drawing, c.machine.Qry_Path()));
   }
-  if (street && c.layer.IsKindOf("kStrtLayer")) NoteStreetRecalc();
+  if (street && c.layer.IsKindOf("kStrtLayer")) AddStreetRecalc(c.machine);
   return 1;
 }
 
@@ -256,7 +253,7 @@ int Group(const LayerCommand& c) {
   c.machine.PushPath(0);
   c.machine.AddCmd(std::make_unique<kCmdAddShape>(c.drawing, c.machine.Qry_Path(), std::move(group),
                                                   1, 1, std::wstring_view{}, label));
-  if (street) NoteStreetRecalc();
+  if (street) AddStreetRecalc(c.machine);
   c.machine.PopPath();
   return 1;
 }

@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/ProgramSubfolders.h"
@@ -27,6 +29,11 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/LayerCommandIds.h"
+#include "model/drawing/StreetLayerHooks.h"
+#include "model/figure/CfCrossWalk.h"
+#include "model/figure/OutlineFigure.h"
+#include "model/shape/CfWrap.h"
+#include "model/shape/StreetHooks.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "model/xml/FillProfile.h"
@@ -46,6 +53,12 @@ constexpr const char* kTextSetScope = "kLayer::Exec_TextSet";
 constexpr std::wstring_view kAddShapeWord = L"ADDSHAPE";
 // Flag word 1: the shape turns with the street it is dropped on.
 constexpr std::uint32_t kFlagAlignToStreet = 0x4;
+// The search sizes of the street under a hovering and under a dropped street-aligned shape.
+constexpr double kHoverStreetSearch = 17;
+constexpr double kDropStreetSearch = 34;
+// Angles within this of a whole turn count as none; the end of the right half turn.
+constexpr double kAngleTolerance = 0.0087266465;
+constexpr double kThreeQuarterTurn = 4.712388975;
 // Degrees added to a street-aligned shape's turn.
 constexpr std::uint16_t kPropTurnDegrees = 26;
 // The font of a text style made for a member that has none.
@@ -94,13 +107,13 @@ int DragOver(kLayer& layer, event_OLEDrag& drag, kCmdMachine& machine) {
       drag.dragged->Qry_Flag(kShape::kFlagWordMain, kFlagAlignToStreet) == 0) {
     return 0;
   }
+  // The id path of the street under the point goes into the event.
   kDrawing* drawing = machine.Qry_Drawing();
   const kLayer* streets = drawing != nullptr ? drawing->FindLayerByName(L"Streets") : nullptr;
-  if (streets != nullptr && streets->IsKindOf("kStrtLayer")) {
-    static std::atomic<bool> logged{false};
-    // WAITS(street layers): kStrtLayer::FindStreetPath (search size 17) copies the id path of
-    // the street under the point into the event.
-    Log::NotAvailableOnce(logged, kEditScope, "street layers");
+  std::vector<std::uint32_t> path;
+  if (streets != nullptr &&
+      StreetLayerHooks::FindStreetPath(*streets, drag.point, kHoverStreetSearch, path)) {
+    drag.ids = std::move(path);
   }
   return 0;
 }
@@ -160,24 +173,50 @@ int DropProperty(kLayer& layer, event_OLEDrag& drag, kCmdMachine& machine) {
   return SetSymbolFillProfile(layer, drag, machine);
 }
 
-// A street-aligned shape takes the street's turn at its point plus its own degrees.
-void AlignToStreet(kShape& shape, kDrawing* drawing) {
-  const kLayer* streets = drawing != nullptr ? drawing->FindLayerByName(L"Streets") : nullptr;
-  if (streets != nullptr && streets->IsKindOf("kStrtLayer")) {
-    static std::atomic<bool> logged{false};
-    // WAITS(street layers): the street under the point (kStrtLayer::FindStreetPath, search size
-    // 34) gives the event its id path and the shape its turn (kStrt::Qry_AutoRotationAt) plus
-    // property 26; a crosswalk is turned across the street, laid on its outline and clipped to
-    // it (cfCrossWalk::FitToStreet). Until then the shape keeps its turn.
-    Log::NotAvailableOnce(logged, kEditScope, "street fitting");
-    return;
+// The crosswalk figure of a closed-figure shape; null for any other shape.
+cfCrossWalk* CrosswalkOf(kShape& shape) {
+  auto* wrap = dynamic_cast<kCfWrap*>(&shape);
+  if (wrap == nullptr) return nullptr;
+  return dynamic_cast<cfCrossWalk*>(const_cast<closedFigure*>(wrap->CoreFigure()));
+}
+
+// A crosswalk goes across the street: its turn a right angle more (kept in the right half
+// turn), its line centred on the street's axis point nearest to the drop, its bars reaching
+// half the street's width to both sides.
+void LayAcross(cfCrossWalk& crosswalk, const kShape& street, const SPoint& point, double& angle) {
+  angle = NormalizeAngle(angle + std::numbers::pi / 2, kAngleTolerance);
+  if (angle > std::numbers::pi / 2 && angle < kThreeQuarterTurn) {
+    angle = NormalizeAngle(angle + std::numbers::pi, kAngleTolerance);
   }
-  // No street: only the shape's own degrees.
+  if (const outlineFigure* axis = StreetHooks::Profile(street)) {
+    const SPoint nearest = axis->Qry_NearestPoint(point);
+    const SPoint middle = crosswalk.Axis().Qry_MidPoint();
+    crosswalk.Offset(nearest.x - middle.x, nearest.y - middle.y);
+  }
+  const std::int32_t half = StreetHooks::TotalRegionWidth(street) / 2;
+  crosswalk.SetGeometry(crosswalk.BandWidth(), {half, half, half, half}, crosswalk.Axis());
+}
+
+// A street-aligned shape takes the street's turn at its point plus its own degrees.
+void AlignToStreet(kShape& shape, event_OLEDrag& drag, kDrawing* drawing) {
+  const kLayer* streets = drawing != nullptr ? drawing->FindLayerByName(L"Streets") : nullptr;
   double angle = 0.0;
+  kShape* street = nullptr;
+  std::vector<std::uint32_t> path;
+  if (streets != nullptr &&
+      StreetLayerHooks::FindStreetPath(*streets, drag.point, kDropStreetSearch, path)) {
+    drag.ids = path;
+    const ShapeIdPath ids(path.begin(), path.end());
+    street = drawing->Qry_ShapeByIdPath(ids, 0, static_cast<int>(ids.size()));
+    if (street != nullptr && !StreetHooks::AutoRotationAt(*street, drag.point, angle)) angle = 0.0;
+  }
   if (!shape.Qry_Property(kPropTurnDegrees).empty()) {
     angle += shape.Qry_PropertyInt(kPropTurnDegrees) * std::numbers::pi / 180.0;
   }
+  cfCrossWalk* crosswalk = street != nullptr ? CrosswalkOf(shape) : nullptr;
+  if (crosswalk != nullptr) LayAcross(*crosswalk, *street, drag.point, angle);
   if (angle != 0.0) shape.Rotate(angle);
+  if (crosswalk != nullptr) crosswalk->FitToStreet(*street);
 }
 
 // A tag icon becomes 1/(100 / "TagIconSizingPct") of the drawing's larger side wide, centred on
@@ -221,7 +260,7 @@ int DropShape(kLayer& layer, event_OLEDrag& drag, kCmdMachine& machine) {
   }
   kDrawing* drawing = machine.Qry_Drawing();
   if (shape->Qry_Flag(kShape::kFlagWordMain, kFlagAlignToStreet) != 0) {
-    AlignToStreet(*shape, drawing);
+    AlignToStreet(*shape, drag, drawing);
   }
   if (fw::EqualsNoCase(shape->Qry_Property(kShape::kPropClass), L"TAG")) {
     SizeTagIcon(*shape, drag.point, drawing);

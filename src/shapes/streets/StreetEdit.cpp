@@ -1,10 +1,12 @@
 #include "shapes/streets/StreetEdit.h"
 
-#include <atomic>
+#include <memory>
 
-#include "foundation/Log.h"
+#include "model/cmd/CmdMachine.h"
 #include "model/cmd/EventContext.h"
 #include "model/shape/TouchScreen.h"
+#include "shapes/streets/CmdRecalcStreets.h"
+#include "shapes/streets/StrtLayer.h"
 
 namespace street_edit {
 
@@ -13,11 +15,9 @@ double HitTolerance(const SDC* dc) {
   return Qry_TouchScreenMode() != 0 ? tolerance * kTouchFactor : tolerance;
 }
 
-void AddRecalcStreets(kCmdMachine& /*machine*/) {
-  static std::atomic<bool> logged{false};
-  // WAITS(street layers): a deferred kCmdRecalcStreets for the drawing and the street's path,
-  // which rejoins the streets of the layer.
-  Log::NotAvailableOnce(logged, "kStrt", "the deferred recalculation of streets");
+void AddRecalcStreets(kCmdMachine& machine) {
+  if (dynamic_cast<const kStrtLayer*>(machine.Qry_Layer()) == nullptr) return;
+  machine.AddCmd(std::make_unique<kCmdRecalcStreets>(machine.Qry_Drawing(), machine.Qry_Path()));
 }
 
 }  // namespace street_edit

@@ -4,9 +4,9 @@
 // Contract:
 //  - HitTolerance is 3 device pixels in logical units (through the context's pixel size), four
 //    times that in touch-screen mode.
-//  - AddRecalcStreets stands for the deferred rejoining of a street layer's streets that follows
-//    every change of a street's geometry. Until street layers exist it adds nothing and logs, once
-//    per process, that the rejoining is not available.
+//  - AddRecalcStreets adds the deferred rejoining of a street layer's streets (kCmdRecalcStreets
+//    for the machine's drawing and path) that follows every change of a street's geometry, when
+//    the machine's path starts at a street layer; on any other layer it adds nothing.
 #pragma once
 
 class SDC;

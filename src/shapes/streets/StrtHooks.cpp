@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "model/drawing/StreetLayerHooks.h"
 #include "model/shape/StreetHooks.h"
 #include "shapes/streets/SCStrp.h"
 #include "shapes/streets/StCompColl.h"
+#include "shapes/streets/StreetEdit.h"
 #include "shapes/streets/Strt.h"
+#include "shapes/streets/StrtLayer.h"
 
 namespace street_hooks {
 namespace {
@@ -58,7 +62,39 @@ bool Borders(const kShape& shape, StreetHooks::Border& first, StreetHooks::Borde
   return true;
 }
 
+std::unique_ptr<kLayer> NewLayer(const std::wstring& name, const kScale& scale) {
+  return std::make_unique<kStrtLayer>(name, scale);
+}
+
+bool BuildCurbReturns(kLayer& layer, const kScale& scale) {
+  auto* streets = dynamic_cast<kStrtLayer*>(&layer);
+  if (streets == nullptr) return false;
+  streets->BuildCurbReturns(scale, {{L"legacyIsect", L"true"}});
+  return true;
+}
+
+bool ApplyLaneWidth(kLayer& layer, const kScale& scale, bool always) {
+  auto* streets = dynamic_cast<kStrtLayer*>(&layer);
+  if (streets == nullptr) return false;
+  streets->ApplyTravelLaneWidth(scale, always);
+  return true;
+}
+
+bool FindStreetPath(const kLayer& layer, const SPoint& point, double searchSize,
+                    std::vector<std::uint32_t>& ids) {
+  const auto* streets = dynamic_cast<const kStrtLayer*>(&layer);
+  return streets != nullptr && streets->FindStreetPath(point, searchSize, ids);
+}
+
 }  // namespace
+
+void InstallLayer(StreetLayerHooks& hooks) {
+  hooks.newLayer = &NewLayer;
+  hooks.buildCurbReturns = &BuildCurbReturns;
+  hooks.applyTravelLaneWidth = &ApplyLaneWidth;
+  hooks.findStreetPath = &FindStreetPath;
+  hooks.addRecalcStreets = &street_edit::AddRecalcStreets;
+}
 
 void Install(StreetHooks& hooks) {
   hooks.newStreet = &NewStreet;

@@ -82,8 +82,8 @@ class kStrtLayer : public kLayer {
   void BuildCurbReturns(const kScale& scale, const OptionsMap& options);
   // Every curb return takes its style and surface from its streets.
   void Exec_refreshDerived();
-  // The tool hint: as a plain layer (0), the painter being never active.
-  [[nodiscard]] int Qry_ToolMessage() const;
+  // The tool hint: as a plain layer, the painter being never active.
+  [[nodiscard]] std::uint32_t Qry_ToolMessage() const override;
   // Resets the painter when it is active; it never is.
   void CancelStripeTool();
 
@@ -100,4 +100,8 @@ class kStrtLayer : public kLayer {
   // The streets and the curb returns in list order.
   [[nodiscard]] std::vector<kStrt*> Qry_Streets() const;
   [[nodiscard]] std::vector<kCrbRet*> Qry_CurbReturns() const;
+
+ private:
+  // The deferred rejoining, the stripes conformed and the white fill of paved streets.
+  void AfterStreetAdded(kStrt& added, kCmdMachine& machine);
 };
