@@ -153,6 +153,7 @@ def main():
     plans = read("plans.block", "rb")
     markings = read("markings.block", "rb")
     streets = read("streets.block", "rb")
+    junctions = read("junctions.block", "rb")
 
     def by_path(fn, name):
         return lambda out: fn(utf16(os.path.join(folder, name)), out)
@@ -201,6 +202,7 @@ def main():
         ("streets in memory", single(streets, len(streets)), "convert_streets"),
         ("case of streets by path", by_path(lib.loadDiagramFromFile, "streets.qtv"),
          "convert_streets"),
+        ("junctions in memory", single(junctions, len(junctions)), "convert_junctions"),
         ("symbol drawing", by_path(lib.loadDiagramFromFile, "symbol.qtv"), "convert_symbol"),
         ("diagram template", by_path(lib.convertLegacyDiagramToTemplate, "template.qtv"),
          "convert_template"),

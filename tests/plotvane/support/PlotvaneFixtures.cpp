@@ -29,6 +29,8 @@
 //   streets.block     a diagram of streets: lanes, shoulders, dividers, surfaces, names, curved
 //                     profiles and an intersection area (ObjectToMemory)
 //   streets.qtv       a case holding that diagram
+//   junctions.block   a diagram of a cross and a T junction with their curb returns
+//                     (ObjectToMemory)
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here
@@ -250,6 +252,8 @@ int main(int argc, char** argv) {
              Block(kShape::ObjectToMemory(*test::MarkingsDiagram()).get()));
   WriteBytes(folder / "streets.block",
              Block(kShape::ObjectToMemory(*test::StreetsDiagram()).get()));
+  WriteBytes(folder / "junctions.block",
+             Block(kShape::ObjectToMemory(*test::JunctionsDiagram()).get()));
   scenes.clear();
   scenes.push_back(test::StreetsDiagram());
   WriteCaseFile(*Case(std::move(scenes)), folder / "streets.qtv");

@@ -50,6 +50,9 @@
 #include "shapes/structures/Wall.h"
 #include "shapes/structures/WallElement.h"
 #include "shapes/structures/WallWindow.h"
+#include "foundation/FreeSub.h"
+#include "shapes/streets/BorderManager.h"
+#include "shapes/streets/CrbRet.h"
 #include "shapes/streets/OlStrp.h"
 #include "shapes/streets/SCInt.h"
 #include "shapes/streets/SCName.h"
@@ -839,6 +842,25 @@ std::unique_ptr<kDrawing> StreetsDiagram() {
     street.LayoutComponents();
     Name(street, L"Cross Road", 20000, 4000);
   }
+  return drawing;
+}
+
+std::unique_ptr<kDrawing> JunctionsDiagram() {
+  const StreetDefaults defaults;
+  const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
+  auto drawing = Diagram(L"Junctions", scale);
+  kLayer& layer = *drawing->AddLayer(L"Streets");
+  // A cross junction of two-lane streets, and a two-lane street ending at a four-lane one.
+  std::vector<kStrt*> streets;
+  streets.push_back(&AddStreet(layer, scale, SPoint(0, 150000), SPoint(120000, 150000), 2, false));
+  streets.push_back(
+      &AddStreet(layer, scale, SPoint(60000, 100000), SPoint(60000, 200000), 2, false));
+  streets.push_back(&AddStreet(layer, scale, SPoint(0, 40000), SPoint(120000, 40000), 4, false));
+  streets.push_back(&AddStreet(layer, scale, SPoint(30000, 40000), SPoint(30000, 85000), 2, false));
+  // The curb returns as the street layer's paved group pass makes them, 5 ft from each apex.
+  const std::vector<kCrbRet*> curbs =
+      BuildCurbReturnsForGroup(layer, streets, RoundToInt(5.0 * scale.divisor));
+  for (kCrbRet* curb : curbs) curb->RefreshFromStreets(layer);
   return drawing;
 }
 

@@ -55,6 +55,10 @@ namespace test {
 // line and an arc (the chain's named); and a named street with shoulders crossed by an
 // intersection area.
 [[nodiscard]] std::unique_ptr<kDrawing> StreetsDiagram();
+// "Junctions" (a diagram at the standard scale): the layer "Streets" holding a cross junction
+// of two-lane streets and a two-lane street ending at a four-lane one, with the curb returns of
+// their corners.
+[[nodiscard]] std::unique_ptr<kDrawing> JunctionsDiagram();
 // "Curved streets" (a diagram at the standard scale): count four-lane streets along arcs in rows
 // of ten on "Streets", each with a name.
 [[nodiscard]] std::unique_ptr<kDrawing> CurvedStreetsDiagram(int count);
