@@ -2,6 +2,7 @@
 // writers, and the write pass (root writer, then the unit post-pass). Also the drawing's layer
 // operations the prepare pass uses and the move of measurement shapes between layers.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "plotvane/AppGlobals.h"
 #include "plotvane/Conversion.h"
 #include "plotvane/DrawingWriters.h"
+#include "plotvane/StreetLayerWriters.h"
 #include "plotvane/SvgUnitConverter.h"
 
 namespace plotvane {
@@ -92,8 +94,8 @@ void RaiseShapesOverStreets(kLayer& streets) {
 }  // namespace
 
 kLayer* AddLayerAtFront(kDrawing& drawing, const std::wstring& name) {
-  // "Streets" becomes a street layer once that class exists; until then a plain layer.
-  auto layer = std::make_unique<kLayer>(name);
+  std::unique_ptr<kLayer> layer = name == L"Streets" ? NewStreetLayer(name, drawing.Qry_Scale())
+                                                     : std::make_unique<kLayer>(name);
   kLayer* added = layer.get();
   added->InheritStyle(&drawing.GetStyle());
   static_cast<void>(drawing.Layers().AddHead(std::move(layer)));
@@ -129,9 +131,10 @@ void PrepareSvgRender(kDrawing& drawing, kBroadcastResources& payload, SvgOption
     AddLayerAtFront(drawing, L"Streets");
   } else {
     RaiseShapesOverStreets(*streets);
-    if (streets->Manager().GetCount() > 0 && fw::FindRuntimeClass(kStreetLayerClass) == nullptr) {
-      // WAITS(street layers): the curb returns of the street layer.
-      missing.Record(L"The curb returns of the street layer");
+    if (streets->IsKindOf(kStreetLayerClass)) {
+      ApplyTravelLaneWidth(*streets, drawing.Qry_Scale());
+      BuildCurbReturns(*streets, drawing.Qry_Scale(),
+                       std::map<std::wstring, std::wstring>(options.begin(), options.end()));
     }
   }
 

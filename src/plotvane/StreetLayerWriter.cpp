@@ -22,6 +22,7 @@
 #include "shapes/streets/BorderManager.h"
 #include "shapes/streets/CrbRet.h"
 #include "shapes/streets/Strt.h"
+#include "shapes/streets/StrtLayer.h"
 
 namespace plotvane {
 
@@ -29,8 +30,6 @@ namespace {
 
 constexpr std::int32_t kGravel = 20;
 constexpr std::int32_t kDirt = 30;
-constexpr int kLayerFlagWord = 3;
-constexpr std::uint32_t kPendingLaneWidth = 0x1;
 // The debugging colour of a crossing surface (red in the low byte).
 constexpr std::int32_t kDebugFill = 0xFF9966;
 constexpr std::int32_t kWhite = 0xFFFFFF;
@@ -47,7 +46,10 @@ SurfaceGroups GroupStreets(const kLayer& layer) {
     auto* street = dynamic_cast<kStrt*>(member.get());
     if (street == nullptr) continue;
     const std::int32_t kind = street->Qry_PropertyInt(kStrt::kPropSurfaceKind);
-    (kind == kGravel ? groups.gravel : kind == kDirt ? groups.dirt : groups.paved).push_back(street);
+    (kind == kGravel ? groups.gravel
+     : kind == kDirt ? groups.dirt
+                     : groups.paved)
+        .push_back(street);
   }
   return groups;
 }
@@ -85,8 +87,8 @@ std::int32_t FixedLength(const kScale& scale, std::wstring_view text, std::int32
 }
 
 void ApplyTravelLaneWidth(kLayer& layer, const kScale& scale) {
-  if (layer.Qry_Flag(kLayerFlagWord, kPendingLaneWidth) == 0) return;
-  layer.SetFlag(kLayerFlagWord, kPendingLaneWidth, false);
+  if ((layer.GetLayerFlags() & kStrtLayer::kFlagPendingLaneWidth) == 0) return;
+  layer.SetLayerFlags(layer.GetLayerFlags() & ~kStrtLayer::kFlagPendingLaneWidth);
   const std::int32_t width = FixedLength(scale, kTravelLaneWidth, 0);
   if (width == 0) return;
   for (const auto& member : layer.Manager().Members()) {
@@ -118,12 +120,22 @@ void BuildCurbReturns(kLayer& layer, const kScale& scale,
   }
   for (const std::int32_t id : detached) static_cast<void>(layer.RemoveShape(id));
 
-  if (groups.gravel.empty() && groups.dirt.empty()) return;
-  for (kStrt* street : groups.paved) {
-    viColor fill;
-    if (street->GetStyle().Qry_FillColor(fill)) continue;
-    static_cast<void>(street->GetStyle().SetFillRgb(kWhite, ksFill::kSolid, 0));
+  if (!groups.gravel.empty() || !groups.dirt.empty()) {
+    for (kStrt* street : groups.paved) {
+      viColor fill;
+      if (street->GetStyle().Qry_FillColor(fill)) continue;
+      static_cast<void>(street->GetStyle().SetFillRgb(kWhite, ksFill::kSolid, 0));
+    }
   }
+  if (auto* streets = dynamic_cast<kStrtLayer*>(&layer)) streets->Exec_refreshDerived();
+}
+
+std::unique_ptr<kLayer> NewStreetLayer(const std::wstring& name, const kScale& scale) {
+  auto layer = std::make_unique<kStrtLayer>();
+  layer->SetName(name);
+  static_cast<void>(layer->GetStyle().SetLineWeight(
+      FixedLength(scale, kStreetLayerLineWidth, kStreetLayerLineWidthFallback)));
+  return layer;
 }
 
 std::vector<kBrkLn> Qry_LayerBreakLines(const kLayer& layer) {
@@ -248,6 +260,10 @@ void kStrtLayerWriter::RenderStreetSurfaces(kLayer& layer, SvgWriteContext& cont
     entry.Set(member.get());
     kCrbRetWriter::RenderSurfaceSvg(*curb, context, parents);
   }
+}
+
+void RegisterStreetLayerWriter(kSvgWriterTable& table) {
+  table.Register(kStrtLayer::StaticClass(), std::make_unique<kStrtLayerWriter>());
 }
 
 }  // namespace plotvane

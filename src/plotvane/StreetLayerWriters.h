@@ -8,7 +8,8 @@
 //    with "5 ft", gravel and dirt with "2.5 ft", 50 when a text does not read) and then every
 //    street of the group its break lines; curb returns whose streets or borders are gone are
 //    removed; with a gravel or dirt street present, every paved street without a fill colour
-//    gets solid white. No setting is read.
+//    gets solid white; a street layer then refreshes its curb returns from their streets. No
+//    setting is read.
 //
 // Writing (kStrtLayerWriter): the members as a plain layer, then, with streets, the surfaces of
 // the crossings: the break lines of the streets (paved group first, then gravel, then dirt, each
@@ -22,6 +23,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,8 @@ inline constexpr std::int32_t kReturnSetbackFallback = 50;
 [[nodiscard]] std::int32_t FixedLength(const kScale& scale, std::wstring_view text,
                                        std::int32_t fallback);
 
+// A street layer of the name: no members, the ".1 in" line weight (5 when it does not read).
+[[nodiscard]] std::unique_ptr<kLayer> NewStreetLayer(const std::wstring& name, const kScale& scale);
 void ApplyTravelLaneWidth(kLayer& layer, const kScale& scale);
 void BuildCurbReturns(kLayer& layer, const kScale& scale,
                       const std::map<std::wstring, std::wstring>& options);
@@ -76,5 +80,8 @@ class kStrtLayerWriter : public kLayerWriter {
   static bool RenderIntersectionSurfaces(const std::wstring& surface, const std::wstring& path,
                                          SvgWriteContext& context, kParentResources& parents);
 };
+
+// kStrtLayerWriter for kStrtLayer.
+void RegisterStreetLayerWriter(kSvgWriterTable& table);
 
 }  // namespace plotvane

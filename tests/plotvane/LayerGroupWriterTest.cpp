@@ -98,9 +98,10 @@ std::wstring Document(const std::wstring& inner) {
 }
 
 std::wstring EmptyGroup(const std::wstring& agent, const std::wstring& display,
-                        const std::wstring& name) {
+                        const std::wstring& name, const std::wstring& strokeWidth = {}) {
   return L"<g trv-agent=\"" + agent + L"\"" +
          (display.empty() ? L"" : L" display=\"" + display + L"\"") +
+         (strokeWidth.empty() ? L"" : L" stroke-width=\"" + strokeWidth + L"\"") +
          L">\r\n<metadata nversion=\"2\" slayer=\"" + name +
          L"\" sstrokePattern=\"solid\"/>\r\n</g>\r\n";
 }
@@ -112,7 +113,8 @@ TEST(LayerGroupWriter, NameDecidesWrittenNameAgentAndDisplay) {
     const wchar_t* layer;
     std::wstring group;  // empty: nothing written
   } cases[] = {
-      {L"Streets", EmptyGroup(L"layer", L"", L"base")},
+      // The street layer with its line weight.
+      {L"Streets", EmptyGroup(L"layer", L"", L"base", L"6")},
       {L"STREETS", EmptyGroup(L"layer", L"", L"base")},
       {L"sTrEeTs", EmptyGroup(L"layer", L"", L"base")},
       {L"Field Measurements", EmptyGroup(L"measurementLayer", L"none", L"measurement")},

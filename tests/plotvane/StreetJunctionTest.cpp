@@ -134,10 +134,8 @@ TEST_F(StreetJunctionTest, CutsAreInsertedInOrderWithoutRepeats) {
     double added;
     std::vector<double> cuts;
   } cases[] = {
-      {"equal to the last", 30.0, {10.0, 30.0}},
-      {"equal to the first", 10.0, {10.0, 30.0}},
-      {"between", 20.0, {10.0, 20.0, 30.0}},
-      {"before all", 5.0, {5.0, 10.0, 30.0}},
+      {"equal to the last", 30.0, {10.0, 30.0}}, {"equal to the first", 10.0, {10.0, 30.0}},
+      {"between", 20.0, {10.0, 20.0, 30.0}},     {"before all", 5.0, {5.0, 10.0, 30.0}},
       {"after all", 40.0, {10.0, 30.0, 40.0}},
   };
   kStrt& street = Add(SPoint(0, 0), SPoint(1000, 0));
@@ -172,8 +170,7 @@ TEST_F(StreetJunctionTest, HiddenStretchesBecomeGapsJoinedWhereTheyMeet) {
     kSCStrp& border = FirstBorder(one);
     kBorderManager manager(one, border);
     for (const double cut : c.cuts) manager.AddCut(cut);
-    const std::vector<kStrt*> streets =
-        c.withOther ? group : std::vector<kStrt*>{&one};
+    const std::vector<kStrt*> streets = c.withOther ? group : std::vector<kStrt*>{&one};
     manager.BuildHiddenZones(streets, {});
     ExpectRanges(border.MainLine().Qry_Breaks(), c.gaps);
     for (const auto& zone : border.MainLine().Qry_Breaks())
@@ -203,13 +200,22 @@ TEST_F(StreetJunctionTest, InnerRangesByEndKind) {
     olLn second;
     std::vector<Range> ranges;
   } cases[] = {
-      {"start kind, exit line at the stripe's start: none", kSCInt::kTouchesStart, Across(900),
-       Across(0), {}},
+      {"start kind, exit line at the stripe's start: none",
+       kSCInt::kTouchesStart,
+       Across(900),
+       Across(0),
+       {}},
       {"start kind, exit line inside", kSCInt::kTouchesStart, Across(900), Across(300), {{0, 300}}},
-      {"end kind, entry line at the stripe's start: none", kSCInt::kTouchesEnd, Across(0),
-       Across(900), {}},
-      {"between, no hit on either line: the whole stripe", kSCInt::kInside, Across(200, 100, 300),
-       Across(500, 100, 300), {{0, 1000}}},
+      {"end kind, entry line at the stripe's start: none",
+       kSCInt::kTouchesEnd,
+       Across(0),
+       Across(900),
+       {}},
+      {"between, no hit on either line: the whole stripe",
+       kSCInt::kInside,
+       Across(200, 100, 300),
+       Across(500, 100, 300),
+       {{0, 1000}}},
       {"between, both lines hit", kSCInt::kInside, Across(200), Across(500), {{200, 500}}},
   };
   for (const Case& c : cases) {
@@ -449,9 +455,8 @@ TEST_F(StreetJunctionTest, AnOutlineWithoutItsSurfaceGroupLeavesTheCurbReturnsTh
   first->SetPropertyInt(kCrbRet::kPropSurfaceKind, kStrt::kGravel);
   Tree tree(WriteSurfaces());
   // No crossing surface; the three paved curb returns write their pieces in the paved group.
-  EXPECT_EQ(tree.Children(L"/g/g"),
-            (std::vector<std::wstring>{L"path:streetFill", L"path:crFill", L"path:crFill",
-                                       L"path:crFill"}));
+  EXPECT_EQ(tree.Children(L"/g/g"), (std::vector<std::wstring>{L"path:streetFill", L"path:crFill",
+                                                               L"path:crFill", L"path:crFill"}));
 }
 
 }  // namespace

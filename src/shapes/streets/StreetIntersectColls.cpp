@@ -211,8 +211,7 @@ void kAxisExtensionIntersectColl::AddCrossingZone(const kSCInt& area, const kSca
   } else {
     found = RangeOf(area, start, end);
   }
-  if (found)
-    zones_.push_back(std::make_unique<kZone>(start, end, totalLength_));
+  if (found) zones_.push_back(std::make_unique<kZone>(start, end, totalLength_));
   SetBase1(0.0);
   SetBase2(0.0);
 }
