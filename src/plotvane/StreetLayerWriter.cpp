@@ -14,6 +14,7 @@
 #include "model/scale/Scale.h"
 #include "model/style/StyleFill.h"
 #include "model/style/ViColor.h"
+#include "plotvane/AppGlobals.h"
 #include "plotvane/ColorText.h"
 #include "plotvane/EffectiveStyle.h"
 #include "plotvane/StreetLayerWriters.h"
@@ -82,8 +83,13 @@ bool Detached(const kLayer& layer, const kCrbRet& curb) {
 }  // namespace
 
 std::int32_t FixedLength(const kScale& scale, std::wstring_view text, std::int32_t fallback) {
+  std::wstring withUnit;
+  std::wstring withoutUnit;
   std::int32_t lu = 0;
-  return scale.ParseLengthText(text, lu) ? lu : fallback;
+  const bool read =
+      scale.ParseLength(0, text, kScale::kRealFoot, withUnit, withoutUnit, lu, true, nullptr,
+                        CAppGlobals::Get().settings.worldUnits, false, kScale::UserUsLinearStyle());
+  return read ? lu : fallback;
 }
 
 void ApplyTravelLaneWidth(kLayer& layer, const kScale& scale) {

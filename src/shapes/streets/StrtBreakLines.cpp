@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,9 +34,16 @@ constexpr int kToleranceRounds = 5;
 // in the drawing's scale.
 double ReadBreakLineSetback(const kScale& scale, std::wstring_view defaultText,
                             std::int32_t lastResort) {
-  if (kConversionContext::Current().breakLineSetbackFixed) {
+  const kConversionContext& context = kConversionContext::Current();
+  if (context.breakLineSetbackFixed) {
+    std::wstring withUnit;
+    std::wstring withoutUnit;
     std::int32_t fixed = 0;
-    return scale.ParseLengthText(kJoinDefault, fixed) ? fixed : kJoinLastResort;
+    const bool read = scale.ParseLength(
+        0, kJoinDefault, kScale::kRealFoot, withUnit, withoutUnit, fixed, true, nullptr,
+        context.unitWords.empty() ? kScale::InterfaceUnitWords() : context.unitWords, false,
+        kScale::UserUsLinearStyle());
+    return read ? fixed : kJoinLastResort;
   }
   std::int32_t fallback = lastResort;
   std::int32_t parsed = 0;

@@ -864,6 +864,29 @@ std::unique_ptr<kDrawing> JunctionsDiagram() {
   return drawing;
 }
 
+std::unique_ptr<kDrawing> SurfaceJunctionsDiagram() {
+  const StreetDefaults defaults;
+  const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
+  auto drawing = Diagram(L"Surface junctions", scale);
+  kLayer& layer = *drawing->AddLayer(L"Streets");
+  // A paved cross junction.
+  AddStreet(layer, scale, SPoint(0, 250000), SPoint(120000, 250000), 2, false);
+  AddStreet(layer, scale, SPoint(60000, 200000), SPoint(60000, 300000), 2, false);
+  // A gravel street ending at a gravel one.
+  AddStreet(layer, scale, SPoint(0, 150000), SPoint(120000, 150000), 2, false)
+      .SetSurfaceKind(kStrt::kGravel, scale);
+  AddStreet(layer, scale, SPoint(60000, 150000), SPoint(60000, 190000), 2, false)
+      .SetSurfaceKind(kStrt::kGravel, scale);
+  // Dirt streets meeting a dirt street from both sides, apart.
+  AddStreet(layer, scale, SPoint(0, 50000), SPoint(120000, 50000), 2, false)
+      .SetSurfaceKind(kStrt::kDirt, scale);
+  AddStreet(layer, scale, SPoint(35000, 50000), SPoint(35000, 90000), 2, false)
+      .SetSurfaceKind(kStrt::kDirt, scale);
+  AddStreet(layer, scale, SPoint(85000, 10000), SPoint(85000, 50000), 2, false)
+      .SetSurfaceKind(kStrt::kDirt, scale);
+  return drawing;
+}
+
 std::unique_ptr<kDrawing> CurvedStreetsDiagram(int count) {
   const StreetDefaults defaults;
   const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);

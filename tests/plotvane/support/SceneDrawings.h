@@ -59,6 +59,10 @@ namespace test {
 // of two-lane streets and a two-lane street ending at a four-lane one, with the curb returns of
 // their corners.
 [[nodiscard]] std::unique_ptr<kDrawing> JunctionsDiagram();
+// "Surface junctions" (a diagram at the standard scale): on "Streets", without curb returns, a
+// paved cross junction, a gravel street ending at a gravel one and two dirt streets meeting a
+// dirt street from both sides at different places.
+[[nodiscard]] std::unique_ptr<kDrawing> SurfaceJunctionsDiagram();
 // "Curved streets" (a diagram at the standard scale): count four-lane streets along arcs in rows
 // of ten on "Streets", each with a name.
 [[nodiscard]] std::unique_ptr<kDrawing> CurvedStreetsDiagram(int count);
