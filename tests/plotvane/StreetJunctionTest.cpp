@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "shapes/streets/SCStrp.h"
 #include "shapes/streets/StreetIntersectColls.h"
 #include "shapes/streets/Strt.h"
+#include "shapes/streets/StrtLayer.h"
 #include "support/TempTree.h"
 #include "SvgTree.h"
 #include "SvgWriterFixture.h"
@@ -315,6 +317,44 @@ TEST_F(StreetJunctionTest, SizesFitTheBoxKeepingTheirProportions) {
 }
 
 // ---- Preparation ----
+
+TEST_F(StreetJunctionTest, FixedLengthsReadWithTheLibrarysUnits) {
+  const struct Case {
+    std::wstring_view text;
+    std::int32_t lu;
+  } cases[] = {
+      {plotvane::kStreetLayerLineWidth, 1},  // a tenth of an inch at 100 units a foot
+      {plotvane::kTravelLaneWidth, 1000},     {plotvane::kPavedReturnSetback, 500},
+      {plotvane::kUnpavedReturnSetback, 250}, {L"five", 77},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::wstring(c.text));
+    EXPECT_EQ(plotvane::FixedLength(scale_, c.text, 77), c.lu);
+  }
+}
+
+TEST_F(StreetJunctionTest, TheDefaultLaneWidthIsAppliedOnceWhilePending) {
+  kStrtLayer layer(L"Streets", scale_);
+  auto owned = std::make_unique<kStrt>(SPoint(0, 0), SPoint(1000, 0), scale_, 1, 240, false, 0);
+  kStrt& street = *owned;
+  layer.AddShape(std::move(owned), 0);
+  plotvane::ApplyTravelLaneWidth(layer, scale_);
+  EXPECT_EQ(street.Qry_LaneWidth(), 240);
+  layer.SetLayerFlags(kStrtLayer::kFlagPendingLaneWidth);
+  plotvane::ApplyTravelLaneWidth(layer, scale_);
+  EXPECT_EQ(street.Qry_LaneWidth(), 1000);
+  EXPECT_EQ(layer.GetLayerFlags() & kStrtLayer::kFlagPendingLaneWidth, 0u);
+}
+
+TEST_F(StreetJunctionTest, TheLibrarysStreetLayerTakesTheFixedLineWeight) {
+  const std::unique_ptr<kLayer> layer = plotvane::NewStreetLayer(L"Streets", scale_);
+  EXPECT_TRUE(layer->IsKindOf("kStrtLayer"));
+  EXPECT_EQ(layer->GetName(), L"Streets");
+  EXPECT_EQ(layer->Manager().GetCount(), 0);
+  EXPECT_EQ(layer->GetStyle().Qry_LineWeight(), 1);
+  const kScale standard(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
+  EXPECT_EQ(plotvane::NewStreetLayer(L"Streets", standard)->GetStyle().Qry_LineWeight(), 6);
+}
 
 TEST_F(StreetJunctionTest, ACrossingGetsFourCurbReturnsAndFourBreakLines) {
   Cross();

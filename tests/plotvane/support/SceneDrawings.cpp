@@ -1,6 +1,7 @@
 // The drawings of SceneDrawings.h, built as the program builds them.
 #include "SceneDrawings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <cstdint>
@@ -884,6 +885,27 @@ std::unique_ptr<kDrawing> SurfaceJunctionsDiagram() {
       .SetSurfaceKind(kStrt::kDirt, scale);
   AddStreet(layer, scale, SPoint(85000, 10000), SPoint(85000, 50000), 2, false)
       .SetSurfaceKind(kStrt::kDirt, scale);
+  return drawing;
+}
+
+std::unique_ptr<kDrawing> StreetGridDiagram(int count) {
+  const StreetDefaults defaults;
+  const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
+  auto drawing = Diagram(L"Street grid", scale);
+  kLayer& layer = *drawing->AddLayer(L"Streets");
+  // Blocks of 300 ft; each street runs 150 ft past the outer ones.
+  constexpr std::int32_t kBlock = 228600;
+  const int across = count / 2;
+  const int along = count - across;
+  const std::int32_t width = std::max(across, along) * kBlock;
+  for (int i = 0; i < along; ++i) {
+    const std::int32_t y = i * kBlock;
+    AddStreet(layer, scale, SPoint(-kBlock / 2, y), SPoint(width - kBlock / 2, y), 2, false);
+  }
+  for (int i = 0; i < across; ++i) {
+    const std::int32_t x = i * kBlock;
+    AddStreet(layer, scale, SPoint(x, -kBlock / 2), SPoint(x, width - kBlock / 2), 2, false);
+  }
   return drawing;
 }
 

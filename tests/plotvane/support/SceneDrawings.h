@@ -63,6 +63,9 @@ namespace test {
 // paved cross junction, a gravel street ending at a gravel one and two dirt streets meeting a
 // dirt street from both sides at different places.
 [[nodiscard]] std::unique_ptr<kDrawing> SurfaceJunctionsDiagram();
+// "Street grid" (a diagram at the standard scale): count two-lane streets on "Streets", half of
+// them along x and the others along y, 300 ft apart, crossing one another; no curb returns.
+[[nodiscard]] std::unique_ptr<kDrawing> StreetGridDiagram(int count);
 // "Curved streets" (a diagram at the standard scale): count four-lane streets along arcs in rows
 // of ten on "Streets", each with a name.
 [[nodiscard]] std::unique_ptr<kDrawing> CurvedStreetsDiagram(int count);
