@@ -235,6 +235,8 @@ void kStrtLayerWriter::RenderStreetSurfaces(kLayer& layer, SvgWriteContext& cont
                                             kParentResources& parents) {
   std::vector<kBrkLn> working;
   for (const kBrkLn& line : Qry_LayerBreakLines(layer)) {
+    // A line across to the other edge names that edge's stripe, not a curb return, there.
+    if (line.kind == kBrkLn::kAtCrossing) continue;
     if (line.idA != 0 && line.idB != 0) working.push_back(line);
   }
   std::set<std::int32_t> usedIds;

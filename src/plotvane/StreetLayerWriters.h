@@ -13,7 +13,8 @@
 //
 // Writing (kStrtLayerWriter): the members as a plain layer, then, with streets, the surfaces of
 // the crossings: the break lines of the streets (paved group first, then gravel, then dirt, each
-// street's in axis order; only those with both curb-return ids) are chained into closed
+// street's in axis order; only those with both ids, and none that runs from a corner across to
+// the other edge, whose id there is the edge stripe's) are chained into closed
 // outlines of at least three lines, curb return to break line to curb return; each outline is
 // one "path" ("trv-role" "isectFill") appended after the last path of the layer's surface group
 // of its first curb return's kind (saved position "streetsurface" + kind + layer name), not

@@ -484,6 +484,22 @@ TEST_F(StreetJunctionTest, WithoutBreakLinesTheCurbReturnsWriteTheirOwnPieces) {
                                        L"path:crFill", L"path:crFill"}));
 }
 
+TEST_F(StreetJunctionTest, LinesToTheOtherEdgeCloseNoOutline) {
+  // A street ending at another: two curb returns, the line between them across the side street
+  // and a line from each across the through street to its far edge.
+  Add(SPoint(-1000, 0), SPoint(1000, 0));
+  Add(SPoint(0, 0), SPoint(0, 1000));
+  plotvane::BuildCurbReturns(layer_, scale_, {});
+  ASSERT_EQ(CurbReturns().size(), 2u);
+  int across = 0;
+  for (const kBrkLn& line : plotvane::Qry_LayerBreakLines(layer_))
+    across += line.kind == kBrkLn::kAtCrossing ? 1 : 0;
+  ASSERT_GE(across, 2);
+  Tree tree(WriteSurfaces());
+  EXPECT_EQ(tree.Children(L"/g/g"),
+            (std::vector<std::wstring>{L"path:streetFill", L"path:crFill", L"path:crFill"}));
+}
+
 TEST_F(StreetJunctionTest, AnOutlineWithoutItsSurfaceGroupLeavesTheCurbReturnsTheirPieces) {
   Cross();
   plotvane::BuildCurbReturns(layer_, scale_, {});
