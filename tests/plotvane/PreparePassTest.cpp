@@ -130,6 +130,8 @@ TEST_F(PreparePassTest, MissingStreetAndMapLayersAreMadeAtTheFront) {
     Prepare(*drawing);
     EXPECT_EQ(LayerNames(*drawing), c.after);
     EXPECT_EQ(drawing->FindLayerByName(L"Streets")->Manager().GetCount(), 0u);
+    // Made here or by the drawing, "Streets" is a street layer.
+    EXPECT_TRUE(drawing->FindLayerByName(L"Streets")->IsKindOf("kStrtLayer"));
   }
 }
 
