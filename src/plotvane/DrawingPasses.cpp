@@ -21,6 +21,7 @@
 #include "plotvane/DrawingWriters.h"
 #include "plotvane/StreetLayerWriters.h"
 #include "plotvane/SvgUnitConverter.h"
+#include "shapes/streets/StrtLayer.h"
 
 namespace plotvane {
 
@@ -29,7 +30,6 @@ namespace {
 // Classes of the street and measurement code, told by their registered names so that the
 // steps that need them work once the classes exist.
 constexpr char kStreetClass[] = "kStrt";
-constexpr char kStreetLayerClass[] = "kStrtLayer";
 constexpr char kStationLineClass[] = "kStationLn";
 constexpr char kTriangulationClass[] = "kTriangNet";
 
@@ -126,12 +126,13 @@ void PrepareSvgRender(kDrawing& drawing, kBroadcastResources& payload, SvgOption
                         static_cast<std::int16_t>(globals.imperialDivisor));
   if (!(drawing.Qry_Scale() == standard)) drawing.SetScale(standard);
 
-  // 2. The street layer: made at the front when missing, else its streets ordered.
+  // 2. The street layer: made at the front when missing, else its streets ordered, their lane
+  // widths and curb returns built with the library's fixed lengths and the conversion's options.
   if (kLayer* streets = drawing.FindLayerByName(L"Streets"); streets == nullptr) {
     AddLayerAtFront(drawing, L"Streets");
   } else {
     RaiseShapesOverStreets(*streets);
-    if (streets->IsKindOf(kStreetLayerClass)) {
+    if (streets->IsKindOf(kStrtLayer::StaticClass())) {
       ApplyTravelLaneWidth(*streets, drawing.Qry_Scale());
       BuildCurbReturns(*streets, drawing.Qry_Scale(),
                        std::map<std::wstring, std::wstring>(options.begin(), options.end()));

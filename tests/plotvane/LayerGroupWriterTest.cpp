@@ -98,10 +98,9 @@ std::wstring Document(const std::wstring& inner) {
 }
 
 std::wstring EmptyGroup(const std::wstring& agent, const std::wstring& display,
-                        const std::wstring& name, const std::wstring& strokeWidth = {}) {
+                        const std::wstring& name) {
   return L"<g trv-agent=\"" + agent + L"\"" +
          (display.empty() ? L"" : L" display=\"" + display + L"\"") +
-         (strokeWidth.empty() ? L"" : L" stroke-width=\"" + strokeWidth + L"\"") +
          L">\r\n<metadata nversion=\"2\" slayer=\"" + name +
          L"\" sstrokePattern=\"solid\"/>\r\n</g>\r\n";
 }
@@ -113,8 +112,7 @@ TEST(LayerGroupWriter, NameDecidesWrittenNameAgentAndDisplay) {
     const wchar_t* layer;
     std::wstring group;  // empty: nothing written
   } cases[] = {
-      // The street layer with its line weight.
-      {L"Streets", EmptyGroup(L"layer", L"", L"base", L"6")},
+      {L"Streets", EmptyGroup(L"layer", L"", L"base")},
       {L"STREETS", EmptyGroup(L"layer", L"", L"base")},
       {L"sTrEeTs", EmptyGroup(L"layer", L"", L"base")},
       {L"Field Measurements", EmptyGroup(L"measurementLayer", L"none", L"measurement")},
@@ -130,7 +128,8 @@ TEST(LayerGroupWriter, NameDecidesWrittenNameAgentAndDisplay) {
   };
   for (const auto& c : cases) {
     LayerScene scene;
-    kLayer* layer = scene.drawing.AddLayer(c.layer);
+    // A plain layer of each name: a street layer would add its own line weight.
+    kLayer* layer = scene.drawing.AddLayer(std::make_unique<kLayer>(c.layer));
     EXPECT_EQ(scene.Write(*layer), Document(c.group)) << testing::PrintToString(c.layer);
   }
 }

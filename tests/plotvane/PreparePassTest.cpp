@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/cmd/BroadcastResources.h"
@@ -23,10 +24,16 @@
 #include "model/geom/Rect.h"
 #include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
+#include "fw/core/Profile.h"
 #include "plotvane/AppGlobals.h"
 #include "plotvane/Conversion.h"
 #include "plotvane/DrawingWriters.h"
+#include "settings/KVSettings.h"
+#include "shapes/ShapeClasses.h"
+#include "shapes/streets/CrbRet.h"
 #include "shapes/streets/Strt.h"
+#include "shapes/streets/StrtLayer.h"
+#include "support/TempTree.h"
 
 namespace plotvane_prepare_pass_test {
 namespace {
@@ -323,6 +330,53 @@ TEST_F(PreparePassTest, TheStreetLayerBuildsItsCurbReturnsOnEveryConversion) {
   EXPECT_EQ(curbReturns(), first);
   fw::Diagnostics::SetSink(nullptr);
   EXPECT_EQ(records, std::vector<std::wstring>{});
+}
+
+TEST_F(PreparePassTest, TheStreetLayerBuildsItsCurbReturnsWithTheStandardScale) {
+  RegisterShapeClasses();
+  // The street defaults as shipped.
+  test::TempTree tree;
+  fw::Profile::SetPath(tree.WriteFile("street.ini", "[StreetDefaults]\n"));
+  const CKVSettings settings;
+  // At 381 units per foot the pass doubles the drawing first.
+  const kScale half(kScale::kPaperInch, kScale::kRealFoot, 20.0, 381);
+  auto drawing = std::make_unique<kDrawing>(L"D", half);
+  drawing->SetPropertyInt(kDrawing::kPropSceneKind, 3);
+  kLayer* streets = drawing->AddLayer(std::make_unique<kStrtLayer>(L"Streets", half));
+  for (const auto& [start, end] : {std::pair{SPoint(-20000, 0), SPoint(20000, 0)},
+                                   std::pair{SPoint(0, -20000), SPoint(0, 20000)}}) {
+    streets->AddShape(std::make_unique<kStrt>(start, end, half, 2, 3810, false, 0), 0);
+  }
+  const auto curbReturns = [&] {
+    std::vector<const kCrbRet*> found;
+    for (const auto& member : streets->Manager().Members()) {
+      if (const auto* curb = dynamic_cast<const kCrbRet*>(member.get())) found.push_back(curb);
+    }
+    return found;
+  };
+  const auto ids = [&] {
+    std::vector<std::int32_t> out;
+    for (const kCrbRet* curb : curbReturns()) out.push_back(curb->Qry_Id());
+    return out;
+  };
+  Prepare(*drawing);
+  ASSERT_EQ(curbReturns().size(), 4u);
+  // 5 ft at the standard scale's 762 units per foot.
+  for (const kCrbRet* curb : curbReturns()) {
+    EXPECT_NEAR(curb->Qry_Apex().Distance(curb->Qry_End(kCrbRet::kSideA).tangent), 3810.0, 1.0);
+    EXPECT_NE(curb->Qry_Centre(), curb->Qry_Apex());
+  }
+  // A second conversion keeps them.
+  const std::vector<std::int32_t> before = ids();
+  Prepare(*drawing);
+  EXPECT_EQ(ids(), before);
+}
+
+TEST_F(PreparePassTest, AMissingStreetsLayerIsMadeAsAStreetLayer) {
+  RegisterShapeClasses();
+  auto drawing = Drawing(2, {});
+  Prepare(*drawing);
+  EXPECT_NE(dynamic_cast<kStrtLayer*>(drawing->FindLayerByName(L"Streets")), nullptr);
 }
 
 TEST_F(PreparePassTest, LayerOperations) {

@@ -46,7 +46,7 @@ bool IsUnpavedByProperty(const kStrt& street) {
 
 bool HasFillColor(const kShape& shape) {
   viColor color;
-  return shape.GetStyle().Qry_FillColor(color);
+  return shape.GetStyle().Qry_FillColor(color) && color.Color != viColor::kNone;
 }
 
 }  // namespace

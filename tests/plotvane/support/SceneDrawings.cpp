@@ -857,7 +857,7 @@ std::unique_ptr<kDrawing> JunctionsDiagram() {
   streets.push_back(
       &AddStreet(layer, scale, SPoint(60000, 100000), SPoint(60000, 200000), 2, false));
   streets.push_back(&AddStreet(layer, scale, SPoint(0, 40000), SPoint(120000, 40000), 4, false));
-  streets.push_back(&AddStreet(layer, scale, SPoint(30000, 40000), SPoint(30000, 85000), 2, false));
+  streets.push_back(&AddStreet(layer, scale, SPoint(30000, 46000), SPoint(30000, 85000), 2, false));
   // The curb returns as the street layer's paved group pass makes them, 5 ft from each apex.
   const std::vector<kCrbRet*> curbs =
       BuildCurbReturnsForGroup(layer, streets, RoundToInt(5.0 * scale.divisor));
