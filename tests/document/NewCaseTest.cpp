@@ -21,6 +21,9 @@
 #include "settings/SettingKeysFiles.h"
 #include "settings/SettingKeysFormsets.h"
 #include "settings/SettingKeysPrint.h"
+#include "shapes/ShapeClasses.h"
+#include "shapes/streets/Strt.h"
+#include "shapes/streets/StrtLayer.h"
 #include "support/SceneByCaption.h"
 #include "support/NewFileOnDisk.h"
 
@@ -369,6 +372,38 @@ TEST_F(NewCaseTest, ADiagramWorkbookReplacesTheLastDiagramScene) {
             site->Qry_Property(kDrawing::kPropFormGroupId));
   EXPECT_FALSE(detail->Qry_Property(kDrawing::kPropFormGroupId).empty());
   EXPECT_TRUE(site->HasLayer(L"Formset layer"));
+}
+
+// A diagram workbook's street layer comes into the case with its corners joined.
+TEST_F(NewCaseTest, AReplacedDiagramsStreetLayerHasItsCurbReturns) {
+  RegisterShapeClasses();
+  const std::wstring formset =
+      Install(L"Crash.tvfs", {{L"Page", kDrawing::kKindForm, L"Scene"},
+                              {L"Site", 2, L"Scene", 0, 0, false, L"Formset layer"}});
+  CDravelinDoc legacy;
+  auto scene = MakeScene({L"Old drawing", 2});
+  const kScale& scale = scene->Qry_Scale();
+  kLayer* layer = scene->AddLayer(std::wstring(L"Streets"));
+  ASSERT_NE(dynamic_cast<kStrtLayer*>(layer), nullptr);
+  layer->AddShape(
+      std::make_unique<kStrt>(SPoint(0, 3000), SPoint(6000, 3000), scale, 2, 1000, false, 0), 0);
+  layer->AddShape(
+      std::make_unique<kStrt>(SPoint(3000, 0), SPoint(3000, 6000), scale, 2, 1000, false, 0), 0);
+  legacy.GetWorkbook()->AppendScene(std::move(scene));
+  const std::wstring path = tree_.Path("old.kvd");
+  WriteDocument(path, legacy);
+  CDravelinDoc doc;
+  std::wstring fileName;
+  std::wstring printSettings;
+  std::unique_ptr<kWrkBk> workbook = doc.BuildWorkbookFromRequest(
+      {L"NewCase", {formset + L"|Scene", path}}, fileName, printSettings);
+  ASSERT_NE(workbook, nullptr);
+  kDrawing* site = workbook->FindSceneByName(L"Site");
+  ASSERT_NE(site, nullptr);
+  const auto* streets = dynamic_cast<const kStrtLayer*>(site->FindLayerByName(L"Streets"));
+  ASSERT_NE(streets, nullptr);
+  EXPECT_EQ(streets->Qry_Streets().size(), 2u);
+  EXPECT_EQ(streets->Qry_CurbReturns().size(), 4u);
 }
 
 TEST_F(NewCaseTest, TheEmptyCaseHasOneDefaultDiagramAndAPendingFileWhenCompound) {

@@ -2,8 +2,10 @@
 // street, the widened attribute tolerance, the street queries and the painter's commands.
 #include "shapes/streets/StrtLayer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -65,7 +67,22 @@ void kStrtLayer::Serialize(fw::Archive& archive) {
   SerializeByte(archive, kSchema);
   kLayer::Serialize(archive);
   if (archive.IsStoring()) return;
+  RepairMemberIds();
   for (kCrbRet* curbReturn : Qry_CurbReturns()) curbReturn->ResolveBorders(*this);
+}
+
+void kStrtLayer::RepairMemberIds() {
+  std::uint32_t last = Manager().Qry_LastId();
+  for (const auto& member : Manager().Members()) {
+    if (member->GetId() > 0) last = std::max(last, static_cast<std::uint32_t>(member->GetId()));
+  }
+  std::set<std::int32_t> seen;
+  for (const auto& member : Manager().Members()) {
+    if (member->GetId() > 0 && seen.insert(member->GetId()).second) continue;
+    member->SetId(static_cast<std::int32_t>(++last));
+    seen.insert(member->GetId());
+  }
+  Manager().SetLastId(last);
 }
 
 std::unique_ptr<kShape> kStrtLayer::Clone(CloneContext* /*context*/) const {

@@ -20,7 +20,8 @@
 //  - The stripe pattern painter's commands answer "not available"; it is never active.
 //
 // Stored form: schema byte 1, then the plain layer's record (its members with their class
-// names). After loading every curb return resolves its borders in the layer.
+// names). After loading, members without an id of their own take new ones and every curb return
+// resolves its borders in the layer.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "model/drawing/Layer.h"
+#include "resources/CommandIds.h"
 
 class SPoint;
 class kCrbRet;
@@ -50,9 +52,9 @@ class kStrtLayer : public kLayer {
   // Flag word 3: the streets still take the default travel-lane width.
   static constexpr std::uint32_t kFlagPendingLaneWidth = 0x1;
   // The stripe pattern painter's pattern commands and the stripe eraser.
-  static constexpr std::uint32_t kFirstPatternCommand = 33358;
-  static constexpr std::uint32_t kLastPatternCommand = 33367;
-  static constexpr std::uint32_t kStripeEraserCommand = 33809;
+  static constexpr std::uint32_t kFirstPatternCommand = ids::commands::kLineDotted;
+  static constexpr std::uint32_t kLastPatternCommand = ids::commands::kLineDashSolid2;
+  static constexpr std::uint32_t kStripeEraserCommand = ids::commands::kToolStripeEraser;
   // The tolerance factor of attribute commands over a plain layer's.
   static constexpr double kAttribToleranceFactor = 2.0;
 
@@ -102,6 +104,10 @@ class kStrtLayer : public kLayer {
   [[nodiscard]] std::vector<kCrbRet*> Qry_CurbReturns() const;
 
  private:
+  // A loaded member without an id or repeating an earlier member's id takes a new one, and the
+  // id counter stands at least at the largest id: the rebuild finds, moves and removes members
+  // by their ids.
+  void RepairMemberIds();
   // The deferred rejoining, the stripes conformed and the white fill of paved streets.
   void AfterStreetAdded(kStrt& added, kCmdMachine& machine);
 };

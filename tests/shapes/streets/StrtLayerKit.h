@@ -1,6 +1,6 @@
 // A drawing of ten logical units to the foot whose active layer is its "Streets" street layer,
 // driven through the drawing's dispatchers as the editor does; streets of two 10 ft lanes made
-// of any surface, and the layer's curb returns.
+// of any surface, and the layer's curb returns. Imperial units.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +35,10 @@ class StreetLayerFixture : public LayerMouseFixture {
     layer_ = streets_;
   }
   void UseStreetDefaults(const std::string& lines) {
-    fw::Profile::SetPath(
-        tree_.WriteFile("street.ini", "[Visual]\nTextZoom=1\n[StreetDefaults]\n" + lines));
+    fw::Profile::SetPath(tree_.WriteFile("street.ini",
+                                         "[Visual]\nTextZoom=1\n[User]\nMeasurementSystem=0\n"
+                                         "[StreetDefaults]\n" +
+                                             lines));
     settings_ = std::make_unique<CKVSettings>();
   }
 
