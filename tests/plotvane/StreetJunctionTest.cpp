@@ -304,6 +304,7 @@ TEST_F(StreetJunctionTest, SizesFitTheBoxKeepingTheirProportions) {
       {"wide size in a square box", 200, 100, 1000, 1000, 1000, 500},
       {"tall size in a square box", 100, 200, 1000, 1000, 500, 1000},
       {"a third rounds", 300, 100, 1000, 1000, 1000, 333},
+      {"a half rounds toward zero", 4, 1, 10, 10, 10, 2},
       {"zero width: the box", 0, 100, 1000, 800, 1000, 800},
       {"negative height: the box", 100, -5, 1000, 800, 1000, 800},
       {"a result side of 0: the box", 100000, 1, 10, 1000, 10, 1000},
