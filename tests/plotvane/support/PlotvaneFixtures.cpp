@@ -31,8 +31,8 @@
 //   streets.qtv       a case holding that diagram
 //   junctions.block   a diagram of a cross and a T junction with their curb returns
 //                     (ObjectToMemory)
-//   surfaces.block    a diagram of paved, gravel and dirt junctions without curb returns
-//                     (ObjectToMemory)
+//   surfaces.block    a diagram of cross, T and offset junctions of paved, gravel and dirt
+//                     streets without curb returns (ObjectToMemory)
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here

@@ -870,21 +870,23 @@ std::unique_ptr<kDrawing> SurfaceJunctionsDiagram() {
   const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
   auto drawing = Diagram(L"Surface junctions", scale);
   kLayer& layer = *drawing->AddLayer(L"Streets");
-  // A paved cross junction.
-  AddStreet(layer, scale, SPoint(0, 250000), SPoint(120000, 250000), 2, false);
-  AddStreet(layer, scale, SPoint(60000, 200000), SPoint(60000, 300000), 2, false);
-  // A gravel street ending at a gravel one.
-  AddStreet(layer, scale, SPoint(0, 150000), SPoint(120000, 150000), 2, false)
-      .SetSurfaceKind(kStrt::kGravel, scale);
-  AddStreet(layer, scale, SPoint(60000, 150000), SPoint(60000, 190000), 2, false)
-      .SetSurfaceKind(kStrt::kGravel, scale);
-  // Dirt streets meeting a dirt street from both sides, apart.
-  AddStreet(layer, scale, SPoint(0, 50000), SPoint(120000, 50000), 2, false)
-      .SetSurfaceKind(kStrt::kDirt, scale);
-  AddStreet(layer, scale, SPoint(35000, 50000), SPoint(35000, 90000), 2, false)
-      .SetSurfaceKind(kStrt::kDirt, scale);
-  AddStreet(layer, scale, SPoint(85000, 10000), SPoint(85000, 50000), 2, false)
-      .SetSurfaceKind(kStrt::kDirt, scale);
+  // One row per surface, paved at the top: a cross junction, a street ending at another, and
+  // two streets meeting one from both sides at different places.
+  const int surfaces[] = {kStrt::kPaved, kStrt::kGravel, kStrt::kDirt};
+  for (int row = 0; row < 3; ++row) {
+    const std::int32_t y = 250000 - row * 100000;
+    const auto add = [&](const SPoint& start, const SPoint& end) {
+      kStrt& street = AddStreet(layer, scale, start, end, 2, false);
+      if (surfaces[row] != kStrt::kPaved) street.SetSurfaceKind(surfaces[row], scale);
+    };
+    add(SPoint(0, y), SPoint(80000, y));
+    add(SPoint(40000, y - 40000), SPoint(40000, y + 40000));
+    add(SPoint(100000, y), SPoint(180000, y));
+    add(SPoint(140000, y), SPoint(140000, y + 40000));
+    add(SPoint(200000, y), SPoint(280000, y));
+    add(SPoint(225000, y), SPoint(225000, y + 40000));
+    add(SPoint(255000, y - 40000), SPoint(255000, y));
+  }
   return drawing;
 }
 

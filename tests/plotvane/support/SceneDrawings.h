@@ -60,8 +60,8 @@ namespace test {
 // their corners.
 [[nodiscard]] std::unique_ptr<kDrawing> JunctionsDiagram();
 // "Surface junctions" (a diagram at the standard scale): on "Streets", without curb returns, a
-// paved cross junction, a gravel street ending at a gravel one and two dirt streets meeting a
-// dirt street from both sides at different places.
+// row each of paved, gravel and dirt streets: a cross junction, a street ending at another, and
+// two streets meeting one from both sides at different places.
 [[nodiscard]] std::unique_ptr<kDrawing> SurfaceJunctionsDiagram();
 // "Street grid" (a diagram at the standard scale): count two-lane streets on "Streets", half of
 // them along x and the others along y, 300 ft apart, crossing one another; no curb returns.
