@@ -73,14 +73,25 @@ void kStrtLayer::Serialize(fw::Archive& archive) {
 
 void kStrtLayer::RepairMemberIds() {
   std::uint32_t last = Manager().Qry_LastId();
-  for (const auto& member : Manager().Members()) {
-    if (member->GetId() > 0) last = std::max(last, static_cast<std::uint32_t>(member->GetId()));
-  }
   std::set<std::int32_t> seen;
+  bool repeated = false;
   for (const auto& member : Manager().Members()) {
-    if (member->GetId() > 0 && seen.insert(member->GetId()).second) continue;
-    member->SetId(static_cast<std::int32_t>(++last));
-    seen.insert(member->GetId());
+    const std::int32_t id = member->GetId();
+    if (id > 0) last = std::max(last, static_cast<std::uint32_t>(id));
+    repeated |= id <= 0 || !seen.insert(id).second;
+  }
+  if (repeated) {
+    // Out of the collection and back, so that its index follows the new ids.
+    std::vector<std::unique_ptr<kShape>> members;
+    Manager().DetachAll(members);
+    seen.clear();
+    for (auto& member : members) {
+      if (member->GetId() <= 0 || !seen.insert(member->GetId()).second) {
+        member->SetId(static_cast<std::int32_t>(++last));
+        seen.insert(member->GetId());
+      }
+      static_cast<void>(Manager().InsertKeepId(std::move(member), 0));
+    }
   }
   Manager().SetLastId(last);
 }

@@ -427,7 +427,7 @@ TEST_F(LayerDropsTest, AStreetAlignedShapeWithoutAStreetTurnsOnlyByItsOwnDegrees
       {"no street layer", nullptr, L"", Box(950, 980, 100, 40)},
       {"a plain layer named Streets", L"plain", L"", Box(950, 980, 100, 40)},
       {"no street layer, 90 degrees of its own", nullptr, L"90", Box(980, 950, 40, 100)},
-      {"a street layer waits for its streets", L"street", L"90", Box(950, 980, 100, 40)},
+      {"a street layer without a street at the point", L"street", L"90", Box(980, 950, 40, 100)},
   };
   int round = 0;
   for (const Case& c : cases) {

@@ -141,6 +141,9 @@ TEST_F(StrtLayerRecord, LoadedMembersWithoutIdsOfTheirOwnTakeNewOnes) {
   for (const auto& member : loaded.Manager().Members()) {
     EXPECT_GT(member->Qry_Id(), 0);
     EXPECT_TRUE(ids.insert(member->Qry_Id()).second) << member->Qry_Id();
+    kShape* found = nullptr;
+    EXPECT_TRUE(loaded.Manager().Lookup(member->Qry_Id(), found));
+    EXPECT_EQ(found, member.get());
   }
   EXPECT_EQ(loaded.Manager().Qry_LastId(), static_cast<std::uint32_t>(*ids.rbegin()));
   // The first of the two equal ids keeps it, the id far above the counter stays.
