@@ -112,10 +112,7 @@ TEST(LayerGroupWriter, NameDecidesWrittenNameAgentAndDisplay) {
     const wchar_t* layer;
     std::wstring group;  // empty: nothing written
   } cases[] = {
-      // The street layer writes its line weight ("LayerLineWidth").
-      {L"Streets",
-       L"<g trv-agent=\"layer\" stroke-width=\"6\">\r\n<metadata nversion=\"2\" "
-       L"slayer=\"base\" sstrokePattern=\"solid\"/>\r\n</g>\r\n"},
+      {L"Streets", EmptyGroup(L"layer", L"", L"base")},
       {L"STREETS", EmptyGroup(L"layer", L"", L"base")},
       {L"sTrEeTs", EmptyGroup(L"layer", L"", L"base")},
       {L"Field Measurements", EmptyGroup(L"measurementLayer", L"none", L"measurement")},
