@@ -19,6 +19,8 @@
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
 #include "model/drawing/LayerCommandIds.h"
+#include "model/figure/CfCrossWalk.h"
+#include "model/figure/Line.h"
 #include "model/shape/CfWrap.h"
 #include "support/ObjectRecord.h"
 #include "support/SPointPrint.h"
@@ -394,6 +396,26 @@ TEST_F(StrtLayer, AStreetAlignedShapeOverAStreetFindsItsPathAndTurnsWithIt) {
   EXPECT_NEAR(turned.top - turned.bottom, 40, 2);
   const LRect kept = members[1]->Qry_BoundRect();
   EXPECT_NEAR(kept.right - kept.left, 40, 2);
+}
+
+TEST_F(StrtLayer, ADroppedCrosswalkIsLaidAcrossTheStreetUnderIt) {
+  drawing_->ActivateLayer(L"Main", nullptr);
+  const std::int32_t b = AddStreet(kBStart, kBEnd);
+  auto crosswalk = std::make_unique<kCfWrap>(
+      std::make_unique<cfCrossWalk>(olLn(SPoint(0, 0), SPoint(40, 0)), 30));
+  crosswalk->SetFlag(kShape::kFlagWordMain, 0x4, true);
+  Drop(std::move(crosswalk), SPoint(330, 500));
+  const auto& members = drawing_->FindLayerByName(L"Main")->Manager().Members();
+  ASSERT_EQ(members.size(), 1u);
+  const auto* wrap = dynamic_cast<const kCfWrap*>(members[0].get());
+  ASSERT_NE(wrap, nullptr);
+  const auto* laid = dynamic_cast<const cfCrossWalk*>(wrap->CoreFigure());
+  ASSERT_NE(laid, nullptr);
+  EXPECT_EQ(laid->StreetId(), b);
+  // Across the vertical street: centred on its axis, spanning its width.
+  const LRect bound = members[0]->Qry_BoundRect();
+  EXPECT_NEAR((bound.left + bound.right) / 2, 300, 2);
+  EXPECT_NEAR(bound.right - bound.left, 200, 4);
 }
 
 TEST_F(StrtLayer, TurningAStreetByTheLayersRotateCommandRejoinsTheStreets) {
