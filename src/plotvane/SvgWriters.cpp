@@ -22,6 +22,7 @@
 #include "plotvane/StreetWriters.h"
 #include "plotvane/StripeWriters.h"
 #include "plotvane/StructureWriters.h"
+#include "plotvane/SymbolLineWriters.h"
 
 namespace plotvane {
 
@@ -110,6 +111,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterCrossWalkWriter(table);
   RegisterClosedShapeWriters(table);
   RegisterLinearWriters(table);
+  RegisterSymbolLineWriters(table);
   RegisterStructureWriters(table);
   RegisterStripeWriters(table);
   RegisterStreetComponentWriters(table);

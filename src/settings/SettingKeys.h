@@ -218,6 +218,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kPrintImageMaxPixels,
     &kAttachmentToolStyle,
     &kTagIconSizingPct,
+    &kMeasuringTapeFontHeight,
+    &kMeasuringTapeTypeFace,
     &kFormDesigner,
     &kGridColumn,
     &kPreserveBuildVersion,

@@ -98,6 +98,10 @@ inline constexpr IntSettingFamily kAttachmentToolStyle{L"Attachments", L"", 0};
 // [Symbols]: a dropped tag icon's width as a percentage of the drawing's larger side.
 inline constexpr IntSetting kTagIconSizingPct{L"Symbols", L"TagIconSizingPct", 3};
 
+// [MeasuringTape]: the tape's label font; an empty face is the default face.
+inline constexpr IntSetting kMeasuringTapeFontHeight{L"MeasuringTape", L"FontHeightPts", 7};
+inline constexpr TextSetting kMeasuringTapeTypeFace{L"MeasuringTape", L"TypeFace", L""};
+
 // [ShapeProperties]
 inline constexpr IntSetting kFormDesigner{L"ShapeProperties", L"Annotation", 0};
 // The columns the form item properties editor offers, "Grid1", "Grid2" and so on up to the first

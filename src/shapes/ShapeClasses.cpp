@@ -28,6 +28,8 @@
 #include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LnParking.h"
 #include "shapes/linear/LnShadow.h"
+#include "shapes/linear/LnTp.h"
+#include "shapes/linear/LnSymb.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
 #include "shapes/picture/Image.h"
@@ -160,6 +162,13 @@ std::unique_ptr<kShape> ParkingStalls(const kScale& scale, const SPoint& start, 
   return kLnParking::NewForTool(scale, start, end);
 }
 
+// The measuring tape tool's seed from start to end.
+std::unique_ptr<kShape> MeasuringTape(const SPoint& start, const SPoint& end) {
+  return std::make_unique<kLnTp>(start, end, SPoint(0, 0));
+}
+
+bool WhitenTape(kShape& shape) { return kLnTp::WhitenTape(shape); }
+
 // A wall from each vertex to the next and a closing one when the last vertex is not the first.
 std::unique_ptr<kShape> StructureFromVertices(const std::vector<SPoint>& vertices,
                                               std::int32_t wallWidth) {
@@ -223,6 +232,8 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kFrStrp::classkFrStrp);
     fw::RegisterRuntimeClass(kLnParking::classkLnParking);
     fw::RegisterRuntimeClass(kLnShadow::classkLnShadow);
+    // The measuring tape.
+    fw::RegisterRuntimeClass(kLnTp::classkLnTp);
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);
     fw::RegisterRuntimeClass(scStructure::classscStructure);
     fw::RegisterRuntimeClass(scStruct::classscStruct);
@@ -274,9 +285,14 @@ void RegisterShapeClasses() {
     linear.callout = &CalloutOver;
     linear.stripe = &StripeOver;
     linear.parkingStalls = &ParkingStalls;
+    linear.measuringTape = &MeasuringTape;
+    linear.whitenTape = &WhitenTape;
     linear.riraDimLineCached = &RiraDimLineCached;
     linear.dimLineEnds = &DimLineEnds;
     linear.copyDimLine = &CopyDimLine;
+    // The symbol line, and the one a staging layer stands for.
+    fw::RegisterRuntimeClass(kLnSymb::classkLnSymb);
+    linear.symbolLine = &kLnSymb::BuildFromLayer;
     StructureHooks& structures = StructureHooks::Get();
     structures.fromVertices = &StructureFromVertices;
     structures.empty = &EmptyStructure;

@@ -130,11 +130,14 @@
 #include "settings/SettingKeysDrawing.h"
 #include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LnParking.h"
+#include "shapes/linear/LnTp.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/picture/Image.h"
 #include "shapes/streets/SCStrp.h"
 #include "shapes/streets/StComp.h"
+#include "shapes/streets/StripeTool.h"
 #include "shapes/streets/Strt.h"
+#include "shapes/streets/StrtLayer.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
 #include "shapes/structures/GarageDoor.h"
@@ -172,8 +175,9 @@ constexpr unsigned kCmdStraightStreetTool = 33430;
 constexpr unsigned kCmdToMultipleArc = 33245;
 constexpr unsigned kCmdToStructure = 33249;
 constexpr unsigned kCmdRotateLeft90 = 33152;
-// A command no ribbon button carries.
+// Commands no ribbon button carries.
 constexpr unsigned kCmdStructureTool = 33829;
+constexpr unsigned kCmdMeasuringTapeTool = 33812;
 // What the road types: the line's label and the callout's note.
 constexpr char kLineLabel[] = "Gate";
 constexpr char kCalloutNote[] = "Exit B";
@@ -1206,12 +1210,13 @@ std::vector<Step> ReopenDrawnPlanRoad(const QString& casePath) {
 
 // ---- The road markings road ----
 
-// A drag through the X server with the tool of the ribbon's button from one clear place to
-// another: one new shape, one action; the shape.
-kShape* DrawWithTool(unsigned tool, const QPoint& from, const QPoint& to, const char* what) {
+// A drag through the X server with the tool, chosen by choose (the ribbon's button or a command),
+// from one clear place to another: one new shape, one action; the shape.
+kShape* DragWithTool(unsigned tool, const QPoint& from, const QPoint& to, const char* what,
+                     void (*choose)(unsigned)) {
   const std::size_t shapes = Shapes().size();
   const std::size_t actions = Undoable();
-  Click(tool);
+  choose(tool);
   Expect(ActiveLayer().Qry_ToolId() == static_cast<std::int32_t>(tool),
          std::string("the ") + what + " tool is the layer's tool");
   RunTool("xdotool", PointerTo(from) + QStringList{"mousedown", "1", "sleep", "0.15"} +
@@ -1221,6 +1226,11 @@ kShape* DrawWithTool(unsigned tool, const QPoint& from, const QPoint& to, const 
          std::string("the drag drew one ") + what);
   Expect(Undoable() == actions + 1, std::string("the ") + what + " is one action");
   return Shapes().back();
+}
+
+// The same with the tool of the ribbon's button.
+kShape* DrawWithTool(unsigned tool, const QPoint& from, const QPoint& to, const char* what) {
+  return DragWithTool(tool, from, to, what, Click);
 }
 
 // The stripe's patterns as "kind@start" words.
@@ -1434,6 +1444,176 @@ void StreetsRoadSteps() {
 std::vector<Step> StreetsRoad(const QString& casePath) {
   return SketchRoad(
       casePath, "the sketch in the legacy editor", [] { StreetsRoadSteps(); }, SketchEnd::kSave);
+}
+
+// ---- The measuring tape road ----
+
+// The measuring tapes of the active layer.
+std::vector<kLnTp*> Tapes() {
+  std::vector<kLnTp*> tapes;
+  for (kShape* shape : Shapes()) {
+    if (auto* tape = dynamic_cast<kLnTp*>(shape)) tapes.push_back(tape);
+  }
+  return tapes;
+}
+
+// "<units> from <x,y> to <x,y>" of the tape.
+std::string TapeText(const kLnTp& tape) {
+  const SPoint start = tape.Outline().Qry_StartPoint();
+  const SPoint end = tape.Outline().Qry_EndPoint();
+  return std::string(tape.Qry_IsMetric() ? "metres" : "feet") + " from " + std::to_string(start.x) +
+         "," + std::to_string(start.y) + " to " + std::to_string(end.x) + "," +
+         std::to_string(end.y);
+}
+
+// The measuring tape tool, a command no ribbon button carries, drags a tape: one action, a
+// straight tape along the drag in the application's units, not printed, drawn on the editor
+// with its band, ticks and labels; Ctrl+Z takes it away again.
+void TapeRoadSteps() {
+  const QSize size = EditorWidget()->size();
+  const QPoint from = ClearPlace(0.85);
+  const QPoint to = from + QPoint(size.width() / 2, 0);
+  const std::size_t tapesBefore = Tapes().size();
+  DragWithTool(kCmdMeasuringTapeTool, from, to, "measuring tape", Command);
+  const std::vector<kLnTp*> tapes = Tapes();
+  Expect(tapes.size() == tapesBefore + 1, "the measuring tape tool drew one measuring tape");
+  kLnTp* tape = tapes.back();
+  Expect(tape->Outline().Qry_IsStraight(), "the tape is one straight piece");
+  Expect(tape->UnitFlags() == kLnTp::Qry_UnitFlagsFromSetting(),
+         "the tape measures in the application's units");
+  Expect(tape->Qry_NotPrinted(), "a new tape is not printed");
+  const std::string drawn = TapeText(*tape);
+  const SPoint start = tape->Outline().Qry_StartPoint();
+  const SPoint end = tape->Outline().Qry_EndPoint();
+  const SPoint a = Logical(from);
+  const SPoint b = Logical(to);
+  const std::int32_t slack = std::abs(Logical(QPoint(12, 0)).x - Logical(QPoint(0, 0)).x);
+  Expect(std::abs(start.x - a.x) <= slack && std::abs(end.x - b.x) <= slack &&
+             std::abs(start.y - a.y) <= slack && std::abs(end.y - b.y) <= slack,
+         "the tape runs along the drag: " + drawn);
+  std::printf("drawn tape %s\n", drawn.c_str());
+  // The editor's painting laid the tape out: its extent holds the band's ends and reaches
+  // across it for the ticks and labels.
+  Expect(QTest::qWaitFor([tape] { return tape->CachedExtent() != LRect{}; }, 5000),
+         "the editor drew the tape");
+  const LRect extent = tape->CachedExtent();
+  const auto holds = [&extent](const SPoint& p) {
+    return extent.left <= p.x && p.x <= extent.right && extent.bottom <= p.y && p.y <= extent.top;
+  };
+  Expect(holds(start) && holds(end) && extent.top > start.y && extent.bottom < start.y,
+         "the tape's drawn extent " + Text(extent) + " holds the tape and its ticks");
+  std::printf("tape extent %s\n", Text(extent).c_str());
+  QTest::qWait(300);
+  // The band, ticks and labels show on the white paper along the tape's middle half.
+  const QImage shown = EditorWidget()->grab().toImage();
+  const QPoint left = Device(start);
+  const QPoint right = Device(end);
+  int painted = 0;
+  for (int x = left.x() + (right.x() - left.x()) / 4;
+       x <= left.x() + 3 * (right.x() - left.x()) / 4; ++x) {
+    for (int dy = -3; dy <= 3; ++dy) {
+      const QPoint at(x, left.y() + dy);
+      if (shown.rect().contains(at) && shown.pixelColor(at) != QColor(Qt::white)) ++painted;
+    }
+  }
+  Expect(painted > (right.x() - left.x()) / 2, "the tape shows along its middle");
+  Shoot(Frame()->Widget(), "tape-drawn.png");
+  // Ctrl+Z, typed on the editor window.
+  RunTool("xdotool", QStringList{"key", "ctrl+z", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return Tapes().size() == tapesBefore; }, 5000),
+         "Ctrl+Z took the tape away");
+  std::printf("undone tapes %zu\n", Tapes().size());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "tape-undone.png");
+}
+
+std::vector<Step> TapeRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { TapeRoadSteps(); }, SketchEnd::kSave);
+}
+
+// ---- The stripe painter road ----
+
+// The pixels of the window's image as the display shows it, in a square of the side about the
+// point (client pixels of the editor window).
+QImage ScreenSquare(QPoint at, int side) {
+  QWidget* widget = EditorWidget();
+  QScreen* screen = widget->screen();
+  Expect(screen != nullptr, "the editor window is on a screen");
+  const QPoint corner = widget->mapToGlobal(at - QPoint(side / 2, side / 2));
+  return screen->grabWindow(0, corner.x(), corner.y(), side, side).toImage();
+}
+
+// The pixels that differ between two grabs of one square.
+int Differing(const QImage& a, const QImage& b) {
+  int count = 0;
+  for (int y = 0; y < a.height() && y < b.height(); ++y) {
+    for (int x = 0; x < a.width() && x < b.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+  }
+  return count;
+}
+
+// In the street layer a street is drawn; the ribbon's Stripe Eraser arms the painter; the
+// pointer over the street's middle stripe shows the magenta marker across it, XOR-drawn on the
+// window's image, under the eraser's cursor, and off the stripe the marker goes and the pixels are
+// as they were; Escape turns the painter off.
+void StripePainterRoadSteps() {
+  kDrawing* drawing = Editor().Drawing();
+  // The sketch's street layer, made as the drawing makes it when it has none.
+  if (drawing->FindLayerByName(L"Streets") == nullptr) drawing->AddLayer(std::wstring(L"Streets"));
+  Expect(drawing->ActivateLayer(L"Streets", &Editor().Context()),
+         "the sketch's street layer is the active layer");
+  auto* streets = dynamic_cast<kStrtLayer*>(&ActiveLayer());
+  Expect(streets != nullptr, "the active layer is a street layer");
+  const QSize size = EditorWidget()->size();
+  const QPoint from = ClearPlace(0.5);
+  const QPoint to = from + QPoint(size.width() / 3, 0);
+  auto* street =
+      dynamic_cast<kStrt*>(DrawWithTool(kCmdStraightStreetTool, from, to, "straight street"));
+  Expect(street != nullptr, "the straight street tool drew a street");
+  std::vector<kSCStrp*> stripes;
+  street->Components().CollectStripes(stripes);
+  Expect(stripes.size() >= 3, "the street has stripes");
+  const kSCStrp* middle = stripes[stripes.size() / 2];
+  const QPoint onStripe = Device(middle->MainLine().Qry_MidPoint());
+  const QPoint away = onStripe + QPoint(0, -size.height() / 4);
+  StripeTool& painter = streets->Painter();
+
+  Click(ids::commands::kToolStripeEraser);
+  Expect(painter.Qry_IsErasing(), "the Stripe Eraser armed the painter");
+  RunTool("xdotool", PointerTo(away) + QStringList{"sleep", "0.3"});
+  QTest::qWait(300);
+  const QImage before = ScreenSquare(onStripe, 48);
+  RunTool("xdotool", PointerTo(onStripe) + QStringList{"sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return painter.state == StripeTool::kHighlighting; }, 5000),
+         "the painter highlights the stripe under the pointer");
+  QTest::qWait(300);
+  const QImage shown = ScreenSquare(onStripe, 48);
+  const int changed = Differing(before, shown);
+  Expect(changed > 0, "the marker shows on the window's image");
+  std::printf("marker shown %d pixels\n", changed);
+  // The eraser's cursor, a picture of the locale library's, not one of the platform's.
+  Expect(EditorWidget()->cursor().shape() == Qt::BitmapCursor,
+         "the painter's cursor shows over the editor window");
+  Shoot(Frame()->Widget(), "stripe-marker-shown.png");
+  RunTool("xdotool", PointerTo(away) + QStringList{"sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return painter.state == StripeTool::kArmed; }, 5000),
+         "off the stripe the painter is armed again");
+  QTest::qWait(300);
+  const int left = Differing(before, ScreenSquare(onStripe, 48));
+  Expect(left == 0, "the marker went and the pixels are as they were: " + std::to_string(left));
+  std::printf("marker gone %d pixels\n", left);
+  Shoot(Frame()->Widget(), "stripe-marker-gone.png");
+  RunTool("xdotool", QStringList{"key", "Escape", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return !painter.Qry_IsActive(); }, 5000),
+         "Escape turned the painter off");
+  std::printf("painter off\n");
+}
+
+std::vector<Step> StripePainterRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { StripePainterRoadSteps(); },
+      SketchEnd::kSave);
 }
 
 // The room of the doors fixture: its members' classes in order, and the open standard door's
@@ -1684,12 +1864,13 @@ int main(int argc, char** argv) {
   if (road != "edit" && road != "reopen" && road != "pictures" && road != "lines" &&
       road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan" &&
       road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" && road != "markings" &&
-      road != "reopen-markings" && road != "streets") {
+      road != "reopen-markings" && road != "streets" && road != "tape" &&
+      road != "stripe-painter") {
     std::fprintf(stderr,
                  "usage: editor_road setup <forms> <case> [sketch-first|lines|plan|doors] | "
                  "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
-                 "reopen-draw-plan|markings|reopen-markings|streets <case> <shots> | "
-                 "clipboard <width> <height>\n");
+                 "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter <case> "
+                 "<shots> | clipboard <width> <height>\n");
     return 2;
   }
   const QString casePath = QString::fromLocal8Bit(argv[2]);
@@ -1714,6 +1895,8 @@ int main(int argc, char** argv) {
                   : road == "markings"         ? MarkingsRoad(casePath)
                   : road == "reopen-markings"  ? ReopenMarkingsRoad(casePath)
                   : road == "streets"          ? StreetsRoad(casePath)
+                  : road == "tape"             ? TapeRoad(casePath)
+                  : road == "stripe-painter"   ? StripePainterRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();

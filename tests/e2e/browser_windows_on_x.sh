@@ -6,7 +6,7 @@ set -u
 exe=${1:?test_fw_ui_browser}
 source "$(cd "$(dirname "$0")" && pwd)/lib.sh"
 need_tool Xvfb
-start_xvfb "$root" "${2:-811}" "${3:-820}"
+start_xvfb "$root" "${2:-941}" "${3:-950}"
 [[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$root/xvfb.log")"
 trap 'kill "$xvfb" 2>/dev/null; wait 2>/dev/null; rm -rf "$root"' EXIT
 DISPLAY=$display BROWSER_TEST_PLATFORM=xcb XDG_RUNTIME_DIR="$root" \

@@ -11,7 +11,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 need_tool Xvfb twm xdotool identify
-start_editor_roads "${1:?editor_road}" "${2:?build folder}" "${3:?shots folder}" 571 600 \
+start_editor_roads "${1:?editor_road}" "${2:?build folder}" "${3:?shots folder}" 911 940 \
   "Lines case.qtv" lines
 
 run_editor_road lines

@@ -102,9 +102,10 @@ exception_log() {
 # 301-330, the print dialog road 331-360, the print preview screenshots 361-390, the frame keys
 # road 391-420, the editor pictures 421-450, the new user's road 451-480, the form view road
 # 481-510, the splash 511-540, the layer command road 541-570, the list import road 571-600, the
+# editor lines 911-940, the editor draw-lines road 601-630, the browser windows 941-950, the
 # editor plan 631-660, the evidence road 661-690, the legacy scene road 691-720, the SVG editor road 721-740, the rasterizer
 # start 741-760, the new user's diagram road 761-790, the editor markings 791-820, the editor streets
-# 851-880):
+# 851-880, the editor tape 881-910, the stripe painter road 961-990):
 # two servers asked for one number would share it and die together.
 start_xvfb() {
   local log=$1 first=$2 last=$3 n

@@ -152,6 +152,7 @@ def main():
     callouts = read("callouts.block", "rb")
     plans = read("plans.block", "rb")
     markings = read("markings.block", "rb")
+    symbol_lines = read("symbollines.block", "rb")
     streets = read("streets.block", "rb")
     junctions = read("junctions.block", "rb")
     surfaces = read("surfaces.block", "rb")
@@ -200,6 +201,8 @@ def main():
         ("callouts in memory", single(callouts, len(callouts)), "convert_callouts"),
         ("floor plans in memory", single(plans, len(plans)), "convert_plans"),
         ("road markings in memory", single(markings, len(markings)), "convert_markings"),
+        ("symbol lines in memory", single(symbol_lines, len(symbol_lines)),
+         "convert_symbollines"),
         ("streets in memory", single(streets, len(streets)), "convert_streets"),
         ("case of streets by path", by_path(lib.loadDiagramFromFile, "streets.qtv"),
          "convert_streets"),

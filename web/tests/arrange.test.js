@@ -51,13 +51,13 @@ describe('group and ungroup', () => {
       };
     });
     assert.deepEqual(group, {
-      // The width the members would inherit from the viewport.
-      tag: '<g trv-role="msw" stroke-width="0">',
+      // The width the members would inherit from their layer (the street layer's line weight).
+      tag: '<g trv-role="msw" stroke-width="0.5">',
       children: ['metadata:', 'g:cluster', 'g:cluster'],
       index: 0,
       count: before.length - 1,
     });
-    assert.ok(grouped.includes('\r\n<g trv-role="msw" stroke-width="0">\r\n' +
+    assert.ok(grouped.includes('\r\n<g trv-role="msw" stroke-width="0.5">\r\n' +
                                '<metadata nversion="1" sstrokePattern="solid"/>\r\n' +
                                '<g trv-agent="cluster"'), 'one element a line');
     // The members inside, written as they were.
@@ -208,7 +208,7 @@ describe('erase and start over', () => {
       ['measurement', true, ['metadata']], ['symbols', false, ['metadata']],
       ['mylayer2', false, ['metadata']],
     ]);
-    const head = SCENE.slice(0, SCENE.indexOf('<g trv-agent="layer">'));
+    const head = SCENE.slice(0, SCENE.indexOf('<g trv-agent="layer"'));
     assert.ok(erased.startsWith(head), 'root, metadata, viewBox and viewport as they were');
     assert.ok(erased.includes('<g trv-agent="measurementLayer" display="none" stroke="#000000">'));
     assert.equal(await inPage(page, (editor) => editor.document.isEmpty()), true);

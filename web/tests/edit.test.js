@@ -50,7 +50,7 @@ describe('history', () => {
     assert.equal(page.messages.filter((m) => m.action === 'onDiagramStateChange').length, 1);
     const deleted = await store(page);
     assert.notEqual(deleted, scene);
-    const emptyBase = '<g trv-agent="layer">\r\n' +
+    const emptyBase = '<g trv-agent="layer" stroke-width="0.5">\r\n' +
                       '<metadata nversion="2" slayer="base" sstrokePattern="solid"/>\r\n</g>\r\n';
     assert.ok(deleted.includes(emptyBase));
 
@@ -251,7 +251,8 @@ describe('selection', () => {
     await load(page, readGolden('convert_plain.svg'));
     assert.equal(await page.evaluate(inEditor('editor.selection.activeLayer.id')), 'base');
     // Base hidden: the map and the hidden measurement layer are passed over too.
-    const baseTag = '<g trv-agent="layer">\r\n<metadata nversion="2" slayer="base"';
+    const baseTag =
+        '<g trv-agent="layer" stroke-width="0.5">\r\n<metadata nversion="2" slayer="base"';
     assert.ok(scene.includes(baseTag));
     await load(page, scene.replace(baseTag, baseTag.replace('"layer"', '"layer" display="none"')));
     assert.equal(await page.evaluate(inEditor('editor.selection.activeLayer.id')), 'symbols');

@@ -224,7 +224,7 @@ describe('the values shown', () => {
     await run(page, 'editProperties');
     await fill(page, {stroke: '#0000FF'});
     const grouped = await store(page);
-    assert.ok(grouped.includes('<g trv-role="msw" stroke-width="0">'), 'nothing on the group');
+    assert.ok(grouped.includes('<g trv-role="msw" stroke-width="0.5">'), 'nothing on the group');
     assert.ok(grouped.includes(GREEN_TAG.replace('#208020', '#0000FF')));
     assert.ok(grouped.includes('<g trv-agent="cluster" stroke-width="0.5" stroke="#0000FF" ' +
                                'fill="#80C0E0">'));

@@ -27,6 +27,7 @@
 #include "model/shape/DragTracker.h"
 #include "model/style/StyleCmd.h"
 #include "settings/Setting.h"
+#include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "settings/SettingKeysPrint.h"
 
@@ -392,9 +393,8 @@ int kDrawing::RefreshActiveLayerEditor() {
 }
 
 bool kDrawing::Qry_StripeEraserActive() {
-  if (Qry_ActiveLayer() == nullptr) return false;
-  static std::atomic<bool> logged{false};
-  // WAITS(stripe painter): a kStrtLayer answers from its stripe-eraser state.
-  Log::NotAvailableOnce(logged, "kDrawing::Qry_StripeEraserActive", "street layers");
-  return false;
+  // The street layer disables the eraser's command while its painter erases.
+  const kLayer* layer = Qry_ActiveLayer();
+  return layer != nullptr && layer->IsKindOf("kStrtLayer") &&
+         !layer->Qry_CmdEnabled(ids::commands::kToolStripeEraser, nullptr);
 }

@@ -105,12 +105,23 @@ bool KeepsOwnFill(std::wstring_view source) {
 
 namespace {
 
-// The shape a "Symbol" staging layer stands for. One plain member is cloned and takes the layer's
-// attributes; articulated symbols, symbol lines, placed symbols of several members and the
-// members that need their own families (sections, form items, framed figures) wait for those.
-std::unique_ptr<kShape> BuildSymbolShape(kLayer& layer) {
+// The shape a "Symbol" staging layer stands for. A layer whose first linear member is marked as
+// a path gives a symbol line (LinearHooks); one plain member is cloned and takes the layer's
+// attributes; articulated symbols, placed symbols of several members and the members that need
+// their own families (sections, form items, framed figures) wait for those.
+std::unique_ptr<kShape> BuildSymbolShape(kLayer& layer, const kScale& scale) {
   const auto members = layer.Manager().Members();
   if (members.empty()) return nullptr;
+  const bool articulated = std::any_of(members.begin(), members.end(), [](const auto& m) {
+    return m->Qry_Property(kShape::kPropName) == L"ArticPrimary";
+  });
+  if (!articulated) {
+    if (std::unique_ptr<kShape> line = LinearHooks::NewSymbolLine(layer, scale)) {
+      for (const std::uint16_t id : {std::uint16_t{3}, std::uint16_t{11}, std::uint16_t{10}})
+        line->SetProperty(id, L"");
+      return line;
+    }
+  }
   const kShape& member = *members.front();
   const bool special =
       members.size() != 1 || member.IsKindOf("kRSect") || member.IsKindOf("formItem") ||
@@ -120,8 +131,8 @@ std::unique_ptr<kShape> BuildSymbolShape(kLayer& layer) {
       (member.IsKindOf("kCfWrap") && member.Qry_Flag(5, 0x8) != 0);
   if (special) {
     static std::atomic<bool> logged{false};
-    // WAITS(symbols): kLayer::BuildSymbolShape makes articulated symbols (kArtic), symbol lines
-    // (kLnSymb) and placed symbols (kRSymb) of the layer's members.
+    // WAITS(symbols): kLayer::BuildSymbolShape makes articulated symbols (kArtic) and placed
+    // symbols (kRSymb) of the layer's members.
     Log::NotAvailableOnce(logged, "kLayer::BuildSymbolShape", "symbols");
     return nullptr;
   }
@@ -150,7 +161,7 @@ void ApplyLibraryText(kShape& symbol) {
 std::unique_ptr<kShape> kDrawing::AddSymbol(const kScale& scale) {
   kLayer* layer = FindLayerByName(kSymbolLayer);
   if (layer == nullptr) return nullptr;
-  std::unique_ptr<kShape> shape = BuildSymbolShape(*layer);
+  std::unique_ptr<kShape> shape = BuildSymbolShape(*layer, scale);
   if (!shape) return nullptr;
   // A street takes the "StreetDefaults" "TravelLaneWidth" length.
   StreetHooks::ApplyTravelLaneWidth(*shape, scale);
@@ -164,8 +175,9 @@ void kDrawing::ApplySymbolDefaults(kShape& symbol, bool fillWhite) {
   // Streets keep their surface's look.
   if (!fillWhite || KeepsOwnFill(symbol.Qry_Property(kPropSource)) || StreetHooks::IsStreet(symbol))
     return;
-  // WAITS(symbols): a measuring tape (kLnTp) gets a white line colour instead, and a placed
-  // symbol (kRSymb) whitens its members' fills as well.
+  // A measuring tape gets a white line colour instead.
+  if (LinearHooks::WhitenTape(symbol)) return;
+  // WAITS(symbols): a placed symbol (kRSymb) whitens its members' fills as well.
   kStyle& style = symbol.GetStyle();
   viColor fill;
   if (style.Qry_FillColor(fill) && fill.Color != viColor::kBlack && fill.Color != viColor::kNone &&

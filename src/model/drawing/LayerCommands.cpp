@@ -31,6 +31,7 @@
 #include "model/geom/RectOps.h"
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
+#include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "settings/Setting.h"
 #include "settings/SettingKeysDrawing.h"
@@ -423,9 +424,30 @@ int kLayer::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   return handled;
 }
 
+namespace {
+
+// The drawing tools whose state the layer gives: the street tools and the shape tools.
+bool IsDrawingTool(std::uint32_t id) {
+  namespace c = ids::commands;
+  return (id >= c::kToolStraightStreet && id <= c::kToolClosedStreet) || id == c::kToolArc ||
+         (id >= c::kToolCallout && id <= c::kToolEllipse) || id == c::kToolLine ||
+         id == c::kToolMeasuringTape || (id >= c::kToolParkingStalls && id <= c::kToolRectangle) ||
+         id == c::kToolSquare || id == c::kToolStripe || id == c::kToolTextBox ||
+         id == c::kToolHighlighter;
+}
+
+}  // namespace
+
 bool kLayer::Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const {
   if (commandId == static_cast<std::uint32_t>(layer_cmd::kPaste))
     return CanPasteFromClipboard(!Qry_IsFieldMeasurements());
+  // A drawing tool: no rubber band, not the field measurements, and on "Circuit" only the text
+  // box.
+  if (IsDrawingTool(commandId)) {
+    return rubberBand_ == nullptr && !Qry_IsFieldMeasurements() &&
+           (name_ != L"Circuit" ||
+            commandId == static_cast<std::uint32_t>(layer_cmd::kToolTextBox));
+  }
   return kShape::Qry_CmdEnabled(commandId, text);
 }
 

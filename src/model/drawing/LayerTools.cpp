@@ -205,6 +205,11 @@ std::unique_ptr<kShape> BuildParkingStalls(const ToolBuild& build) {
   return LinearHooks::NewParkingStalls(scale, SPoint(0, 0), SeedEnd());
 }
 
+// A measuring tape over a short straight segment at the origin, drawn by the drag.
+std::unique_ptr<kShape> BuildMeasuringTape(const ToolBuild& /*build*/) {
+  return LinearHooks::NewMeasuringTape(SPoint(0, 0), SeedEnd());
+}
+
 // A structure without walls, drawn wall by wall; its walls as wide as the setting says.
 std::unique_ptr<kShape> BuildStructure(const ToolBuild& build) {
   const kScale scale = build.dc != nullptr        ? build.dc->scale
@@ -239,8 +244,6 @@ std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
 
 // WAITS(symbol documents): the symbol instance of text 1 placed from its document.
 constexpr char kSymbolPaintTool[] = "painting with a library symbol";
-// WAITS(line tools): kLnTp.
-constexpr char kMeasuringTapeTool[] = "the measuring tape tool";
 // WAITS(text boxes): a kCfTxt over an empty rectangle.
 constexpr char kTextBoxTool[] = "the text box tool";
 // WAITS(lasso output): a kLasso over an empty rectangle.
@@ -274,7 +277,7 @@ constexpr ToolRow kTools[] = {
      kToolLassoZoom},
     {kToolLine, SwitchOff::kName, ids::strings::kLineName, Clears::kBefore, BuildLine, kToolLine},
     {kToolMeasuringTape, SwitchOff::kName, ids::strings::kMeasuringTapeName, Clears::kBefore,
-     NotBuilt<kMeasuringTapeTool>, kToolMeasuringTape},
+     BuildMeasuringTape, kToolMeasuringTape},
     {kToolParkingStalls, SwitchOff::kName, ids::strings::kParkingStallName, Clears::kBefore,
      BuildParkingStalls, kToolParkingStalls},
     {kToolConnectedLines, SwitchOff::kName, ids::strings::kPolyArcName, Clears::kBefore,

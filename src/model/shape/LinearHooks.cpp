@@ -53,6 +53,12 @@ std::unique_ptr<kShape> LinearHooks::NewDimensionLine(kDrawing& drawing, std::in
   return make != nullptr ? make(drawing, layerId) : Missing(logged, "dimension lines");
 }
 
+std::unique_ptr<kShape> LinearHooks::NewSymbolLine(const kLayer& layer, const kScale& scale) {
+  static std::atomic<bool> logged{false};
+  const auto make = Get().symbolLine;
+  return make != nullptr ? make(layer, scale) : Missing(logged, "symbol lines");
+}
+
 std::unique_ptr<kShape> LinearHooks::NewCallout(const SPoint& start, const SPoint& end) {
   static std::atomic<bool> logged{false};
   const auto make = Get().callout;
@@ -71,6 +77,17 @@ std::unique_ptr<kShape> LinearHooks::NewParkingStalls(const kScale& scale, const
   static std::atomic<bool> logged{false};
   const auto make = Get().parkingStalls;
   return make != nullptr ? make(scale, start, end) : Missing(logged, "parking stalls");
+}
+
+std::unique_ptr<kShape> LinearHooks::NewMeasuringTape(const SPoint& start, const SPoint& end) {
+  static std::atomic<bool> logged{false};
+  const auto make = Get().measuringTape;
+  return make != nullptr ? make(start, end) : Missing(logged, "measuring tapes");
+}
+
+bool LinearHooks::WhitenTape(kShape& shape) {
+  const auto whiten = Get().whitenTape;
+  return whiten != nullptr && whiten(shape);
 }
 
 void LinearHooks::RiraDimLineCached(fw::Object& line, SDC& dc) {

@@ -9,6 +9,7 @@
 #include "foundation/SPoint.h"
 
 class kDrawing;
+class kLayer;
 class kScale;
 class kShape;
 class outlineFigure;
@@ -37,6 +38,11 @@ struct LinearHooks {
   // stalls and stripe width.
   std::unique_ptr<kShape> (*parkingStalls)(const kScale& scale, const SPoint& start,
                                            const SPoint& end) = nullptr;
+  // The measuring tape tool's seed: a tape from start to end, not printed, yellow (white with
+  // "SymbolFillWhite").
+  std::unique_ptr<kShape> (*measuringTape)(const SPoint& start, const SPoint& end) = nullptr;
+  // A measuring tape takes the white line colour; false, changing nothing, for other shapes.
+  bool (*whitenTape)(kShape& shape) = nullptr;
   // A structure dimension line drawn from its cached bitmap with XOR (a second draw removes
   // it); other objects are not drawn.
   void (*riraDimLineCached)(fw::Object& line, SDC& dc) = nullptr;
@@ -44,6 +50,9 @@ struct LinearHooks {
   bool (*dimLineEnds)(const fw::Object& line, SPoint& start, SPoint& end) = nullptr;
   // The source dimension line's geometry and label copied into the target (its cache dropped).
   void (*copyDimLine)(fw::Object& target, const fw::Object& source) = nullptr;
+  // The symbol line a "Symbol" staging layer stands for: its first linear member marked as the
+  // path carries the other members along it. Null when the layer has no such member.
+  std::unique_ptr<kShape> (*symbolLine)(const kLayer& layer, const kScale& scale) = nullptr;
 
   static LinearHooks& Get();
 
@@ -61,6 +70,12 @@ struct LinearHooks {
   [[nodiscard]] static std::unique_ptr<kShape> NewParkingStalls(const kScale& scale,
                                                                 const SPoint& start,
                                                                 const SPoint& end);
+  [[nodiscard]] static std::unique_ptr<kShape> NewMeasuringTape(const SPoint& start,
+                                                                const SPoint& end);
+  // Without the hook no shape is a tape (nothing logged: every placed symbol asks).
+  static bool WhitenTape(kShape& shape);
+  [[nodiscard]] static std::unique_ptr<kShape> NewSymbolLine(const kLayer& layer,
+                                                             const kScale& scale);
   // Without the hooks nothing is drawn or copied, and no line has ends.
   static void RiraDimLineCached(fw::Object& line, SDC& dc);
   [[nodiscard]] static bool DimLineEnds(const fw::Object& line, SPoint& start, SPoint& end);

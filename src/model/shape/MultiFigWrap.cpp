@@ -14,6 +14,7 @@
 #include "fw/core/ArchiveSchema.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/figure/Arc.h"
+#include "model/figure/FigureMath.h"
 #include "model/figure/Line.h"
 #include "model/figure/PolyArc.h"
 #include "model/geom/RectOps.h"
@@ -330,7 +331,7 @@ bool kMultiFigWrap::Qry_ExtentAtLineMiddle(const outlineFigure& line, std::int32
   clone->MoveCenterTo(line.Qry_PointTangentAt(middle, placement_.lateral, nullptr));
   const LRect rect = clone->Qry_BoundRect();
   const std::int32_t half = Style.Qry_LineWeight() / 2;
-  top = rect.top + half;
-  bottom = rect.bottom - half;
+  top = WrapToInt32(std::int64_t{rect.top} + half);
+  bottom = WrapToInt32(std::int64_t{rect.bottom} - half);
   return true;
 }

@@ -3,6 +3,8 @@
 // answer neutrally here until those arrive; the families override the rest.
 #include "model/shape/Shape.h"
 
+#include "model/SymbolHooks.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -139,8 +141,9 @@ bool kShape::Qry_InRing() const { return false; }
 std::unique_ptr<kShape> kShape::Qry_RingNext(const kScale& /*targetScale*/) const {
   return nullptr;
 }
-std::unique_ptr<kShape> kShape::Qry_RingMembers(const kScale& /*targetScale*/, int /*step*/) const {
-  return nullptr;
+std::unique_ptr<kShape> kShape::Qry_RingMembers(const kScale& targetScale, int step) const {
+  const SymbolHooks& hooks = SymbolHooks::Get();
+  return hooks.ringMembers ? hooks.ringMembers(*this, targetScale, step) : nullptr;
 }
 std::unique_ptr<kShape> kShape::Qry_RingPrev(const kScale& /*targetScale*/) const {
   return nullptr;

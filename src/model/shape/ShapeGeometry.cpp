@@ -17,6 +17,7 @@
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
+#include "model/figure/FigureMath.h"
 #include "model/geom/Matrix.h"
 #include "model/geom/RectOps.h"
 #include "model/shape/DragTracker.h"
@@ -24,6 +25,8 @@
 #include "model/shape/Shape.h"
 
 namespace {
+
+std::int32_t Gap(std::int32_t a, std::int32_t b) { return WrapToInt32(std::int64_t{a} - b); }
 
 // Drag kinds of the tracker.
 constexpr std::int32_t kDragMove = 1;
@@ -53,18 +56,19 @@ void kShape::InvalidateWnd(kEventContext& context) { context.InvalidateExtentOf(
 
 // ---- Moves ----
 
+// The moves take their distances in 64 bits, wrapped to 32 as the figures' moves do.
 void kShape::MoveCenterTo(const SPoint& point) {
   const SPoint centre = Qry_Center();
-  Offset(point.x - centre.x, point.y - centre.y);
+  Offset(Gap(point.x, centre.x), Gap(point.y, centre.y));
 }
 
-void kShape::MoveTopTo(std::int32_t y) { Offset(0, y - Qry_BoundRect().top); }
+void kShape::MoveTopTo(std::int32_t y) { Offset(0, Gap(y, Qry_BoundRect().top)); }
 
-void kShape::MoveBottomTo(std::int32_t y) { Offset(0, y - Qry_BoundRect().bottom); }
+void kShape::MoveBottomTo(std::int32_t y) { Offset(0, Gap(y, Qry_BoundRect().bottom)); }
 
-void kShape::MoveLeftTo(std::int32_t x) { Offset(x - Qry_BoundRect().left, 0); }
+void kShape::MoveLeftTo(std::int32_t x) { Offset(Gap(x, Qry_BoundRect().left), 0); }
 
-void kShape::MoveRightTo(std::int32_t x) { Offset(x - Qry_BoundRect().right, 0); }
+void kShape::MoveRightTo(std::int32_t x) { Offset(Gap(x, Qry_BoundRect().right), 0); }
 
 void kShape::MoveToward(const SPoint& anchor, const SPoint& target, double distance) {
   SPoint moved = anchor;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "model/drawing/Layer.h"
 #include "shapes/streets/CrbRet.h"
@@ -13,6 +14,7 @@
 #include "shapes/streets/SCStrp.h"
 #include "shapes/streets/StreetIntersectColls.h"
 #include "shapes/streets/Strt.h"
+#include "shapes/streets/StrtOutline.h"
 #include "shapes/streets/Zone.h"
 
 // ---- kBorderManager ----
@@ -35,8 +37,30 @@ void kBorderManager::AddCut(double length) {
   cuts_.insert(at, length);
 }
 
+kBorderManager::Outlines kBorderManager::TraceOutlines(std::span<kStrt* const> group) {
+  Outlines outlines;
+  for (const kStrt* street : group) {
+    auto& corners = outlines.emplace_back(std::make_unique<SPointArray>());
+    const kSCStrp* first = nullptr;
+    const kSCStrp* last = nullptr;
+    for (const auto& member : street->Components().Members()) {
+      const auto* stripe = dynamic_cast<const kSCStrp*>(member.get());
+      if (stripe == nullptr) continue;
+      (first == nullptr ? first : last) = stripe;
+    }
+    if (last != nullptr) street_outline::Trace(first->MainLine(), last->MainLine(), *corners);
+  }
+  return outlines;
+}
+
 void kBorderManager::BuildHiddenZones(std::span<kStrt* const> group,
                                       std::span<kCrbRet* const> newReturns) {
+  BuildHiddenZones(group, newReturns, TraceOutlines(group));
+}
+
+void kBorderManager::BuildHiddenZones(std::span<kStrt* const> group,
+                                      std::span<kCrbRet* const> newReturns,
+                                      const Outlines& outlines) {
   olStrp& outline = Outline();
   outline.ClearBreaks();
   const double length = outline.Qry_Length();
@@ -48,13 +72,34 @@ void kBorderManager::BuildHiddenZones(std::span<kStrt* const> group,
   }
   const std::int32_t streetId = Qry_StreetId();
   const std::int32_t borderId = Qry_BorderId();
+  // Only curb returns with an end on this border cover any of it.
+  std::vector<const kCrbRet*> onBorder;
+  for (const kCrbRet* curbReturn : newReturns) {
+    for (const int side : {kCrbRet::kSideA, kCrbRet::kSideB}) {
+      const kCrbRet::End& end = curbReturn->Qry_End(side);
+      if (end.street == streetId && end.border == borderId) {
+        onBorder.push_back(curbReturn);
+        break;
+      }
+    }
+  }
+  // kStrt::Qry_ContainsPoint over the outlines traced once for the pass.
+  auto inside = [&](std::size_t index, const SPoint& point) {
+    const LRect bounds = group[index]->Qry_BoundRect();
+    if (point.x < bounds.left || point.x > bounds.right || point.y < bounds.bottom ||
+        point.y > bounds.top) {
+      return false;
+    }
+    return outlines[index]->GetSize() > 0 && point.IsInsidePolygon(*outlines[index]);
+  };
   auto covered = [&](double along) {
     const SPoint point = outline.Qry_PointAtLength(along);
-    const bool inStreet = std::any_of(group.begin(), group.end(), [&](const kStrt* street) {
-      return street != &street_ && street->Qry_ContainsPoint(point);
-    });
+    bool inStreet = false;
+    for (std::size_t i = 0; i < group.size() && !inStreet; ++i) {
+      inStreet = group[i] != &street_ && inside(i, point);
+    }
     return inStreet ||
-           std::any_of(newReturns.begin(), newReturns.end(), [&](const kCrbRet* curbReturn) {
+           std::any_of(onBorder.begin(), onBorder.end(), [&](const kCrbRet* curbReturn) {
              return curbReturn->Qry_CoversBorderLength(streetId, borderId, along);
            });
   };
@@ -221,6 +266,7 @@ std::vector<kCrbRet*> BuildCurbReturnsForGroup(kLayer& layer, std::span<kStrt* c
   }
   for (const kCrbRet* unmatched : crossings.Qry_OldReturns()) shapes.Remove(unmatched->Qry_Id());
 
-  for (const auto& manager : managers) manager->BuildHiddenZones(group, curbReturns);
+  const kBorderManager::Outlines outlines = kBorderManager::TraceOutlines(group);
+  for (const auto& manager : managers) manager->BuildHiddenZones(group, curbReturns, outlines);
   return curbReturns;
 }

@@ -24,9 +24,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
+class SPointArray;
 class kCrbRet;
 class kSCStrp;
 class kLayer;
@@ -43,6 +45,13 @@ class kBorderManager {
   // length) with the stretches covered by another street of the group or by a curb return of
   // the list on this border. Without any, the stripe is left with none.
   void BuildHiddenZones(std::span<kStrt* const> group, std::span<kCrbRet* const> newReturns);
+  // The group's outlines in group order (street_outline::Trace of each street's first and last
+  // stripe; empty for a street without two), for the overload below.
+  using Outlines = std::vector<std::unique_ptr<SPointArray>>;
+  static Outlines TraceOutlines(std::span<kStrt* const> group);
+  // The same with the outlines traced beforehand; no street of the group moved since.
+  void BuildHiddenZones(std::span<kStrt* const> group, std::span<kCrbRet* const> newReturns,
+                        const Outlines& outlines);
 
   [[nodiscard]] kStrt& Street() const { return street_; }
   [[nodiscard]] kSCStrp& Border() const { return border_; }

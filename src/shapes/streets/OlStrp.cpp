@@ -394,7 +394,8 @@ void olStrp::RiraBoundaryMark(SDC& dc, int index) {
   const SPoint position = Qry_PointAtLength(at);
   (void)Qry_PointTangentAt(at, 0.0, &angle);
   const CSplitHandlePoint handle(position, angle, 3u, CHandlePoint::kCrossCursor, -1, dc, -1);
-  const auto& p = handle.devicePoints;
+  // Drawn in the context's logical mapping, like the pen's width.
+  const auto& p = handle.logicalPoints;
   const auto strokes = [&] {
     dc.MoveTo(p[0]);
     dc.LineTo(p[1]);

@@ -63,6 +63,9 @@ kSCName::kSCName(const std::wstring& text, kDrawing* drawing, const ShapeIdPath&
   node->SetFont(font);
   if (node->TheText != text) node->SetText(text);
   node->SetTextBkColor(viColor(viColor::kNone, 0));
+  // The node's own background and alignments, which copies of the style carry along.
+  node->IncludeBits |=
+      ksText::kIncludeBkColor | ksText::kIncludeAlignHorz | ksText::kIncludeAlignVert;
   if (drawing == nullptr || streetPath.empty()) return;
   kShape* street = drawing->Qry_ShapeByIdPath(streetPath, 0, static_cast<int>(streetPath.size()));
   StreetFrame frame;
@@ -186,7 +189,15 @@ fw::Size kSCName::MeasureText(SDC& dc) const {
 }
 
 LRect kSCName::Qry_TextBox(SDC& dc) const {
-  const fw::Size size = MeasureText(dc);
+  fw::Size size = MeasureText(dc);
+  const ksText* text = Style.Qry_Text();
+  if (text != nullptr && text->MarginPts != 0) {
+    // The frame: room for the margins the text's layout takes off the box again, and 2.
+    LRect inset{0, size.cy, size.cx, 0};
+    text->ApplyMargins(inset, size.cy);
+    size.cx += size.cx - (inset.right - inset.left) + 2;
+    size.cy += size.cy - (inset.top - inset.bottom) + 2;
+  }
   const LRect bound = Qry_BoundRect();
   const std::int32_t cx = bound.left + (bound.right - bound.left) / 2;
   const std::int32_t cy = bound.bottom + (bound.top - bound.bottom) / 2;

@@ -40,8 +40,9 @@ class kSCName : public kStComp {
   // Fraction 0.3, offset 0, an empty box.
   kSCName();
   // A new label of the street at the path: no line, a solid white fill, a text node after the
-  // drawing's text style (its own font when it sets one, else the shapes' face at 12 points);
-  // beside the street at half a lane when the path leads to one.
+  // drawing's text style (its own font when it sets one, else the shapes' face at 12 points)
+  // with its background cleared and background and alignments marked as its own; beside the
+  // street at half a lane when the path leads to one.
   kSCName(const std::wstring& text, kDrawing* drawing, const ShapeIdPath& streetPath);
   ~kSCName() override;
 
@@ -84,7 +85,8 @@ class kSCName : public kStComp {
   // Where a dropped name goes: placed at its centre, then kept within the street's half width
   // plus half a lane.
   void SettleBeside(const StreetFrame& street);
-  // The axis-aligned rectangle that the text occupies on the context.
+  // The axis-aligned rectangle that the text occupies on the context: its measured size, framed
+  // by room for the margins of the text's layout (when it has margins) and 2 units more.
   [[nodiscard]] LRect Qry_TextBox(SDC& dc) const;
 
   [[nodiscard]] double Qry_AlongFraction() const { return alongFraction_; }

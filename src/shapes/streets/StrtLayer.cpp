@@ -3,7 +3,6 @@
 #include "shapes/streets/StrtLayer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <set>
 #include <string_view>
@@ -11,7 +10,6 @@
 
 #include "foundation/FreeSub.h"
 #include "foundation/GlobalBlock.h"
-#include "foundation/Log.h"
 #include "fw/core/Archive.h"
 #include "model/cmd/BroadcastResources.h"
 #include "model/cmd/CmdMachine.h"
@@ -241,29 +239,49 @@ void kStrtLayer::AfterStreetAdded(kStrt& added, kCmdMachine& machine) {
 }
 
 int kStrtLayer::Ntfy_event(kEvent& event, kCmdMachine& machine) {
-  if (const auto* command = dynamic_cast<const event_cmd*>(&event)) {
-    const auto id = static_cast<std::uint32_t>(command->commandId);
-    if ((id >= kFirstPatternCommand && id <= kLastPatternCommand) || id == kStripeEraserCommand) {
-      static std::atomic<bool> logged{false};
-      // WAITS(stripe painter): the pattern commands arm or disarm the stripe pattern painter.
-      Log::NotAvailableOnce(logged, "kStrtLayer::Ntfy_event", "the stripe pattern painter");
-      return 0;
-    }
+  const auto* command = dynamic_cast<const event_cmd*>(&event);
+  const auto id = command != nullptr ? static_cast<std::uint32_t>(command->commandId) : 0u;
+  if (command != nullptr && StripeTool::KindOfCommand(id)) {
+    return painter_.Ntfy_command(id, *this, event);
   }
-  return kLayer::Ntfy_event(event, machine);
+  const int result = kLayer::Ntfy_event(event, machine);
+  if (command != nullptr && painter_.Qry_IsActive() &&
+      (Qry_ToolShape() != nullptr ||
+       id == static_cast<std::uint32_t>(layer_cmd::kSelectionPointer))) {
+    painter_.Cancel(event.Qry_Dc());
+  }
+  return result;
+}
+
+int kStrtLayer::Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) {
+  if (painter_.Qry_IsActive()) return painter_.Ntfy_mouse(event, machine, *this);
+  return kLayer::Ntfy_mouseClick(event, machine);
+}
+
+int kStrtLayer::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
+  if (painter_.Ntfy_escape(event, machine, *this) != 0) return 1;
+  return kLayer::Ntfy_keyboard(event, machine);
+}
+
+bool kStrtLayer::Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const {
+  if (commandId == kStripeEraserCommand) return !painter_.Qry_IsErasing();
+  return kLayer::Qry_CmdEnabled(commandId, text);
 }
 
 void kStrtLayer::Deactivate(kEventContext& context) {
-  CancelStripeTool();
+  CancelStripeTool(context.dc);
   kLayer::Deactivate(context);
 }
 
-void kStrtLayer::CancelStripeTool() {
-  // WAITS(stripe painter): an active painter is reset (state, feedback, preview and path).
+void kStrtLayer::CancelStripeTool(SDC* dc) { painter_.Cancel(dc); }
+
+bool kStrtLayer::Qry_NearestStripe(const SPoint& point, double distance,
+                                   std::vector<std::uint32_t>& ids) const {
+  return StripeTool::FindNearestStripe(*this, point, distance, ids);
 }
 
 std::uint32_t kStrtLayer::Qry_ToolMessage() const {
-  // WAITS(stripe painter): while the painter is active, string 5090.
+  if (painter_.Qry_IsActive()) return StripeTool::kToolHint;
   return kLayer::Qry_ToolMessage();
 }
 

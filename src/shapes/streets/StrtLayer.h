@@ -17,7 +17,10 @@
 //    and, once a gravel or dirt street is among the streets, fills every paved street without a
 //    fill white (the other streets' fills undone with the same action).
 //  - Attribute commands find their target within twice a plain layer's tolerance.
-//  - The stripe pattern painter's commands answer "not available"; it is never active.
+//  - The stripe pattern painter (StripeTool) takes the pattern commands, which arm and disarm
+//    it; the mouse while it is active; Escape while it is active and the left button is up.
+//    Any other command cancels it when a drawing tool is in progress or it is 33001; so does
+//    the layer's deactivation. The stripe eraser's command is disabled while it erases.
 //
 // Stored form: schema byte 1, then the plain layer's record (its members with their class
 // names). After loading, members without an id of their own take new ones and every curb return
@@ -32,7 +35,9 @@
 
 #include "model/drawing/Layer.h"
 #include "resources/CommandIds.h"
+#include "shapes/streets/StripeTool.h"
 
+class SDC;
 class SPoint;
 class kCrbRet;
 class kScale;
@@ -69,8 +74,15 @@ class kStrtLayer : public kLayer {
   // Other words: the member nearest within the widened tolerance, else the member a click at
   // the point selects.
   int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;
-  // The painter's commands answer "not available"; every other command as a plain layer.
+  // The pattern commands go to the painter; every other command as a plain layer, then it
+  // cancels the painter while a drawing tool is in progress or for 33001.
   int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
+  // To the painter while it is active, else as a plain layer.
+  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
+  // Escape cancels an active painter (the left button up); other keys as a plain layer.
+  int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;
+  // The stripe eraser is disabled while the painter erases; others as a plain layer.
+  [[nodiscard]] bool Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const override;
   // The surface order above; answers the new id.
   std::int32_t InsertStreet(std::unique_ptr<kShape> shape, int select) override;
   // Cancels the painter, then as a plain layer.
@@ -84,10 +96,16 @@ class kStrtLayer : public kLayer {
   void BuildCurbReturns(const kScale& scale, const OptionsMap& options);
   // Every curb return takes its style and surface from its streets.
   void Exec_refreshDerived();
-  // The tool hint: as a plain layer, the painter being never active.
+  // The painter's hint while it is active, else as a plain layer.
   [[nodiscard]] std::uint32_t Qry_ToolMessage() const override;
-  // Resets the painter when it is active; it never is.
-  void CancelStripeTool();
+  // Resets the painter when it is active, taking its marker or preview off the drawing context
+  // when one is given.
+  void CancelStripeTool(SDC* dc = nullptr);
+  // The stripe nearest to the point within the distance (StripeTool::FindNearestStripe).
+  bool Qry_NearestStripe(const SPoint& point, double distance,
+                         std::vector<std::uint32_t>& ids) const;
+  [[nodiscard]] StripeTool& Painter() { return painter_; }
+  [[nodiscard]] const StripeTool& Painter() const { return painter_; }
 
   // The layer's id and the topmost street whose area holds the point are appended; false (and
   // nothing appended) when none does.
@@ -110,4 +128,6 @@ class kStrtLayer : public kLayer {
   void RepairMemberIds();
   // The deferred rejoining, the stripes conformed and the white fill of paved streets.
   void AfterStreetAdded(kStrt& added, kCmdMachine& machine);
+
+  StripeTool painter_;
 };

@@ -573,5 +573,38 @@ TEST_F(LayerCommandsTest, WithoutTheAttachmentMarkTheToolKeepsItsStyle) {
   EXPECT_EQ(tool->GetStyle().LineWeightLu, plain.GetStyle().LineWeightLu);
 }
 
+// ---- The drawing tools' state ----
+
+TEST_F(LayerCommandsTest, DrawingToolsAreEnabledByTheLayersNameAndRubberBand) {
+  struct Case {
+    const wchar_t* layer;
+    bool rubberBand;
+    int tool;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {L"Symbols", false, layer_cmd::kToolMeasuringTape, true},
+      {L"Symbols", false, layer_cmd::kToolStraightStreet, true},
+      {L"Symbols", false, layer_cmd::kToolClosedStreet, true},
+      {L"Symbols", false, layer_cmd::kToolLine, true},
+      {L"Symbols", false, layer_cmd::kToolHighlighter, true},
+      {L"Symbols", true, layer_cmd::kToolMeasuringTape, false},
+      {L"Field Measurements", false, layer_cmd::kToolMeasuringTape, false},
+      {L"Circuit", false, layer_cmd::kToolMeasuringTape, false},
+      {L"Circuit", false, layer_cmd::kToolTextBox, true},
+      {L"circuit", false, layer_cmd::kToolMeasuringTape, true},
+      // Not one of the drawing tools: the base answer (nothing selected).
+      {L"Symbols", false, layer_cmd::kToolStructure, false},
+  };
+  for (const Case& c : cases) {
+    layer_->SetName(c.layer);
+    layer_->SetRubberBand(c.rubberBand ? std::make_unique<kRectShape>(LRect{0, 10, 10, 0}, L"band")
+                                       : nullptr);
+    EXPECT_EQ(layer_->Qry_CmdEnabled(static_cast<std::uint32_t>(c.tool), nullptr), c.enabled)
+        << fw::WideToUtf8(c.layer) << " band " << c.rubberBand << " tool " << c.tool;
+  }
+  layer_->SetRubberBand(nullptr);
+}
+
 }  // namespace
 }  // namespace model_drawing_layer_commands_test

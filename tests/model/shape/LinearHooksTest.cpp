@@ -9,6 +9,7 @@
 #include "foundation/Log.h"
 #include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
 #include "model/figure/Line.h"
 #include "model/scale/Scale.h"
 #include "model/shape/LinearHooks.h"
@@ -36,6 +37,12 @@ TEST(LinearHooksTest, WithoutTheShapeLibraryEachSiteAnswersNullAndSaysSoOnce) {
        [&] {
          return LinearHooks::NewParkingStalls(drawing.Qry_Scale(), SPoint(0, 0), SPoint(5, 0));
        }},
+      {"measuring tapes", [] { return LinearHooks::NewMeasuringTape(SPoint(0, 0), SPoint(5, 0)); }},
+      {"symbol lines",
+       [&] {
+         const kLayer layer(L"Symbol");
+         return LinearHooks::NewSymbolLine(layer, drawing.Qry_Scale());
+       }},
   };
   const test::LogCapture log;
   for (const auto& c : cases) {
@@ -44,6 +51,11 @@ TEST(LinearHooksTest, WithoutTheShapeLibraryEachSiteAnswersNullAndSaysSoOnce) {
     EXPECT_EQ(c.make(), nullptr);
     EXPECT_EQ(log.Count(Log::kWrn, "LinearHooks", std::string(c.what) + " not available"), 1);
   }
+  // No shape is a tape to whiten, and nothing is said about it.
+  const test::LogCapture whitening;
+  kShape shape;
+  EXPECT_FALSE(LinearHooks::WhitenTape(shape));
+  EXPECT_TRUE(whitening.Empty());
   // A null outline is no request.
   EXPECT_EQ(LinearHooks::NewFromOutline(nullptr), nullptr);
 }

@@ -26,6 +26,9 @@
 //                     a turned plan and labels (ObjectToMemory)
 //   markings.block    a diagram of free stripes of every pattern kind along lines, an arc and a
 //                     shifted chain, and parking rows of the three styles (ObjectToMemory)
+//   symbollines.block a diagram of symbol lines: a fence with its fill band, a guard rail with
+//                     shadow lines and shape posts, a dimension symbol and a measuring tape
+//                     (ObjectToMemory)
 //   streets.block     a diagram of streets: lanes, shoulders, dividers, surfaces, names, curved
 //                     profiles and an intersection area (ObjectToMemory)
 //   streets.qtv       a case holding that diagram
@@ -252,6 +255,8 @@ int main(int argc, char** argv) {
   WriteBytes(folder / "plans.block", Block(kShape::ObjectToMemory(*test::PlansDiagram()).get()));
   WriteBytes(folder / "markings.block",
              Block(kShape::ObjectToMemory(*test::MarkingsDiagram()).get()));
+  WriteBytes(folder / "symbollines.block",
+             Block(kShape::ObjectToMemory(*test::SymbolLinesDiagram()).get()));
   WriteBytes(folder / "streets.block",
              Block(kShape::ObjectToMemory(*test::StreetsDiagram()).get()));
   WriteBytes(folder / "junctions.block",

@@ -35,12 +35,17 @@
 #include "model/shape/BM.h"
 #include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
+#include "model/shape/MultiFigWrap.h"
+#include "model/shape/MultiShapeWrap.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleLine.h"
 #include "model/style/StyleText.h"
 #include "shapes/linear/Callout.h"
 #include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LnParking.h"
+#include "shapes/linear/LnShadow.h"
+#include "shapes/linear/LnSymb.h"
+#include "shapes/linear/LnTp.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
@@ -926,6 +931,106 @@ std::unique_ptr<kDrawing> CurvedStreetsDiagram(int count) {
     Reprofile(street,
               std::make_unique<olArc>(start, end, olArc::kClockwise, SPoint(x + 60000, y - 90000)));
     Name(street, L"Street " + std::to_wstring(i + 1), 24000, 4000);
+  }
+  return drawing;
+}
+
+// ---- Symbol lines ----
+
+namespace {
+
+kLnShadow& AddShadowMember(kLnSymb& line, std::int32_t offset, bool fillEdge) {
+  auto shadow = std::make_unique<kLnShadow>();
+  shadow->SetSideDistance(offset);
+  shadow->GetStyle().SetLineWeight(line.GetStyle().LineWeightLu);
+  shadow->SetFlag(1, kLnSymb::kFlagFillEdge, fillEdge);
+  kLnShadow& added = *shadow;
+  line.AddMember(std::move(shadow));
+  return added;
+}
+
+void AddFigureMember(kLnSymb& line, std::unique_ptr<kFigure> figure, std::int32_t along,
+                     std::int32_t lateral, std::int32_t repeat) {
+  auto figures = std::make_unique<kMultiFigWrap>();
+  figures->SetBaseFigure(std::move(figure));
+  figures->GetPlacement() = kLnConn(along, lateral);
+  figures->SetSpacing(repeat);
+  line.AddMember(std::move(figures));
+}
+
+void AddShapeMember(kLnSymb& line, std::unique_ptr<kShape> shape, std::int32_t along,
+                    std::int32_t lateral, std::int32_t repeat) {
+  auto shapes = std::make_unique<kMultiShapeWrap>();
+  shapes->SetPrototype(std::move(shape));
+  shapes->GetPlacement() = kLnConn(along, lateral);
+  shapes->SetSpacing(repeat);
+  line.AddMember(std::move(shapes));
+}
+
+kLnSymb& SymbolLine(kLayer& layer, std::unique_ptr<outlineFigure> outline, std::int32_t color,
+                    std::int32_t weight) {
+  auto line = std::make_unique<kLnSymb>();
+  line->SetOutline(std::move(outline));
+  line->GetStyle().SetLineColorRgb(color, 0);
+  line->GetStyle().SetLineWeight(weight);
+  return static_cast<kLnSymb&>(Put(layer, std::move(line)));
+}
+
+}  // namespace
+
+std::unique_ptr<kDrawing> SymbolLinesDiagram() {
+  auto drawing = Diagram(L"Symbol lines", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  kLayer& layer = *drawing->AddLayer(L"Symbol lines");
+
+  // A fence: square posts every 1000 between two rails that bound its brown fill band.
+  {
+    kLnSymb& fence = SymbolLine(
+        layer, std::make_unique<olLn>(SPoint(500, 8000), SPoint(6500, 8000)), 0x204060, 20);
+    fence.GetStyle().SetFillRgb(0x4080C0, 1, 0);
+    AddShadowMember(fence, 60, true);
+    AddShadowMember(fence, -60, true);
+    AddFigureMember(fence, std::make_unique<cfRect>(SPoint(0, 0), 200, 200, 0.0), 0, 0, 1000);
+    fence.SetProperty(9, L"Fence.sym");
+    AddText(fence, L"Fence", 240);
+    fence.Rebuild();
+  }
+
+  // A guard rail along an arc: two rail lines and posts on its right as a shape repeater,
+  // the axis drawn.
+  {
+    kLnSymb& rail = SymbolLine(layer,
+                               std::make_unique<olArc>(SPoint(8000, 7000), SPoint(14000, 7000),
+                                                       olArc::kClockwise, SPoint(11000, 4000)),
+                               0x606060, 20);
+    rail.SetFlag(kLnWrap::kFlagWord, 0x2, true);
+    AddShadowMember(rail, 80, false);
+    AddShadowMember(rail, 160, false);
+    auto post = std::make_unique<kCfWrap>(SPoint(0, 0), 120, 300);
+    post->GetStyle().SetFillRgb(0x808080, 1, 0);
+    AddShapeMember(rail, std::move(post), 300, -150, 1200);
+    AddText(rail, L"Guard rail", 240);
+    rail.SetTextPosition(kLnWrap::kTextMiddleRight);
+    rail.Rebuild();
+  }
+
+  // A dimension symbol: the line as a shadow on it, a tick at both ends and its length as the
+  // label.
+  {
+    kLnSymb& dimension = SymbolLine(
+        layer, std::make_unique<olLn>(SPoint(500, 4000), SPoint(6500, 4000)), 0x000000, 10);
+    AddShadowMember(dimension, 0, false);
+    AddFigureMember(dimension, std::make_unique<olLn>(SPoint(-120, -200), SPoint(120, 200)), 0, 0,
+                    kMultiFigWrap::kSpacingBothEnds);
+    dimension.SetProperty(32, L"Dimension");
+    AddText(dimension, L"7' 10\"", 240);
+    dimension.Rebuild();
+  }
+
+  // A measuring tape, printed, far below the rest: it writes nothing and adds no extent.
+  {
+    auto tape = std::make_unique<kLnTp>(SPoint(500, -20000), SPoint(10000, -20000), SPoint(0, 0));
+    tape->SetNotPrinted(false);
+    Put(layer, std::move(tape));
   }
   return drawing;
 }

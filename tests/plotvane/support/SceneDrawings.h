@@ -49,6 +49,11 @@ namespace test {
 // arc shifted at its start; and parking rows side by side, end to end, with tees, and at 60
 // degrees along a slanted curb.
 [[nodiscard]] std::unique_ptr<kDrawing> MarkingsDiagram();
+// "Symbol lines" (a diagram at the standard scale): the layer "Symbol lines" holding a fence
+// (posts between two rails bounding a fill band), a guard rail along an arc (two rail lines and
+// posts repeated as shapes, its axis drawn) and a dimension symbol (the line as a shadow on it,
+// ticks at both ends, its length as the label), and a printed measuring tape far below them.
+[[nodiscard]] std::unique_ptr<kDrawing> SymbolLinesDiagram();
 // "Streets" (a diagram at the standard scale): the layer "Streets" holding a paved two-lane
 // street with shoulders and a name; four lanes with a painted divider; two lanes with a two-way
 // left-turn lane; a gravel and a dirt street; streets along an arc, an offset arc and a chain of a

@@ -198,7 +198,8 @@ TEST_F(OlStrpDrawTest, TheDrawnWidthWidensDoubleLinesAtLowZoom) {
 }
 
 TEST_F(OlStrpDrawTest, BoundaryHandlesAndTheirMark) {
-  olStrp stripe(SPoint(20, 50), SPoint(280, 50), SPoint(150, 50));
+  // Below the middle of the canvas, so that a mark mirrored through the device's rows shows.
+  olStrp stripe(SPoint(20, 30), SPoint(280, 30), SPoint(150, 30));
   kSPArray patterns;
   for (const double start : {0.0, 0.25, 0.5}) {
     kStrpPtrn p = Pattern(kStrpPtrn::kSingleSolid);
@@ -210,15 +211,16 @@ TEST_F(OlStrpDrawTest, BoundaryHandlesAndTheirMark) {
   HandleList handles;
   stripe.BuildBoundaryHandles(dc, handles);
   ASSERT_EQ(handles.size(), 2u);
-  EXPECT_EQ(handles[0]->position, SPoint(85, 50));
-  EXPECT_EQ(handles[1]->position, SPoint(150, 50));
+  EXPECT_EQ(handles[0]->position, SPoint(85, 30));
+  EXPECT_EQ(handles[1]->position, SPoint(150, 30));
   // The mark of boundary 1 is drawn; index 0 and indexes past the patterns draw nothing.
   stripe.RiraBoundaryMark(dc, 0);
   stripe.RiraBoundaryMark(dc, 3);
   EXPECT_EQ(InkedIn(0, 299, 1, 99), 0);
   stripe.RiraBoundaryMark(dc, 1);
-  EXPECT_GT(InkedIn(70, 100, 30, 70), 0);
-  EXPECT_EQ(InkedIn(130, 170, 30, 70), 0);
+  EXPECT_GT(InkedIn(70, 100, 15, 45), 0);
+  EXPECT_EQ(InkedIn(70, 100, 55, 85), 0);
+  EXPECT_EQ(InkedIn(130, 170, 1, 99), 0);
   // The context's pen is back.
   SDCExtLogPen after;
   dc.Qry_CurrentPen(after);

@@ -1,11 +1,13 @@
 // Crossing areas: hit tests, distance and bounds of the quadrilateral, geometry, the take-over
-// of a rebuilt area's settings, and the trim of a side to a square.
+// of a rebuilt area's settings, the trim of a side to a square, and the outlines drawn.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "model/dc/SDC.h"
+#include "model/dc/SDCImageFixture.h"
 #include "model/geom/Matrix.h"
 #include "shapes/streets/SCInt.h"
 
@@ -157,6 +159,40 @@ TEST(SCInt, TrimSideToSquare) {
     Points points = c.points;
     kSCInt::TrimSideToSquare(points);
     EXPECT_EQ(points, c.trimmed);
+  }
+}
+
+class SCIntDraw : public test::SDCImageFixture {
+ protected:
+  int InkedIn(std::int32_t left, std::int32_t right, std::int32_t bottom, std::int32_t top) {
+    int count = 0;
+    for (std::int32_t y = bottom; y <= top; ++y) {
+      for (std::int32_t x = left; x <= right; ++x) count += ColourAt(x, y) != 0xFFFFFF ? 1 : 0;
+    }
+    return count;
+  }
+};
+
+TEST_F(SCIntDraw, TheActiveAndSelectionOutlinesAreTheTwoBoundariesAlone) {
+  for (const bool active : {true, false}) {
+    SCOPED_TRACE(active);
+    SDC& dc = MakeSdc(300, 200, 1);
+    SDCExtLogPen pen;
+    pen.pen = fw::LogPen{fw::kPsSolid, fw::Point{1, 0}, 0x000000};
+    pen.dashUnit = 1;
+    dc.SelectPen(pen);
+    kSCInt area;
+    area.firstBoundary = olLn(SPoint(100, 20), SPoint(100, 180));
+    area.secondBoundary = olLn(SPoint(220, 20), SPoint(220, 180));
+    if (active) {
+      area.RiraActive(dc);
+    } else {
+      area.RiraSelected(dc, 0);
+    }
+    EXPECT_GT(InkedIn(99, 101, 30, 170), 130);
+    EXPECT_GT(InkedIn(219, 221, 30, 170), 130);
+    // Neither the other two sides nor the inside.
+    EXPECT_EQ(InkedIn(110, 210, 1, 200), 0);
   }
 }
 

@@ -286,6 +286,69 @@ TEST_F(SCNameDraw, DrawingFitsTheBoxToTheTextOnce) {
   EXPECT_EQ(name->Qry_Box().Qry_Width(), 250);
 }
 
+TEST_F(SCNameDraw, TheTextBoxGrowsByTheMarginsTheLayoutTakes) {
+  SDC& dc = MakeSdc(300, 200);
+  auto name = NameWithBox(200, 100, SPoint(150, 100));
+  fw::LogFont font{};
+  font.height = 30;
+  std::wcscpy(font.faceName, L"Arial");
+  ksText* text = name->GetStyle().GetOrAddText(font, ksText::kAlignCentre, ksText::kAlignMiddle);
+  text->SetText(L"Oak Lane");
+  fw::Size size;
+  {
+    SDCStyleScope scope(dc, name->GetStyle());
+    size = dc.TextExtent(L"Oak Lane");
+  }
+  const std::int32_t h = size.cy;
+  ASSERT_GT(h, 10);
+  const struct Case {
+    const char* name;
+    std::int16_t margin;
+    std::int32_t width;
+    std::int32_t height;
+  } cases[] = {
+      {"fixed margins: a fifth and a tenth of the height each side, and 2", 3,
+       size.cx + 2 * (h * 20 / 100) + 2, h + 2 * (h * 10 / 100) + 2},
+      {"no margins: the text alone", 0, size.cx, h},
+      {"half the height on every side, and 2", -50, size.cx + 2 * (h * 50 / 100) + 2,
+       h + 2 * (h * 50 / 100) + 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    text->MarginPts = c.margin;
+    SDCStyleScope scope(dc, name->GetStyle());
+    const LRect box = name->Qry_TextBox(dc);
+    EXPECT_EQ(box.right - box.left, c.width);
+    EXPECT_EQ(box.top - box.bottom, c.height);
+  }
+}
+
+TEST_F(SCNameDraw, ANameWithMarginsIsDrawnOnOneLineInsideItsBox) {
+  SDC& dc = MakeSdc(400, 200);
+  auto name = NameWithBox(10, 10, SPoint(200, 100));
+  fw::LogFont font{};
+  font.height = 30;
+  std::wcscpy(font.faceName, L"Arial");
+  ksText* text = name->GetStyle().GetOrAddText(font, ksText::kAlignCentre, ksText::kAlignMiddle);
+  text->SetText(L"Main Street West");
+  ASSERT_EQ(text->MarginPts, ksText::kDefaultMarginPts);
+  std::int32_t margin = 0;
+  {
+    SDCStyleScope scope(dc, name->GetStyle());
+    margin = dc.TextExtent(L"Main Street West").cy * 20 / 100;
+  }
+  ASSERT_GT(margin, 3);
+  name->Rira(dc);
+  ASSERT_NE(text->LayoutCache, nullptr);
+  EXPECT_EQ(text->LayoutCache->lines.size(), 1u);
+  // The text keeps clear of the margins the layout takes off the box.
+  LRect ink;
+  ASSERT_TRUE(InkBox(ink));
+  const LRect box = name->Qry_Box().Qry_BoundRect();
+  EXPECT_GE(ink.left - box.left, margin);
+  EXPECT_GE(box.right - ink.right, margin);
+}
+
 // The stand-in street: the shape with this id, along (0, 0) -> (2000, 0), lanes 120, regions 480.
 std::int32_t standInStreetId = -1;
 const olLn standInProfile(SPoint(0, 0), SPoint(2000, 0));
@@ -317,6 +380,16 @@ TEST_F(SCNameDraw, ANewNameTakesTheDrawingsTextStyleAndStandsBesideItsStreet) {
   // The whole face, not its first characters.
   EXPECT_EQ(std::wstring(text->Font.faceName), L"Liberation Serif");
   EXPECT_EQ(text->BkColor.Color, viColor::kNone);
+  // Background and both alignments set on the label's own node, so copies carry them.
+  constexpr std::uint8_t kShown =
+      ksText::kIncludeBkColor | ksText::kIncludeAlignHorz | ksText::kIncludeAlignVert;
+  EXPECT_EQ(text->IncludeBits & kShown, kShown);
+  ksText copy(fw::LogFont{}, ksText::kAlignRight, ksText::kAlignBottom);
+  copy.SetTextBkColor(viColor(viColor::kWhite, 0));
+  text->CopyInto(copy);
+  EXPECT_EQ(copy.AlignHorz, text->AlignHorz);
+  EXPECT_EQ(copy.AlignVert, text->AlignVert);
+  EXPECT_EQ(copy.BkColor.Color, viColor::kNone);
   viColor line;
   ASSERT_TRUE(name.GetStyle().Qry_LineColor(line));
   EXPECT_EQ(line.Color, viColor::kNone);
@@ -326,6 +399,11 @@ TEST_F(SCNameDraw, ANewNameTakesTheDrawingsTextStyleAndStandsBesideItsStreet) {
   EXPECT_DOUBLE_EQ(name.Qry_AlongFraction(), 0.3);
   EXPECT_DOUBLE_EQ(name.Qry_SideOffset(), 60.0);
   EXPECT_EQ(name.Qry_Box().Qry_Center(), SPoint(600, 60));
+
+  // A label made without a drawing sets them on the node it makes.
+  const kSCName bare(L"Oak", nullptr, {});
+  ASSERT_NE(bare.GetStyle().Qry_Text(), nullptr);
+  EXPECT_EQ(bare.GetStyle().Qry_Text()->IncludeBits & kShown, kShown);
 
   // Without a street the label stays where the factory puts it.
   EXPECT_EQ(loose.Qry_SideOffset(), 0.0);

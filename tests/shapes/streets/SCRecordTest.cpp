@@ -113,11 +113,27 @@ TEST_F(SCRecord, UndoSnapshotsCarryTheGeometry) {
   EXPECT_EQ(name.Qry_SideOffset(), 40.0);
 
   kSCInt area;
+  area.firstBoundary.SetStart(SPoint(100, -60));
+  area.firstBoundary.SetEnd(SPoint(100, 60));
+  area.secondBoundary.SetStart(SPoint(220, -60));
+  area.secondBoundary.SetEnd(SPoint(220, 60));
+  area.firstIds[0] = 11;
+  area.endKind = kSCInt::kInside;
   const std::unique_ptr<GlobalBlock> areaState = kShape::CaptureState(area);
   area.Offset(-30, 7);
+  area.Scale(2.0);
+  area.firstIds[0] = 12;
+  area.endKind = kSCInt::kTouchesEnd;
+  area.suppressStripes = 0;
   area.RestoreState(areaState.get());
-  EXPECT_EQ(area.firstBoundary.Qry_StartPoint(), SPoint(0, 0));
-  EXPECT_EQ(area.secondBoundary.Qry_EndPoint(), SPoint(100, 0));
+  EXPECT_EQ(area.firstBoundary.Qry_StartPoint(), SPoint(100, -60));
+  EXPECT_EQ(area.firstBoundary.Qry_EndPoint(), SPoint(100, 60));
+  EXPECT_EQ(area.secondBoundary.Qry_StartPoint(), SPoint(220, -60));
+  EXPECT_EQ(area.secondBoundary.Qry_EndPoint(), SPoint(220, 60));
+  // Only the two boundaries: the ids and flags are the record's, not the snapshot's.
+  EXPECT_EQ(area.firstIds[0], 12);
+  EXPECT_EQ(area.endKind, kSCInt::kTouchesEnd);
+  EXPECT_EQ(area.suppressStripes, 0);
 }
 
 TEST_F(SCRecord, TruncatedRecordsThrow) {

@@ -1,5 +1,5 @@
 // The street regions: band hits and distances, scaling with halves toward zero, flips, the
-// fit to a profile, copies, the per-kind answers and the component flag word.
+// fit to a profile, copies, the per-kind answers, the component flag word and the active outline.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +13,8 @@
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventShapeAttrib.h"
+#include "model/dc/SDC.h"
+#include "model/dc/SDCImageFixture.h"
 #include "model/shape/DragTracker.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/streets/StComp.h"
@@ -231,6 +233,69 @@ TEST_F(StCompTest, APointingToolsFeedbackIsTheCentreLineSixPixelsWide) {
   // The centre line's rect, grown by the line.
   const LRect rect = drag.feedback->Qry_BoundRect();
   EXPECT_EQ(rect, (LRect{-4, 44, 1004, 36}));
+}
+
+class StCompDrawTest : public test::SDCImageFixture {
+ protected:
+  void SetUp() override {
+    test::SDCImageFixture::SetUp();
+    RegisterShapeClasses();
+  }
+
+  // The pixels of a device column that the exclusive-or of magenta turned from white to green,
+  // and those of any other colour than white or green.
+  void Column(int x, int& green, int& other) {
+    device_->Flush();
+    green = 0;
+    other = 0;
+    for (int y = 0; y < image_->Height(); ++y) {
+      const std::uint32_t rgb = image_->Pixel(x, y) & 0xFFFFFFu;
+      if (rgb == 0x00FF00u) {
+        ++green;
+      } else if (rgb != 0xFFFFFFu) {
+        ++other;
+      }
+    }
+  }
+};
+
+TEST_F(StCompDrawTest, TheActiveOutlineIsAMagentaExclusiveOrBandNinePixelsWide) {
+  for (const int unitsPerPixel : {1, 2}) {
+    SCOPED_TRACE(unitsPerPixel);
+    SDC& dc = MakeSdc(100, 60, unitsPerPixel);
+    // A dashed, thin, black pen that the outline must not take.
+    SDCExtLogPen pen;
+    pen.pen = fw::LogPen{fw::kPsDash, fw::Point{1, 0}, 0x000000};
+    pen.lineStyle = 1;
+    pen.dashUnit = 1;
+    dc.SelectPen(pen);
+    kSCLane lane(60, false);
+    const std::int32_t u = unitsPerPixel;
+    lane.Qry_Outline().SetFigure(
+        std::make_unique<olLn>(SPoint(10 * u, 30 * u), SPoint(90 * u, 30 * u)));
+    lane.RiraActive(dc);
+    // Solid along its length, nine device pixels across.
+    for (int x = 15; x <= 85; ++x) {
+      int green = 0;
+      int other = 0;
+      Column(x, green, other);
+      ASSERT_GE(green, 8) << x;
+      ASSERT_LE(green, 10) << x;
+      ASSERT_EQ(other, 0) << x;
+    }
+    // The context's own pen is back.
+    SDCExtLogPen after;
+    dc.Qry_CurrentPen(after);
+    EXPECT_EQ(after.pen.color, 0x000000u);
+    EXPECT_EQ(after.pen.width.x, 1);
+    EXPECT_EQ(after.lineStyle, 1);
+    // Drawn again, the exclusive-or takes it away.
+    lane.RiraActive(dc);
+    int green = 0;
+    int other = 0;
+    Column(50, green, other);
+    EXPECT_EQ(green + other, 0);
+  }
 }
 
 }  // namespace

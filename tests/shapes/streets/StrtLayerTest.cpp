@@ -323,16 +323,6 @@ TEST_F(StrtLayer, ACopyIsAStreetLayerWithTheSameMembersAndResolvedCurbReturns) {
   }
 }
 
-TEST_F(StrtLayer, ThePainterCommandsAreNotTakenYet) {
-  for (int id : {33358, 33363, 33367, 33809}) {
-    SCOPED_TRACE(id);
-    event_cmd command(&context_, id);
-    kCmdMachine machine(drawing_.get());
-    EXPECT_EQ(streets_->Ntfy_event(command, machine), 0);
-    EXPECT_TRUE(machine.Commands().empty());
-  }
-}
-
 // ---- What the drawing asks of its street layer ----
 
 TEST_F(StrtLayer, OnlyTheLayerNamedStreetsIsAStreetLayer) {
