@@ -25,6 +25,7 @@
 #include "shapes/streets/StrtLayer.h"
 #include "support/ObjectRecord.h"
 #include "support/TempTree.h"
+#include "TestTreePaths.h"
 
 namespace shapes_streets_strt_layer_record_test {
 namespace {
