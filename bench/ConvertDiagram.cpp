@@ -2,6 +2,8 @@
 //   convert_diagram write <count> <block>   writes a diagram of count shapes (ObjectToMemory)
 //   convert_diagram streets <count> <block> writes a diagram of count curved four-lane streets
 //                                           with names
+//   convert_diagram grid <count> <block>    writes a grid of count two-lane streets, half of them
+//                                           across the others, without curb returns
 //   convert_diagram convert <block> <svg>   converts it through convertSingleDiagram of
 //                                           libplotvane.so (its UTF-8 form) and writes the SVG
 // Exit 0 on success; a message and 1 otherwise.
@@ -67,8 +69,14 @@ int main(int argc, char** argv) {
     RegisterShapeClasses();
     return Write(*test::CurvedStreetsDiagram(std::atoi(argv[2])), argv[3]);
   }
+  if (verb == "grid" && argc == 4) {
+    RegisterModelClasses();
+    RegisterShapeClasses();
+    return Write(*test::StreetGridDiagram(std::atoi(argv[2])), argv[3]);
+  }
   if (verb == "convert" && argc == 4) return Convert(argv[2], argv[3]);
-  std::fprintf(stderr,
-               "usage: convert_diagram write|streets <count> <block> | convert <block> <svg>\n");
+  std::fprintf(
+      stderr,
+      "usage: convert_diagram write|streets|grid <count> <block> | convert <block> <svg>\n");
   return 2;
 }

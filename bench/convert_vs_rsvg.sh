@@ -4,15 +4,18 @@
 # written as UTF-8) against rsvg-convert rendering the result to a PNG 2,000 pixels wide, in one
 # hyperfine run. Prints the ratio conversion / rendering of the means and of the medians.
 # The diagrams: "write", many shapes (5,000 unless a count is given); "streets", curved four-lane
-# streets with names (200 unless a count is given).
-# Usage: bench/convert_vs_rsvg.sh <build folder> [write|streets] [count]
+# streets with names (200 unless a count is given); "grid", two-lane streets crossing one another
+# without curb returns, so that the conversion builds them (40 streets, 400 junctions, unless a
+# count is given).
+# Usage: bench/convert_vs_rsvg.sh <build folder> [write|streets|grid] [count]
 set -euo pipefail
 build=$(realpath "${1:?build folder}")
 diagram=${2:-write}
 case "$diagram" in
   write) count=${3:-5000} ;;
   streets) count=${3:-200} ;;
-  *) echo "usage: $0 <build folder> [write|streets] [count]" >&2; exit 2 ;;
+  grid) count=${3:-40} ;;
+  *) echo "usage: $0 <build folder> [write|streets|grid] [count]" >&2; exit 2 ;;
 esac
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/e2e/lib.sh"

@@ -85,6 +85,23 @@ class kConversionContext {
   // the copy has no SVG text.
   bool drawingAssignCopiesSvg = true;
 
+  // kBorderIntersectColl: a curb return matched to a crossing keeps its two setbacks (exchanged
+  // when the borders come the other way round). Off: each becomes |corner - tangent|.
+  bool curbReturnKeepsSetbacks = false;
+  // kInnerStripeIntersectColl::AddCrossingZone: after stripe ends are recorded on an area whose
+  // median end caps are automatic (kSCInt::kFlagMade), the range is no longer joined to the next.
+  bool medianCapsEndJoin = false;
+  // kAxisExtensionIntersectColl::AddCrossingZone: each boundary of the area is lengthened by one
+  // foot of the scale handed in at both ends before it is intersected.
+  bool axisBoundariesGrowByFoot = false;
+  // kStrt::BuildBreakLines: "BreakLineSetback" is not read; the break-line and the join distance
+  // are both "8 ft" (6096 when that does not read).
+  bool breakLineSetbackFixed = false;
+  // kStrt::BuildBreakLines keeps the break lines its areas are made from (after thinning), for
+  // the layer's intersection surfaces, whatever the options. Off: only "intersectionDebug" keeps
+  // them, before thinning.
+  bool streetKeepsBreakLines = false;
+
   // kScale::RatioTo when a divisor is 0 (recorded once either way).
   double zeroDivisorRatio = 1.0;
 

@@ -88,6 +88,11 @@ CAppGlobals::CAppGlobals() {
   conversion.drawingBroadcasts = true;
   conversion.structureBroadcasts = true;
   conversion.drawingAssignCopiesSvg = false;
+  conversion.curbReturnKeepsSetbacks = true;
+  conversion.medianCapsEndJoin = true;
+  conversion.axisBoundariesGrowByFoot = true;
+  conversion.breakLineSetbackFixed = true;
+  conversion.streetKeepsBreakLines = true;
   conversion.unitWords = settings.worldUnits;
   conversion.pointWords = settings.pointUnitNames;
 }

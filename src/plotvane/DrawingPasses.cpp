@@ -2,6 +2,7 @@
 // writers, and the write pass (root writer, then the unit post-pass). Also the drawing's layer
 // operations the prepare pass uses and the move of measurement shapes between layers.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,12 +14,12 @@
 #include "fw/core/RuntimeClass.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
-#include "model/drawing/StreetLayerHooks.h"
 #include "model/scale/Scale.h"
 #include "model/shape/Shape.h"
 #include "plotvane/AppGlobals.h"
 #include "plotvane/Conversion.h"
 #include "plotvane/DrawingWriters.h"
+#include "plotvane/StreetLayerWriters.h"
 #include "plotvane/SvgUnitConverter.h"
 #include "shapes/streets/StrtLayer.h"
 
@@ -93,10 +94,8 @@ void RaiseShapesOverStreets(kLayer& streets) {
 }  // namespace
 
 kLayer* AddLayerAtFront(kDrawing& drawing, const std::wstring& name) {
-  // "Streets" is a street layer built with the drawing's scale.
-  std::unique_ptr<kLayer> layer;
-  if (name == L"Streets") layer = StreetLayerHooks::NewLayer(name, drawing.Qry_Scale());
-  if (layer == nullptr) layer = std::make_unique<kLayer>(name);
+  std::unique_ptr<kLayer> layer = name == L"Streets" ? NewStreetLayer(name, drawing.Qry_Scale())
+                                                     : std::make_unique<kLayer>(name);
   kLayer* added = layer.get();
   added->InheritStyle(&drawing.GetStyle());
   static_cast<void>(drawing.Layers().AddHead(std::move(layer)));
@@ -127,15 +126,16 @@ void PrepareSvgRender(kDrawing& drawing, kBroadcastResources& payload, SvgOption
                         static_cast<std::int16_t>(globals.imperialDivisor));
   if (!(drawing.Qry_Scale() == standard)) drawing.SetScale(standard);
 
-  // 2. The street layer: made at the front when missing, else its streets ordered and its
-  // curb returns built with the drawing's scale and the conversion's options.
+  // 2. The street layer: made at the front when missing, else its streets ordered, their lane
+  // widths and curb returns built with the library's fixed lengths and the conversion's options.
   if (kLayer* streets = drawing.FindLayerByName(L"Streets"); streets == nullptr) {
     AddLayerAtFront(drawing, L"Streets");
   } else {
     RaiseShapesOverStreets(*streets);
-    if (auto* layer = dynamic_cast<kStrtLayer*>(streets)) {
-      layer->BuildCurbReturns(drawing.Qry_Scale(),
-                              kStrtLayer::OptionsMap(options.begin(), options.end()));
+    if (streets->IsKindOf(kStrtLayer::StaticClass())) {
+      ApplyTravelLaneWidth(*streets, drawing.Qry_Scale());
+      BuildCurbReturns(*streets, drawing.Qry_Scale(),
+                       std::map<std::wstring, std::wstring>(options.begin(), options.end()));
     }
   }
 

@@ -29,6 +29,19 @@ std::wstring IntegerText(long long value) {
   return std::wstring(static_cast<const char*>(digits), end);
 }
 
+FittedSize FitSizeInBox(std::int32_t w, std::int32_t h, std::int32_t a, std::int32_t b) {
+  if (w <= 0 || h <= 0) return {a, b};
+  FittedSize fitted{a, b};
+  const double across = static_cast<double>(a) / w;
+  if (static_cast<double>(b) / h > across) {
+    fitted.height = static_cast<std::int32_t>(RoundToInt(static_cast<double>(h) * a / w));
+  } else {
+    fitted.width = static_cast<std::int32_t>(RoundToInt(static_cast<double>(w) * b / h));
+  }
+  if (fitted.width <= 0 || fitted.height <= 0) return {a, b};
+  return fitted;
+}
+
 std::wstring FormatNumber(double value, unsigned decimals) {
   if (decimals == 0) return IntegerText(RoundToInt(value));
   // std::to_chars ignores the process locale. 1074 decimals show every digit a double has.

@@ -1,6 +1,7 @@
 // Number texts of the SVG and the small routines the writers and batch tools share.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,16 @@ namespace plotvane {
 // Crossing points of two circles; 0, 1 (both points equal) or 2. Tangent circles do not cross.
 int IntersectCircles(SPoint centreA, double radiusA, SPoint centreB, double radiusB, SPoint& first,
                      SPoint& second);
+
+// A size fitted into a box keeping its proportions.
+struct FittedSize {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+// (a, h * a / w) when b / h > a / w, else (w * b / h, b), rounded (halves toward zero); the box
+// (a, b) itself when w or h, or a side of the result, is not positive.
+[[nodiscard]] FittedSize FitSizeInBox(std::int32_t w, std::int32_t h, std::int32_t a,
+                                      std::int32_t b);
 
 // Copies the whole source into the target (appending); both are at their start afterwards.
 bool CopyFileContents(ContentFile& source, ContentFile& target);

@@ -17,6 +17,7 @@
 #include "plotvane/DrawingWriters.h"
 #include "plotvane/FigureWriters.h"
 #include "plotvane/LinearWriters.h"
+#include "plotvane/StreetLayerWriters.h"
 #include "plotvane/StreetShapeWriters.h"
 #include "plotvane/StreetWriters.h"
 #include "plotvane/StripeWriters.h"
@@ -116,6 +117,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterStreetComponentWriters(table);
   RegisterStreetWriters(table);
   RegisterDrawingWriters(table);
+  RegisterStreetLayerWriter(table);
 }
 
 const kBroadcastExtension& SvgBroadcasts() {

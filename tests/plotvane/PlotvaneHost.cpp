@@ -201,6 +201,7 @@ int main(int argc, char** argv) {
   const std::string symbolLinesBlock = Read("symbollines.block");
   const std::string streetsBlock = Read("streets.block");
   const std::string junctionsBlock = Read("junctions.block");
+  const std::string surfacesBlock = Read("surfaces.block");
   const std::u16string noJson = u"The JSON description of a case is not available yet.";
 
   const auto byPath = [&](auto fn, const char* name) {
@@ -303,6 +304,8 @@ int main(int argc, char** argv) {
        golden("convert_streets.svg")},
       {"junctions", block(&junctionsBlock, junctionsBlock.size(), 0), 0, Match::kSame,
        golden("convert_junctions.svg")},
+      {"surface junctions", block(&surfacesBlock, surfacesBlock.size(), 0), 0, Match::kSame,
+       golden("convert_surfaces.svg")},
       // The JSON description is not there yet; reading failures keep their messages.
       {"JSON by path", byPath(loadDravelinFromFile, "case.qtv"), 1, Match::kExact, noJson},
       {"JSON from base64", byText(loadDravelinFromString, text("case.b64")), 1, Match::kExact,

@@ -137,6 +137,8 @@ TEST_F(PreparePassTest, MissingStreetAndMapLayersAreMadeAtTheFront) {
     Prepare(*drawing);
     EXPECT_EQ(LayerNames(*drawing), c.after);
     EXPECT_EQ(drawing->FindLayerByName(L"Streets")->Manager().GetCount(), 0u);
+    // Made here or by the drawing, "Streets" is a street layer.
+    EXPECT_TRUE(drawing->FindLayerByName(L"Streets")->IsKindOf("kStrtLayer"));
   }
 }
 
@@ -297,6 +299,37 @@ TEST_F(PreparePassTest, EveryShapeHearsThatTheConversionStarts) {
   drawing->FindLayerByName(L"Symbols")->AddShape(std::make_unique<Listener>(heard), 0);
   Prepare(*drawing);
   EXPECT_EQ(heard, std::vector<std::wstring>{L"SVG_PRECONVERT_PREPARE+drawing"});
+}
+
+TEST_F(PreparePassTest, TheStreetLayerBuildsItsCurbReturnsOnEveryConversion) {
+  std::vector<std::wstring> records;
+  // The logger puts its own sink in place when it starts; it starts first.
+  static_cast<void>(Log::GetLogger());
+  fw::Diagnostics::SetSink([&records](int, std::string_view, const char*, int,
+                                      std::wstring_view text) { records.emplace_back(text); });
+  auto drawing = Drawing(3, {L"Streets"});
+  kLayer* streets = drawing->FindLayerByName(L"Streets");
+  ASSERT_TRUE(streets->IsKindOf("kStrtLayer"));
+  const kScale scale = drawing->Qry_Scale();
+  streets->AddShape(
+      std::make_unique<kStrt>(SPoint(-5000, 0), SPoint(5000, 0), scale, 1, 2000, false, 0), 0);
+  streets->AddShape(
+      std::make_unique<kStrt>(SPoint(0, -5000), SPoint(0, 5000), scale, 1, 2000, false, 0), 0);
+  const auto curbReturns = [&] {
+    std::vector<std::int32_t> ids;
+    for (const auto& member : streets->Manager().Members()) {
+      if (member->IsKindOf("kCrbRet")) ids.push_back(member->GetId());
+    }
+    return ids;
+  };
+  Prepare(*drawing);
+  const std::vector<std::int32_t> first = curbReturns();
+  EXPECT_EQ(first.size(), 4u);
+  // Again: the same curb returns, matched.
+  Prepare(*drawing);
+  EXPECT_EQ(curbReturns(), first);
+  fw::Diagnostics::SetSink(nullptr);
+  EXPECT_EQ(records, std::vector<std::wstring>{});
 }
 
 TEST_F(PreparePassTest, TheStreetLayerBuildsItsCurbReturnsWithTheStandardScale) {

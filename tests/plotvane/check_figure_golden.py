@@ -5,7 +5,8 @@
 
 - figure_layer.svg and figure_paths.svg parse (xml.etree; xmllint runs in the C++ test);
 - every "d" of them and of the road markings' and the streets' conversions
-  (convert_markings.svg, convert_streets.svg) parses with svg.path and holds only finite
+  (convert_markings.svg, convert_streets.svg) and the junctions' (convert_junctions.svg,
+  convert_surfaces.svg) parses with svg.path and holds only finite
   numbers;
 - each path of figure_paths.svg ends where figure_path_ends.tsv says the model's figure ends
   (one "x<TAB>y" line per "d" in document order, "-" to skip one);
@@ -146,7 +147,8 @@ def main():
     paths = ET.fromstring(open(os.path.join(golden, "figure_paths.svg"), encoding="utf-8").read())
     failures += check_paths("figure_paths.svg", paths,
                             read_ends(os.path.join(golden, "figure_path_ends.tsv")))
-    for name in ("convert_markings.svg", "convert_streets.svg"):
+    for name in ("convert_markings.svg", "convert_streets.svg", "convert_junctions.svg",
+                 "convert_surfaces.svg"):
         converted = ET.fromstring(open(os.path.join(golden, name), encoding="utf-8").read())
         failures += check_paths(name, converted, None)
     failures += render(golden, scratch)

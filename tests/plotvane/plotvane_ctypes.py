@@ -155,6 +155,7 @@ def main():
     symbol_lines = read("symbollines.block", "rb")
     streets = read("streets.block", "rb")
     junctions = read("junctions.block", "rb")
+    surfaces = read("surfaces.block", "rb")
 
     def by_path(fn, name):
         return lambda out: fn(utf16(os.path.join(folder, name)), out)
@@ -206,6 +207,7 @@ def main():
         ("case of streets by path", by_path(lib.loadDiagramFromFile, "streets.qtv"),
          "convert_streets"),
         ("junctions in memory", single(junctions, len(junctions)), "convert_junctions"),
+        ("surface junctions in memory", single(surfaces, len(surfaces)), "convert_surfaces"),
         ("symbol drawing", by_path(lib.loadDiagramFromFile, "symbol.qtv"), "convert_symbol"),
         ("diagram template", by_path(lib.convertLegacyDiagramToTemplate, "template.qtv"),
          "convert_template"),

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "model/ConversionContext.h"
+#include "model/scale/Scale.h"
 #include "shapes/streets/BorderManager.h"
 #include "shapes/streets/CrbRet.h"
 #include "shapes/streets/OlStrp.h"
@@ -134,11 +136,16 @@ void kInnerStripeIntersectColl::AddCrossingZone(kSCInt& area, double setback, co
     }
     zones_.push_back(std::move(zone));
     if (RecordsEnds(stripe_.Qry_AdjacentDividerKind())) {
+      kZone& recorded = *zones_.back();
+      const bool capsEndJoin = kConversionContext::Current().medianCapsEndJoin &&
+                               area.Qry_Flag(kSCInt::kFlagWord, kSCInt::kFlagMade) != 0;
       if (area.endKind == kSCInt::kTouchesStart || area.endKind == kSCInt::kInside) {
         RecordEnd(line_, end, end - setback, area.secondSideEnds, area.secondEndStyle);
+        if (capsEndJoin) recorded.marked = false;
       }
       if (area.endKind == kSCInt::kTouchesEnd || area.endKind == kSCInt::kInside) {
         RecordEnd(line_, start, start + setback, area.firstSideEnds, area.firstEndStyle);
+        if (capsEndJoin) recorded.marked = false;
       }
     }
   }
@@ -161,12 +168,50 @@ bool kInnerStripeIntersectColl::JoinAndApplyZones() {
 kAxisExtensionIntersectColl::kAxisExtensionIntersectColl(kSCStrp& stripe)
     : kStripeZoneColl(stripe, stripe.BaseLine()) {}
 
-void kAxisExtensionIntersectColl::AddCrossingZone(const kSCInt& area) {
+namespace {
+
+// Halves toward zero.
+double RoundHalfTowardZero(double value) {
+  return value >= 0.0 ? std::ceil(value - 0.5) : std::floor(value + 0.5);
+}
+
+// One foot in the scale's logical units, rounded.
+double FootOf(const kScale& scale) {
+  double perFoot = 1.0;
+  if (scale.realUnit != kScale::kRealFoot)
+    perFoot = kScale::MetresPerUnit(kScale::kRealFoot) / kScale::MetresPerUnit(scale.realUnit);
+  return RoundHalfTowardZero(static_cast<double>(scale.divisor) * perFoot);
+}
+
+// The start moves away from the end by the length, then the end away from the new start.
+void Lengthen(olLn& line, double length) {
+  SPoint start = line.Qry_StartPoint();
+  SPoint end = line.Qry_EndPoint();
+  if (start == end) return;
+  start.MoveToward(end, -length);
+  end.MoveToward(start, -length);
+  line = olLn(start, end);
+}
+
+}  // namespace
+
+void kAxisExtensionIntersectColl::AddCrossingZone(const kSCInt& area, const kScale* scale) {
   if (area.suppressStripes == 0) return;
   double start = 0.0;
   double end = 0.0;
-  if (RangeOf(area, start, end))
-    zones_.push_back(std::make_unique<kZone>(start, end, totalLength_));
+  bool found = false;
+  if (scale != nullptr && kConversionContext::Current().axisBoundariesGrowByFoot) {
+    kSCInt grown;
+    grown.endKind = area.endKind;
+    grown.firstBoundary = area.firstBoundary;
+    grown.secondBoundary = area.secondBoundary;
+    Lengthen(grown.firstBoundary, FootOf(*scale));
+    Lengthen(grown.secondBoundary, FootOf(*scale));
+    found = RangeOf(grown, start, end);
+  } else {
+    found = RangeOf(area, start, end);
+  }
+  if (found) zones_.push_back(std::make_unique<kZone>(start, end, totalLength_));
   SetBase1(0.0);
   SetBase2(0.0);
 }
@@ -299,6 +344,16 @@ void kBorderIntersectColl::AddCorner(const SPoint& point, double a, double b) {
     endA.setback = std::abs(a - tangentA);
     endB.setback = std::abs(b - tangentB);
     match->UpdateCrossing(point, endA, outlineA, endB, outlineB);
+    if (kConversionContext::Current().curbReturnKeepsSetbacks) {
+      // The update's geometry with the setbacks the match had, each staying with its border.
+      endA.setback = setbackA;
+      endB.setback = setbackB;
+      kCrbRet kept(point, endA, outlineA, endB, outlineB);
+      match->RestoreState(kShape::CaptureState(kept).get());
+      const kCrbRet::End& first = match->Qry_End(kCrbRet::kSideA);
+      const bool aFirst = first.street == endA.street && first.border == endA.border;
+      match->ComputeCentre(aFirst ? outlineA : outlineB, aFirst ? outlineB : outlineA);
+    }
     oldReturns_.erase(std::find(oldReturns_.begin(), oldReturns_.end(), match));
     newReturns_.push_back(match);
     return;

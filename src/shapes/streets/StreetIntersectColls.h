@@ -26,6 +26,7 @@
 class kBorderManager;
 class kCrbRet;
 class kSCInt;
+class kScale;
 class kSCStrp;
 class kStrt;
 class olStrp;
@@ -142,6 +143,7 @@ class kAxisExtensionIntersectColl : public kStripeZoneColl {
  public:
   explicit kAxisExtensionIntersectColl(kSCStrp& stripe);
 
-  // For an area whose stripe-suppression flag is set: its range, never joined.
-  void AddCrossingZone(const kSCInt& area);
+  // For an area whose stripe-suppression flag is set: its range, never joined. The scale is the
+  // drawing's (see kConversionContext::axisBoundariesGrowByFoot).
+  void AddCrossingZone(const kSCInt& area, const kScale* scale = nullptr);
 };

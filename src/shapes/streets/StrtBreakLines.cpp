@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "fw/core/Text.h"
+#include "model/ConversionContext.h"
 #include "model/figure/Line.h"
 #include "model/scale/Scale.h"
 #include "settings/SettingKeys.h"
@@ -32,6 +34,17 @@ constexpr int kToleranceRounds = 5;
 // in the drawing's scale.
 double ReadBreakLineSetback(const kScale& scale, std::wstring_view defaultText,
                             std::int32_t lastResort) {
+  const kConversionContext& context = kConversionContext::Current();
+  if (context.breakLineSetbackFixed) {
+    std::wstring withUnit;
+    std::wstring withoutUnit;
+    std::int32_t fixed = 0;
+    const bool read = scale.ParseLength(
+        0, kJoinDefault, kScale::kRealFoot, withUnit, withoutUnit, fixed, true, nullptr,
+        context.unitWords.empty() ? kScale::InterfaceUnitWords() : context.unitWords, false,
+        kScale::UserUsLinearStyle());
+    return read ? fixed : kJoinLastResort;
+  }
   std::int32_t fallback = lastResort;
   std::int32_t parsed = 0;
   if (scale.ParseLengthSettingText(defaultText, parsed)) fallback = parsed;
@@ -177,11 +190,11 @@ std::vector<std::unique_ptr<kSCInt>> kStrt::AreasFromBreakLines(const std::vecto
 namespace {
 
 // The base line's ranges inside the areas; the line keeps none when they give none.
-void HideBaseLine(kSCStrp& stripe, const std::vector<kSCInt*>& areas) {
+void HideBaseLine(kSCStrp& stripe, const std::vector<kSCInt*>& areas, const kScale& scale) {
   stripe.BaseLine().ClearBreaks();
   kAxisExtensionIntersectColl ranges(stripe);
   for (const kSCInt* area : areas) {
-    if (area->suppressStripes != 0) ranges.AddCrossingZone(*area);
+    if (area->suppressStripes != 0) ranges.AddCrossingZone(*area, &scale);
   }
   ranges.ApplyZones();
 }
@@ -210,6 +223,8 @@ void kStrt::BuildBreakLines(std::span<kStrt* const> group, std::span<kCrbRet* co
   }
   std::vector<kSCStrp*> stripes;
   components_.CollectStripes(stripes);
+  const bool keepLines = kConversionContext::Current().streetKeepsBreakLines;
+  if (keepLines) breakLines_.clear();
   if (stripes.size() < 2) return;
   kSCStrp& first = *stripes.front();
   kSCStrp& last = *stripes.back();
@@ -258,6 +273,7 @@ void kStrt::BuildBreakLines(std::span<kStrt* const> group, std::span<kCrbRet* co
   const auto debug = options.find(L"intersectionDebug");
   if (debug != options.end() && fw::EqualsNoCase(debug->second, L"true")) breakLines_ = lines;
   ThinCrossingBreakLines(lines);
+  if (keepLines) breakLines_ = lines;
 
   // The areas the lines bound replace the old ones.
   const olLn startCap(first.MainLine().Qry_StartPoint(), last.MainLine().Qry_StartPoint());
@@ -294,9 +310,9 @@ void kStrt::BuildBreakLines(std::span<kStrt* const> group, std::span<kCrbRet* co
       ranges.AddCrossingZone(*areas[i], defaultSetback, next, joinDistance);
     }
     ranges.JoinAndApplyZones();
-    if (stripe->Qry_HasShift()) HideBaseLine(*stripe, areas);
+    if (stripe->Qry_HasShift()) HideBaseLine(*stripe, areas, scale);
   }
   for (kSCStrp* edge : {&first, &last}) {
-    if (edge->Qry_HasShift()) HideBaseLine(*edge, areas);
+    if (edge->Qry_HasShift()) HideBaseLine(*edge, areas, scale);
   }
 }

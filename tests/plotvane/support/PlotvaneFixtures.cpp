@@ -34,6 +34,8 @@
 //   streets.qtv       a case holding that diagram
 //   junctions.block   a diagram of a cross and a T junction with their curb returns
 //                     (ObjectToMemory)
+//   surfaces.block    a diagram of cross, T and offset junctions of paved, gravel and dirt
+//                     streets without curb returns (ObjectToMemory)
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here
@@ -259,6 +261,8 @@ int main(int argc, char** argv) {
              Block(kShape::ObjectToMemory(*test::StreetsDiagram()).get()));
   WriteBytes(folder / "junctions.block",
              Block(kShape::ObjectToMemory(*test::JunctionsDiagram()).get()));
+  WriteBytes(folder / "surfaces.block",
+             Block(kShape::ObjectToMemory(*test::SurfaceJunctionsDiagram()).get()));
   scenes.clear();
   scenes.push_back(test::StreetsDiagram());
   WriteCaseFile(*Case(std::move(scenes)), folder / "streets.qtv");

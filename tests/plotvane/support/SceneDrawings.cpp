@@ -1,6 +1,7 @@
 // The drawings of SceneDrawings.h, built as the program builds them.
 #include "SceneDrawings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <cstdint>
@@ -866,6 +867,52 @@ std::unique_ptr<kDrawing> JunctionsDiagram() {
   const std::vector<kCrbRet*> curbs =
       BuildCurbReturnsForGroup(layer, streets, RoundToInt(5.0 * scale.divisor));
   for (kCrbRet* curb : curbs) curb->RefreshFromStreets(layer);
+  return drawing;
+}
+
+std::unique_ptr<kDrawing> SurfaceJunctionsDiagram() {
+  const StreetDefaults defaults;
+  const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
+  auto drawing = Diagram(L"Surface junctions", scale);
+  kLayer& layer = *drawing->AddLayer(L"Streets");
+  // One row per surface, paved at the top: a cross junction, a street ending at another, and
+  // two streets meeting one from both sides at different places.
+  const int surfaces[] = {kStrt::kPaved, kStrt::kGravel, kStrt::kDirt};
+  for (int row = 0; row < 3; ++row) {
+    const std::int32_t y = 250000 - row * 100000;
+    const auto add = [&](const SPoint& start, const SPoint& end) {
+      kStrt& street = AddStreet(layer, scale, start, end, 2, false);
+      if (surfaces[row] != kStrt::kPaved) street.SetSurfaceKind(surfaces[row], scale);
+    };
+    add(SPoint(0, y), SPoint(80000, y));
+    add(SPoint(40000, y - 40000), SPoint(40000, y + 40000));
+    add(SPoint(100000, y), SPoint(180000, y));
+    add(SPoint(140000, y), SPoint(140000, y + 40000));
+    add(SPoint(200000, y), SPoint(280000, y));
+    add(SPoint(225000, y), SPoint(225000, y + 40000));
+    add(SPoint(255000, y - 40000), SPoint(255000, y));
+  }
+  return drawing;
+}
+
+std::unique_ptr<kDrawing> StreetGridDiagram(int count) {
+  const StreetDefaults defaults;
+  const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
+  auto drawing = Diagram(L"Street grid", scale);
+  kLayer& layer = *drawing->AddLayer(L"Streets");
+  // Blocks of 300 ft; each street runs 150 ft past the outer ones.
+  constexpr std::int32_t kBlock = 228600;
+  const int across = count / 2;
+  const int along = count - across;
+  const std::int32_t width = std::max(across, along) * kBlock;
+  for (int i = 0; i < along; ++i) {
+    const std::int32_t y = i * kBlock;
+    AddStreet(layer, scale, SPoint(-kBlock / 2, y), SPoint(width - kBlock / 2, y), 2, false);
+  }
+  for (int i = 0; i < across; ++i) {
+    const std::int32_t x = i * kBlock;
+    AddStreet(layer, scale, SPoint(x, -kBlock / 2), SPoint(x, width - kBlock / 2), 2, false);
+  }
   return drawing;
 }
 

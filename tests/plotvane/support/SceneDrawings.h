@@ -64,6 +64,13 @@ namespace test {
 // of two-lane streets and a two-lane street ending at a four-lane one, with the curb returns of
 // their corners.
 [[nodiscard]] std::unique_ptr<kDrawing> JunctionsDiagram();
+// "Surface junctions" (a diagram at the standard scale): on "Streets", without curb returns, a
+// row each of paved, gravel and dirt streets: a cross junction, a street ending at another, and
+// two streets meeting one from both sides at different places.
+[[nodiscard]] std::unique_ptr<kDrawing> SurfaceJunctionsDiagram();
+// "Street grid" (a diagram at the standard scale): count two-lane streets on "Streets", half of
+// them along x and the others along y, 300 ft apart, crossing one another; no curb returns.
+[[nodiscard]] std::unique_ptr<kDrawing> StreetGridDiagram(int count);
 // "Curved streets" (a diagram at the standard scale): count four-lane streets along arcs in rows
 // of ten on "Streets", each with a name.
 [[nodiscard]] std::unique_ptr<kDrawing> CurvedStreetsDiagram(int count);
