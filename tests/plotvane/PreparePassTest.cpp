@@ -70,6 +70,9 @@ class PreparePassTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterModelClasses();
+    // The shape classes install the street layer's hooks: the drawing's "Streets" is a street
+    // layer.
+    RegisterShapeClasses();
     // The pass tells these classes by their registered names.
     for (const fw::RuntimeClass* cls :
          {&kStrt::StaticClass(), &kStationLn::StaticClass(), &kTriangNet::StaticClass()}) {

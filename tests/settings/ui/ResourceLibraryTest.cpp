@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <dlfcn.h>
+
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -42,9 +45,14 @@ std::vector<unsigned> IdsOf(const kGlobals& globals, const char* kind) {
       dlsym(globals.resourceLibrary, LEXIVAR_TABLE_SYMBOL));
   if (get == nullptr) return ids;
   const LexivarTable* table = get();
-  for (std::uint32_t i = 0; i < table->resourceCount; ++i)
-    if (std::string(table->resources[i].kind) == kind)
-      ids.push_back(std::stoul(table->resources[i].name));
+  for (std::uint32_t i = 0; i < table->resourceCount; ++i) {
+    if (std::string(table->resources[i].kind) != kind) continue;
+    // Resources found by name (the stripe painter's cursors) have no id.
+    const std::string name = table->resources[i].name;
+    if (!name.empty() &&
+        std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+      ids.push_back(std::stoul(name));
+  }
   return ids;
 }
 
