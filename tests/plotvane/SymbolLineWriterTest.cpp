@@ -305,7 +305,9 @@ TEST(SymbolLineWriter, SelectionPaths) {
               c.roles);
     EXPECT_EQ(roles[3 + c.roles.size()], L"shadow");
     EXPECT_EQ(tree.At(kCore, L"stroke-width"), c.coreWidth);
-    if (!c.axis && c.shift == 0) EXPECT_EQ(tree.At(kCore, L"stroke-linecap"), L"butt");
+    if (!c.axis && c.shift == 0) {
+      EXPECT_EQ(tree.At(kCore, L"stroke-linecap"), L"butt");
+    }
     const std::wstring first = kGroup + L"/*[@trv-role='selectable']";
     const std::wstring last =
         kGroup + L"/*[@trv-role='selectable'][" + std::to_wstring(c.roles.size()) + L"]";
@@ -316,7 +318,9 @@ TEST(SymbolLineWriter, SelectionPaths) {
       EXPECT_EQ(tree.At(path, L"stroke-linecap"), L"butt");
     }
     EXPECT_EQ(tree.At(last, L"class"), L"trv-selection-line");
-    if (c.roles.size() == 2) EXPECT_EQ(tree.At(first, L"class"), L"(none)");
+    if (c.roles.size() == 2) {
+      EXPECT_EQ(tree.At(first, L"class"), L"(none)");
+    }
     // The selection line lies at the shift off the outline (y1 of a line element).
     EXPECT_EQ(tree.Int(first, L"y1"), c.shift) << tree.At(first, L"y1");
   }

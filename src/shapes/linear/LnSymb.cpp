@@ -12,6 +12,7 @@
 
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
+#include "model/figure/FigureMath.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfPolyg.h"
 #include "model/figure/Line.h"
@@ -482,8 +483,11 @@ void kLnSymb::Scale(double factor) {
 void kLnSymb::Offset(std::int32_t dx, std::int32_t dy) {
   kLnWrap::Offset(dx, dy);
   for (const auto& member : members_.Members()) member->Offset(dx, dy);
+  // Moved in 64 bits and wrapped, as the figures move.
   const auto shift = [dx, dy](LRect& rect) {
-    rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+    rect = {WrapToInt32(std::int64_t{rect.left} + dx), WrapToInt32(std::int64_t{rect.top} + dy),
+            WrapToInt32(std::int64_t{rect.right} + dx),
+            WrapToInt32(std::int64_t{rect.bottom} + dy)};
   };
   shift(bound_);
   if (!IsRectZero(extent_)) shift(extent_);

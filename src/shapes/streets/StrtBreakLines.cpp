@@ -67,6 +67,24 @@ void InsertByCornerLength(std::vector<EdgeCorner>& list, const EdgeCorner& corne
   list.insert(at, corner);
 }
 
+// Detaches the member itself, also when an earlier member holds its id (a damaged record): the
+// others keep their order and, where they can, their ids.
+void RemoveMember(kStCompColl& components, const kShape* member) {
+  // The list's first member with the id is the one Remove takes (the index may answer another).
+  kShape* first = nullptr;
+  if (components.kShapeColl::Lookup(member->GetId(), first) && first == member) {
+    components.Remove(member->GetId());
+    return;
+  }
+  std::vector<std::unique_ptr<kShape>> all;
+  components.DetachAll(all);
+  for (auto& each : all) {
+    if (each.get() == member) continue;
+    if (auto refused = components.InsertKeepingId(std::move(each), 0))
+      components.AddTail(std::move(refused));
+  }
+}
+
 // Pairs entries of the two lists from their ends: every entry of the first list (last first)
 // with the last entry of the second list that makes a line; both leave their lists.
 template <typename Make>
@@ -284,7 +302,7 @@ void kStrt::BuildBreakLines(std::span<kStrt* const> group, std::span<kCrbRet* co
     if (area->Qry_Flag(kSCInt::kFlagWord, kSCInt::kFlagAutoSuppress) != 0)
       area->DecideSuppression(*this, group, curbReturns);
   }
-  for (const kSCInt* area : oldAreas) components_.Remove(area->GetId());
+  for (const kSCInt* area : oldAreas) RemoveMember(components_, area);
   oldAreas.clear();
   std::vector<kSCInt*> areas;
   for (auto& area : made) {

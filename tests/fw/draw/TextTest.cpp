@@ -329,7 +329,9 @@ TEST_F(TextTest, SharedMeasurementsAreKeyedByEverythingThatChangesThem) {
     change.apply(*fresh);
     const Measure measured = measure(*fresh);
     EXPECT_EQ(kept, measured);
-    if (change.differs) EXPECT_NE(measured, reference);
+    if (change.differs) {
+      EXPECT_NE(measured, reference);
+    }
     // And the changed setting's measurement does not answer for the base one.
     ImageBuffer againImage{300, 200, 0xFFFFFFFFu};
     auto again = DeviceContext::ForImage(againImage);

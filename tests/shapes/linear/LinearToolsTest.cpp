@@ -240,18 +240,18 @@ TEST_F(LinearToolsTest, HandleDragsAreOneUndoableActionEach) {
     SPoint to;
   } cases[] = {
       {"line's end",
-       [] -> std::unique_ptr<outlineFigure> {
+       []() -> std::unique_ptr<outlineFigure> {
          return std::make_unique<olLn>(SPoint(50, 50), SPoint(250, 120));
        },
        SPoint(250, 120), SPoint(300, 200)},
       {"arc's middle",
-       [] -> std::unique_ptr<outlineFigure> {
+       []() -> std::unique_ptr<outlineFigure> {
          return std::make_unique<olArc>(SPoint(50, 100), SPoint(250, 100), olArc::kStraight,
                                         SPoint(0, 0));
        },
        SPoint(150, 100), SPoint(150, 160)},
       {"chain's vertex",
-       [] -> std::unique_ptr<outlineFigure> {
+       []() -> std::unique_ptr<outlineFigure> {
          SPointArray points;
          for (const SPoint& p : {SPoint(50, 50), SPoint(150, 200), SPoint(300, 80)}) points.Add(p);
          return std::make_unique<olPolyArc>(points);

@@ -131,7 +131,9 @@ TEST_F(LnTpTest, NewTapesAreNotPrintedAndTakeTheSettings) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(setting::kMeasurementSystem.Set(c.metric));
     ASSERT_TRUE(setting::kSymbolFillWhite.Set(c.white));
-    if (c.fontHeight >= 0) ASSERT_TRUE(setting::kMeasuringTapeFontHeight.Set(c.fontHeight));
+    if (c.fontHeight >= 0) {
+      ASSERT_TRUE(setting::kMeasuringTapeFontHeight.Set(c.fontHeight));
+    }
     const kLnTp factory;
     const auto tool = Tape(SPoint(0, 0), SPoint(5, 0));
     for (const kLnTp* tape : {&factory, static_cast<const kLnTp*>(tool.get())}) {

@@ -436,7 +436,9 @@ TEST_F(StCompEditTest, VehiclesFaceByTheirSideOfTheDivider) {
     if (c.setting >= 0) settings_->WriteInt(L"StreetDefaults", L"AutoVehicleRotation", c.setting);
     double angle = -1.0;
     EXPECT_EQ(coll_.Qry_AutoRotationAt(c.point, angle), c.answers);
-    if (c.answers) EXPECT_NEAR(angle, c.angle, 1e-9);
+    if (c.answers) {
+      EXPECT_NEAR(angle, c.angle, 1e-9);
+    }
   }
 }
 

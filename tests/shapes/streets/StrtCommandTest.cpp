@@ -95,7 +95,9 @@ TEST_F(StrtCommandTest, EachToolWordAtAClickPointIsOneUndoableAction) {
     const auto before = Bytes();
     const int lanesBefore = Street()->Qry_LaneCount();
     Drop(c.word, c.argument, c.at);
-    if (c.described != nullptr) EXPECT_EQ(Describe(), c.described);
+    if (c.described != nullptr) {
+      EXPECT_EQ(Describe(), c.described);
+    }
     if (std::wstring(c.word) == L"ADDDIVIDER") {
       ASSERT_EQ(CountOf<kSCDiv>(), 1);
       EXPECT_EQ(Nth<kSCDiv>(0)->Qry_DividerKind(), std::wstring(c.argument) == L"PAINTED"      ? 3
@@ -433,7 +435,9 @@ TEST_F(StrtCommandTest, RegionWordsFindTheirComponentByIdAndKind) {
       ExpectNothing(before);
       continue;
     }
-    if (c.described != nullptr) EXPECT_EQ(Describe(), c.described);
+    if (c.described != nullptr) {
+      EXPECT_EQ(Describe(), c.described);
+    }
     if (c.number2 != 0) {
       const auto* region = dynamic_cast<const kSCRgn*>(Street()->Components().FindComponent(id));
       ASSERT_NE(region, nullptr);

@@ -268,7 +268,9 @@ TEST_F(StrtDrawTest, TheSurfaceLiesBetweenTheEdgeStripesOnlyWithAFill) {
     EXPECT_EQ(ColouredIn(505, kWidth - 1, 1, kHeight, kSurface), 0);
     // The stripes are drawn over the surface.
     EXPECT_EQ(ColourAt(300, 210), 0x000000u);
-    if (!c.oneStripe) EXPECT_EQ(ColourAt(300, 90), 0x000000u);
+    if (!c.oneStripe) {
+      EXPECT_EQ(ColourAt(300, 90), 0x000000u);
+    }
   }
 }
 

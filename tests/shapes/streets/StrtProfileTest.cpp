@@ -169,7 +169,9 @@ TEST_F(StrtProfileTest, TheOffsetArcsOffsetIsThreeQuartersOfALaneOrAQuarterOfThe
     EXPECT_DOUBLE_EQ(offsetArc->Qry_Offset(),
                      olOffsetArc(flat, c.offsetFeet * kStreetFoot, 1.33, 0.5).Qry_Offset());
     // Long chords keep the whole three quarters of a lane.
-    if (c.chordFeet >= 40) EXPECT_DOUBLE_EQ(offsetArc->Qry_Offset(), 7.5 * kStreetFoot);
+    if (c.chordFeet >= 40) {
+      EXPECT_DOUBLE_EQ(offsetArc->Qry_Offset(), 7.5 * kStreetFoot);
+    }
     EXPECT_DOUBLE_EQ(offsetArc->Qry_Ratio(), 1.33);
     EXPECT_DOUBLE_EQ(offsetArc->Qry_Position(), 0.5);
     EXPECT_TRUE(offsetArc->Qry_BaseArc().Qry_IsStraight());
