@@ -109,6 +109,9 @@ class kRSymb : public kShape {
   [[nodiscard]] bool Qry_HitOutline(const SPoint& point, double tolerance) const override;
   [[nodiscard]] double Qry_Distance(const SPoint& point) const override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
+  // NewTransformedCopy.
+  [[nodiscard]] std::unique_ptr<kShape> CloneTransformed(const kStyle* styleContext,
+                                                         const kMatrix& matrix) const override;
   [[nodiscard]] std::uint32_t Qry_PropDlgId() const override { return kPropDlg; }
   [[nodiscard]] std::uint32_t Qry_NameId() const override { return kName; }
   // Custom text 0 to 3; empty for any other index.
@@ -122,11 +125,10 @@ class kRSymb : public kShape {
   void RecalcFrame();
   // The frame the display copies would give, without changing the symbol.
   void ComputeFrame(cfRect& out) const;
-  // A nested symbol's display copy under the enclosing symbol's style and matrix; the copy's
-  // flat member copies are appended to the side collection.
+  // A nested symbol's display copy under the enclosing symbol's style and matrix: the parent
+  // style merged in, the matrices multiplied, display copies and frame built.
   [[nodiscard]] std::unique_ptr<kRSymb> NewTransformedCopy(const kStyle* parentStyle,
-                                                           const kMatrix& parentMatrix,
-                                                           kShapeColl* side) const;
+                                                           const kMatrix& parentMatrix) const;
   // The gradient fill's frame; false when the style has none.
   bool Qry_GradientFrame(kRect& out) const;
 
@@ -173,12 +175,16 @@ class kRSymb : public kShape {
  private:
   void SerializeMemberList(fw::Archive& archive);
   void SpreadLabel();
-  // Display copies and the frame from the matrix under the style; with side, the flat copies
-  // join it instead of being dropped.
-  void BuildDisplay(const kStyle* style, kShapeColl& display, cfRect& frame,
-                    kShapeColl* side) const;
+  // Display copies and the frame from the matrix under the style.
+  void BuildDisplay(const kStyle* style, kShapeColl& display, cfRect& frame) const;
+  // The parent style overlaid with the symbol's own line weight, fill state and further nodes.
+  void WorkingStyle(const kStyle* parent, kStyle& working) const;
+  // The sizing matrix applied upright (turned back by the rotation around it), the line widths
+  // first rescaled by the area when asked.
+  void ApplySizing(const kMatrix& m, const kScale& scale, bool rescaleLines);
+  static void ScaleMembers(const kShapeColl& members, double factor);
+  // Copies with their ids; nested symbols rebuilt without display copies.
   void DeepCopyMembers(const kShapeColl& source);
-  void RebuildDisplay(const kStyle& parentStyle, const kMatrix& parentMatrix, kShapeColl* side);
 
   kShapeColl members_;
   kMatrix matrix_;
