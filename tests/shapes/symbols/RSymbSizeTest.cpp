@@ -12,6 +12,7 @@
 #include "model/geom/Matrix.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
+#include "model/style/StyleFill.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/symbols/RSymb.h"
 
@@ -173,6 +174,44 @@ TEST_F(RSymbSize, TheLabelEdgeFollowsTheTransformedEdge) {
     ASSERT_LT(p, 4);
     EXPECT_NEAR((frame.corners[from[p]].x + frame.corners[to[p]].x) / 2, c.labelEdge.x, 1);
     EXPECT_NEAR((frame.corners[from[p]].y + frame.corners[to[p]].y) / 2, c.labelEdge.y, 1);
+  }
+}
+
+// A linear gradient starts, seen from the frame's centre, in the direction the transform carried
+// its start to: the frame's left side turned by the fill's angle.
+TEST_F(RSymbSize, ALinearGradientFollowsTheTransform) {
+  kMatrix quarterTurn;
+  quarterTurn.SetRotationAbout(std::numbers::pi / 2, SPoint(0, 0));
+  const kMatrix mirrorX = kMatrix::MirrorAboutAxis(SPoint(0, -100), SPoint(0, 100), true);
+  const kMatrix mirrorY = kMatrix::MirrorAboutAxis(SPoint(-100, 0), SPoint(100, 0), false);
+  struct Case {
+    const char* name;
+    const kMatrix* m;
+    double angleBefore;
+    double dx;
+    double dy;
+  } cases[] = {{"quarter turn", &quarterTurn, 0.0, 0.0, -1.0},
+               {"mirrored across x", &mirrorX, 0.0, 1.0, 0.0},
+               {"turned gradient mirrored across y", &mirrorY, std::numbers::pi / 2, 0.0, 1.0},
+               {"turned gradient, quarter turn", &quarterTurn, std::numbers::pi / 2, 1.0, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<kRSymb> symbol = Box();
+    symbol->GetStyle().SetFillRgb(0x0000FF, ksFill::kSolid, 0);
+    ksFill* fill = symbol->GetStyle().Qry_Fill();
+    fill->Pattern = ksFill::kBlendLinear;
+    fill->SetFillRotation(c.angleBefore);
+    symbol->Transform(*c.m);
+    const kRect& frame = symbol->Frame().Rect();
+    SPoint start((frame.corners[0].x + frame.corners[1].x) / 2,
+                 (frame.corners[0].y + frame.corners[1].y) / 2);
+    start.RotateAbout(fill->Qry_FillRotation(), frame.centre);
+    const double x = start.x - frame.centre.x;
+    const double y = start.y - frame.centre.y;
+    const double length = std::hypot(x, y);
+    ASSERT_GT(length, 0.0);
+    EXPECT_NEAR(x / length, c.dx, 0.02);
+    EXPECT_NEAR(y / length, c.dy, 0.02);
   }
 }
 
