@@ -185,6 +185,36 @@ TEST_F(RSymb, TheLabelIsSpreadOverMembersByTextMult) {
   }
 }
 
+TEST_F(RSymb, InheritStylePassesTheSymbolsOwnWeightAndNoFillToTheMembers) {
+  struct Case {
+    const char* name;
+    std::int32_t ownWeight;  // 0: none set on the symbol
+    bool ownNoFill;
+    std::uint16_t memberWeight;
+    bool memberNoFill;
+    std::uint16_t symbolWeight;
+  } cases[] = {
+      {"nothing set: the parent's", 0, false, 5, false, 5},
+      {"own weight", 30, false, 30, false, 30},
+      {"own no fill", 0, true, 5, true, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<kShape>> shapes;
+    shapes.push_back(Rect(SPoint(0, 0), 100, 100));
+    kRSymb symbol(shapes);
+    if (c.ownWeight != 0) symbol.GetStyle().SetLineWeight(c.ownWeight);
+    if (c.ownNoFill) symbol.GetStyle().SetNoFill();
+    kStyle parent;
+    parent.SetLineWeight(5);
+    symbol.InheritStyle(&parent);
+    const kStyle& member = symbol.Members().Members()[0]->GetStyle();
+    EXPECT_EQ(member.LineWeightLu, c.memberWeight);
+    EXPECT_EQ((member.FlagBits & kStyle::kFlagNoFill) != 0, c.memberNoFill);
+    EXPECT_EQ(symbol.GetStyle().LineWeightLu, c.symbolWeight);
+  }
+}
+
 TEST_F(RSymb, ThePropertyBarAddsTheSymbolIdsAndOption) {
   kRSymb symbol;
   std::vector<std::uint16_t> ids;
