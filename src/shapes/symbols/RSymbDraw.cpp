@@ -1,5 +1,6 @@
 // The placed symbol's drawing passes, its extents and its hit tests.
 #include <cmath>
+#include <optional>
 
 #include "model/dc/SDCStyleScope.h"
 #include "model/geom/RectOps.h"
@@ -91,6 +92,8 @@ void kRSymb::RiraSelected(SDC& dc, int /*mode*/) { frame_.Rira(dc); }
 LRect kRSymb::Qry_ExtentRect(SDC* dc, int flag) const {
   LRect r = frame_.Qry_BoundRect();
   if (flag != 0) {
+    std::optional<SDCStyleScope> scope;
+    if (dc != nullptr) scope.emplace(*dc, Style);
     LRect shapes;
     displayShapes_.Qry_ExtentRect(shapes, dc, flag);
     UniteInto(r, shapes);
