@@ -180,6 +180,8 @@ class kRSymb : public kShape {
   void SpreadLabel();
   // Display copies and the frame from the matrix under the style.
   void BuildDisplay(const kStyle* style, kShapeColl& display, cfRect& frame) const;
+  // A gradient of the copy's fill carried through the parent matrix.
+  void CarryGradient(kRSymb& copy, const kMatrix& parentMatrix) const;
   // The parent style overlaid with the symbol's own line weight, fill state and further nodes.
   void WorkingStyle(const kStyle* parent, kStyle& working) const;
   // The sizing matrix applied upright (turned back by the rotation around it), the line widths
