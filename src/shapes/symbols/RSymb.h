@@ -41,6 +41,9 @@ class kRSymb : public kShape {
   static constexpr std::uint32_t kPropDlg = 1163;
   static constexpr std::uint32_t kName = 5605;
 
+  // The drag kind of a turning drag.
+  static constexpr std::int32_t kDragTurn = 14;
+
   // Label places.
   static constexpr std::uint8_t kTextTop = 0;
   static constexpr std::uint8_t kTextRight = 1;

@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "model/dc/SDCStyleScope.h"
+#include "model/dc/SDC.h"
 #include "model/geom/RectOps.h"
+#include "model/shape/DragTracker.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "shapes/symbols/RSymb.h"
@@ -87,7 +89,13 @@ void kRSymb::RiraActive(SDC& dc) {
   if (label != nullptr && label->LayoutCache) RiraQuad(label->LayoutCache->corners, dc);
 }
 
-void kRSymb::RiraSelected(SDC& dc, int /*mode*/) { frame_.Rira(dc); }
+void kRSymb::RiraSelected(SDC& dc, int /*mode*/) {
+  frame_.Rira(dc);
+  const ksDragTracker* tracker = Style.Qry_DragTracker();
+  if (tracker == nullptr || tracker->DragKind != kDragTurn) return;
+  dc.MoveTo(tracker->Pivot);
+  (void)dc.LineTo(tracker->CurrentPoint);
+}
 
 LRect kRSymb::Qry_ExtentRect(SDC* dc, int flag) const {
   LRect r = frame_.Qry_BoundRect();
