@@ -183,6 +183,8 @@ class kRSymb : public kShape {
   void SpreadLabel();
   // Display copies and the frame from the matrix under the style.
   void BuildDisplay(const kStyle* style, kShapeColl& display, cfRect& frame) const;
+  // An empty symbol's 1 x 1 matrix becomes the identity before it is multiplied.
+  void EnsurePlacement();
   // A gradient of the copy's fill carried through the parent matrix.
   void CarryGradient(kRSymb& copy, const kMatrix& parentMatrix) const;
   // The parent style overlaid with the symbol's own line weight, fill state and further nodes.

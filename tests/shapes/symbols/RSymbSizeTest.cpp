@@ -234,6 +234,21 @@ TEST_F(RSymbSize, ANestedSymbolsGradientFollowsTheEnclosingMatrix) {
   EXPECT_GT(start.y, frame.centre.y + 50);
 }
 
+TEST_F(RSymbSize, AnEmptySymbolIsMovedTurnedAndScaledFromTheIdentity) {
+  kRSymb symbol;
+  ASSERT_EQ(symbol.GetMatrix().Rows(), 1u);
+  symbol.Offset(10, 20);
+  EXPECT_EQ(symbol.GetMatrix().Rows(), 3u);
+  EXPECT_EQ(symbol.GetMatrix().At(2, 0), 10.0);
+  EXPECT_EQ(symbol.GetMatrix().At(0, 0), 1.0);
+  kRSymb turned;
+  turned.RotateAbout(1.0, SPoint(5, 5));
+  EXPECT_EQ(turned.GetMatrix().Rows(), 3u);
+  kRSymb scaled;
+  scaled.Scale(2.0);
+  EXPECT_EQ(scaled.GetMatrix().At(0, 0), 2.0);
+}
+
 TEST_F(RSymbSize, OffsetMovesMatrixCopiesAndFrame) {
   const std::unique_ptr<kRSymb> symbol = Box();
   symbol->Offset(300, -50);
