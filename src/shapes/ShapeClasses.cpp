@@ -28,6 +28,7 @@
 #include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LnParking.h"
 #include "shapes/linear/LnShadow.h"
+#include "shapes/symbols/RSymb.h"
 #include "shapes/linear/LnTp.h"
 #include "shapes/linear/LnSymb.h"
 #include "shapes/linear/LnWrap.h"
@@ -240,6 +241,8 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kFrStrp::classkFrStrp);
     fw::RegisterRuntimeClass(kLnParking::classkLnParking);
     fw::RegisterRuntimeClass(kLnShadow::classkLnShadow);
+    // The placed symbol.
+    fw::RegisterRuntimeClass(kRSymb::classkRSymb);
     // The measuring tape.
     fw::RegisterRuntimeClass(kLnTp::classkLnTp);
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);

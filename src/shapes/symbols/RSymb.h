@@ -1,0 +1,198 @@
+// The placed symbol: member shapes in symbol coordinates placed on the drawing through one
+// matrix, with transformed display copies of the members, an oriented frame around those copies
+// and the label of its own style chain.
+//
+// Invariant: the display copies, the frame and the rotation-handle cache always follow from the
+// members, the matrix, the style and the label through RecalcFrame (a nested symbol keeps none:
+// its enclosing symbol builds copies from it).
+//
+// Stored form (class schema 1): schema byte (3 written, 0 to 3 read); the shape record; the
+// members in kShapeColl::SerializeMembers form (schema 1, object list, last id); the matrix by
+// kMatrix::Serialize; from schema 2 the text position byte (schemas 0 and 1 read 0). The members
+// are read with the archive's document set to the symbol. Symbols nested deeper than kMaxNesting
+// levels are an archive error. The state snapshot is the matrix, the text position, the style
+// chain and the members.
+//
+// Files: RSymb.cpp (model, record, frame), RSymbDraw.cpp (drawing, extents, hit tests),
+// RSymbSize.cpp (dimensions, sizing, line widths, transforms).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/coll/ShapeColl.h"
+#include "model/figure/CfRect.h"
+#include "model/geom/LRect.h"
+#include "model/geom/Matrix.h"
+#include "model/shape/Shape.h"
+
+class kRSymb : public kShape {
+  FW_DECLARE_SERIAL(kRSymb)
+
+ public:
+  static constexpr int kClassSchema = 1;
+  static constexpr std::uint8_t kSchema = 3;
+  // Deepest nesting of symbols a record may hold.
+  static constexpr int kMaxNesting = 64;
+  static constexpr std::uint32_t kContextMenu = 2543;
+  static constexpr std::uint32_t kPropDlg = 1163;
+  static constexpr std::uint32_t kName = 5605;
+
+  // Label places.
+  static constexpr std::uint8_t kTextTop = 0;
+  static constexpr std::uint8_t kTextRight = 1;
+  static constexpr std::uint8_t kTextBottom = 2;
+  static constexpr std::uint8_t kTextLeft = 3;
+  static constexpr std::uint8_t kTextVehicle = 4;
+
+  // Properties the symbol reads.
+  static constexpr std::uint16_t kPropLineWidth = 5;        // "LW", of members
+  static constexpr std::uint16_t kPropLineWidthMemory = 6;  // "LWM"
+  static constexpr std::uint16_t kPropTextPosn = 12;        // "TxtPosn", of members
+  static constexpr std::uint16_t kPropTextMult = 14;        // "TxtMult"
+  static constexpr std::uint16_t kPropTextBox = 16;         // "TBox", of members
+  static constexpr std::uint16_t kPropRing = 20;            // "Ring"
+  static constexpr std::uint16_t kPropDragCursor = 25;      // "DragCursor"
+  static constexpr std::uint16_t kPropRotateExtra = 26;     // "RotateExtra"
+  static constexpr std::uint16_t kPropUnitWidth = 43;       // "unit_width"
+  static constexpr std::uint16_t kPropUnitFill = 44;        // "unit_fill"
+
+  // Size limits of one dimension (logical units).
+  static constexpr std::int32_t kMaxDimension = 11430000;
+  static constexpr std::int32_t kMinDimension = 4;
+
+  // An empty symbol: no members, a 1 x 1 zero matrix, text position 0, a zero frame (the
+  // archive's factory).
+  kRSymb();
+  // The shapes become the members in order (new ids); identity matrix; the frame is built. The
+  // vector is emptied.
+  explicit kRSymb(std::vector<std::unique_ptr<kShape>>& shapes);
+  explicit kRSymb(std::unique_ptr<kShape> shape);
+  // Deep copies of the collection's members (the collection stays the caller's).
+  kRSymb(const kShapeColl& members, std::uint8_t textPosition);
+  // Attributes, matrix, drawn extent, text position and deep copies of the members (ids and last
+  // id kept); custom texts are not copied.
+  kRSymb(const kRSymb& other);
+  kRSymb& operator=(const kRSymb&) = delete;
+  ~kRSymb() override;
+
+  // As the copy constructor, on this symbol; the rotation-handle cache goes.
+  void CopyFrom(const kRSymb& other);
+
+  // ---- kShape operations ----
+
+  void Serialize(fw::Archive& archive) override;
+  void SerializeState(fw::Archive& archive) override;
+  void Transform(const kMatrix& matrix) override;
+  void Scale(double factor) override;
+  // The fast move: matrix, display copies, frame and the label's cached layout are offset.
+  void Offset(std::int32_t dx, std::int32_t dy) override;
+  void Rira(SDC& dc) override;
+  void RiraActive(SDC& dc) override;
+  void RiraSelected(SDC& dc, int mode) override;
+  void Recalc() override;
+  void InheritStyle(const kStyle* parent) override;
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources* payload) override;
+  [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override { return kContextMenu; }
+  // "_height_=%d;_width_=%d;_rotation_=%f" (a vehicle: "_length_=%d;_width_=%d;_rotation_=%f").
+  [[nodiscard]] std::wstring Qry_DimensionText() const override;
+  // "unit", "ers_ringable", "tlr" or "rsymb".
+  [[nodiscard]] std::wstring Qry_TypeTag() const override;
+  void WriteSizeText(std::wostream& out, const kScale* scale, int options) const override;
+  [[nodiscard]] LRect Qry_BoundRect() const override;
+  // flag 0: without label; otherwise with the label.
+  [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
+  [[nodiscard]] bool Qry_HitOutline(const SPoint& point, double tolerance) const override;
+  [[nodiscard]] double Qry_Distance(const SPoint& point) const override;
+  [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
+  // NewTransformedCopy.
+  [[nodiscard]] std::unique_ptr<kShape> CloneTransformed(const kStyle* styleContext,
+                                                         const kMatrix& matrix) const override;
+  [[nodiscard]] std::uint32_t Qry_PropDlgId() const override { return kPropDlg; }
+  [[nodiscard]] std::uint32_t Qry_NameId() const override { return kName; }
+  // Custom text 0 to 3; empty for any other index.
+  [[nodiscard]] std::wstring Qry_IdentString(int kind) const override;
+  void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
+                      std::vector<std::uint64_t>& optionCodes) const override;
+
+  // ---- Frame and display copies ----
+
+  // Spreads the label over the members, rebuilds the display copies and the frame.
+  void RecalcFrame();
+  // The frame the display copies would give, without changing the symbol.
+  void ComputeFrame(cfRect& out) const;
+  // A nested symbol's display copy under the enclosing symbol's style and matrix: the parent
+  // style merged in, the matrices multiplied, display copies and frame built.
+  [[nodiscard]] std::unique_ptr<kRSymb> NewTransformedCopy(const kStyle* parentStyle,
+                                                           const kMatrix& parentMatrix) const;
+  // The gradient fill's frame; false when the style has none.
+  bool Qry_GradientFrame(kRect& out) const;
+
+  // ---- Sizing ----
+
+  // Answers the position snapshot taken before a change; null when nothing changed.
+  [[nodiscard]] std::unique_ptr<GlobalBlock> SetDimension(const std::wstring& key,
+                                                          std::int32_t value, const kScale& scale);
+  void SetOneDimension(const std::wstring& key, std::int32_t value, const kScale& scale);
+  // Width along x, height along y (a vehicle: length and width).
+  void SetSize(std::int32_t width, std::int32_t height, const kScale& scale);
+  void ScaleLineWidths(double oldArea, double newArea, const kScale& scale);
+  void ApplyLineWidthFactor(double factor, const kScale& scale);
+  void InitLineWidthMemory(const kScale& scale);
+  // A requested dimension cut to the limits of the scale.
+  [[nodiscard]] static std::int32_t ClampDimension(std::int32_t value, const kScale& scale);
+
+  // ---- Fields ----
+
+  [[nodiscard]] const kShapeColl& Members() const { return members_; }
+  [[nodiscard]] kShapeColl& Members() { return members_; }
+  [[nodiscard]] const kShapeColl& DisplayShapes() const { return displayShapes_; }
+  [[nodiscard]] const kMatrix& GetMatrix() const { return matrix_; }
+  void SetMatrix(const kMatrix& matrix) { matrix_ = matrix; }
+  [[nodiscard]] const cfRect& Frame() const { return frame_; }
+  [[nodiscard]] std::uint8_t TextPosition() const { return textPosition_; }
+  void SetTextPosition(std::uint8_t position) { textPosition_ = position; }
+  [[nodiscard]] const LRect& DrawnExtent() const { return drawnExtent_; }
+  [[nodiscard]] const SPoint* RotateHandlePoint() const { return rotateHandlePoint_.get(); }
+  void SetRotateHandlePoint(std::unique_ptr<SPoint> point) {
+    rotateHandlePoint_ = std::move(point);
+  }
+  // Index 0 to 3; other indexes change nothing.
+  void SetCustomText(int index, const std::wstring& text);
+  // "Class" is "Unit" (without case).
+  [[nodiscard]] bool IsVehicle() const;
+  // The label text (the first text node of the chain); empty without one.
+  [[nodiscard]] std::wstring LabelText() const;
+
+ protected:
+  // Nesting level of a symbol being read (1 for the outermost).
+  [[nodiscard]] int LoadDepth() const { return loadDepth_; }
+
+ private:
+  void SerializeMemberList(fw::Archive& archive);
+  void SpreadLabel();
+  // Display copies and the frame from the matrix under the style.
+  void BuildDisplay(const kStyle* style, kShapeColl& display, cfRect& frame) const;
+  // The parent style overlaid with the symbol's own line weight, fill state and further nodes.
+  void WorkingStyle(const kStyle* parent, kStyle& working) const;
+  // The sizing matrix applied upright (turned back by the rotation around it), the line widths
+  // first rescaled by the area when asked.
+  void ApplySizing(const kMatrix& m, const kScale& scale, bool rescaleLines);
+  static void ScaleMembers(const kShapeColl& members, double factor);
+  // Copies with their ids; nested symbols rebuilt without display copies.
+  void DeepCopyMembers(const kShapeColl& source);
+
+  kShapeColl members_;
+  kMatrix matrix_;
+  std::uint8_t textPosition_ = kTextTop;
+  kShapeColl displayShapes_;
+  cfRect frame_;
+  LRect drawnExtent_;
+  std::unique_ptr<SPoint> rotateHandlePoint_;
+  std::array<std::wstring, 4> customTexts_;
+  int loadDepth_ = 0;
+};
