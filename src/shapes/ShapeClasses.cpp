@@ -46,6 +46,9 @@
 #include "shapes/streets/StrtLayer.h"
 #include "shapes/streets/Zone.h"
 #include "shapes/symbols/CustomListMarker.h"
+#include "shapes/symbols/Icon.h"
+#include "shapes/symbols/LinkSymb.h"
+#include "shapes/symbols/NavItem.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
 #include "shapes/structures/GarageDoor.h"
@@ -243,6 +246,9 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kLnShadow::classkLnShadow);
     // The placed symbol.
     fw::RegisterRuntimeClass(kRSymb::classkRSymb);
+    fw::RegisterRuntimeClass(kIcon::classkIcon);
+    fw::RegisterRuntimeClass(kNavItem::classkNavItem);
+    fw::RegisterRuntimeClass(kLinkSymb::classkLinkSymb);
     // The measuring tape.
     fw::RegisterRuntimeClass(kLnTp::classkLnTp);
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);
