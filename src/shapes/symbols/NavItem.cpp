@@ -13,9 +13,9 @@ FW_IMPLEMENT_SERIAL(kNavItem, kRSymb, kNavItem::kClassSchema)
 
 namespace {
 
-// The figure keeps left, top and bottom and takes the new right edge; answers its old box.
+// The rectangle keeps left, top and bottom and takes the new right edge; answers its old box.
 LRect SetRightEdge(cfRect& figure, std::int32_t right) {
-  const LRect box = figure.Qry_BoundRect();
+  const LRect box = figure.cfRect::Qry_BoundRect();
   figure.SetFromBox(LRect{box.left, box.top, right, box.bottom});
   return box;
 }
@@ -39,10 +39,9 @@ void kNavItem::LayOutForWidth(std::int32_t width) {
     auto* wrap = dynamic_cast<kCfWrap*>(member.get());
     if ((role & kRoleFrame) != 0 && wrap != nullptr) {
       if (auto* figure = dynamic_cast<cfRndRect*>(wrap->Figure())) {
-        const LRect box = figure->Qry_BoundRect();
-        const LRect old = SetRightEdge(*figure, width - std::max(box.left, 1));
-        frameTop = old.top;
-        frameRight = figure->Qry_BoundRect().right;
+        const std::int32_t right = width - std::max(figure->cfRect::Qry_BoundRect().left, 1);
+        frameTop = SetRightEdge(*figure, right).top;
+        frameRight = right;
       }
     }
     if ((role & kRoleLabel) != 0 && wrap != nullptr) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shapes/symbols/RSymb.h"
 
@@ -34,6 +35,8 @@ class kNavItem : public kRSymb {
   static constexpr std::int32_t kIconLeast = 4;
 
   kNavItem() = default;
+  // The shapes become the members in order (the vector is emptied).
+  explicit kNavItem(std::vector<std::unique_ptr<kShape>>& shapes) : kRSymb(shapes) {}
   kNavItem(const kNavItem& other) = default;
   kNavItem& operator=(const kNavItem&) = delete;
   ~kNavItem() override = default;
