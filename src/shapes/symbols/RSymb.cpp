@@ -198,9 +198,16 @@ void kRSymb::Serialize(fw::Archive& archive) {
   kShape::Serialize(archive);
   SerializeMemberList(archive);
   matrix_.Serialize(archive);
+  RequirePlacement();
   textPosition_ = schema >= 2 ? archive.Read<std::uint8_t>() : kTextTop;
   rotateHandlePoint_.reset();
   if (outer == nullptr) RecalcFrame();
+}
+
+void kRSymb::RequirePlacement() const {
+  if (members_.IsEmpty() || (matrix_.Rows() == 3 && matrix_.Cols() == 3)) return;
+  throw fw::ArchiveException(fw::ArchiveException::kGeneric,
+                             L"kRSymb: the members' matrix is not 3 x 3");
 }
 
 void kRSymb::SerializeState(fw::Archive& archive) {
@@ -212,7 +219,10 @@ void kRSymb::SerializeState(fw::Archive& archive) {
   }
   Style.Serialize(archive);
   SerializeMemberList(archive);
-  if (archive.IsLoading()) RecalcFrame();
+  if (archive.IsLoading()) {
+    RequirePlacement();
+    RecalcFrame();
+  }
 }
 
 // ---- Frame and display copies ----

@@ -10,8 +10,8 @@
 // members in kShapeColl::SerializeMembers form (schema 1, object list, last id); the matrix by
 // kMatrix::Serialize; from schema 2 the text position byte (schemas 0 and 1 read 0). The members
 // are read with the archive's document set to the symbol. Symbols nested deeper than kMaxNesting
-// levels are an archive error. The state snapshot is the matrix, the text position, the style
-// chain and the members.
+// levels, and members under a matrix that is not 3 x 3, are an archive error. The state
+// snapshot is the matrix, the text position, the style chain and the members.
 //
 // Files: RSymb.cpp (model, record, frame), RSymbDraw.cpp (drawing, extents, hit tests),
 // RSymbSize.cpp (dimensions, sizing, line widths, transforms).
@@ -174,6 +174,9 @@ class kRSymb : public kShape {
 
  private:
   void SerializeMemberList(fw::Archive& archive);
+  // A symbol with members read from a record must carry a 3 x 3 matrix (an archive error
+  // otherwise).
+  void RequirePlacement() const;
   void SpreadLabel();
   // Display copies and the frame from the matrix under the style.
   void BuildDisplay(const kStyle* style, kShapeColl& display, cfRect& frame) const;

@@ -8,6 +8,7 @@
 #include "foundation/FreeSub.h"
 #include "foundation/TextRoutines.h"
 #include "model/scale/Scale.h"
+#include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "shapes/linear/LnSymb.h"
 #include "shapes/symbols/RSymb.h"
@@ -258,6 +259,16 @@ void kRSymb::InitLineWidthMemory(const kScale& scale) {
 }
 
 void kRSymb::Transform(const kMatrix& m) {
+  // The gradient's placement point or axis, carried through the transform below.
+  ksFill* fill = Style.Qry_Fill();
+  SPoint placement;
+  const bool placed =
+      fill != nullptr &&
+      (fill->Pattern == ksFill::kBlendRadial || fill->Pattern == ksFill::kBlendRadial2) &&
+      fill->Qry_PlacementAt(*this, placement);
+  kRect gradientFrame;
+  const bool axis = Qry_GradientFrame(gradientFrame);
+  SPoint axisStart = axis ? Mid(gradientFrame.corners[0], gradientFrame.corners[1]) : SPoint();
   SPoint edge;
   const bool sided = textPosition_ <= kTextLeft;
   if (sided) {
@@ -274,6 +285,26 @@ void kRSymb::Transform(const kMatrix& m) {
         Distance2(edge, EdgeMid(frame_.Rect(), textPosition_)))
       textPosition_ = static_cast<std::uint8_t>(opposite);
   }
+  if (fill == nullptr) return;
+  if (placed) {
+    m.Transform(placement);
+    fill->PlaceAt(*this, placement);
+    return;
+  }
+  if (!axis) return;
+  m.Transform(axisStart);
+  const kRect& frame = frame_.Rect();
+  const SPoint left = Mid(frame.corners[0], frame.corners[1]);
+  const SPoint centre = Mid(left, Mid(frame.corners[2], frame.corners[3]));
+  double angle = AngleBetween(centre, left, axisStart);
+  if (angle != 0.0) {
+    SPoint forward = left;
+    SPoint back = left;
+    forward.RotateAbout(angle, centre);
+    back.RotateAbout(-angle, centre);
+    if (Distance2(forward, axisStart) > Distance2(back, axisStart)) angle = -angle;
+  }
+  fill->SetFillRotation(angle);
 }
 
 void kRSymb::Scale(double factor) {

@@ -1,6 +1,7 @@
 // The placed symbol's record: schema 3 records and a nested symbol load and store back byte for
 // byte; schemas 0 and 1 read text position 0 and store as schema 3; nesting stops at 64 levels
-// with an archive error; the state snapshot restores the members, matrix and text position.
+// with an archive error, as do members under a matrix that is not 3 x 3; the state snapshot
+// restores the members, matrix and text position.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -114,6 +115,25 @@ TEST_F(RSymbRecord, ANewerSchemaIsRefused) {
   } catch (const fw::ArchiveException& error) {
     EXPECT_EQ(error.GetCause(), fw::ArchiveException::kBadSchema);
   }
+}
+
+TEST_F(RSymbRecord, MembersUnderAMatrixThatIsNotThreeByThreeAreAnArchiveError) {
+  SymbolBytes b;
+  b.NewClass("kRSymb").U8(3).Shape(5).U8(1).Count(1).RectMember(1, 0, 0, 400, 200).U32(1);
+  b.U8(1).U16(1).U16(1).U16(1).F64(0.0).U8(0);
+  try {
+    (void)Load(b.bytes);
+    FAIL() << "a 1 x 1 matrix loaded with members";
+  } catch (const fw::ArchiveException& error) {
+    EXPECT_EQ(error.GetCause(), fw::ArchiveException::kGeneric);
+  }
+  // Without members a default symbol's 1 x 1 matrix loads and stores back.
+  SymbolBytes empty;
+  empty.NewClass("kRSymb").U8(3).Shape(5).U8(1).Count(0).U32(0);
+  empty.U8(1).U16(1).U16(1).U16(1).F64(0.0).U8(0);
+  const std::unique_ptr<kRSymb> symbol = Load(empty.bytes);
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(test::WriteObjectRecord(*symbol), empty.bytes);
 }
 
 TEST_F(RSymbRecord, ANestedSymbolIsShownThroughBothMatricesAndStoresBack) {
