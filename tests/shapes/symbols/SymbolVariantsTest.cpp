@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "model/cmd/BroadcastResources.h"
 #include "model/cmd/CmdMachine.h"
+#include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
 #include "model/figure/CfRndRect.h"
 #include "model/shape/CfWrap.h"
@@ -28,7 +28,7 @@
 #include "shapes/symbols/LinkSymb.h"
 #include "shapes/symbols/NavItem.h"
 #include "support/EnvVar.h"
-#include "support/LogFile.h"
+#include "support/EditorRecorders.h"
 #include "support/ObjectRecord.h"
 #include "support/TempTree.h"
 #include "SymbolRecordBytes.h"
@@ -60,7 +60,16 @@ class SymbolVariantsTest : public test::ShapeEditorTest<kCfWrap> {
   void SetUp() override {
     ShapeEditorTest::SetUp();
     RegisterShapeClasses();
+    previous_ = EditorServices::Install(services_);
   }
+  void TearDown() override {
+    EditorServices::Install(previous_);
+    ShapeEditorTest::TearDown();
+  }
+
+  std::shared_ptr<test::RecordingEditorServices> services_ =
+      std::make_shared<test::RecordingEditorServices>();
+  std::shared_ptr<EditorServices> previous_;
 };
 
 TEST_F(SymbolVariantsTest, LinkSymbolKeepsItsSpareByteAndStoresBackByteForByte) {
@@ -203,13 +212,13 @@ TEST_F(LinkOpenTest, OnlyAnExistingLocalFileThatIsNotAProgramIsOpened) {
       tree_.Root().wstring(),
       program,
   };
-  test::LogCapture log;
   for (const std::wstring& path : refused) {
     SCOPED_TRACE(fw::WideToUtf8(path));
     EXPECT_FALSE(kLinkSymb::IsOpenableFile(path));
     EXPECT_EQ(DoubleClick(path), 1);
   }
-  EXPECT_EQ(log.Count(Log::kMbx, "EditorServices::DisplayMessageId", "(5640)"), 6);
+  const std::pair<unsigned, unsigned> refusal{kLinkSymb::kLinkRefusedMessage, 16};
+  EXPECT_EQ(services_->messages, std::vector(6, refusal));
 
   // The one file that opens is the only thing the stub ever saw.
   DoubleClick(text);
@@ -221,11 +230,10 @@ TEST_F(LinkOpenTest, OnlyAnExistingLocalFileThatIsNotAProgramIsOpened) {
 TEST_F(SymbolVariantsTest, AnEmptyFilePathOnlyDoesTheShapesClick) {
   kLinkSymb link;
   link.SetLinkKind(kLinkSymb::kLinkFile);
-  test::LogCapture log;
   kCmdMachine machine(drawing_.get());
   event_mouse click(&context_, 3, 0, SPoint(0, 0), SPoint(0, 0));
   link.Ntfy_mouseClick(click, machine);
-  EXPECT_EQ(log.CountSeverity(Log::kMbx), 0);
+  EXPECT_TRUE(services_->messages.empty());
 }
 
 // A navigator item of a frame (left edge as given), a label and an icon 10 wide.
