@@ -282,5 +282,35 @@ TEST_F(SymbolVariantsTest, NavWidthPutsTheFrameLabelAndIconInPlace) {
   }
 }
 
+TEST_F(SymbolVariantsTest, IconListsTheShapesPropertiesThenItsOwnWithoutTheSymbols) {
+  kIcon icon;
+  kShape plain;
+  std::vector<std::uint16_t> ids;
+  std::vector<std::uint16_t> shapeIds;
+  std::vector<std::uint64_t> options;
+  std::vector<std::uint64_t> shapeOptions;
+  icon.Qry_PropBarIds(L"", ids, options);
+  plain.Qry_PropBarIds(L"", shapeIds, shapeOptions);
+  for (const std::uint16_t id : {7, 29, 23, 24, 25, 11}) shapeIds.push_back(id);
+  EXPECT_EQ(ids, shapeIds);
+  EXPECT_EQ(options, shapeOptions);
+}
+
+TEST_F(SymbolVariantsTest, NavWidthPutsTheBadgeAtTheFramesTopRight) {
+  std::vector<std::unique_ptr<kShape>> members;
+  auto frame = std::make_unique<kCfWrap>(std::make_unique<cfRndRect>());
+  dynamic_cast<cfRndRect*>(frame->Figure())->SetFromBox(LRect{2, 40, 100, 0});
+  frame->SetProperty(kNavItem::kPropNavRole, L"1");
+  auto badge = std::make_unique<kCfWrap>(SPoint(0, 0), 10, 10);
+  badge->SetProperty(kNavItem::kPropNavRole, L"8");
+  members.push_back(std::move(frame));
+  members.push_back(std::move(badge));
+  kNavItem item(members);
+  item.Ntfy_broadcast(L"NAVWIDTH", L"200", nullptr);
+  const LRect box = item.Members().Members()[1]->Qry_BoundRect();
+  EXPECT_EQ(box.right, 200 - 2 + 1);
+  EXPECT_EQ(box.top, 40 + 1);
+}
+
 }  // namespace
 }  // namespace shapes_symbols_variants_test
