@@ -11,6 +11,8 @@
 #include "fw/core/ArchiveException.h"
 #include "fw/core/ArchiveSchema.h"
 #include "model/cmd/BroadcastResources.h"
+#include "model/shape/CfWrap.h"
+#include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 
 FW_IMPLEMENT_SERIAL(kRSymb, kShape, kRSymb::kClassSchema)
@@ -327,7 +329,33 @@ std::unique_ptr<kRSymb> kRSymb::NewTransformedCopy(const kStyle* parentStyle,
   kStyle working;
   copy->WorkingStyle(parentStyle, working);
   copy->BuildDisplay(&working, copy->displayShapes_, copy->frame_);
+  CarryGradient(*copy, parentMatrix);
   return copy;
+}
+
+void kRSymb::CarryGradient(kRSymb& copy, const kMatrix& parentMatrix) const {
+  ksFill* fill = copy.Style.Qry_Fill();
+  if (fill == nullptr) return;
+  const bool linear =
+      fill->Pattern >= ksFill::kBlendLinear && fill->Pattern <= ksFill::kBlendCustom;
+  const bool radial =
+      fill->Pattern == ksFill::kBlendRadial || fill->Pattern == ksFill::kBlendRadial2;
+  if (!linear && !radial) return;
+  // A figure on the nested symbol's own frame, with the copy's style, shows what the parent
+  // matrix does to the gradient.
+  cfRect own;
+  ComputeFrame(own);
+  kCfWrap probe(own.Rect());
+  probe.GetStyle().Assign(copy.Style);
+  probe.Transform(parentMatrix);
+  const ksFill* moved = probe.GetStyle().Qry_Fill();
+  if (moved == nullptr) return;
+  if (linear) {
+    fill->SetFillRotation(moved->Qry_FillRotation());
+    return;
+  }
+  SPoint placement;
+  if (moved->Qry_PlacementAt(probe, placement)) fill->PlaceAt(copy, placement);
 }
 
 void kRSymb::WorkingStyle(const kStyle* parent, kStyle& working) const {

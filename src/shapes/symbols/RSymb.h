@@ -41,6 +41,9 @@ class kRSymb : public kShape {
   static constexpr std::uint32_t kPropDlg = 1163;
   static constexpr std::uint32_t kName = 5605;
 
+  // The drag kind of a turning drag.
+  static constexpr std::int32_t kDragTurn = 14;
+
   // Label places.
   static constexpr std::uint8_t kTextTop = 0;
   static constexpr std::uint8_t kTextRight = 1;
@@ -180,6 +183,10 @@ class kRSymb : public kShape {
   void SpreadLabel();
   // Display copies and the frame from the matrix under the style.
   void BuildDisplay(const kStyle* style, kShapeColl& display, cfRect& frame) const;
+  // An empty symbol's 1 x 1 matrix becomes the identity before it is multiplied.
+  void EnsurePlacement();
+  // A gradient of the copy's fill carried through the parent matrix.
+  void CarryGradient(kRSymb& copy, const kMatrix& parentMatrix) const;
   // The parent style overlaid with the symbol's own line weight, fill state and further nodes.
   void WorkingStyle(const kStyle* parent, kStyle& working) const;
   // The sizing matrix applied upright (turned back by the rotation around it), the line widths

@@ -1,8 +1,11 @@
 // The placed symbol's drawing passes, its extents and its hit tests.
 #include <cmath>
+#include <optional>
 
 #include "model/dc/SDCStyleScope.h"
+#include "model/dc/SDC.h"
 #include "model/geom/RectOps.h"
+#include "model/shape/DragTracker.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "shapes/symbols/RSymb.h"
@@ -86,11 +89,19 @@ void kRSymb::RiraActive(SDC& dc) {
   if (label != nullptr && label->LayoutCache) RiraQuad(label->LayoutCache->corners, dc);
 }
 
-void kRSymb::RiraSelected(SDC& dc, int /*mode*/) { frame_.Rira(dc); }
+void kRSymb::RiraSelected(SDC& dc, int /*mode*/) {
+  frame_.Rira(dc);
+  const ksDragTracker* tracker = Style.Qry_DragTracker();
+  if (tracker == nullptr || tracker->DragKind != kDragTurn) return;
+  dc.MoveTo(tracker->Pivot);
+  (void)dc.LineTo(tracker->CurrentPoint);
+}
 
 LRect kRSymb::Qry_ExtentRect(SDC* dc, int flag) const {
   LRect r = frame_.Qry_BoundRect();
   if (flag != 0) {
+    std::optional<SDCStyleScope> scope;
+    if (dc != nullptr) scope.emplace(*dc, Style);
     LRect shapes;
     displayShapes_.Qry_ExtentRect(shapes, dc, flag);
     UniteInto(r, shapes);

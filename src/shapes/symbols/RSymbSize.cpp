@@ -258,6 +258,11 @@ void kRSymb::InitLineWidthMemory(const kScale& scale) {
   SetProperty(kPropLineWidthMemory, Format6(area) + L"," + width + L"," + width);
 }
 
+void kRSymb::EnsurePlacement() {
+  if (matrix_.Rows() == 3 && matrix_.Cols() == 3) return;
+  matrix_.SetTranslation(0, 0);
+}
+
 void kRSymb::Transform(const kMatrix& m) {
   // The gradient's placement point or axis, carried through the transform below.
   ksFill* fill = Style.Qry_Fill();
@@ -276,6 +281,7 @@ void kRSymb::Transform(const kMatrix& m) {
     m.Transform(edge);
   }
   kMatrix product;
+  EnsurePlacement();
   kMatrix::Multiply(matrix_, m, product);
   matrix_ = product;
   RecalcFrame();
@@ -314,6 +320,7 @@ void kRSymb::Scale(double factor) {
   uniform.At(0, 0) = factor;
   uniform.At(1, 1) = factor;
   kMatrix product;
+  EnsurePlacement();
   kMatrix::Multiply(matrix_, uniform, product);
   matrix_ = product;
   ScaleMembers(members_, factor);
@@ -336,6 +343,7 @@ void kRSymb::Offset(std::int32_t dx, std::int32_t dy) {
   kMatrix move;
   move.SetTranslation(dx, dy);
   kMatrix product;
+  EnsurePlacement();
   kMatrix::Multiply(matrix_, move, product);
   matrix_ = product;
   for (const auto& shape : displayShapes_.Members()) shape->Offset(dx, dy);

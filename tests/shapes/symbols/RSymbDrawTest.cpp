@@ -14,6 +14,7 @@
 #include "model/dc/SDC.h"
 #include "model/geom/Matrix.h"
 #include "model/shape/CfWrap.h"
+#include "model/shape/DragTracker.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
@@ -75,6 +76,22 @@ TEST_F(RSymbDraw, TheMembersAreDrawnWhereTheMatrixPutsThem) {
   EXPECT_TRUE(canvas.Inked(80, 60));
   EXPECT_FALSE(canvas.Inked(100, 60));
   EXPECT_FALSE(canvas.Inked(20, 60));
+}
+
+TEST_F(RSymbDraw, DuringATurnTheSelectedLookDrawsALineToThePointer) {
+  for (const std::int32_t kind : {0, kRSymb::kDragTurn}) {
+    SCOPED_TRACE(kind);
+    Canvas canvas(240, 160);
+    const std::unique_ptr<kRSymb> symbol = Placed();
+    ksDragTracker* tracker = symbol->GetStyle().EnsureDragTracker(*symbol, symbol->Qry_BoundRect(),
+                                                                  kind, SPoint(100, 60));
+    ASSERT_NE(tracker, nullptr);
+    tracker->DragKind = kind;
+    tracker->Pivot = SPoint(100, 60);
+    tracker->CurrentPoint = SPoint(200, 60);
+    symbol->RiraSelected(*canvas.sdc, 0);
+    EXPECT_EQ(canvas.Inked(170, 60), kind == kRSymb::kDragTurn);
+  }
 }
 
 TEST_F(RSymbDraw, ADrawRecordsTheDrawnExtent) {

@@ -215,6 +215,40 @@ TEST_F(RSymbSize, ALinearGradientFollowsTheTransform) {
   }
 }
 
+// The display copy of a nested symbol carries its gradient through the enclosing matrix.
+TEST_F(RSymbSize, ANestedSymbolsGradientFollowsTheEnclosingMatrix) {
+  std::unique_ptr<kRSymb> nested = Box();
+  nested->GetStyle().SetFillRgb(0x0000FF, ksFill::kSolid, 0);
+  nested->GetStyle().Qry_Fill()->Pattern = ksFill::kBlendLinear;
+  nested->GetStyle().Qry_Fill()->SetFillRotation(std::numbers::pi / 2);
+  kRSymb outer(std::move(nested));
+  outer.Transform(kMatrix::MirrorAboutAxis(SPoint(-100, 0), SPoint(100, 0), false));
+  const auto* shown = dynamic_cast<const kRSymb*>(outer.DisplayShapes().Members()[0].get());
+  ASSERT_NE(shown, nullptr);
+  const kRect& frame = shown->Frame().Rect();
+  SPoint start((frame.corners[0].x + frame.corners[1].x) / 2,
+               (frame.corners[0].y + frame.corners[1].y) / 2);
+  start.RotateAbout(shown->GetStyle().Qry_Fill()->Qry_FillRotation(), frame.centre);
+  // The start was below the centre; mirrored across x it is above.
+  EXPECT_NEAR(start.x, frame.centre.x, 3);
+  EXPECT_GT(start.y, frame.centre.y + 50);
+}
+
+TEST_F(RSymbSize, AnEmptySymbolIsMovedTurnedAndScaledFromTheIdentity) {
+  kRSymb symbol;
+  ASSERT_EQ(symbol.GetMatrix().Rows(), 1u);
+  symbol.Offset(10, 20);
+  EXPECT_EQ(symbol.GetMatrix().Rows(), 3u);
+  EXPECT_EQ(symbol.GetMatrix().At(2, 0), 10.0);
+  EXPECT_EQ(symbol.GetMatrix().At(0, 0), 1.0);
+  kRSymb turned;
+  turned.RotateAbout(1.0, SPoint(5, 5));
+  EXPECT_EQ(turned.GetMatrix().Rows(), 3u);
+  kRSymb scaled;
+  scaled.Scale(2.0);
+  EXPECT_EQ(scaled.GetMatrix().At(0, 0), 2.0);
+}
+
 TEST_F(RSymbSize, OffsetMovesMatrixCopiesAndFrame) {
   const std::unique_ptr<kRSymb> symbol = Box();
   symbol->Offset(300, -50);

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "fw/core/LogFont.h"
+#include "model/cmd/BroadcastResources.h"
 #include "model/geom/Matrix.h"
 #include "model/shape/CfWrap.h"
 #include "model/style/StyleText.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/symbols/RSymb.h"
+#include "support/HearingShape.h"
 
 namespace shapes_symbols_rsymb_test {
 namespace {
@@ -213,6 +215,39 @@ TEST_F(RSymb, InheritStylePassesTheSymbolsOwnWeightAndNoFillToTheMembers) {
     EXPECT_EQ((member.FlagBits & kStyle::kFlagNoFill) != 0, c.memberNoFill);
     EXPECT_EQ(symbol.GetStyle().LineWeightLu, c.symbolWeight);
   }
+}
+
+// The context pointer is cleared while members and display copies hear the broadcast.
+class ContextShape : public test::HearingShape {
+ public:
+  ContextShape(std::vector<std::wstring>* heard, std::vector<void*>* contexts)
+      : HearingShape(heard), contexts_(contexts), heard_(heard) {}
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources* payload) override {
+    contexts_->push_back(payload != nullptr ? payload->context : nullptr);
+    return HearingShape::Ntfy_broadcast(name, text, payload);
+  }
+  [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* /*context*/) const override {
+    return std::make_unique<ContextShape>(heard_, contexts_);
+  }
+
+ private:
+  std::vector<void*>* contexts_;
+  std::vector<std::wstring>* heard_;
+};
+
+TEST_F(RSymb, ABroadcastReachesMembersThenDisplayCopiesWithoutTheContext) {
+  std::vector<std::wstring> heard;
+  std::vector<void*> contexts;
+  std::vector<std::unique_ptr<kShape>> shapes;
+  shapes.push_back(std::make_unique<ContextShape>(&heard, &contexts));
+  kRSymb symbol(shapes);
+  int context = 0;
+  kBroadcastResources payload(&context, nullptr);
+  (void)symbol.Ntfy_broadcast(L"NAME", L"text", &payload);
+  EXPECT_EQ(heard, (std::vector<std::wstring>{L"NAME", L"NAME"}));
+  EXPECT_EQ(contexts, (std::vector<void*>{nullptr, nullptr}));
+  EXPECT_EQ(payload.context, &context);
 }
 
 TEST_F(RSymb, ThePropertyBarAddsTheSymbolIdsAndOption) {
