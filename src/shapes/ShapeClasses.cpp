@@ -45,6 +45,10 @@
 #include "shapes/streets/StrtHooks.h"
 #include "shapes/streets/StrtLayer.h"
 #include "shapes/streets/Zone.h"
+#include "shapes/symbols/CustomListMarker.h"
+#include "shapes/symbols/Icon.h"
+#include "shapes/symbols/LinkSymb.h"
+#include "shapes/symbols/NavItem.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
 #include "shapes/structures/GarageDoor.h"
@@ -199,6 +203,13 @@ bool IsStructure(const kShape& shape) {
   return dynamic_cast<const scStructure*>(&shape) != nullptr;
 }
 
+bool SetMarkedRect(kShape& shape, const LRect& rect) {
+  auto* marker = dynamic_cast<kCustomListMarker*>(&shape);
+  if (marker == nullptr) return false;
+  marker->SetMarkedRect(rect);
+  return true;
+}
+
 bool IsStreet(const kShape& shape) { return dynamic_cast<const kStrt*>(&shape) != nullptr; }
 
 // A street's travel lanes take the "TravelLaneWidth" length; a setting that reads as none
@@ -235,6 +246,9 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kLnShadow::classkLnShadow);
     // The placed symbol.
     fw::RegisterRuntimeClass(kRSymb::classkRSymb);
+    fw::RegisterRuntimeClass(kIcon::classkIcon);
+    fw::RegisterRuntimeClass(kNavItem::classkNavItem);
+    fw::RegisterRuntimeClass(kLinkSymb::classkLinkSymb);
     // The measuring tape.
     fw::RegisterRuntimeClass(kLnTp::classkLnTp);
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);
@@ -296,6 +310,9 @@ void RegisterShapeClasses() {
     // The symbol line, and the one a staging layer stands for.
     fw::RegisterRuntimeClass(kLnSymb::classkLnSymb);
     linear.symbolLine = &kLnSymb::BuildFromLayer;
+    // The custom-list marker and the drawing's refresh of its rectangle.
+    fw::RegisterRuntimeClass(kCustomListMarker::classkCustomListMarker);
+    linear.setMarkedRect = &SetMarkedRect;
     StructureHooks& structures = StructureHooks::Get();
     structures.fromVertices = &StructureFromVertices;
     structures.empty = &EmptyStructure;

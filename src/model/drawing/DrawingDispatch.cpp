@@ -24,6 +24,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/geom/RectOps.h"
+#include "model/shape/LinearHooks.h"
 #include "model/shape/DragTracker.h"
 #include "model/style/StyleCmd.h"
 #include "settings/Setting.h"
@@ -32,6 +33,23 @@
 #include "settings/SettingKeysPrint.h"
 
 namespace {
+
+// Each member whose home-layer id names a custom-list marker of the layer gives that marker its
+// bounding rectangle.
+void RefreshListMarkers(kLayer& layer) {
+  const auto setMarkedRect = LinearHooks::Get().setMarkedRect;
+  if (setMarkedRect == nullptr) return;
+  const auto members = layer.Manager().Members();
+  for (const auto& shape : members) {
+    const std::int32_t markerId = shape->GetHomeLayerId();
+    if (markerId == 0) continue;
+    for (const auto& marker : members) {
+      if (marker->Qry_Id() != markerId) continue;
+      setMarkedRect(*marker, shape->Qry_BoundRect());
+      break;
+    }
+  }
+}
 
 // Drag tracker kinds during which the snap marker of a field measurement may be shown.
 constexpr std::int32_t kMarkerDragKindFirst = 2;
@@ -301,9 +319,7 @@ int kDrawing::Exec_EditorCommand(event_cmd& event) {
       return 0;
     }
     case kCmdRefresh: {
-      static std::atomic<bool> logged{false};
-      // WAITS(custom list markers): each kCustomListMarker of the active layer keeps its bounds.
-      Log::NotAvailableOnce(logged, "kDrawing::Exec_EditorCommand", "custom-list markers");
+      if (kLayer* layer = Qry_ActiveLayer()) RefreshListMarkers(*layer);
       EditorServices::Get().MarkModified(context != nullptr ? context->document : nullptr);
       if (context != nullptr && context->window != nullptr) context->window->InvalidateAll();
       return 0;

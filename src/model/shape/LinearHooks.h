@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/SPoint.h"
+#include "model/geom/LRect.h"
 
 class kDrawing;
 class kLayer;
@@ -53,6 +54,9 @@ struct LinearHooks {
   // The symbol line a "Symbol" staging layer stands for: its first linear member marked as the
   // path carries the other members along it. Null when the layer has no such member.
   std::unique_ptr<kShape> (*symbolLine)(const kLayer& layer, const kScale& scale) = nullptr;
+  // A custom-list marker labels the rectangle from now on; false, changing nothing, for other
+  // shapes.
+  bool (*setMarkedRect)(kShape& shape, const LRect& rect) = nullptr;
 
   static LinearHooks& Get();
 
