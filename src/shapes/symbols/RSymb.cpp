@@ -37,8 +37,10 @@ bool UnionOfBounds(const kShapeColl& shapes, LRect& out) {
   return any;
 }
 
+// Halved in 64 bits, so that far edges do not overflow.
 SPoint CentreOf(const LRect& rect) {
-  return SPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  return SPoint(static_cast<std::int32_t>((std::int64_t{rect.left} + rect.right) / 2),
+                static_cast<std::int32_t>((std::int64_t{rect.top} + rect.bottom) / 2));
 }
 
 bool EqualsNoCase(const std::wstring& text, std::wstring_view word) {
