@@ -5,38 +5,9 @@ surface-kind properties, and the segment street without properties (loading fill
 import os
 import struct
 
+from archive_seeds import Record, point, text16
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "StrtRecordFuzz")
-
-
-def text16(text):
-    return struct.pack("<BHB", 0xFF, 0xFFFE, len(text)) + text.encode("utf-16-le")
-
-
-def point(x, y):
-    return struct.pack("<Bhh", 1, x, y)
-
-
-class Record:
-    """Each new class and each object takes the next archive index."""
-
-    def __init__(self):
-        self.data = b""
-        self.classes = {}
-        self.next = 1
-
-    def add(self, data):
-        self.data += data
-        return self
-
-    def obj(self, name, schema=1):
-        if name in self.classes:
-            self.add(struct.pack("<H", 0x8000 | self.classes[name]))
-        else:
-            self.add(struct.pack("<HHH", 0xFFFF, schema, len(name)) + name.encode("ascii"))
-            self.classes[name] = self.next
-            self.next += 1
-        self.next += 1
-        return self
 
 
 def shape(shape_id, props=()):

@@ -6,39 +6,15 @@ sides, and a line without members."""
 import os
 import struct
 
+import archive_seeds
+from archive_seeds import point, text16
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "SymbolLineRecordFuzz")
 FILL_EDGE = 0x2000000
 
 
-def text16(text):
-    return struct.pack("<BHB", 0xFF, 0xFFFE, len(text)) + text.encode("utf-16-le")
-
-
-def point(x, y):
-    return struct.pack("<Bhh", 1, x, y)
-
-
-class Record:
-    """The archive's entries: every new class and every object takes the next one."""
-
-    def __init__(self):
-        self.data = b""
-        self.classes = {}
-        self.entries = 0
-
-    def add(self, data):
-        self.data += data
-        return self
-
-    def obj(self, name):
-        if name in self.classes:
-            self.add(struct.pack("<H", 0x8000 | self.classes[name]))
-        else:
-            self.add(struct.pack("<HHH", 0xFFFF, 1, len(name)) + name.encode("ascii"))
-            self.entries += 1
-            self.classes[name] = self.entries
-        self.entries += 1
-        return self
+class Record(archive_seeds.Record):
+    """A symbol line's record, piece by piece."""
 
     def shape(self, ident, flags=0, weight=0):
         # Shape schema 5, the flag word when set, no properties, a style head.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -82,10 +83,21 @@ void kStrtLayer::RepairMemberIds() {
     // Out of the collection and back, so that its index follows the new ids.
     std::vector<std::unique_ptr<kShape>> members;
     Manager().DetachAll(members);
+    const std::set<std::int32_t> taken = seen;
+    // New ids stay positive: past the largest 32-bit id, the lowest id nobody holds.
+    std::int32_t lowest = 0;
+    const auto nextId = [&]() -> std::int32_t {
+      if (last < static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+        return static_cast<std::int32_t>(++last);
+      }
+      do ++lowest;
+      while (taken.contains(lowest));
+      return lowest;
+    };
     seen.clear();
     for (auto& member : members) {
       if (member->GetId() <= 0 || !seen.insert(member->GetId()).second) {
-        member->SetId(static_cast<std::int32_t>(++last));
+        member->SetId(nextId());
         seen.insert(member->GetId());
       }
       static_cast<void>(Manager().InsertKeepId(std::move(member), 0));

@@ -154,6 +154,27 @@ TEST_F(StrtLayerRecord, LoadedMembersWithoutIdsOfTheirOwnTakeNewOnes) {
   EXPECT_EQ(loaded.Qry_CurbReturns().size(), 4u);
 }
 
+TEST_F(StrtLayerRecord, NewIdsStayPositiveWhenTheCounterIsPastTheLargestId) {
+  const std::unique_ptr<kStrtLayer> built = Layer(2, true);
+  const std::vector<kCrbRet*> curbReturns = built->Qry_CurbReturns();
+  ASSERT_EQ(curbReturns.size(), 4u);
+  curbReturns[1]->SetId(curbReturns[0]->Qry_Id());
+  curbReturns[2]->SetId(-5);
+  built->Manager().SetLastId(0xFFFFAF00u);
+  kStrtLayer loaded;
+  test::LoadRecord(loaded, test::StoreRecord(*built));
+  std::set<std::int32_t> ids;
+  for (const auto& member : loaded.Manager().Members()) {
+    EXPECT_GT(member->Qry_Id(), 0);
+    EXPECT_TRUE(ids.insert(member->Qry_Id()).second) << member->Qry_Id();
+  }
+  // Loaded again, the repaired ids hold: the record stores back as it was.
+  const auto stored = test::StoreRecord(loaded);
+  kStrtLayer again;
+  test::LoadRecord(again, stored);
+  EXPECT_EQ(test::StoreRecord(again), stored);
+}
+
 TEST_F(StrtLayerRecord, ACutRecordIsRefused) {
   const Bytes golden = ReadFile(Golden());
   for (const std::size_t keep : {std::size_t{0}, std::size_t{1}, golden.size() / 2}) {
