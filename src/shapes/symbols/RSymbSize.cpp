@@ -7,6 +7,7 @@
 
 #include "foundation/FreeSub.h"
 #include "foundation/TextRoutines.h"
+#include "model/figure/FigureMath.h"
 #include "model/scale/Scale.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
@@ -71,7 +72,7 @@ kMatrix AxisScale(double ux, double uy, const SPoint& centre) {
   return m;
 }
 
-SPoint Mid(const SPoint& a, const SPoint& b) { return SPoint((a.x + b.x) / 2, (a.y + b.y) / 2); }
+SPoint Mid(const SPoint& a, const SPoint& b) { return TruncatedHalfSum(a, b); }
 
 // The midpoint of the label edge of the place (top 3-0, right 2-3, bottom 1-2, left 0-1).
 SPoint EdgeMid(const kRect& frame, int place) {
