@@ -10,6 +10,7 @@
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "fw/core/ArchiveSchema.h"
+#include "model/figure/FigureMath.h"
 #include "model/cmd/BroadcastResources.h"
 #include "model/shape/CfWrap.h"
 #include "model/style/StyleFill.h"
@@ -301,7 +302,8 @@ void kRSymb::BuildDisplay(const kStyle* style, kShapeColl& display, cfRect& fram
     LRect back;
     (void)UnionOfBounds(work, back);
     const SPoint moved = CentreOf(back);
-    frame.Offset(c.x - moved.x, c.y - moved.y);
+    frame.Offset(WrapToInt32(std::int64_t{c.x} - moved.x),
+                 WrapToInt32(std::int64_t{c.y} - moved.y));
   }
 }
 
