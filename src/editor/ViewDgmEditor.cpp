@@ -29,7 +29,7 @@ void GridNotAvailable() {
 }
 
 void SymbolsNotAvailable() {
-  // WAITS(symbols): the symbol manager's filter, the per-layer symbol dialogs and the symbol
+  // WAITS(symbol bar): the symbol manager's filter, the per-layer symbol dialogs and the symbol
   // bar's layer tab follow the active layer.
   Log::NotAvailableOnce(g_symbolsLogged, "CSymbolDialog", "Symbol bar and dialogs:");
 }

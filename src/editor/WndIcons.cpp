@@ -510,8 +510,9 @@ void kWndIcons::UpdateToolTips() {
   toolTipsStale_ = false;
   Widget()->setToolTip(QString());
   if (Drawing() == nullptr) return;
-  // WAITS(navigation items): the tools come from the first member with flag 0x100 and a text
-  // of each navigator item of an icon layer; until those classes exist there are none.
+  // WAITS(icon layers): the tools come from the first member with flag 0x100 and a text of
+  // each navigator item (kNavItem) of the drawing's icon layer "IconLayer1" (kIconLayerEx);
+  // until that layer class exists there are none.
   static std::atomic<bool> logged{false};
   Log::NotAvailableOnce(logged, "kWndIcons::UpdateToolTips", "icon tooltips");
 }

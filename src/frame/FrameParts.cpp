@@ -39,7 +39,7 @@ class StandInSymbolBar final : public CFrameSymbolBar {
  public:
   explicit StandInSymbolBar(fw::ui::Window& frame) : CFrameSymbolBar(&frame) {}
   [[nodiscard]] int LayerTabSelection() const override {
-    // WAITS(symbols): the symbol bar's layer tab.
+    // WAITS(symbol bar): the symbol bar's layer tab.
     Log::NotAvailableOnce(logged_, "CSymbolBar", "Symbol bar:");
     return -1;
   }

@@ -808,8 +808,9 @@ void CNavigatorDialog::OnAttachmentDelete() {
 }
 
 std::vector<std::wstring> CNavigatorDialog::LinkedAttachments() const {
-  // WAITS(navigation items): the evidence links of the diagrams' link symbols; until they exist
-  // no attachment is linked.
+  // WAITS(evidence links): the evidence links (kEvidLink) of the diagrams' link symbols, which
+  // every diagram layer appends through kWrkBk::ForEachDiagramLayer; until that query exists no
+  // attachment is linked.
   static std::atomic<bool> logged{false};
   Log::NotAvailableOnce(logged, "CNavigatorDialog::LinkedAttachments", "Evidence links:");
   return {};
