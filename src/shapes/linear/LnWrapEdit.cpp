@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
@@ -27,6 +28,7 @@
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
 #include "model/figure/Arc.h"
 #include "model/figure/CfPolyg.h"
 #include "model/figure/Intersect.h"
@@ -43,6 +45,7 @@
 #include "settings/SettingKeysDrawing.h"
 #include "shapes/linear/LinearEdit.h"
 #include "shapes/linear/LnWrap.h"
+#include "shapes/symbols/RSymb.h"
 
 namespace lnwrap_edit {
 
@@ -71,6 +74,9 @@ constexpr unsigned kLabelEditPoint = 6100;
 constexpr unsigned kLabelRotateShape = 7102;
 constexpr unsigned kMessageNoIntersection = 5485;
 constexpr unsigned kStopIcon = 16;
+
+// The layer that takes the triangulation groups when the drawing has it.
+constexpr std::wstring_view kFieldMeasurementLayer = L"Field Measurements";
 
 // The parallel copy of Duplicate lies this far to the left.
 constexpr int kDuplicateDistance = 250;
@@ -143,8 +149,37 @@ kLnWrap::Triangulation kLnWrap::Qry_Triangulation(std::wstring_view text, const 
 namespace lnwrap_edit {
 namespace {
 
-// The "=a,b=" step of SETTEXT: the triangulation groups at both crossings of the circles.
-void Triangulate(const kLnWrap& shape, std::wstring_view text, const kScale& scale) {
+// A triangulation line showing its length, its label in the font of SETTEXT.
+std::unique_ptr<kShape> MeasuredLine(const SPoint& start, const SPoint& end,
+                                     const fw::LogFont& font) {
+  auto line = std::make_unique<kLnWrap>(start, end, SPoint(0, 0));
+  line->SetShowsDimension(true);
+  line->GetStyle().GetOrAddText(font, ksText::kAlignCentre, ksText::kAlignMiddle);
+  return line;
+}
+
+// One crossing's group: its two lines as one symbol of line weight 0, added to the layer.
+void AddTriangulationGroup(kCmdMachine& machine, kLayer& layer, const fw::LogFont& font,
+                           const SPoint& a, const SPoint& b, const SPoint& c, const SPoint& d) {
+  std::vector<std::unique_ptr<kShape>> shapes;
+  shapes.push_back(MeasuredLine(a, b, font));
+  shapes.push_back(MeasuredLine(c, d, font));
+  static std::atomic<bool> logged{false};
+  // WAITS(field measurement points): a kFMPt with its default settings at the crossing joins
+  // the two lines.
+  Log::NotAvailableOnce(logged, "kLnWrap::Exec_shapeAttrib", "the triangulation's point");
+  auto group = std::make_unique<kRSymb>(shapes);
+  group->GetStyle().SetLineWeight(0);
+  group->RecalcFrame();
+  machine.AddCmd(std::make_unique<kCmdAddShape>(machine.Qry_Drawing(),
+                                                ShapeIdPath{layer.Qry_Id(), 0}, std::move(group), 0,
+                                                0, std::wstring_view{}, kLabelAddShape));
+}
+
+// The "=a,b=" step of SETTEXT: the triangulation groups at both crossings of the circles, on the
+// "Field Measurements" layer, else the line's.
+void Triangulate(const kLnWrap& shape, std::wstring_view text, const kScale& scale,
+                 kCmdMachine& machine) {
   SPoint p;
   SPoint q;
   switch (shape.Qry_Triangulation(text, scale, p, q)) {
@@ -153,15 +188,18 @@ void Triangulate(const kLnWrap& shape, std::wstring_view text, const kScale& sca
     case kLnWrap::Triangulation::kNoIntersection:
       EditorServices::Get().DisplayMessageId(kMessageNoIntersection, kStopIcon);
       return;
-    case kLnWrap::Triangulation::kFound: {
-      static std::atomic<bool> logged{false};
-      // WAITS(placed symbols): two groups (kRSymb) of the lines S-P, P-E with their lengths and
-      // a field measurement point (kFMPt) at P, then Q-S, E-Q and a point at Q, each added to
-      // the "Field Measurements" layer (else the machine's) by a kCmdAddShape (5559).
-      Log::NotAvailableOnce(logged, "kLnWrap::Exec_shapeAttrib", "triangulation groups");
-      return;
-    }
+    case kLnWrap::Triangulation::kFound:
+      break;
   }
+  kDrawing* drawing = machine.Qry_Drawing();
+  kLayer* layer = drawing != nullptr ? drawing->FindLayerByName(kFieldMeasurementLayer) : nullptr;
+  if (layer == nullptr) layer = machine.Qry_Layer();
+  if (layer == nullptr) return;
+  const fw::LogFont font = EffectiveTextDefaults(drawing, machine.Qry_Path()).font;
+  const SPoint s = shape.Outline().Qry_StartPoint();
+  const SPoint e = shape.Outline().Qry_EndPoint();
+  AddTriangulationGroup(machine, *layer, font, s, p, p, e);
+  AddTriangulationGroup(machine, *layer, font, q, s, e, q);
 }
 
 // The "_rotation_" and length keys of SETDIMENSION.
@@ -241,7 +279,9 @@ int kLnWrap::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
       label == kLabelShowArrow || label == kLabelArrowStyle || label == kLabelArrowWidth;
 
   if (word == L"SETTEXT") {
-    if (IsTriangulationText(event.value)) Triangulate(*this, event.value, ScaleOf(event, machine));
+    if (IsTriangulationText(event.value)) {
+      Triangulate(*this, event.value, ScaleOf(event, machine), machine);
+    }
     ksText* text = EnsureLabelNode(drawing, machine.Qry_Path(), true);
     if (text != nullptr && text->TheText != event.value) text->SetText(event.value);
   } else if (word == L"NEXTTEXTPOSITION") {

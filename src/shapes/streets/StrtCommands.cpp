@@ -5,7 +5,6 @@
 // changes of the cross-section, the rejoining of the streets. A change that leaves the stored
 // state as it was queues nothing.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -15,7 +14,6 @@
 #include <vector>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/cmd/CmdMachine.h"
@@ -26,6 +24,7 @@
 #include "model/dc/SDC.h"
 #include "model/figure/Arc.h"
 #include "model/scale/Scale.h"
+#include "model/shape/CfWrap.h"
 #include "model/style/StyleText.h"
 #include "resources/CommandIds.h"
 #include "resources/StringIds.h"
@@ -39,6 +38,7 @@
 #include "shapes/streets/StrpPtrn.h"
 #include "shapes/streets/Strt.h"
 #include "shapes/streets/StrtCommandSteps.h"
+#include "shapes/symbols/RSymb.h"
 
 namespace strt_commands {
 namespace {
@@ -402,6 +402,28 @@ std::unique_ptr<kShape> PlainStripeClone(const kSCStrp& stripe, const kScale& sc
   return clone;
 }
 
+// Plain clones of both edge stripes (and the extra shape when given) as one symbol, all of the
+// width.
+std::unique_ptr<kRSymb> BothEdgesFeedback(const kSCStrp& first, const kSCStrp& last,
+                                          std::unique_ptr<kShape> extra, const kScale& scale,
+                                          std::int32_t width) {
+  std::vector<std::unique_ptr<kShape>> shapes;
+  for (const kSCStrp* edge : {&first, &last}) {
+    std::unique_ptr<kShape> clone = PlainStripeClone(*edge, scale, width);
+    if (!clone) return nullptr;
+    shapes.push_back(std::move(clone));
+  }
+  if (extra) {
+    extra->GetStyle().SetLineWeight(width);
+    shapes.push_back(std::move(extra));
+  }
+  auto symbol = std::make_unique<kRSymb>(shapes);
+  symbol->GetStyle().SetLineWeight(width);
+  // The display copies under the symbol's width.
+  symbol->RecalcFrame();
+  return symbol;
+}
+
 std::unique_ptr<kShape> OutlineWrapper(const kSCRgn& region, std::int32_t width) {
   std::unique_ptr<kShape> wrapper = region.Qry_Outline().NewShapeWrapper();
   if (wrapper) wrapper->GetStyle().SetLineWeight(width);
@@ -512,11 +534,13 @@ int kStrt::Exec_AttribAt(event_shapeAttrib& event, kCmdMachine& machine) {
     kSCStrp* first = nullptr;
     kSCStrp* last = nullptr;
     if (!EdgeStripes(first, last)) return 0;
-    static std::atomic<bool> logged{false};
-    // WAITS(placed symbols): a kRSymb of plain clones of both edge stripes (line width 1.5
-    // tolerances), for SETTEXT with a rectangle 20 by 4 times two tolerances at the point.
-    Log::NotAvailableOnce(logged, "kStrt::Exec_AttribAt", "the feedback of both edges");
-    return 0;
+    // The name's box at the point.
+    std::unique_ptr<kShape> box;
+    if (word == L"SETTEXT") box = std::make_unique<kCfWrap>(point, 20 * wide, 4 * wide);
+    std::unique_ptr<kRSymb> edges = BothEdgesFeedback(*first, *last, std::move(box), scale, thin);
+    if (!edges) return 0;
+    drag->feedback = std::move(edges);
+    return 1;
   }
   if (word == L"SETPATTERN") {
     if (Qry_SurfaceKind() != kPaved) return 0;

@@ -40,6 +40,7 @@
 
 class SDC;
 class kEventContext;
+class kRSymb;
 class kScale;
 class kStructDimLine;
 class olLn;
@@ -360,6 +361,10 @@ class scStructure : public kShape {
   // first in a mode other than 0 when missing or of another zoom), else the exterior print lines
   // when the print flags ask for them (built and dropped).
   void AddOutsideDimExtents(LRect& rect, SDC* dc, int mode);
+  // The drag-over preview of "ADDWALL": the new wall as it would join the others, with the lines
+  // of the other walls that end at it (one of each group, each with a free label spot), as one
+  // symbol; the structure's own lines are erased and dropped (StructureDrops.cpp).
+  std::unique_ptr<kRSymb> NewWallPreview(const event_shapeAttrib& event, SDC& dc);
   // The name label drawn in its box at its angle (StructureDraw.cpp).
   void RiraNameLabel(SDC& dc);
   // The members under the style, walls first (StructureDraw.cpp).

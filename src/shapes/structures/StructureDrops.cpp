@@ -1,19 +1,20 @@
 // Walls, doors and windows dropped onto a structure: the drop test, the drag-over preview, the
 // drop itself and the placement of the new wall or opening.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphShape.h"
 #include "model/cmd/Event.h"
@@ -33,9 +34,11 @@
 #include "shapes/structures/LineNetwork.h"
 #include "shapes/structures/PocketDoor.h"
 #include "shapes/structures/SlidingDoor.h"
+#include "shapes/structures/StructDimLine.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/Wall.h"
 #include "shapes/structures/WallWindow.h"
+#include "shapes/symbols/RSymb.h"
 
 namespace {
 
@@ -44,7 +47,6 @@ constexpr unsigned kLabelAddWall = 5006;    // "Add Wall."
 constexpr unsigned kLabelAddWindow = 5007;  // "Add Window."
 constexpr std::int32_t kPreviewColor = 0xFF00FF;
 constexpr std::int32_t kFallbackWallLength = 7620;
-constexpr const char* kScope = "scStructure::Exec_AttribAt";
 // A dropped symbol's side of the wall it turns to: "B", "T", "L", "R".
 constexpr std::uint16_t kPropAlignToWall = 13;
 
@@ -342,16 +344,80 @@ bool scStructure::Qry_AttribTarget(const event_shapeAttrib& event, int argument)
   return true;
 }
 
+std::unique_ptr<kRSymb> scStructure::NewWallPreview(const event_shapeAttrib& event, SDC& dc) {
+  // The structure's own lines give way to the preview's.
+  if (!dimLines_.empty()) {
+    if (const kShape* focused = Qry_FocusedElement()) {
+      EraseHighlight(*focused, dc);
+    } else {
+      EraseAllShownDims(dc);
+    }
+    DropDimensionLines();
+  }
+  const double direction = std::wcstol(event.key.c_str(), nullptr, 10) * std::numbers::pi / 180.0;
+  const NewWallPlace place =
+      PlaceNewWall(event.Qry_LogicalPoint(), direction, ScaleOf(event), DropTolerance(event));
+  auto wall = std::make_unique<seWall>(place.start, place.end);
+  wall->SetWorkingLine(olLn(place.displayStart, place.displayEnd));
+  wall->GetStyle().SetLineWeight(Qry_EffectiveLineWeight());
+
+  // A copy with the wall measures it among the other walls.
+  std::unique_ptr<kShape> cloned = Clone(nullptr);
+  auto* copy = dynamic_cast<scStructure*>(cloned.get());
+  if (copy == nullptr) return nullptr;
+  const std::int32_t wallId = copy->walls_.AddTail(std::move(wall));
+  copy->Recalculate();
+  copy->BuildDimensionLines(dc, 0.0, 0);
+  kShape* added = nullptr;
+  copy->walls_.Lookup(wallId, added);
+  std::vector<kStructDimLine*> touching;
+  if (const auto* placed = dynamic_cast<const seWall*>(added)) {
+    copy->Qry_DimsTouchingWall(*placed, touching);
+  }
+  // One line of each group, each with a free label spot among the others.
+  std::set<std::wstring> seen;
+  std::vector<std::unique_ptr<kStructDimLine>> lines;
+  for (const kStructDimLine* line : touching) {
+    if (!seen.insert(line->Qry_GroupKey()).second) continue;
+    std::unique_ptr<kShape> clone = line->Clone(nullptr);
+    if (auto* dim = dynamic_cast<kStructDimLine*>(clone.get())) {
+      clone.release();
+      lines.emplace_back(dim);
+    }
+  }
+  for (std::size_t i = 0; i < lines.size();) {
+    if (lines[i]->FindFreeLabelSpot(std::span<const std::unique_ptr<kStructDimLine>>(lines),
+                                    nullptr) == 0) {
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+
+  std::vector<std::unique_ptr<kShape>> shapes;
+  if (std::unique_ptr<kShape> measured = copy->walls_.Remove(wallId)) {
+    shapes.push_back(std::move(measured));
+  }
+  cloned.reset();
+  if (shapes.empty()) return nullptr;
+  for (auto& line : lines) shapes.push_back(std::move(line));
+
+  return std::make_unique<kRSymb>(shapes);
+}
+
 int scStructure::Exec_AttribAt(event_shapeAttrib& event, kCmdMachine& /*machine*/) {
   auto* drag = static_cast<event_OLEDrag*>(event.data);
   const std::wstring& word = event.command;
+  if (drag == nullptr) return 0;
   if (word == L"ADDWALL") {
-    static std::atomic<bool> logged{false};
-    // WAITS(placed symbols): the new wall with its dimension lines as a placed symbol.
-    Log::NotAvailableOnce(logged, kScope, "the wall's drag-over preview");
-    return 0;
+    SDC* dc = event.Qry_Dc();
+    if (dc == nullptr) return 0;
+    std::unique_ptr<kRSymb> preview = NewWallPreview(event, *dc);
+    if (!preview) return 0;
+    drag->feedback = std::move(preview);
+    return 1;
   }
-  if (!IsOpeningWord(word) || drag == nullptr) return 0;
+  if (!IsOpeningWord(word)) return 0;
   SPoint start, end, s, t;
   if (!Qry_OpeningPreviewEnds(event.Qry_LogicalPoint(), event.key, ScaleOf(event),
                               DropTolerance(event), start, end, s, t)) {

@@ -21,6 +21,7 @@
 #include "model/figure/CfPolyg.h"
 #include "model/figure/Line.h"
 #include "model/figure/OffsetArc.h"
+#include "model/drawing/Layer.h"
 #include "model/figure/PolyArc.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/HandleCache.h"
@@ -31,6 +32,7 @@
 #include "model/style/StyleText.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/linear/LnWrap.h"
+#include "shapes/symbols/RSymb.h"
 #include "settings/KVSettings.h"
 #include "support/EditorRecorders.h"
 #include "support/MenuItemIds.h"
@@ -307,8 +309,69 @@ TEST_F(LnWrapEditTest, SetTextWithLengthsKeepsTheTypedTextAndTellsWhenCirclesMis
     const std::vector<Message> expected =
         c.message ? std::vector<Message>{{5485u, 16u}} : std::vector<Message>{};
     EXPECT_EQ(services_->messages, expected);
-    // The groups wait for placed symbols: nothing is added.
-    EXPECT_EQ(layer_->Manager().Members().size(), members);
+    // A group at each crossing when the circles meet.
+    const std::size_t groups = c.result == kLnWrap::Triangulation::kFound ? 2u : 0u;
+    EXPECT_EQ(layer_->Manager().Members().size(), members + groups);
+  }
+}
+
+TEST_F(LnWrapEditTest, TriangulationAddsAGroupAtEachCrossingInTheSameAction) {
+  // On the "Field Measurements" layer when the drawing has it, else on the line's layer.
+  for (const bool fieldLayer : {false, true}) {
+    SCOPED_TRACE(fieldLayer ? "field measurements layer" : "the line's layer");
+    layer_->Manager().DeleteAll();
+    kLayer* target = layer_;
+    if (fieldLayer) {
+      target = drawing_->AddLayer(std::make_unique<kLayer>(L"Field Measurements"));
+    }
+    const SPoint s(0, 0);
+    const SPoint e(15 * kFoot, 0);
+    kLnWrap* line = AddLine(Segment(s, e));
+    SPoint p;
+    SPoint q;
+    ASSERT_EQ(line->Qry_Triangulation(L"=10 ft,12 ft=", drawing_->Qry_Scale(), p, q),
+              kLnWrap::Triangulation::kFound);
+    const std::size_t targetMembers = target->Manager().Members().size();
+    const auto lineLayerBefore = LayerBytes();
+    const auto targetBefore = *kShape::SerializeToMemory(*target);
+    const std::size_t actions = drawing_->History().Qry_Count();
+
+    ASSERT_TRUE(Attrib(L"SETTEXT", 0, L"=10 ft,12 ft="));
+    EXPECT_EQ(drawing_->History().Qry_Count(), actions + 1);
+    const auto& members = target->Manager().Members();
+    ASSERT_EQ(members.size(), targetMembers + 2);
+    if (fieldLayer) EXPECT_EQ(layer_->Manager().Members().size(), 1u);
+    // S-P and P-E at P, then Q-S and E-Q at Q.
+    const SPoint ends[2][4] = {{s, p, p, e}, {q, s, e, q}};
+    for (std::size_t g = 0; g < 2; ++g) {
+      SCOPED_TRACE(g);
+      const auto* group = dynamic_cast<const kRSymb*>(members[targetMembers + g].get());
+      ASSERT_NE(group, nullptr);
+      EXPECT_EQ(group->GetStyle().LineWeightLu, 0);
+      ASSERT_EQ(group->Members().Members().size(), 2u);
+      for (std::size_t i = 0; i < 2; ++i) {
+        const auto* measured = dynamic_cast<const kLnWrap*>(group->Members().Members()[i].get());
+        ASSERT_NE(measured, nullptr);
+        EXPECT_EQ(measured->Outline().Qry_StartPoint(), ends[g][2 * i]);
+        EXPECT_EQ(measured->Outline().Qry_EndPoint(), ends[g][2 * i + 1]);
+        EXPECT_TRUE(measured->Qry_ShowsDimension());
+        const ksText* text = measured->GetStyle().Qry_Text();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->AlignHorz, ksText::kAlignCentre);
+        EXPECT_EQ(text->AlignVert, ksText::kAlignMiddle);
+      }
+    }
+    EXPECT_EQ(Line()->GetStyle().Qry_Text()->TheText, L"=10 ft,12 ft=");
+    const auto lineLayerAfter = LayerBytes();
+    const auto targetAfter = *kShape::SerializeToMemory(*target);
+
+    // One undo takes the groups and the text back; redo gives both again.
+    Undo();
+    EXPECT_EQ(LayerBytes(), lineLayerBefore);
+    EXPECT_EQ(*kShape::SerializeToMemory(*target), targetBefore);
+    drawing_->History().Redo(context_);
+    EXPECT_EQ(LayerBytes(), lineLayerAfter);
+    EXPECT_EQ(*kShape::SerializeToMemory(*target), targetAfter);
   }
 }
 

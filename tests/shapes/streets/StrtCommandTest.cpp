@@ -14,12 +14,14 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/figure/Arc.h"
+#include "model/shape/CfWrap.h"
 #include "shapes/linear/FrStrp.h"
 #include "shapes/streets/SCInt.h"
 #include "shapes/streets/SCName.h"
 #include "shapes/streets/StreetCompKit.h"
 #include "shapes/streets/StrpPtrn.h"
 #include "shapes/streets/StreetCommandFixture.h"
+#include "shapes/symbols/RSymb.h"
 #include "support/SPointPrint.h"
 
 namespace shapes_streets_strt_command_test {
@@ -637,13 +639,63 @@ TEST_F(StrtCommandTest, HoveringAToolWordShowsItsFeedbackAndChangesNothing) {
   EXPECT_EQ(lane->GetStyle().LineWeightLu, 4);
 }
 
-TEST_F(StrtCommandTest, FeedbackOfBothEdgesWaitsAndAGravelStreetShowsNoPattern) {
+TEST_F(StrtCommandTest, TheWordsOfBothEdgesShowBothEdgeStripesAsOneSymbol) {
+  // t is 3 units: the thin line is 4, the name's box 20 by 4 times 6.
+  struct Case {
+    const wchar_t* word;
+    const wchar_t* argument;
+    bool box;
+  } cases[] = {
+      {L"SETPROFILE", L"ARC", false},
+      {L"ADDSHOULDER", L"BOTH", false},
+      {L"SETTEXT", L"Street", true},
+      {L"SETTEXT", L"STREET", true},
+  };
+  const SPoint at(700, 690);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.word) + L" " + c.argument));
+    AddStreet(2);
+    const auto before = Bytes();
+    const std::unique_ptr<kShape> feedback = Hover(c.word, c.argument, at);
+    const auto* symbol = dynamic_cast<const kRSymb*>(feedback.get());
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->GetStyle().LineWeightLu, 4);
+    const auto& members = symbol->Members().Members();
+    ASSERT_EQ(members.size(), c.box ? 3u : 2u);
+    // The outer stripes, first and last, each one plain line.
+    const SPoint starts[] = {SPoint(100, 820), SPoint(100, 580)};
+    for (std::size_t i = 0; i < 2; ++i) {
+      const auto* stripe = dynamic_cast<const kSCStrp*>(members[i].get());
+      ASSERT_NE(stripe, nullptr);
+      ASSERT_EQ(stripe->MainLine().Qry_Patterns().Size(), 1u);
+      EXPECT_EQ(stripe->MainLine().Qry_Patterns().At(0).pattern, kStrpPtrn::kSingleSolid);
+      EXPECT_EQ(stripe->MainLine().Qry_StartPoint(), starts[i]);
+    }
+    if (c.box) {
+      const auto* box = dynamic_cast<const kCfWrap*>(members[2].get());
+      ASSERT_NE(box, nullptr);
+      ASSERT_NE(box->Figure(), nullptr);
+      EXPECT_EQ(box->Figure()->Qry_Width(), 120);
+      EXPECT_EQ(box->Figure()->Qry_Height(), 24);
+      EXPECT_EQ(box->Qry_Center(), at);
+    }
+    // What the editor draws: every copy at the thin width.
+    ASSERT_EQ(symbol->DisplayShapes().Members().size(), members.size());
+    for (const auto& shown : symbol->DisplayShapes().Members()) {
+      EXPECT_EQ(shown->GetStyle().LineWeightLu, 4);
+    }
+    EXPECT_EQ(Actions(), 0u);
+    EXPECT_EQ(Bytes(), before);
+  }
+  // Another text word or shoulder shows no symbol.
+  AddStreet(2);
+  EXPECT_EQ(Hover(L"SETTEXT", L"Lane", at), nullptr);
+  EXPECT_EQ(dynamic_cast<const kRSymb*>(Hover(L"ADDSHOULDER", L"", at).get()), nullptr);
+}
+
+TEST_F(StrtCommandTest, TheDividerSiteIsAStripeAndAGravelStreetShowsNoPattern) {
   kStrt* street = AddStreet();
   const auto before = Bytes();
-  // The symbols of both edges are not available yet.
-  EXPECT_EQ(Hover(L"SETPROFILE", L"ARC", SPoint(700, 700)), nullptr);
-  EXPECT_EQ(Hover(L"SETTEXT", L"Street", SPoint(700, 700)), nullptr);
-  EXPECT_EQ(Hover(L"ADDSHOULDER", L"BOTH", SPoint(700, 700)), nullptr);
   // Without a divider the site is the stripe after the middle lane.
   const std::unique_ptr<kShape> site = Hover(L"ADDDIVIDER", L"", SPoint(700, 700));
   ASSERT_NE(dynamic_cast<const kSCStrp*>(site.get()), nullptr);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,12 @@
 #include "shapes/ShapeClasses.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/PocketDoor.h"
+#include "shapes/structures/StructDimLine.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/StructureDragOut.h"
 #include "shapes/structures/Wall.h"
 #include "shapes/structures/WallWindow.h"
+#include "shapes/symbols/RSymb.h"
 #include "support/ObjectRecord.h"
 #include "support/SPointPrint.h"
 #include "support/TempTree.h"
@@ -293,6 +296,46 @@ TEST_F(StructureCommandsTest, AnOpeningDraggedOverAWallShowsItsRectangle) {
     EXPECT_EQ(shownStart, start);
     EXPECT_EQ(shownEnd, end);
   }
+}
+
+TEST_F(StructureCommandsTest, AWallDraggedOverShowsItWithTheLinesEndingAtItAsOneSymbol) {
+  AddRoom();
+  // The structure's own lines, as the editor shows them, give way to the preview's.
+  Structure().BuildDimensionLines(*sdc_, 0.0, 0);
+  ASSERT_FALSE(Structure().Qry_DimLines().empty());
+  const std::vector<std::uint8_t> before = Bytes();
+  const std::size_t actions = Actions();
+
+  std::unique_ptr<kShape> feedback = DragOverFeedback(L"ADDWALL", L"90", SPoint(2400, 1200));
+  const auto* symbol = dynamic_cast<const kRSymb*>(feedback.get());
+  ASSERT_NE(symbol, nullptr);
+  const auto& members = symbol->Members().Members();
+  ASSERT_GE(members.size(), 1u);
+  // First the wall across the room, as the drop would place it, at the structure's weight.
+  const auto* wall = dynamic_cast<const seWall*>(members[0].get());
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->Qry_BaseLine().Qry_StartPoint(), SPoint(2400, 0));
+  EXPECT_EQ(wall->Qry_BaseLine().Qry_EndPoint(), SPoint(2400, 2400));
+  EXPECT_EQ(wall->GetStyle().LineWeightLu, 60);
+  // Then the lines of the top and bottom walls cut by it: each ends at one of its sides, one
+  // of each group.
+  std::set<std::wstring> keys;
+  for (std::size_t i = 1; i < members.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto* line = dynamic_cast<const kStructDimLine*>(members[i].get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(keys.insert(line->Qry_GroupKey()).second);
+    const std::int32_t x0 = line->Outline().Qry_StartPoint().x;
+    const std::int32_t x1 = line->Outline().Qry_EndPoint().x;
+    EXPECT_TRUE(x0 == 2370 || x0 == 2430 || x1 == 2370 || x1 == 2430) << x0 << " " << x1;
+  }
+  EXPECT_GE(keys.size(), 2u);
+  EXPECT_EQ(symbol->DisplayShapes().Members().size(), members.size());
+
+  EXPECT_TRUE(Structure().Qry_DimLines().empty());
+  EXPECT_EQ(CountOf("seWall"), 4u);
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(Actions(), actions);
 }
 
 TEST_F(StructureCommandsTest, ASymbolAlignedToAWallTurnsByTheSideItIsOn) {
