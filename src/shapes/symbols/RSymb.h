@@ -11,7 +11,8 @@
 // kMatrix::Serialize; from schema 2 the text position byte (schemas 0 and 1 read 0). The members
 // are read with the archive's document set to the symbol. Symbols nested deeper than kMaxNesting
 // levels, and members under a matrix that is not 3 x 3, are an archive error. The state
-// snapshot is the matrix, the text position, the style chain and the members.
+// snapshot is the matrix, the text position, the style chain, the members and "LWM", the line
+// widths' reference that sizing keeps.
 //
 // Files: RSymb.cpp (model, record, frame), RSymbDraw.cpp (drawing, extents, hit tests),
 // RSymbSize.cpp (dimensions, sizing, line widths, transforms).
