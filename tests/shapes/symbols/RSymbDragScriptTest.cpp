@@ -15,6 +15,7 @@
 #include "model/shape/CfWrap.h"
 #include "model/shape/HandleCache.h"
 #include "model/shape/HandlePoint.h"
+#include "resources/CursorIds.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/symbols/RSymb.h"
 #include "support/LayerMouseFixture.h"
@@ -32,8 +33,9 @@ std::unique_ptr<kRSymb> Pair() {
   shapes.push_back(std::make_unique<kCfWrap>(SPoint(-101, 0), 200, 200));
   shapes.push_back(std::make_unique<kCfWrap>(SPoint(101, 0), 200, 200));
   // Their own line weight: the drawing's does not widen their outlines when they are added.
+  // Red outlines: their XOR feedback shows on the white image.
   for (const auto& shape : shapes) {
-    shape->GetStyle().SetLineColorRgb(0, 0);
+    shape->GetStyle().SetLineColorRgb(0x0000FF, 0);
     shape->GetStyle().SetLineWeight(0);
   }
   return std::make_unique<kRSymb>(shapes);
@@ -76,9 +78,19 @@ class RSymbDragScriptTest : public test::LayerMouseFixture {
 TEST_F(RSymbDragScriptTest, ATwoMemberSymbolIsPlacedByDragToSizeAsOneUndoableAction) {
   const auto before = Bytes();
   const std::size_t actions = Actions();
+  const std::vector<std::uint32_t> blank = Pixels();
   layer_->SetActiveTool(Pair(), 1);
   const SPoint from(300, 300);
-  Drag(from, SPoint(400, 300));
+  const SPoint to(400, 300);
+  Mouse(event_mouse::kLeftDown, key_flags::kLeftButton, from, from);
+  Mouse(event_mouse::kMove, key_flags::kLeftButton, SPoint(350, 300), from);
+  // The symbol follows the pointer as XOR feedback, sized to the drag so far.
+  EXPECT_NE(Pixels(), blank);
+  Mouse(event_mouse::kMove, key_flags::kLeftButton, to, from);
+  EXPECT_NE(Pixels(), blank);
+  Mouse(event_mouse::kLeftUp, 0, to, from);
+  // The release took the feedback away and placed the symbol.
+  EXPECT_EQ(Pixels(), blank);
   EXPECT_EQ(layer_->Qry_ToolShape(), nullptr);
   kRSymb* symbol = LastSymbol();
   ASSERT_NE(symbol, nullptr);
@@ -89,6 +101,8 @@ TEST_F(RSymbDragScriptTest, ATwoMemberSymbolIsPlacedByDragToSizeAsOneUndoableAct
   EXPECT_EQ(frame.height, 100);
   EXPECT_EQ(frame.centre, from);
   EXPECT_FALSE(symbol->Qry_StyleHit(SPoint(), 0, 0));
+  // Line widths are not rescaled while the symbol is placed.
+  EXPECT_TRUE(symbol->Qry_Property(kRSymb::kPropLineWidthMemory).empty());
   ExpectOneUndoableAction(before, actions);
 }
 
@@ -128,6 +142,8 @@ TEST_F(RSymbDragScriptTest, AResizeByAHandleKeepsTheOppositeCornerAsOneUndoableA
       EXPECT_NEAR(now.corners[kept].y, old.corners[kept].y, 1);
       EXPECT_NEAR(now.rotation, old.rotation, 0.01);
       EXPECT_GT(std::int64_t{now.width} * now.height, std::int64_t{old.width} * old.height);
+      // The line widths follow the area; the undo takes their reference back too.
+      EXPECT_FALSE(symbol->Qry_Property(kRSymb::kPropLineWidthMemory).empty());
       ExpectOneUndoableAction(before, actions);
       // Back to the symbol before the drag for the next handle.
       Undo();
@@ -161,6 +177,11 @@ TEST_F(RSymbDragScriptTest, TheRotationHandleTurnsTheSymbolSnappingToQuarterTurn
   // Beside the right edge: half the width and 15 pixels (one unit each), rounded up.
   const std::int32_t width = symbol->Frame().Rect().width;
   EXPECT_EQ(handle, SPoint(centre.x + (width + 1) / 2 + 15, centre.y));
+  // Over the handle the pointer shows the rotation cursor.
+  event_mouse over(&context_, event_mouse::kMove, 0, handle, handle);
+  EXPECT_EQ(symbol->Qry_HandleCursor(over, context_), 1);
+  EXPECT_EQ(context_.cursor, ids::cursors::kRotate);
+  EXPECT_EQ(context_.cursorPriority, 3);
   struct Case {
     const char* name;
     SPoint to;

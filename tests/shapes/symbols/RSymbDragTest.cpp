@@ -218,9 +218,7 @@ TEST_F(RSymbHandles, TheRotationHandleStandsFifteenPixelsRightOfTheFrame) {
 
 TEST_F(RSymbHandles, ASymbolThatDoesNotTurnHasOnlyItsFrameHandles) {
   kIcon icon;
-  icon.Members().AddTail(std::make_unique<kCfWrap>(SPoint(0, 0), 98, 98));
-  icon.SetMatrix(Pair()->GetMatrix());
-  icon.RecalcFrame();
+  icon.CopyFrom(*Pair());
   const ksHandleCache* cache = icon.GetStyle().EnsureHandleCache(icon, dc_);
   ASSERT_NE(cache, nullptr);
   EXPECT_EQ(cache->Handles.size(), 8u);
