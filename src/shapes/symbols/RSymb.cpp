@@ -224,6 +224,12 @@ void kRSymb::SerializeState(fw::Archive& archive) {
   }
   Style.Serialize(archive);
   SerializeMemberList(archive);
+  // Sizing keeps the reference of the line widths in a property of the symbol.
+  if (archive.IsStoring()) {
+    archive << Qry_Property(kPropLineWidthMemory);
+  } else {
+    SetProperty(kPropLineWidthMemory, archive.ReadString());
+  }
   if (archive.IsLoading()) {
     RequirePlacement();
     RecalcFrame();

@@ -11,7 +11,8 @@
 // kMatrix::Serialize; from schema 2 the text position byte (schemas 0 and 1 read 0). The members
 // are read with the archive's document set to the symbol. Symbols nested deeper than kMaxNesting
 // levels, and members under a matrix that is not 3 x 3, are an archive error. The state
-// snapshot is the matrix, the text position, the style chain and the members.
+// snapshot is the matrix, the text position, the style chain, the members and "LWM", the line
+// widths' reference that sizing keeps.
 //
 // Files: RSymb.cpp (model, record, frame), RSymbDraw.cpp (drawing, extents, hit tests),
 // RSymbSize.cpp (dimensions, sizing, line widths, transforms).
@@ -148,6 +149,28 @@ class kRSymb : public kShape {
   void InitLineWidthMemory(const kScale& scale);
   // A requested dimension cut to the limits of the scale.
   [[nodiscard]] static std::int32_t ClampDimension(std::int32_t value, const kScale& scale);
+
+  // ---- Placing, handles and drags (RSymbDrag.cpp) ----
+
+  // Drag kind of a move of the whole symbol (any kind but this and kDragTurn resizes the frame).
+  static constexpr std::int32_t kDragMove = 1;
+  // Device pixels between the frame's right edge and the rotation handle.
+  static constexpr double kRotateHandlePixels = 15.0;
+
+  // Placing by drag-to-size: the symbol is sized to the members' proportions around the press
+  // point, its larger side twice the drag. 0 while it goes on, 1 for a release without a drag,
+  // 2 when a drag ended.
+  int Ntfy_toolMouse(event_mouse& event) override;
+  // The frame's handles, then the round rotation handle beside its right edge (recomputed for a
+  // symbol that turns, else the cached point, if any).
+  void CollectHandles(SDC& dc) override;
+  // Starts the drag tracker for a frame handle or the rotation handle under the point.
+  [[nodiscard]] int Qry_HandleGrab(const SPoint& point, SDC* dc) const override;
+  // Feedback: only the frame moves, turns or resizes; the symbol changes at the drag's end.
+  void DragOffset(const SPoint& point) override;
+  // Moves, turns or resizes the symbol from the dragged frame (a resize keeps the frame corner
+  // opposite the dragged handle), then kShape's drag end queues the undoable drag.
+  void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
 
   // ---- Fields ----
 
