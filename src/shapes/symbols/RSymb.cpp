@@ -223,6 +223,12 @@ void kRSymb::SerializeState(fw::Archive& archive) {
   }
   Style.Serialize(archive);
   SerializeMemberList(archive);
+  // The line width memory follows every resize, so an undo of one puts it back.
+  if (archive.IsStoring()) {
+    archive.WriteString(Qry_StoredProperty(kPropLineWidthMemory));
+  } else {
+    SetProperty(kPropLineWidthMemory, archive.ReadString());
+  }
   if (archive.IsLoading()) {
     RequirePlacement();
     RecalcFrame();
