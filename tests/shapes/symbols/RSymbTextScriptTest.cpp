@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/core/LogFont.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/Drawing.h"
@@ -17,6 +18,7 @@
 #include "model/figure/CfRect.h"
 #include "model/shape/CfWrap.h"
 #include "model/style/StyleText.h"
+#include "model/style/ViColor.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/symbols/RSymb.h"
 #include "support/LayerMouseFixture.h"
@@ -94,6 +96,42 @@ TEST_F(RSymbTextScript, SetTextIsOneUndoableActionWithOrWithoutALabel) {
     EXPECT_TRUE(UndoNames(L"#5532"));
     ExpectOneUndoableAction(before, actions);
   }
+}
+
+TEST_F(RSymbTextScript, ANewLabelPassesTheLayersTextBackgroundToTheMembers) {
+  fw::LogFont font;
+  InitDefaultLogFont(font);
+  layer_->GetStyle().GetOrAddText(font, 0, 0)->SetTextBkColor(viColor(0x00FF00, 0));
+  AddSymbol();
+  kShape& member = *Symbol().Members().Members()[0];
+  member.GetStyle().GetOrAddText(font, 0, 0)->SetText(L"inner");
+  const auto before = Bytes();
+  const std::size_t actions = Actions();
+  EXPECT_EQ(Attrib(L"SETTEXT", L"Truck 1"), 1);
+  // The symbol's own label is white, its member takes the layer's background.
+  EXPECT_EQ(Symbol().GetStyle().Qry_Text()->BkColor.Color, 0xFFFFFF);
+  const ksText* inner = Symbol().Members().Members()[0]->GetStyle().Qry_Text();
+  ASSERT_NE(inner, nullptr);
+  EXPECT_NE(inner->IncludeBits & ksText::kIncludeBkColor, 0);
+  EXPECT_EQ(inner->BkColor.Color, 0x00FF00);
+  ExpectOneUndoableAction(before, actions);
+}
+
+TEST_F(RSymbTextScript, SetTextSpreadsOverTheMembersWhenTxtMultIsSet) {
+  AddSymbol(L"AB");
+  fw::LogFont font;
+  InitDefaultLogFont(font);
+  kShape& member = *Symbol().Members().Members()[0];
+  member.GetStyle().GetOrAddText(font, 0, 0)->SetText(L"?");
+  member.SetProperty(kRSymb::kPropTextBox, L"2");
+  Symbol().SetProperty(kRSymb::kPropTextMult, L"4");
+  Symbol().RecalcFrame();
+  ASSERT_EQ(Symbol().Members().Members()[0]->GetStyle().Qry_Text()->TheText, L"B");
+  const auto before = Bytes();
+  const std::size_t actions = Actions();
+  EXPECT_EQ(Attrib(L"SETTEXT", L"XYZ"), 1);
+  EXPECT_EQ(Symbol().Members().Members()[0]->GetStyle().Qry_Text()->TheText, L"Y");
+  ExpectOneUndoableAction(before, actions);
 }
 
 TEST_F(RSymbTextScript, NextTextPositionCyclesThroughTheFivePlaces) {
