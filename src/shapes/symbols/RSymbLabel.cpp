@@ -80,10 +80,11 @@ bool kRSymb::Qry_VehicleLabelBox(LRect& box, double& angle, bool& fit) const {
     if (shape->Qry_Flag(kFlagWordMain, kFlagPlaceAnyTurn) == 0) angle = Upright(angle);
     return true;
   }
-  cfRect frame;
-  ComputeFrame(frame);
-  box = BoxAround(frame.Rect());
-  angle = unturnedVehicle ? 0.0 : frame.Rect().rotation;
+  // The kept frame is the computed one (RecalcFrame builds it the same way), without building
+  // the display copies again at every draw.
+  const kRect& frame = frame_.Rect();
+  box = BoxAround(frame);
+  angle = unturnedVehicle ? 0.0 : frame.rotation;
   fit = true;
   if (Qry_Flag(kFlagWordMain, kFlagPlaceAnyTurn) == 0) angle = Upright(angle);
   return true;

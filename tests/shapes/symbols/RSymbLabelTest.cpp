@@ -70,7 +70,7 @@ class RSymbLabel : public ::testing::Test {
   void SetUp() override { RegisterShapeClasses(); }
 };
 
-TEST_F(RSymbLabel, EachEdgeGetsItsBoxBesideItAtAnUprightAngle) {
+TEST_F(RSymbLabel, TheFourEdgePlacesStandBesideTheirEdgesUpright) {
   Canvas canvas;
   struct Case {
     std::uint8_t position;
@@ -209,6 +209,13 @@ TEST_F(RSymbLabel, TheVehiclePlaceComesFromTheMarkedMemberElseTheFrame) {
     EXPECT_NEAR(angle, c.angle, 0.03);
     EXPECT_EQ(fit, c.fit);
     EXPECT_NEAR(box.right - box.left, c.width, 2);
+    if (!c.marked) {
+      cfRect computed;
+      symbol->ComputeFrame(computed);
+      EXPECT_EQ(box.right - box.left, (computed.Rect().width + 1) / 2 * 2);
+      EXPECT_EQ(CentreX(box), computed.Rect().centre.x);
+      EXPECT_EQ(CentreY(box), computed.Rect().centre.y);
+    }
     // The marked member's centre is turned with the symbol.
     SPoint centre(c.marked ? 105 : 100, 100);
     centre.RotateAbout(c.turn, SPoint(100, 100));
@@ -217,7 +224,7 @@ TEST_F(RSymbLabel, TheVehiclePlaceComesFromTheMarkedMemberElseTheFrame) {
   }
 }
 
-TEST_F(RSymbLabel, PositionFourPutsTheLabelInTheVehiclePlace) {
+TEST_F(RSymbLabel, TheFifthPlaceIsTheVehiclePlace) {
   Canvas canvas;
   auto symbol = Vehicle(true, 0.0, 0);
   symbol->GetStyle().GetOrAddText(fw::LogFont{}, 1, 1)->SetText(L"V1");
