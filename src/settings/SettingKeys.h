@@ -115,6 +115,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kSymbolIconTextWidth,
     &kSymbolIconCellWidth,
     &kSymbolIconTextExpansion,
+    &kNoRotateTextInVehicle,
     &kSnapRotationDegrees,
     &kTempLifetimeShort,
     &kTempLifetimeMedium,

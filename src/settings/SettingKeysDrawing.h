@@ -22,6 +22,8 @@ inline constexpr TextSetting kSymbolMaxFitText{L"Symbols", L"MaxFitText", L"2 Wa
 inline constexpr IntSetting kSymbolIconTextWidth{L"Symbols", L"IconTextWidth", 1000};
 inline constexpr IntSetting kSymbolIconCellWidth{L"Symbols", L"IconCellWidth", 62};
 inline constexpr IntSetting kSymbolIconTextExpansion{L"Symbols", L"IconTextExpansion", 0};
+// Not 0: a vehicle's label inside the vehicle is never turned.
+inline constexpr IntSetting kNoRotateTextInVehicle{L"Symbols", L"NoRotateTextInVehicle", 0};
 
 // [Snap]
 inline constexpr IntSetting kSnapRotationDegrees{L"Snap", L"RotationDegrees", 3};

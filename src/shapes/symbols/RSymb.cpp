@@ -224,9 +224,9 @@ void kRSymb::SerializeState(fw::Archive& archive) {
   }
   Style.Serialize(archive);
   SerializeMemberList(archive);
-  // Sizing keeps the reference of the line widths in a property of the symbol.
+  // The line width memory follows every resize, so an undo of one puts it back.
   if (archive.IsStoring()) {
-    archive << Qry_Property(kPropLineWidthMemory);
+    archive.WriteString(Qry_StoredProperty(kPropLineWidthMemory));
   } else {
     SetProperty(kPropLineWidthMemory, archive.ReadString());
   }

@@ -30,6 +30,8 @@
 #include "model/geom/Matrix.h"
 #include "model/shape/Shape.h"
 
+class kDrawing;
+
 class kRSymb : public kShape {
   FW_DECLARE_SERIAL(kRSymb)
 
@@ -193,6 +195,43 @@ class kRSymb : public kShape {
   [[nodiscard]] bool IsVehicle() const;
   // The label text (the first text node of the chain); empty without one.
   [[nodiscard]] std::wstring LabelText() const;
+
+  // ---- Label places and text commands (RSymbLabel.cpp, RSymbText.cpp) ----
+
+  // Flag word 1 of a vehicle place's shape: 0x10 its label is never turned, 0x20 it may stand
+  // upside down (on the symbol: its computed place may).
+  static constexpr std::uint32_t kFlagPlaceUnturned = 0x10;
+  static constexpr std::uint32_t kFlagPlaceAnyTurn = 0x20;
+  // "TxtPosn" of the member whose rectangle is the vehicle label place.
+  static constexpr std::int32_t kVehiclePlaceMark = 5;
+
+  // "SETTEXT", "NEXTTEXTPOSITION", "SETDIMENSION" and "SETCUSTOMTEXT"; others go to kShape.
+  int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
+  // A "SETTEXT" drop whose first text is the symbol's "Class" sets the label beside the edge
+  // (or in the vehicle place) nearest the drop.
+  int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;
+  // "SETTEXT" within the tolerance of the drawn parts.
+  [[nodiscard]] bool Qry_AttribTarget(const event_shapeAttrib& event, int argument) const override;
+  // Over a matching "SETTEXT" drag the drag's feedback becomes a preview of the label place.
+  int Exec_AttribAt(event_shapeAttrib& event, kCmdMachine& machine) override;
+  // The label's box (in text coordinates, centred on its anchor) and angle for the text
+  // position; false without a label text. The style's font is applied to measure.
+  bool Qry_LabelBox(SDC& dc, LRect& box, double& angle) const;
+  // The vehicle label place: the first display shape marked "TxtPosn" 5 that wraps a closed
+  // figure, else the computed frame. Always found.
+  bool Qry_VehicleLabelBox(LRect& box, double& angle, bool& fit) const;
+  // The edge (0 left, 1 bottom, 2 right, 3 top) whose midpoint is nearest the point, the lower
+  // edge on ties; its squared distance in distance2 when given.
+  [[nodiscard]] static int NearestEdge(const kRect& frame, const SPoint& point,
+                                       double* distance2 = nullptr);
+  // The text position of a text dropped at the point: 3 - the nearest edge, or the vehicle
+  // place when its centre is strictly nearer.
+  [[nodiscard]] std::uint8_t Qry_DropTextPosition(const SPoint& point) const;
+  // Gives the label the text; a missing label is made from the effective text style at the
+  // path (white background), and members receive that style's background colour.
+  void SetLabelText(kDrawing* drawing, const ShapeIdPath& path, const std::wstring& text);
+  // SetLabelText when the label text differs.
+  void EnsureLabelText(kDrawing* drawing, const ShapeIdPath& path, const std::wstring& text);
 
  protected:
   // Nesting level of a symbol being read (1 for the outermost).

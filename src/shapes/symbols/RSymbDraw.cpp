@@ -2,6 +2,7 @@
 #include <cmath>
 #include <optional>
 
+#include "foundation/FreeSub.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/dc/SDC.h"
 #include "model/geom/RectOps.h"
@@ -81,6 +82,21 @@ void kRSymb::Rira(SDC& dc) {
   SDCStyleScope scope(dc, Style);
   displayShapes_.RiraAll(dc);
   displayShapes_.Qry_ExtentRect(drawnExtent_, &dc, 0);
+  ksText* label = Style.Qry_Text();
+  if (label == nullptr || label->TheText.empty() || !Qry_Property(kPropTextMult).empty()) return;
+  // The members may leave their own font and colours selected; the label gets the chain again.
+  SDCStyleScope textScope(dc, Style);
+  LRect box;
+  double angle = 0.0;
+  if (textPosition_ >= kTextVehicle) {
+    bool fit = false;
+    if (Qry_VehicleLabelBox(box, angle, fit)) {
+      label->RiraText(dc, box, NormalizeAngle(angle, kRect::kRotationTolerance), fit,
+                      static_cast<std::int32_t>(dc.textBkColor));
+      return;
+    }
+  }
+  if (Qry_LabelBox(dc, box, angle)) label->LayoutText(dc, box, angle);
 }
 
 void kRSymb::RiraActive(SDC& dc) {
@@ -105,6 +121,19 @@ LRect kRSymb::Qry_ExtentRect(SDC* dc, int flag) const {
     LRect shapes;
     displayShapes_.Qry_ExtentRect(shapes, dc, flag);
     UniteInto(r, shapes);
+    if (dc == nullptr || !Qry_Property(kPropTextMult).empty()) return r;
+    LRect box;
+    double angle = 0.0;
+    if (!Qry_LabelBox(*dc, box, angle)) return r;
+    if (angle == 0.0) {
+      UniteInto(r, box);
+    } else {
+      std::array<SPoint, 4> corners = {SPoint(box.left, box.top), SPoint(box.left, box.bottom),
+                                       SPoint(box.right, box.bottom), SPoint(box.right, box.top)};
+      RotateQuad(corners, angle, RectCenter(box));
+      if (IsEmpty(r)) r = LRect{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+      CRectUnionQuad(r, corners);
+    }
     return r;
   }
   const ksText* label = Style.Qry_Text();

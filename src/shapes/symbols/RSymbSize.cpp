@@ -138,6 +138,8 @@ std::unique_ptr<GlobalBlock> kRSymb::SetDimension(const std::wstring& key, std::
   } else {
     SetOneDimension(key, value, scale);
   }
+  // A side already at its size changes nothing.
+  if (*CaptureState(*this) == *snapshot) return nullptr;
   return snapshot;
 }
 
