@@ -200,17 +200,20 @@ bool cfRect::Qry_HandleRole(const SPoint& point, int& kind, int& index, double& 
 void cfRect::Transform(const kMatrix& matrix) {
   Quad c = rect_.corners;
   for (SPoint& p : c) matrix.Transform(p);
+  TransformWithCorners(matrix, c);
+}
+
+void cfRect::TransformWithCorners(const kMatrix& matrix, const Quad& c) {
   const std::int32_t width = MeanRounded(c[1].Distance(c[2]), c[0].Distance(c[3]));
   const std::int32_t height = MeanRounded(c[2].Distance(c[3]), c[0].Distance(c[1]));
   SPoint centre = rect_.centre;
   matrix.Transform(centre);
   // A point along the rectangle's own x axis shows where the axis goes.
-  SPoint r0 = rect_.centre;
+  const SPoint r0 = rect_.centre;
   SPoint r1(WrapToInt32(std::int64_t{r0.x} + rect_.width + rect_.height), r0.y);
   if (rect_.rotation != 0.0) r1.RotateAbout(rect_.rotation, r0);
-  matrix.Transform(r0);
   matrix.Transform(r1);
-  const double u = NormalizeRotation(CounterClockwiseAngle(r0, r1));
+  const double u = NormalizeRotation(CounterClockwiseAngle(centre, r1));
   rect_ = kRect(centre, width, height, 0.0);
   if (u != 0.0) RotateAbout(u, centre);
 }
@@ -330,7 +333,7 @@ std::unique_ptr<cfRect> cfRect::TransformedRect(const kMatrix& matrix) const {
   const double b = c[1].Distance(c[3]);
   if (std::fabs(a - b) > 2 * b * kShearShare) return nullptr;
   auto copy = std::make_unique<cfRect>(rect_);
-  copy->Transform(matrix);
+  copy->TransformWithCorners(matrix, c);
   return copy;
 }
 

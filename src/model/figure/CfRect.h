@@ -112,6 +112,8 @@ class cfRect : public closedFigure {
  private:
   // The transformed copy as a rectangle, or null when the matrix shears it.
   [[nodiscard]] std::unique_ptr<cfRect> TransformedRect(const kMatrix& matrix) const;
+  // Transform, given the corners already transformed by the matrix.
+  void TransformWithCorners(const kMatrix& matrix, const Quad& transformed);
   friend class cfSq;
 };
 

@@ -283,10 +283,15 @@ void kRSymb::SpreadLabel() {
 
 void kRSymb::BuildDisplay(const kStyle* style, kShapeColl& display, cfRect& frame) const {
   display.AssignTransformed(members_, style, matrix_, nullptr);
+  // Without nested symbols the display copies are the flat copies: the working copies are
+  // made only to be turned, as copies of the display copies.
+  const bool flat =
+      std::none_of(members_.Members().begin(), members_.Members().end(),
+                   [](const auto& member) { return member->IsKindOf(StaticClass()); });
   kShapeColl work;
-  AppendFlatCopies(members_, style, matrix_, work);
+  if (!flat) AppendFlatCopies(members_, style, matrix_, work);
   LRect bounds;
-  const bool any = UnionOfBounds(work, bounds);
+  const bool any = UnionOfBounds(flat ? display : work, bounds);
   if (!any) {
     frame = cfRect();
     return;
@@ -295,22 +300,26 @@ void kRSymb::BuildDisplay(const kStyle* style, kShapeColl& display, cfRect& fram
   turned.Transform(matrix_);
   const double r = turned.Qry_Rotation();
   const SPoint c = CentreOf(bounds);
-  if (r != 0.0) {
-    for (const auto& shape : work.Members()) shape->RotateAbout(-r, c);
+  if (r == 0.0) {
+    frame = cfRect(bounds);
+    return;
   }
+  if (flat) {
+    for (const auto& shape : display.Members()) {
+      if (auto copy = shape->Clone(nullptr)) work.AddTail(std::move(copy));
+    }
+  }
+  for (const auto& shape : work.Members()) shape->RotateAbout(-r, c);
   LRect upright;
   (void)UnionOfBounds(work, upright);
   frame = cfRect(upright);
-  if (r != 0.0) {
-    const SPoint centre = frame.Qry_Center();
-    frame.RotateAbout(r, centre);
-    for (const auto& shape : work.Members()) shape->RotateAbout(r, centre);
-    LRect back;
-    (void)UnionOfBounds(work, back);
-    const SPoint moved = CentreOf(back);
-    frame.Offset(WrapToInt32(std::int64_t{c.x} - moved.x),
-                 WrapToInt32(std::int64_t{c.y} - moved.y));
-  }
+  const SPoint centre = frame.Qry_Center();
+  frame.RotateAbout(r, centre);
+  for (const auto& shape : work.Members()) shape->RotateAbout(r, centre);
+  LRect back;
+  (void)UnionOfBounds(work, back);
+  const SPoint moved = CentreOf(back);
+  frame.Offset(WrapToInt32(std::int64_t{c.x} - moved.x), WrapToInt32(std::int64_t{c.y} - moved.y));
 }
 
 void kRSymb::RecalcFrame() {
