@@ -176,6 +176,16 @@ class RSymbRing : public ::testing::Test {
     scale_.realUnit = kScale::kRealMetre;
     scale_.divisor = 100;
   }
+  void TearDown() override { SymbolHooks::Get().ringMembers = nullptr; }
+  // A vehicle of the view, width x height.
+  static std::unique_ptr<kRSymb> Vehicle(const wchar_t* view, std::int32_t width,
+                                         std::int32_t height) {
+    auto vehicle = Box(width, height);
+    vehicle->SetProperty(kShape::kPropClass, L"Unit");
+    vehicle->SetProperty(kShape::kPropSubclass, view);
+    return vehicle;
+  }
+
   test::TempTree tree_;
   std::unique_ptr<CKVSettings> settings_;
   kScale scale_;
@@ -338,6 +348,42 @@ TEST_F(RSymbRing, AGradientFillTravelsWithBothColours) {
   next->SetProperty(kShape::kPropSubclass, L"top");
   symbol->TakeRingMember(*next, scale_, nullptr, nullptr);
   EXPECT_EQ(symbol->Qry_Property(kRSymb::kPropUnitFill), L"255|0,5,65280|5");
+}
+
+TEST_F(RSymbRing, ASideViewWithoutAStoredWidthIsMeasuredOnTheRingsTopView) {
+  std::vector<int> steps;
+  SymbolHooks::Get().ringMembers = [&steps](const kShape&, const kScale&, int step) {
+    steps.push_back(step);
+    return std::unique_ptr<kShape>(Vehicle(L"top", 300, 150));
+  };
+  const auto symbol = Vehicle(L"side", 400, 200);
+  symbol->TakeRingMember(*Vehicle(L"top", 200, 100), scale_, nullptr, nullptr);
+  EXPECT_EQ(steps, std::vector<int>{1});
+  EXPECT_NEAR(Dim(*symbol, L"_length_"), 302, 1);
+  EXPECT_NEAR(Dim(*symbol, L"_width_"), 152, 1);
+  EXPECT_EQ(symbol->Qry_Property(kRSymb::kPropUnitWidth), L"1.5200 m");
+}
+
+TEST_F(RSymbRing, AGradientFillGoesBackIntoTheNewGradient) {
+  const auto symbol = Vehicle(L"top", 400, 200);
+  symbol->GetStyle().SetFillRgb(kRed, ksFill::kSolid, 0);
+  symbol->GetStyle().Qry_Fill()->SetColors(viColor(kRed, 0), viColor(0x00FF00, 5), 100.0,
+                                           ksFill::kBlendLinear);
+  const auto next = Vehicle(L"side", 200, 100);
+  next->GetStyle().SetFillRgb(viColor::kWhite, ksFill::kSolid, 0);
+  next->GetStyle().Qry_Fill()->SetColors(viColor(viColor::kWhite, 0), viColor(0, 0), 100.0,
+                                         ksFill::kBlendLinear);
+  symbol->TakeRingMember(*next, scale_, nullptr, nullptr);
+  const ksFill* fill = symbol->GetStyle().Qry_Fill();
+  ASSERT_NE(fill, nullptr);
+  viColor first;
+  viColor last;
+  double position = 0.0;
+  std::uint16_t pattern = 0;
+  ASSERT_TRUE(fill->Qry_BlendColors(first, last, position, pattern));
+  EXPECT_EQ(pattern, ksFill::kBlendLinear);
+  EXPECT_EQ(first, viColor(kRed, 0));
+  EXPECT_EQ(last, viColor(0x00FF00, 5));
 }
 
 }  // namespace
