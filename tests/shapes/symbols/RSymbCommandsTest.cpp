@@ -235,6 +235,43 @@ TEST_F(RSymbUngroup, TheMembersReplaceTheSymbolInItsColoursBelowTheShapesInFront
   EXPECT_EQ(added[0]->Qry_Flag(kShape::kFlagWordMain, 0x2), 0u);
 }
 
+TEST_F(RSymbUngroup, AGradientOfTheSymbolBecomesASolidFillOfItsColour) {
+  symbol_->GetStyle().SetFillRgb(kRed, ksFill::kSolid, 0);
+  symbol_->GetStyle().Qry_Fill()->SetGradient(viColor(kBlue, 0), viColor(kRed, 0), 0.5, 0.5, 0.0);
+  symbol_->RecalcFrame();
+  for (const kShape* shape : Ungroup()) {
+    viColor colour;
+    std::uint16_t pattern = 0;
+    ASSERT_TRUE(shape->GetStyle().Qry_FillColor(colour));
+    ASSERT_TRUE(shape->GetStyle().Qry_FillPattern(pattern));
+    EXPECT_EQ(colour.Color, kBlue);
+    EXPECT_EQ(pattern, ksFill::kSolid);
+  }
+}
+
+TEST_F(RSymbUngroup, ColoursThatFollowedTheSymbolStandOnTheirOwn) {
+  kShape& member = *symbol_->Members().Members()[1];
+  member.GetStyle().SetFillRgb(kBlue, ksFill::kSolid, 0);
+  ksFill* own = member.GetStyle().Qry_Fill();
+  ASSERT_NE(own, nullptr);
+  viColor& fill = own->ColorAt(ksFill::kKeyFill);
+  fill = viColor(viColor::kNone, 40);
+  fill.Flags = viColor::kFlagFollowsSymbol;
+  viColor& pattern = own->ColorAt(ksFill::kKeyPattern);
+  pattern = viColor(kBlue, 30);
+  pattern.Flags = viColor::kFlagFollowsSymbol;
+  symbol_->RecalcFrame();
+  const std::vector<const kShape*> added = Ungroup();
+  ASSERT_EQ(added.size(), 2u);
+  const ksFill* copied = added[1]->GetStyle().Qry_Fill();
+  ASSERT_NE(copied, nullptr);
+  for (const auto& [key, colour] : copied->ColorList) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(colour.Flags & viColor::kFlagFollowsSymbol, 0);
+    if (colour.Color == viColor::kNone) EXPECT_EQ(colour.Brightness, 0);
+  }
+}
+
 TEST_F(RSymbUngroup, WithShiftTheHiddenTextBoxesComeToo) {
   services_->keysDown.push_back(EditorServices::kKeyShift);
   EXPECT_EQ(Ungroup().size(), 3u);
