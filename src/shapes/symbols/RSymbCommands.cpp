@@ -2,9 +2,9 @@
 // the ring flips, with the keys and the context menu that raise them.
 #include <atomic>
 #include <cmath>
-#include <numbers>
 #include <cstdint>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,7 +14,6 @@
 #include "foundation/Log.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
-#include "model/SymbolHooks.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdBringToFront.h"
 #include "model/cmd/CmdDelete.h"
@@ -62,8 +61,6 @@ constexpr std::uint32_t kFlagOwnLineWidth = 0x2;
 
 // The layer whose symbols are built: its members keep hidden text boxes on Ungroup.
 constexpr wchar_t kSymbolLayerName[] = L"Symbol";
-
-kLayer* PathLayer(const kCmdMachine& machine) { return machine.Qry_Layer(); }
 
 // The path of a new shape beside this one: the container's path followed by 0.
 ShapeIdPath SiblingPath(const kCmdMachine& machine) {
@@ -179,7 +176,7 @@ namespace {
 int Ungroup(kRSymb& symbol, kCmdMachine& machine) {
   kDrawing* drawing = machine.Qry_Drawing();
   const ShapeIdPath path = machine.Qry_Path();
-  kLayer* layer = PathLayer(machine);
+  kLayer* layer = machine.Qry_Layer();
   // Read before the symbol goes: the shapes in front of it.
   std::vector<std::int32_t> above;
   if (layer != nullptr) {
