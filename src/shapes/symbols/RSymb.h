@@ -103,7 +103,9 @@ class kRSymb : public kShape {
   void InheritStyle(const kStyle* parent) override;
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                      kBroadcastResources* payload) override;
-  [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override { return kContextMenu; }
+  [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override {
+    return (Flags & kFlagFrontToBack) != 0 ? kContextMenuFrontToBack : kContextMenu;
+  }
   // "_height_=%d;_width_=%d;_rotation_=%f" (a vehicle: "_length_=%d;_width_=%d;_rotation_=%f").
   [[nodiscard]] std::wstring Qry_DimensionText() const override;
   // "unit", "ers_ringable", "tlr" or "rsymb".
@@ -232,6 +234,31 @@ class kRSymb : public kShape {
   void SetLabelText(kDrawing* drawing, const ShapeIdPath& path, const std::wstring& text);
   // SetLabelText when the label text differs.
   void EnsureLabelText(kDrawing* drawing, const ShapeIdPath& path, const std::wstring& text);
+  // ---- Editor commands and keys (RSymbCommands.cpp) ----
+
+  // The context menu of a symbol whose flag word 1 carries kFlagFrontToBack.
+  static constexpr std::uint32_t kContextMenuFrontToBack = 2567;
+  static constexpr std::uint32_t kFlagFrontToBack = 0x8;
+  // Properties, Show Outline Only, the two flips, Ungroup and the ring flips; other ids go to
+  // kShape.
+  int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
+  // Tab types a tab into an "LR" label that holds none; F2 to F5 raise the flips.
+  int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;
+  // Right button up: with Ctrl over a radial gradient the gradient is placed at the point;
+  // otherwise the context menu.
+  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
+  [[nodiscard]] bool Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const override;
+  // The ring's neighbours through SymbolHooks::ringMembers; null without a ring.
+  [[nodiscard]] std::unique_ptr<kShape> Qry_RingNext(const kScale& targetScale) const override;
+  [[nodiscard]] std::unique_ptr<kShape> Qry_RingPrev(const kScale& targetScale) const override;
+  // Solid white fills for the symbol and every filled member (nested symbols too), unless the
+  // style answers no fill; then the frame is rebuilt.
+  void ShowOutlineOnly();
+  // Becomes the ring member in place: centre, turn (corrected by both "RotateExtra" values),
+  // label, "Ring", the vehicle's length, width and fill, and the area of "ers" and "milu"
+  // symbols are kept. The drawing's and layer's styles may be null.
+  void TakeRingMember(const kRSymb& next, const kScale& scale, const kStyle* drawingStyle,
+                      const kStyle* layerStyle);
 
  protected:
   // Nesting level of a symbol being read (1 for the outermost).
