@@ -26,6 +26,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/geom/Rect.h"
+#include "model/geom/RectOps.h"
 #include "model/shape/CfTxt.h"
 #include "model/style/Style.h"
 #include "model/style/StyleAnnot.h"
@@ -125,6 +126,21 @@ bool DrawnLabelBox(const ksText& label, kRect& box, double& angle) {
   return true;
 }
 
+// The label box at the label angle, measured on the event's drawing context; without one, where
+// the label was last drawn.
+bool LabelBox(const kRSymb& symbol, const kEvent& event, const ksText& label, kRect& box,
+              double& angle) {
+  SDC* dc = event.Qry_Dc();
+  if (dc == nullptr) return DrawnLabelBox(label, box, angle);
+  LRect place;
+  if (!symbol.Qry_LabelBox(*dc, place, angle)) return false;
+  const std::int64_t width = std::int64_t{place.right} - place.left;
+  const std::int64_t height = std::int64_t{place.top} - place.bottom;
+  box = kRect(RectCenter(place), static_cast<std::int32_t>(std::llabs(width)),
+              static_cast<std::int32_t>(std::llabs(height)), angle);
+  return true;
+}
+
 }  // namespace
 
 // ---- Show Outline Only ----
@@ -173,7 +189,7 @@ int QueueFrameFlip(const kRSymb& symbol, kCmdMachine& machine, bool frontToBack)
 
 namespace {
 
-int Ungroup(kRSymb& symbol, kCmdMachine& machine) {
+int Ungroup(kRSymb& symbol, kEvent& event, kCmdMachine& machine) {
   kDrawing* drawing = machine.Qry_Drawing();
   const ShapeIdPath path = machine.Qry_Path();
   kLayer* layer = machine.Qry_Layer();
@@ -247,7 +263,8 @@ int Ungroup(kRSymb& symbol, kCmdMachine& machine) {
   kRect box;
   double angle = 0.0;
   if (label != nullptr && !label->TheText.empty() &&
-      symbol.Qry_Property(kRSymb::kPropTextMult).empty() && DrawnLabelBox(*label, box, angle)) {
+      symbol.Qry_Property(kRSymb::kPropTextMult).empty() &&
+      LabelBox(symbol, event, *label, box, angle)) {
     auto text = std::make_unique<kCfTxt>(*label, box, angle);
     if (symbol.TextPosition() == kRSymb::kTextVehicle) {
       text->GetStyle().SetBkColor(viColor(viColor::kNone, 0));
@@ -286,7 +303,7 @@ int kRSymb::Ntfy_event(kEvent& event, kCmdMachine& machine) {
     case kCmdFlipTopToBottom:
       return QueueFrameFlip(*this, machine, false);
     case kCmdUngroup:
-      return Ungroup(*this, machine);
+      return Ungroup(*this, event, machine);
     case kCmdRingNext:
     case kCmdRingPrev:
       return rsymb_ring::FlipInRing(*this, event, machine, command->commandId == kCmdRingNext);

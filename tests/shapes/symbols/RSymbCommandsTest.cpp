@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/geom/RectOps.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
@@ -287,18 +288,18 @@ TEST_F(RSymbUngroup, OnALayerNamedSymbolsTheHiddenTextBoxesStayOut) {
   EXPECT_EQ(Ungroup().size(), 2u);
 }
 
-TEST_F(RSymbUngroup, ADrawnLabelBecomesATextBoxWhereItWasDrawn) {
+TEST_F(RSymbUngroup, ALabelBecomesATextBoxInItsLabelPlace) {
   ksText* label = symbol_->GetStyle().GetOrAddText(LabelFont(), 1, 1);
   label->SetText(L"North");
-  label->LayoutCache = std::make_unique<ksText::TextLayoutCache>();
-  label->LayoutCache->corners = {SPoint(170, 260), SPoint(170, 240), SPoint(230, 240),
-                                 SPoint(230, 260)};
+  LRect place;
+  double angle = 0.0;
+  ASSERT_TRUE(symbol_->Qry_LabelBox(*dc_, place, angle));
   const std::vector<const kShape*> added = Ungroup();
   ASSERT_EQ(added.size(), 3u);
   const auto* box = dynamic_cast<const kCfTxt*>(added.back());
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Qry_Text(), L"North");
-  EXPECT_EQ(box->Qry_Center(), SPoint(200, 250));
+  EXPECT_EQ(box->Qry_Center(), RectCenter(place));
 }
 
 TEST_F(RSymbUngroup, ALabelSpreadOverTheMembersAddsNoTextBox) {
