@@ -236,6 +236,45 @@ TEST_F(SymbolVariantsTest, AnEmptyFilePathOnlyDoesTheShapesClick) {
   EXPECT_TRUE(services_->messages.empty());
 }
 
+TEST_F(SymbolVariantsTest, AnAttachmentLinkTellsTheFrameOfItsInsertionRemovalAndReturn) {
+  const struct {
+    const char* name;
+    std::uint8_t kind;
+    std::wstring target;
+    bool tells;
+  } cases[] = {
+      {"attachment", kLinkSymb::kLinkAttachment, L"{guid}", true},
+      {"no target", kLinkSymb::kLinkAttachment, L"", false},
+      {"file link", kLinkSymb::kLinkFile, L"{guid}", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window_.sentTexts.clear();
+    kLinkSymb link;
+    link.SetLinkKind(c.kind);
+    link.SetLinkTarget(c.target);
+    kEvent event(&context_);
+    link.Ntfy_toolRectBegin(event);
+    link.Ntfy_selected(event);
+    link.Ntfy_toolRect(event);
+    using Sent = std::pair<std::string, std::wstring>;
+    const std::vector<Sent> want = {Sent{"1767 1", c.target}, Sent{"1767 0", c.target},
+                                    Sent{"1767 1", c.target}};
+    EXPECT_EQ(window_.sentTexts, c.tells ? want : std::vector<Sent>{});
+  }
+}
+
+TEST_F(SymbolVariantsTest, AnAttachmentLinksDoubleClickPostsItsTargetToTheFrame) {
+  kLinkSymb link;
+  link.SetLinkKind(kLinkSymb::kLinkAttachment);
+  link.SetLinkTarget(L"{guid}");
+  kCmdMachine machine(drawing_.get());
+  event_mouse click(&context_, 3, 0, SPoint(0, 0), SPoint(0, 0));
+  EXPECT_EQ(link.Ntfy_mouseClick(click, machine), 1);
+  using Posted = std::pair<std::string, std::wstring>;
+  EXPECT_EQ(window_.frameTexts, (std::vector<Posted>{{"1763 0", L"{guid}"}}));
+}
+
 // A navigator item of a frame (left edge as given), a label and an icon 10 wide.
 std::unique_ptr<kNavItem> NavItem(std::int32_t frameLeft) {
   std::vector<std::unique_ptr<kShape>> members;
@@ -277,7 +316,9 @@ TEST_F(SymbolVariantsTest, NavWidthPutsTheFrameLabelAndIconInPlace) {
     EXPECT_EQ(frame->Rect().width, c.frameRight - c.frameLeft);
     EXPECT_EQ(frame->cfRect::Qry_BoundRect().left, c.frameLeft);
     const auto* label = dynamic_cast<const kCfWrap*>(members[1].get())->Figure();
-    if (c.width - 26 > 30) EXPECT_EQ(label->Qry_BoundRect().right, c.width - 26);
+    if (c.width - 26 > 30) {
+      EXPECT_EQ(label->Qry_BoundRect().right, c.width - 26);
+    }
     EXPECT_EQ(members[2]->Qry_BoundRect().left, c.iconLeft);
   }
 }
