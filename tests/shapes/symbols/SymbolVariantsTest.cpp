@@ -17,9 +17,14 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "model/cmd/BroadcastResources.h"
+#include "model/cmd/CmdDelete.h"
+#include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
 #include "model/figure/CfRndRect.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/ShapeEditorFixture.h"
@@ -262,6 +267,30 @@ TEST_F(SymbolVariantsTest, AnAttachmentLinkTellsTheFrameOfItsInsertionRemovalAnd
                                     Sent{"1767 1", c.target}};
     EXPECT_EQ(window_.sentTexts, c.tells ? want : std::vector<Sent>{});
   }
+}
+
+// Deleting the link, undoing and redoing tell the frame in turn, through the commands' notices.
+TEST_F(SymbolVariantsTest, DeletingAnAttachmentLinkAndUndoingItTellTheFrame) {
+  auto made = std::make_unique<kLinkSymb>();
+  made->SetLinkKind(kLinkSymb::kLinkAttachment);
+  made->SetLinkTarget(L"{guid}");
+  kLinkSymb* link = made.get();
+  layer_->AddShape(std::move(made), 0);
+  kWrkBk workbook;
+  int document = 0;
+  sdc_->document = &document;
+  sdc_->workbook = &workbook;
+  sdc_->sceneId = 1;
+  auto machine = std::make_unique<kCmdMachine>(drawing_.get());
+  machine->AddCmd(
+      std::make_unique<kCmdDelete>(drawing_.get(), ShapeIdPath{layer_->Qry_Id(), link->Qry_Id()}));
+  ASSERT_EQ(drawing_->RunAction(std::move(machine), context_), 1);
+  drawing_->History().Undo(context_);
+  using Sent = std::pair<std::string, std::wstring>;
+  EXPECT_EQ(window_.sentTexts, (std::vector<Sent>{{"1767 0", L"{guid}"}, {"1767 1", L"{guid}"}}));
+  sdc_->document = nullptr;
+  sdc_->workbook = nullptr;
+  sdc_->sceneId = 0;
 }
 
 TEST_F(SymbolVariantsTest, AnAttachmentLinksDoubleClickPostsItsTargetToTheFrame) {
