@@ -1,6 +1,8 @@
 // The link symbol: a placed symbol linked to an outside file (kind 1) or to an attachment of the
 // case (kind 2). A double click opens the file or asks the frame to show the attachment; its
-// tooltip lists its name and value pairs; broadcasts rename its attachment target.
+// tooltip lists its name and value pairs; broadcasts rename its attachment target. An attachment
+// link tells the frame when it is inserted, taken out or put back, and its label shows the
+// attachment's exhibit label.
 //
 // Only an existing regular local file that is not executable is opened, by the desktop's opener
 // with the path as its one argument; a URL, a remote, missing or executable path shows a message

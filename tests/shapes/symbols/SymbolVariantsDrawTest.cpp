@@ -369,7 +369,8 @@ TEST_F(SymbolVariantsDraw, TheActiveNavigatorItemOutlinesItsFrameOrNothingWithou
   }
 }
 
-TEST_F(SymbolVariantsDraw, TheLinkSymbolsLabelIsItsAttachmentsExhibitLabel) {
+TEST_F(SymbolVariantsDraw,
+       TheLinkSymbolsLabelIsItsAttachmentsExhibitLabelAndAReadOnlyCaseIsNotDimmed) {
   kAttachColl attachments;
   for (const auto& [guid, order] : {std::pair{L"{a}", 1}, std::pair{L"{b}", 2}}) {
     auto workbook = std::make_unique<kWrkBk>();
@@ -384,6 +385,10 @@ TEST_F(SymbolVariantsDraw, TheLinkSymbolsLabelIsItsAttachmentsExhibitLabel) {
   const auto previous = hooks.attachments;
   hooks.attachments = [](kCaseDocument*) { return installed; };
 
+  static bool readOnly = false;
+  const auto previousReadOnly = hooks.isReadOnly;
+  hooks.isReadOnly = [](kCaseDocument*) { return readOnly; };
+
   kWrkBk workbook;
   const std::int32_t scene =
       workbook.AppendScene(std::make_unique<kDrawing>(L"Scene", PixelScale()));
@@ -391,12 +396,15 @@ TEST_F(SymbolVariantsDraw, TheLinkSymbolsLabelIsItsAttachmentsExhibitLabel) {
   const struct {
     const char* name;
     bool knowsDocument;
+    bool readOnly;
     std::wstring target;
     std::wstring want;
+    std::int32_t dimming;
   } cases[] = {
-      {"second image", true, L"{b}", L"2"},
-      {"unknown attachment", true, L"{c}", L""},
-      {"no document", false, L"{b}", L"old"},
+      {"second image", true, false, L"{b}", L"2", 1},
+      {"read-only case", true, true, L"{b}", L"2", 0},
+      {"unknown attachment", true, false, L"{c}", L"", 1},
+      {"no document", false, true, L"{b}", L"old", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -404,14 +412,18 @@ TEST_F(SymbolVariantsDraw, TheLinkSymbolsLabelIsItsAttachmentsExhibitLabel) {
     canvas.sdc->document = c.knowsDocument ? &document : nullptr;
     canvas.sdc->workbook = &workbook;
     canvas.sdc->sceneId = scene;
+    canvas.sdc->grayInactiveLayers = 1;
+    readOnly = c.readOnly;
     kLinkSymb link;
     link.GetStyle().GetOrAddText(LabelFont(), 0, 0)->SetText(L"old");
     link.SetLinkKind(kLinkSymb::kLinkAttachment);
     link.SetLinkTarget(c.target);
     link.Rira(*canvas.sdc);
     EXPECT_EQ(link.LabelText(), c.want);
+    EXPECT_EQ(canvas.sdc->grayInactiveLayers, c.dimming);
   }
   hooks.attachments = previous;
+  hooks.isReadOnly = previousReadOnly;
 }
 
 // ---- Golden images ----
