@@ -231,6 +231,10 @@ void CDravelinDoc::InstallModelHooks() {
       error = fw::StringTable::LoadFormat(ids::strings::kAttachmentNotFound, {guid});
     return false;
   };
+  DocumentHooks::Get().attachments = [](kCaseDocument* handle) -> kAttachColl* {
+    CDravelinDoc* document = From(handle);
+    return document != nullptr ? &document->Attachments() : nullptr;
+  };
   DocumentHooks::Get().isReadOnly = [](kCaseDocument* handle) {
     return handle != nullptr && From(handle)->IsReadOnly();
   };

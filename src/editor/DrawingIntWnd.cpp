@@ -6,11 +6,13 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "foundation/Log.h"
 #include "fw/draw/Brush.h"
 #include "fw/core/StringTable.h"
 #include "fw/draw/DeviceContext.h"
+#include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/OwnedPayload.h"
@@ -517,13 +519,32 @@ void kDrawingIntWnd::PostCommand(std::uint32_t commandId) {
   PostMessage(msg::kCommand, commandId, 0);
 }
 
-void kDrawingIntWnd::PostToFrame(unsigned message) {
+fw::ui::Window* kDrawingIntWnd::HoldingFrame() const {
   fw::ui::Window* frame = Parent();
   for (fw::ui::Window* w = Parent(); w != nullptr; w = w->Parent()) {
     frame = w;
     if (dynamic_cast<fw::ui::MainWindow*>(w) != nullptr) break;
   }
-  if (frame != nullptr) frame->PostMessage(message, 0, 0);
+  return frame;
+}
+
+void kDrawingIntWnd::PostToFrame(unsigned message) {
+  if (fw::ui::Window* frame = HoldingFrame()) frame->PostMessage(message, 0, 0);
+}
+
+void kDrawingIntWnd::PostTextToFrame(unsigned message, std::uintptr_t wParam,
+                                     const std::wstring& text) {
+  fw::ui::Window* frame = HoldingFrame();
+  if (frame == nullptr) return;
+  const std::intptr_t payload = fw::ui::PassOwned(std::make_unique<std::wstring>(text));
+  if (!frame->PostMessage(message, wParam, payload))
+    static_cast<void>(fw::ui::TakeOwned<std::wstring>(payload));
+}
+
+void kDrawingIntWnd::SendTextToFrame(unsigned message, std::uintptr_t wParam,
+                                     const std::wstring& text) {
+  if (fw::ui::Window* frame = HoldingFrame())
+    frame->SendMessage(message, wParam, fw::ui::PassBorrowed(&text));
 }
 
 void kDrawingIntWnd::PostZoomToRect(const LRect& rect) {

@@ -127,6 +127,8 @@ class kDrawingIntWnd : public fw::ui::Window, public EditorWindow {
   void PostZoomToRect(const LRect& rect) override;
   // Posts to the main window that holds the window (the case frame); nothing without a parent.
   void PostToFrame(unsigned message) override;
+  void PostTextToFrame(unsigned message, std::uintptr_t wParam, const std::wstring& text) override;
+  void SendTextToFrame(unsigned message, std::uintptr_t wParam, const std::wstring& text) override;
   void PostScroll(bool vertical, int code) override;
   bool Qry_CursorClientPos(fw::Point& point) const override;
   void CentreOn(const SPoint& point) override;
@@ -190,6 +192,8 @@ class kDrawingIntWnd : public fw::ui::Window, public EditorWindow {
   std::uint32_t released_ = 1;
 
  private:
+  // The main window that holds the window (the case frame), else its outermost parent.
+  [[nodiscard]] fw::ui::Window* HoldingFrame() const;
   SDC sdc_;
   kEventContext context_;
   // The window's own device: the drawing context's mapping lives on it.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+class kAttachColl;
 class kCaseDocument;
 class ContentFile;
 class kWrkBk;
@@ -26,6 +27,8 @@ struct DocumentHooks {
   bool (*loadAttachmentStream)(kCaseDocument* document, const std::wstring& guid,
                                std::wstring_view streamName, ContentFile& target,
                                std::wstring& error) = nullptr;
+  // The document's attachments; null without them.
+  kAttachColl* (*attachments)(kCaseDocument* document) = nullptr;
   // The document is open read-only.
   bool (*isReadOnly)(kCaseDocument* document) = nullptr;
   // The workbook of the case file at the path, loaded as a case document that then goes; null

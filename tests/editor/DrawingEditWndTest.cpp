@@ -2,15 +2,21 @@
 // under capture, the wheel, the zoom commands and their limits, the scroll bars of forms and
 // diagrams, the private messages, command states and the commands the window prepares itself,
 // and the XOR feedback that leaves the pixels as they were.
+#include <QApplication>
 #include <QCursor>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/DrawingEditWnd.h"
 #include "EditorFixture.h"
 #include "fw/core/Text.h"
+#include "fw/ui/BorrowedPayload.h"
+#include "fw/ui/OwnedPayload.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/Touch.h"
 #include "model/drawing/LayerCommandIds.h"
@@ -261,6 +267,33 @@ TEST_F(DrawingEditWndTest, ZoomCommandsAndTheirLimits) {
   EXPECT_GE(visible.right, 1000);
   EXPECT_GE(visible.top, 1000);
   EXPECT_LE(visible.bottom, 0);
+}
+
+// A text sent to the frame is lent for the call; one posted goes on the heap to the frame.
+TEST_F(DrawingEditWndTest, TextsReachTheFrameThatHoldsTheWindow) {
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  kDrawingEditWnd& editor = Bind(drawing);
+  std::vector<std::pair<std::uintptr_t, std::wstring>> sent;
+  std::vector<std::pair<std::uintptr_t, std::wstring>> posted;
+  parent_->SetMessageHandler(1767, [&](std::uintptr_t wParam, std::intptr_t lParam) {
+    sent.emplace_back(wParam, *fw::ui::Borrowed<const std::wstring>(lParam));
+    return std::intptr_t{0};
+  });
+  parent_->SetMessageHandler(1763, [&](std::uintptr_t wParam, std::intptr_t lParam) {
+    const std::unique_ptr<std::wstring> text = fw::ui::TakeOwned<std::wstring>(lParam);
+    posted.emplace_back(wParam, text ? *text : L"(none)");
+    return std::intptr_t{0};
+  });
+  editor.SendTextToFrame(1767, 1, L"{guid}");
+  using Text = std::pair<std::uintptr_t, std::wstring>;
+  EXPECT_EQ(sent, (std::vector<Text>{{1, L"{guid}"}}));
+  editor.PostTextToFrame(1763, 0, L"{other}");
+  EXPECT_TRUE(posted.empty());  // not before the queue runs
+  for (int i = 0; i < 3 && posted.empty(); ++i) {
+    QApplication::processEvents();
+    app_->PumpMessages();
+  }
+  EXPECT_EQ(posted, (std::vector<Text>{{0, L"{other}"}}));
 }
 
 TEST_F(DrawingEditWndTest, FitOfAnEmptyDrawingIsZoomOneAroundTheOrigin) {

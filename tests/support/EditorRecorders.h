@@ -129,6 +129,11 @@ class RecordingEditorWindow : public EditorWindow {
   void PostTextToFrame(unsigned message, std::uintptr_t wParam, const std::wstring& text) override {
     frameTexts.emplace_back(std::to_string(message) + " " + std::to_string(wParam), text);
   }
+  // "<message> <wParam>" and the text of each text sent to the frame.
+  void SendTextToFrame(unsigned message, std::uintptr_t wParam, const std::wstring& text) override {
+    sentTexts.emplace_back(std::to_string(message) + " " + std::to_string(wParam), text);
+  }
+  std::vector<std::pair<std::string, std::wstring>> sentTexts;
   // Each message posted to the frame.
   void PostToFrame(unsigned message) override { frameMessages.push_back(message); }
   std::vector<unsigned> frameMessages;

@@ -160,6 +160,12 @@ class DeviceContext {
   [[nodiscard]] bool GetTextExtentEx(std::wstring_view text, int maxExtent, int& fit,
                                      std::vector<int>* partialExtents) const;
   [[nodiscard]] bool GetTextMetrics(TextMetrics& metrics) const;
+  // The text on one line at the left of rect, centred between its top and bottom and clipped to
+  // it, with the selected font, text colour and background mode; where it is wider than rect
+  // its end is cut with an ellipsis (Pango's end ellipsization at rect's device width). drawn
+  // receives the text as shown: the characters kept, then U+2026 (or "..." in a font without
+  // it) when cut. False, and drawn the whole text, when there is no font.
+  bool DrawTextEndEllipsis(const Rect& rect, std::wstring_view text, std::wstring& drawn);
 
   // Clipping to rectangles (logical units in, kept in device pixels) and to regions (device
   // pixels). A region selected with kRgnCopy replaces the clip, with kRgnAnd it narrows it;

@@ -1,6 +1,8 @@
 // Text output and measuring of the drawing context, through the context's TextEngine.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DeviceContextImpl.h"
@@ -75,6 +77,40 @@ bool DeviceContext::ExtTextOut(int x, int y, unsigned options, const Rect* rect,
   DeviceContextImpl::SetSourceColor(cr, state.textColor == kNoColor ? 0 : state.textColor);
   cairo_move_to(cr, ox, oy);
   d.Text().Show(cr);
+  return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+}
+
+bool DeviceContext::DrawTextEndEllipsis(const Rect& rect, std::wstring_view text,
+                                        std::wstring& drawn) {
+  DeviceContextImpl& d = *impl_;
+  drawn.assign(text);
+  if (!d.Ok() || !UseFont(d)) return false;
+  const DcState& state = d.State();
+  const Rect r = d.DeviceRect(rect).Normalized();
+  std::vector<int> byteEnds;
+  const std::string utf8 = TextEngine::ToUtf8(text, &byteEnds);
+  const TextEngine::EndEllipsis cut = d.Text().LayoutEndEllipsis(utf8, r.Width());
+  if (cut.cut) {
+    const auto kept = static_cast<std::size_t>(
+        std::upper_bound(byteEnds.begin(), byteEnds.end(), static_cast<int>(cut.keptBytes)) -
+        byteEnds.begin());
+    drawn.assign(text.substr(0, kept));
+    drawn += cut.threeDots ? L"..." : L"\u2026";
+  }
+  cairo_t* cr = d.Cairo();
+  d.Prepare(cr);
+  cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
+  cairo_clip(cr);
+  const double x = r.left;
+  const double y = r.top + (r.Height() - cut.extent.height) / 2;
+  if (state.bkMode == kOpaque && state.bkColor != kNoColor) {
+    cairo_rectangle(cr, x, y, cut.extent.width, cut.extent.height);
+    DeviceContextImpl::SetSourceColor(cr, state.bkColor);
+    cairo_fill(cr);
+  }
+  DeviceContextImpl::SetSourceColor(cr, state.textColor == kNoColor ? 0 : state.textColor);
+  cairo_move_to(cr, x, y);
+  d.Text().ShowEndEllipsis(cr);
   return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
 }
 

@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kMaxEm = 20000.0;
 constexpr double kMinEm = 1.0 / PANGO_SCALE;
+// The widest line a cut is measured against, in device pixels (Pango units stay in an int).
+constexpr double kMaxLineWidth = 1.0e6;
 
 PangoWeight WeightOf(int weight) {
   if (weight <= 0) return PANGO_WEIGHT_NORMAL;
@@ -108,6 +110,7 @@ TextEngine::TextEngine() {
 }
 
 TextEngine::~TextEngine() {
+  if (ellipsized_ != nullptr) g_object_unref(ellipsized_);
   if (description_ != nullptr) pango_font_description_free(description_);
   if (layout_ != nullptr) g_object_unref(layout_);
   if (context_ != nullptr) g_object_unref(context_);
@@ -335,6 +338,48 @@ void TextEngine::Show(cairo_t* cr) const {
   if (!Ok()) return;
   if (current_) Hold(*current_);
   pango_cairo_show_layout(cr, layout_);
+}
+
+TextEngine::EndEllipsis TextEngine::LayoutEndEllipsis(std::string_view text, double width) {
+  EndEllipsis result;
+  result.keptBytes = text.size();
+  if (!Ok()) return result;
+  // The selected font's description and attributes, then one line cut at the width.
+  if (ellipsized_ != nullptr) g_object_unref(ellipsized_);
+  ellipsized_ = pango_layout_copy(layout_);
+  pango_layout_set_single_paragraph_mode(ellipsized_, TRUE);
+  pango_layout_set_text(ellipsized_, text.data(), static_cast<int>(text.size()));
+  if (width >= 0) {
+    pango_layout_set_width(ellipsized_,
+                           static_cast<int>(std::min(width, kMaxLineWidth) * PANGO_SCALE));
+    pango_layout_set_ellipsize(ellipsized_, PANGO_ELLIPSIZE_END);
+  }
+  PangoRectangle logical;
+  pango_layout_get_extents(ellipsized_, nullptr, &logical);
+  result.extent.width = static_cast<double>(logical.width) / PANGO_SCALE;
+  result.extent.height = static_cast<double>(logical.height) / PANGO_SCALE;
+  result.extent.baseline =
+      static_cast<double>(pango_layout_get_baseline(ellipsized_)) / PANGO_SCALE;
+  if (!pango_layout_is_ellipsized(ellipsized_)) return result;
+  // The runs before the ellipsis run keep their text; the ellipsis run stands for the rest.
+  PangoLayoutLine* line = pango_layout_get_line_readonly(ellipsized_, 0);
+  if (line == nullptr) return result;
+  std::size_t kept = 0;
+  for (GSList* run = line->runs; run != nullptr; run = run->next) {
+    const auto* item = static_cast<const PangoGlyphItem*>(run->data);
+    if ((item->item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) != 0) {
+      result.cut = true;
+      result.threeDots = item->glyphs->num_glyphs > 1;
+      break;
+    }
+    kept = std::max(kept, static_cast<std::size_t>(item->item->offset + item->item->length));
+  }
+  if (result.cut) result.keptBytes = kept;
+  return result;
+}
+
+void TextEngine::ShowEndEllipsis(cairo_t* cr) const {
+  if (ellipsized_ != nullptr) pango_cairo_show_layout(cr, ellipsized_);
 }
 
 std::string TextEngine::ToUtf8(std::wstring_view text, std::vector<int>* byteEnds) {

@@ -2,6 +2,7 @@
 // Pango description at the device size, lays a text out and reports sizes in device pixels.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,6 +55,20 @@ class TextEngine {
   // Draws the laid-out text with its top-left corner at the current point of cr.
   void Show(cairo_t* cr) const;
 
+  // A text laid out on one line cut at its end by Pango's ellipsization.
+  struct EndEllipsis {
+    std::size_t keptBytes = 0;  // the leading UTF-8 bytes shown before the ellipsis
+    bool cut = false;           // an ellipsis stands for the rest
+    bool threeDots = false;     // the font shapes the ellipsis as three full stops
+    Extent extent;
+  };
+  // Lays the text (UTF-8) out on one line (line breaks shown as glyphs) cut at its end to fit
+  // width device pixels, in the selected font; a layout of its own, so the measurements above
+  // keep theirs. Nothing is cut for a negative width.
+  EndEllipsis LayoutEndEllipsis(std::string_view text, double width);
+  // Draws the text of the last LayoutEndEllipsis with its top-left corner at the current point.
+  void ShowEndEllipsis(cairo_t* cr) const;
+
   // UTF-8 of a wide text and the byte offset after each character.
   static std::string ToUtf8(std::wstring_view text, std::vector<int>* byteEnds);
 
@@ -71,6 +86,7 @@ class TextEngine {
   PangoContext* context_ = nullptr;
   PangoLayout* layout_ = nullptr;
   PangoFontDescription* description_ = nullptr;
+  PangoLayout* ellipsized_ = nullptr;
   std::shared_ptr<const Font> font_;
   std::map<std::string, double> cellPerEm_;
   double em_ = 0;

@@ -100,17 +100,16 @@ void kCmd::NotifyShape(kEventContext& context, kShape& shape, Notice notice) con
   if (hooks.isReadOnly != nullptr && hooks.isReadOnly(static_cast<kCaseDocument*>(dc->document))) {
     dc->grayInactiveLayers = 0;
   }
+  kEvent event(&context);
   switch (notice) {
-    case Notice::kRemoved: {
-      kEvent event(&context);
+    case Notice::kRemoved:
       shape.Ntfy_selected(event);
       break;
-    }
     case Notice::kPutBack:
-      shape.Ntfy_toolRect();
+      shape.Ntfy_toolRect(event);
       break;
     case Notice::kFirstInsert:
-      shape.Ntfy_toolRectBegin();
+      shape.Ntfy_toolRectBegin(event);
       break;
   }
 }

@@ -19,6 +19,8 @@ void EditorWindow::PostFormMessage(unsigned /*message*/, std::uintptr_t /*wParam
 // Only windows inside a frame (the form entry window) have one to post to.
 void EditorWindow::PostTextToFrame(unsigned /*message*/, std::uintptr_t /*wParam*/,
                                    const std::wstring& /*text*/) {}
+void EditorWindow::SendTextToFrame(unsigned /*message*/, std::uintptr_t /*wParam*/,
+                                   const std::wstring& /*text*/) {}
 void EditorWindow::PostToFrame(unsigned /*message*/) {}
 ProgressRun::~ProgressRun() = default;
 EditorServices::~EditorServices() = default;

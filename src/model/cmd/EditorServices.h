@@ -68,6 +68,9 @@ class EditorWindow {
   // Posts the message with a copy of the text on the heap (the receiver deletes it) to the
   // frame that holds the window; a window without such a frame posts nothing.
   virtual void PostTextToFrame(unsigned message, std::uintptr_t wParam, const std::wstring& text);
+  // Sends the message to the frame that holds the window, lParam the address of the text (the
+  // receiver reads it during the call only); a window without such a frame sends nothing.
+  virtual void SendTextToFrame(unsigned message, std::uintptr_t wParam, const std::wstring& text);
   // Posts the private message (both parameters 0) to the frame that holds the window; a window
   // without such a frame posts nothing.
   virtual void PostToFrame(unsigned message);

@@ -208,6 +208,10 @@ class SDC {
   bool CreateFontObject(std::shared_ptr<const fw::Font>& object, fw::LogFont& font);
   // The device's text output of the whole text at a logical point; 0 without a device.
   int TextOutString(std::int32_t x, std::int32_t y, std::wstring_view text);
+  // The text in the rectangle on one line, vertically centred and cut at its end with an
+  // ellipsis where it does not fit, in the context's text colours; answers the text as drawn
+  // (the text itself without a device or a font).
+  std::wstring RiraTextEndEllipsis(const LRect& rect, std::wstring_view text);
 
   // ---- Gradient meshes ----
 

@@ -458,6 +458,17 @@ int SDC::TextOutString(std::int32_t x, std::int32_t y, std::wstring_view text) {
   return dc_->TextOut(x, y, text) ? 1 : 0;
 }
 
+std::wstring SDC::RiraTextEndEllipsis(const LRect& rect, std::wstring_view text) {
+  std::wstring drawn(text);
+  if (dc_ == nullptr) return drawn;
+  std::optional<fw::ColorRef> opaqueOn;
+  if (textBkColor != fw::kNoColor) opaqueOn = DimColor(textBkColor);
+  const TextColourScope colours(*dc_, Qry_TextColor(), opaqueOn);
+  (void)dc_->DrawTextEndEllipsis(fw::Rect{rect.left, rect.top, rect.right, rect.bottom}, text,
+                                 drawn);
+  return drawn;
+}
+
 int SDC::TextOutAligned(std::int32_t x, std::int32_t y, std::wstring_view text) {
   if (dc_ == nullptr) return 0;
   std::optional<fw::ColorRef> opaqueOn;

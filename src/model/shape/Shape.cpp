@@ -53,8 +53,8 @@ int kShape::Ntfy_toolMouse(event_mouse& /*event*/) { return 1; }
 void kShape::Ntfy_toolActivate(kEvent& /*event*/) {}
 void kShape::Ntfy_toolShow(kEventContext& /*context*/) {}
 void kShape::Ntfy_toolLeave() { FreeHandles(); }
-void kShape::Ntfy_toolRectBegin() {}
-void kShape::Ntfy_toolRect() {}
+void kShape::Ntfy_toolRectBegin(kEvent& /*event*/) {}
+void kShape::Ntfy_toolRect(kEvent& /*event*/) {}
 void kShape::Ntfy_toolHide(kEventContext& /*context*/) {}
 
 void kShape::Transform(const kMatrix& /*matrix*/) {}

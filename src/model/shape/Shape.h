@@ -112,9 +112,10 @@ class kShape : public fw::Serializable {
   virtual void Ntfy_toolActivate(kEvent& event);
   virtual void Ntfy_toolShow(kEventContext& context);
   virtual void Ntfy_toolLeave();
-  virtual void Ntfy_toolRectBegin();
+  // The shape was first inserted into its layer, was taken out of it, was put back into it.
+  virtual void Ntfy_toolRectBegin(kEvent& event);
   virtual void Ntfy_selected(kEvent& event);
-  virtual void Ntfy_toolRect();
+  virtual void Ntfy_toolRect(kEvent& event);
   // A handle drag starts: handle feedback drawn by the shape goes.
   virtual void Ntfy_toolHide(kEventContext& context);
   virtual void Ntfy_scriptEvent(std::int32_t eventId, kParentResources* resources);

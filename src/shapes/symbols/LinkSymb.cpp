@@ -14,6 +14,11 @@
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
+#include "model/dc/SDC.h"
+#include "model/drawing/WrkBk.h"
+#include "model/drawing/WrkBkColl.h"
+#include "model/DocumentHooks.h"
+#include "model/style/StyleText.h"
 #include "settings/SystemRoutines.h"
 
 FW_IMPLEMENT_SERIAL(kLinkSymb, kRSymb, kLinkSymb::kClassSchema)
@@ -97,6 +102,32 @@ int kLinkSymb::Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) {
     return 1;
   }
   return kShape::Ntfy_mouseClick(event, machine);
+}
+
+void kLinkSymb::TellLinkChanged(kEvent& event, std::uintptr_t wParam) const {
+  if (linkKind_ != kLinkAttachment || linkTarget_.empty()) return;
+  if (EditorWindow* window = event.Qry_Window()) {
+    window->SendTextToFrame(kMsgLinkChanged, wParam, linkTarget_);
+  }
+}
+
+void kLinkSymb::Ntfy_toolRectBegin(kEvent& event) { TellLinkChanged(event, 1); }
+
+void kLinkSymb::Ntfy_toolRect(kEvent& event) { TellLinkChanged(event, 1); }
+
+void kLinkSymb::Ntfy_selected(kEvent& event) { TellLinkChanged(event, 0); }
+
+void kLinkSymb::Rira(SDC& dc) {
+  ksText* label = Style.Qry_Text();
+  if (label != nullptr && dc.document != nullptr && dc.workbook != nullptr &&
+      dc.workbook->FindSceneById(dc.sceneId) != nullptr) {
+    auto* document = static_cast<kCaseDocument*>(dc.document);
+    const DocumentHooks& hooks = DocumentHooks::Get();
+    kAttachColl* attachments = hooks.attachments != nullptr ? hooks.attachments(document) : nullptr;
+    if (attachments != nullptr) label->SetText(attachments->Qry_ExhibitLabel(linkTarget_, false));
+    if (hooks.isReadOnly != nullptr && hooks.isReadOnly(document)) dc.grayInactiveLayers = 0;
+  }
+  kRSymb::Rira(dc);
 }
 
 int kLinkSymb::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,

@@ -1,6 +1,8 @@
 // The link symbol: a placed symbol linked to an outside file (kind 1) or to an attachment of the
 // case (kind 2). A double click opens the file or asks the frame to show the attachment; its
-// tooltip lists its name and value pairs; broadcasts rename its attachment target.
+// tooltip lists its name and value pairs; broadcasts rename its attachment target. An attachment
+// link tells the frame when it is inserted, taken out or put back, and its label shows the
+// attachment's exhibit label.
 //
 // Only an existing regular local file that is not executable is opened, by the desktop's opener
 // with the path as its one argument; a URL, a remote, missing or executable path shows a message
@@ -29,6 +31,9 @@ class kLinkSymb : public kRSymb {
   static constexpr std::uint32_t kContextMenu = 2568;
   // Posted to the frame with a copy of the target: show that attachment.
   static constexpr unsigned kMsgShowAttachment = 1763;
+  // Sent to the frame with the target (wParam 1 inserted or put back, 0 taken out): the
+  // navigator refreshes that attachment's linked mark.
+  static constexpr unsigned kMsgLinkChanged = 1767;
   // Shown when a file link is refused.
   static constexpr unsigned kLinkRefusedMessage = 5640;
 
@@ -52,6 +57,12 @@ class kLinkSymb : public kRSymb {
 
   void Serialize(fw::Archive& archive) override;
   int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
+  // An attachment link tells the frame of its insertion, removal and return (kMsgLinkChanged).
+  void Ntfy_toolRectBegin(kEvent& event) override;
+  void Ntfy_toolRect(kEvent& event) override;
+  void Ntfy_selected(kEvent& event) override;
+  // The label shows the attachment's exhibit label, then the symbol draws.
+  void Rira(SDC& dc) override;
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                      kBroadcastResources* payload) override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override { return kContextMenu; }
@@ -60,6 +71,8 @@ class kLinkSymb : public kRSymb {
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
 
  private:
+  void TellLinkChanged(kEvent& event, std::uintptr_t wParam) const;
+
   std::uint8_t spare_ = 0;
   std::uint8_t linkKind_ = 0;
   std::wstring filePath_;

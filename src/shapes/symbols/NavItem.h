@@ -1,6 +1,7 @@
 // The navigator item: one framed row of the navigation scene (frame, label, icon, badge and
 // expand marker as members told apart by their "NavRole" bits). It does not turn and lays its
-// members out again for a new width on the broadcast "NAVWIDTH".
+// members out again for a new width on the broadcast "NAVWIDTH". Its expand marker shows the
+// application's expanded or collapsed bitmap as the item's "NavExpanded" says.
 //
 // Stored form (class schema 1): schema byte (1 written, any read), then the placed symbol's
 // record.
@@ -33,6 +34,10 @@ class kNavItem : public kRSymb {
   static constexpr std::int32_t kLabelRightMargin = 26;
   // The least left edge of an icon.
   static constexpr std::int32_t kIconLeast = 4;
+  // Bit of a label's state word: its text is drawn cut short.
+  static constexpr std::uint32_t kStateLabelCut = 0x100;
+  // A label draws at most this many leading characters.
+  static constexpr std::size_t kLabelChars = 255;
 
   kNavItem() = default;
   // The shapes become the members in order (the vector is emptied).
@@ -42,6 +47,11 @@ class kNavItem : public kRSymb {
   ~kNavItem() override = default;
 
   void Serialize(fw::Archive& archive) override;
+  // The expand marker follows the item's "NavExpanded"; the label's text is drawn on one line
+  // cut with an ellipsis (bit kStateLabelCut tells it was), the other members as they draw.
+  void Rira(SDC& dc) override;
+  // The frame member (by "NavFrameId") outlined in the selection colour.
+  void RiraActive(SDC& dc) override;
   // "NAVWIDTH" lays the members out for the width the text gives; every other broadcast is the
   // placed symbol's.
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,

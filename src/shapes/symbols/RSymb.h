@@ -263,6 +263,8 @@ class kRSymb : public kShape {
  protected:
   // Nesting level of a symbol being read (1 for the outermost).
   [[nodiscard]] int LoadDepth() const { return loadDepth_; }
+  // Variants' drawing (icon, navigator item, link symbol).
+  void SetDrawnExtent(const LRect& extent) { drawnExtent_ = extent; }
 
  private:
   void SerializeMemberList(fw::Archive& archive);

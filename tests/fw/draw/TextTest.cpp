@@ -1,5 +1,5 @@
 // Tests of text through the drawing context: face mapping to the Liberation fonts, extents,
-// metrics, fitting, output position, alignment and escapement.
+// metrics, fitting, output position, alignment, escapement and the end ellipsis.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -449,6 +449,46 @@ TEST_F(TextTest, ClippedExtTextOutStaysInItsRectangle) {
   const Rect fill{100, 100, 120, 120};
   ASSERT_TRUE(dc_->ExtTextOut(100, 100, fw::kEtoOpaque, &fill, L""));
   EXPECT_EQ(fw::PixelToColor(image_.Pixel(119, 119)), MakeColor(0, 255, 0));
+}
+
+TEST_F(TextTest, EndEllipsisKeepsALeadingPartInsideTheRectangle) {
+  Use(L"Arial", -20);
+  dc_->SetBkMode(fw::kTransparent);
+  struct Case {
+    const char* name;
+    std::wstring text;
+    Rect rect;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"fits", L"Scene 1", {10, 10, 290, 50}, false},
+      {"cut", L"A long attachment name that cannot fit", {10, 10, 110, 50}, true},
+      // Line breaks do not start a second line.
+      {"line break", L"One\nTwo", {10, 10, 290, 50}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image_.Fill(0xFFFFFFFFu);
+    std::wstring drawn;
+    ASSERT_TRUE(dc_->DrawTextEndEllipsis(c.rect, c.text, drawn));
+    if (c.cut) {
+      ASSERT_FALSE(drawn.empty());
+      EXPECT_EQ(drawn.back(), L'\u2026');
+      EXPECT_LT(drawn.size(), c.text.size());
+      EXPECT_EQ(c.text.substr(0, drawn.size() - 1), drawn.substr(0, drawn.size() - 1));
+    } else {
+      EXPECT_EQ(drawn, c.text);
+    }
+    const Rect ink = InkBox(image_);
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_GE(ink.left, c.rect.left);
+    EXPECT_LE(ink.right, c.rect.right);
+    EXPECT_GE(ink.top, c.rect.top);
+    EXPECT_LE(ink.bottom, c.rect.bottom);
+    // One line of a 20-pixel font, vertically centred.
+    EXPECT_LT(ink.bottom - ink.top, 30);
+    EXPECT_NEAR(ink.top - c.rect.top, c.rect.bottom - ink.bottom, 8);
+  }
 }
 
 }  // namespace

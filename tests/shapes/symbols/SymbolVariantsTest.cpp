@@ -17,9 +17,14 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "model/cmd/BroadcastResources.h"
+#include "model/cmd/CmdDelete.h"
+#include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
 #include "model/figure/CfRndRect.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/ShapeEditorFixture.h"
@@ -236,6 +241,69 @@ TEST_F(SymbolVariantsTest, AnEmptyFilePathOnlyDoesTheShapesClick) {
   EXPECT_TRUE(services_->messages.empty());
 }
 
+TEST_F(SymbolVariantsTest, AnAttachmentLinkTellsTheFrameOfItsInsertionRemovalAndReturn) {
+  const struct {
+    const char* name;
+    std::uint8_t kind;
+    std::wstring target;
+    bool tells;
+  } cases[] = {
+      {"attachment", kLinkSymb::kLinkAttachment, L"{guid}", true},
+      {"no target", kLinkSymb::kLinkAttachment, L"", false},
+      {"file link", kLinkSymb::kLinkFile, L"{guid}", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window_.sentTexts.clear();
+    kLinkSymb link;
+    link.SetLinkKind(c.kind);
+    link.SetLinkTarget(c.target);
+    kEvent event(&context_);
+    link.Ntfy_toolRectBegin(event);
+    link.Ntfy_selected(event);
+    link.Ntfy_toolRect(event);
+    using Sent = std::pair<std::string, std::wstring>;
+    const std::vector<Sent> want = {Sent{"1767 1", c.target}, Sent{"1767 0", c.target},
+                                    Sent{"1767 1", c.target}};
+    EXPECT_EQ(window_.sentTexts, c.tells ? want : std::vector<Sent>{});
+  }
+}
+
+// Deleting the link, undoing and redoing tell the frame in turn, through the commands' notices.
+TEST_F(SymbolVariantsTest, DeletingAnAttachmentLinkAndUndoingItTellTheFrame) {
+  auto made = std::make_unique<kLinkSymb>();
+  made->SetLinkKind(kLinkSymb::kLinkAttachment);
+  made->SetLinkTarget(L"{guid}");
+  kLinkSymb* link = made.get();
+  layer_->AddShape(std::move(made), 0);
+  kWrkBk workbook;
+  int document = 0;
+  sdc_->document = &document;
+  sdc_->workbook = &workbook;
+  sdc_->sceneId = 1;
+  auto machine = std::make_unique<kCmdMachine>(drawing_.get());
+  machine->AddCmd(
+      std::make_unique<kCmdDelete>(drawing_.get(), ShapeIdPath{layer_->Qry_Id(), link->Qry_Id()}));
+  ASSERT_EQ(drawing_->RunAction(std::move(machine), context_), 1);
+  drawing_->History().Undo(context_);
+  using Sent = std::pair<std::string, std::wstring>;
+  EXPECT_EQ(window_.sentTexts, (std::vector<Sent>{{"1767 0", L"{guid}"}, {"1767 1", L"{guid}"}}));
+  sdc_->document = nullptr;
+  sdc_->workbook = nullptr;
+  sdc_->sceneId = 0;
+}
+
+TEST_F(SymbolVariantsTest, AnAttachmentLinksDoubleClickPostsItsTargetToTheFrame) {
+  kLinkSymb link;
+  link.SetLinkKind(kLinkSymb::kLinkAttachment);
+  link.SetLinkTarget(L"{guid}");
+  kCmdMachine machine(drawing_.get());
+  event_mouse click(&context_, 3, 0, SPoint(0, 0), SPoint(0, 0));
+  EXPECT_EQ(link.Ntfy_mouseClick(click, machine), 1);
+  using Posted = std::pair<std::string, std::wstring>;
+  EXPECT_EQ(window_.frameTexts, (std::vector<Posted>{{"1763 0", L"{guid}"}}));
+}
+
 // A navigator item of a frame (left edge as given), a label and an icon 10 wide.
 std::unique_ptr<kNavItem> NavItem(std::int32_t frameLeft) {
   std::vector<std::unique_ptr<kShape>> members;
@@ -277,7 +345,9 @@ TEST_F(SymbolVariantsTest, NavWidthPutsTheFrameLabelAndIconInPlace) {
     EXPECT_EQ(frame->Rect().width, c.frameRight - c.frameLeft);
     EXPECT_EQ(frame->cfRect::Qry_BoundRect().left, c.frameLeft);
     const auto* label = dynamic_cast<const kCfWrap*>(members[1].get())->Figure();
-    if (c.width - 26 > 30) EXPECT_EQ(label->Qry_BoundRect().right, c.width - 26);
+    if (c.width - 26 > 30) {
+      EXPECT_EQ(label->Qry_BoundRect().right, c.width - 26);
+    }
     EXPECT_EQ(members[2]->Qry_BoundRect().left, c.iconLeft);
   }
 }
