@@ -441,6 +441,19 @@ bool IsDrawingTool(std::uint32_t id) {
 bool kLayer::Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const {
   if (commandId == static_cast<std::uint32_t>(layer_cmd::kPaste))
     return CanPasteFromClipboard(!Qry_IsFieldMeasurements());
+  namespace c = ids::commands;
+  if (commandId == c::kAlignMenu || commandId == c::kGroup) {
+    // A custom-list marker in the selection keeps Align and Group off.
+    const std::vector<kShape*> selected = SelectedShapes(*this);
+    return !selected.empty() &&
+           std::none_of(selected.begin(), selected.end(),
+                        [](const kShape* shape) { return shape->IsKindOf("kCustomListMarker"); });
+  }
+  if (commandId == c::kUngroup) {
+    const std::vector<kShape*> selected = SelectedShapes(*this);
+    return selected.size() == 1 && selected.front()->Qry_CanUngroup() != 0;
+  }
+  if (commandId == c::kSelectAll) return !manager_.IsEmpty();
   // A drawing tool: no rubber band, not the field measurements, and on "Circuit" only the text
   // box.
   if (IsDrawingTool(commandId)) {

@@ -212,6 +212,8 @@ class kShape : public fw::Serializable {
   virtual void Qry_UnionExtent(SDC* dc, int argument, LRect& rect) const;
   [[nodiscard]] virtual int Qry_CapFlagA() const;
   [[nodiscard]] virtual int Qry_CapFlagB() const;
+  // Non-zero when Ungroup can break the shape into its parts; the base answers 0.
+  [[nodiscard]] virtual int Qry_CanUngroup() const;
   [[nodiscard]] virtual bool Qry_AnnotFrame(kRect& frame) const;
   virtual void CollectHandles(SDC& dc);
   // Both corners of the bound rect inside the rect, edges included.

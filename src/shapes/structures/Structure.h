@@ -290,6 +290,7 @@ class scStructure : public kShape {
   [[nodiscard]] int Qry_IsLineNetwork() const override { return 1; }
   [[nodiscard]] int Qry_CapFlagC() const override { return 1; }
   [[nodiscard]] int Qry_CanRotate() const override { return 1; }
+  [[nodiscard]] int Qry_CanUngroup() const override { return 1; }
   // The shape's list, then the last wall length.
   void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
                       std::vector<std::uint64_t>& optionCodes) const override;

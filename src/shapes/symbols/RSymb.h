@@ -248,6 +248,8 @@ class kRSymb : public kShape {
   // otherwise the context menu.
   int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
   [[nodiscard]] bool Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const override;
+  // Ungroup breaks the symbol into its display shapes.
+  [[nodiscard]] int Qry_CanUngroup() const override { return 1; }
   // The ring's neighbours through SymbolHooks::ringMembers; null without a ring.
   [[nodiscard]] std::unique_ptr<kShape> Qry_RingNext(const kScale& targetScale) const override;
   [[nodiscard]] std::unique_ptr<kShape> Qry_RingPrev(const kScale& targetScale) const override;

@@ -606,5 +606,47 @@ TEST_F(LayerCommandsTest, DrawingToolsAreEnabledByTheLayersNameAndRubberBand) {
   layer_->SetRubberBand(nullptr);
 }
 
+// A custom-list marker as far as the layer knows one: its class name.
+class kCustomListMarker : public kShape {
+  FW_DECLARE_SERIAL(kCustomListMarker)
+};
+FW_IMPLEMENT_SERIAL(kCustomListMarker, kShape, 1)
+
+// A shape Ungroup can break up.
+class Breakable : public kRectShape {
+ public:
+  Breakable() : kRectShape(LRect{0, 10, 10, 0}, L"group") {}
+  [[nodiscard]] int Qry_CanUngroup() const override { return 1; }
+};
+
+TEST_F(LayerCommandsTest, GroupAlignUngroupAndSelectAllFollowTheSelection) {
+  fw::RegisterRuntimeClass(kCustomListMarker::classkCustomListMarker);
+  const std::int32_t plain = Add(LRect{0, 10, 10, 0}, L"A");
+  const std::int32_t other = Add(LRect{20, 10, 30, 0}, L"B");
+  const std::int32_t group = layer_->AddShape(std::make_unique<Breakable>(), 0);
+  const std::int32_t marker = layer_->AddShape(std::make_unique<kCustomListMarker>(), 0);
+  struct Case {
+    std::vector<std::int32_t> selected;
+    bool group;
+    bool ungroup;
+  };
+  const Case cases[] = {
+      {{}, false, false},       {{plain}, true, false},        {{plain, other}, true, false},
+      {{group}, true, true},    {{group, plain}, true, false}, {{plain, marker}, false, false},
+      {{marker}, false, false},
+  };
+  for (const Case& c : cases) {
+    layer_->Manager().DeselectAll(context_);
+    for (std::int32_t id : c.selected) layer_->Manager().Select(*Shape(id));
+    SCOPED_TRACE(c.selected.size());
+    EXPECT_EQ(layer_->Qry_CmdEnabled(ids::commands::kGroup, nullptr), c.group);
+    EXPECT_EQ(layer_->Qry_CmdEnabled(ids::commands::kAlignMenu, nullptr), c.group);
+    EXPECT_EQ(layer_->Qry_CmdEnabled(ids::commands::kUngroup, nullptr), c.ungroup);
+    EXPECT_TRUE(layer_->Qry_CmdEnabled(ids::commands::kSelectAll, nullptr));
+  }
+  kLayer empty(L"Empty");
+  EXPECT_FALSE(empty.Qry_CmdEnabled(ids::commands::kSelectAll, nullptr));
+}
+
 }  // namespace
 }  // namespace model_drawing_layer_commands_test
