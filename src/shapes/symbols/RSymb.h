@@ -171,6 +171,12 @@ class kRSymb : public kShape {
   // The label text (the first text node of the chain); empty without one.
   [[nodiscard]] std::wstring LabelText() const;
 
+  // ---- Placing from a symbol layer (RSymbPlace.cpp) ----
+
+  // The symbol's fill and its members' fills that are set to a colour other than black become
+  // white; nested symbols alike.
+  void SetFillWhite();
+
  protected:
   // Nesting level of a symbol being read (1 for the outermost).
   [[nodiscard]] int LoadDepth() const { return loadDepth_; }
