@@ -1,15 +1,20 @@
-// What the model asks of the symbol library, which lives above it. The application installs the
-// answers from its symbol manager once the start-up has joined the library's worker and removes
-// them before the manager goes (symbols/SymbolModelHooks.h); until then no symbol path has an
-// entry, so placed symbols keep the texts they were built with.
+// What the model asks of the symbol library and of the symbol shapes, which live above it. The
+// application installs the library's answers from its symbol manager once the start-up has joined
+// the library's worker and removes them before the manager goes (symbols/SymbolModelHooks.h);
+// until then no symbol path has an entry, so placed symbols keep the texts they were built with.
+// The shape library installs the symbol shapes' answers (RegisterShapeClasses); until then no
+// placed symbol or icon is made ("not available" in the log, once for each) and no shape is one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class kScale;
 class kShape;
+class kShapeColl;
 
 struct SymbolHooks {
   // The display text of the library's entry for the symbol path; empty when the library has no
@@ -21,5 +26,37 @@ struct SymbolHooks {
   std::function<std::unique_ptr<kShape>(const kShape& shape, const kScale& scale, int step)>
       ringMembers;
 
+  // ---- The symbol shapes (RegisterShapeClasses) ----
+
+  // A placed symbol that takes over the shapes in order (the vector is emptied).
+  std::unique_ptr<kShape> (*placedSymbol)(std::vector<std::unique_ptr<kShape>>& shapes) = nullptr;
+  // A placed symbol of copies of the collection's members with the label place (symbol kind 0
+  // to 4); the collection stays the caller's.
+  std::unique_ptr<kShape> (*placedSymbolOf)(const kShapeColl& members,
+                                            std::uint8_t textPosition) = nullptr;
+  // An icon that takes over the shapes in order (the vector is emptied).
+  std::unique_ptr<kShape> (*icon)(std::vector<std::unique_ptr<kShape>>& shapes) = nullptr;
+  // A placed symbol's fill and its members' fills become white, nested symbols' too; false,
+  // changing nothing, for other shapes.
+  bool (*setFillWhite)(kShape& shape) = nullptr;
+  // A placed symbol records its real-world sizes for the scale ("LWM"); false, changing
+  // nothing, for other shapes.
+  bool (*setUpScale)(kShape& shape, const kScale& scale) = nullptr;
+  // A new placed symbol with the symbol's attributes, matrix and label place whose members are
+  // deep-assigned from the symbol's (kShapeColl::DeepAssign), without display copies; null for
+  // other shapes.
+  std::unique_ptr<kShape> (*rebuild)(const kShape& symbol) = nullptr;
+
   static SymbolHooks& Get();
+
+  // The installed answers; null (and "not available" in the log, once for each) without them.
+  [[nodiscard]] static std::unique_ptr<kShape> NewPlacedSymbol(
+      std::vector<std::unique_ptr<kShape>>& shapes);
+  [[nodiscard]] static std::unique_ptr<kShape> NewPlacedSymbol(const kShapeColl& members,
+                                                               std::uint8_t textPosition);
+  [[nodiscard]] static std::unique_ptr<kShape> NewIcon(
+      std::vector<std::unique_ptr<kShape>>& shapes);
+  // Without the hooks no shape is a placed symbol (nothing logged: every placed shape asks).
+  static bool SetFillWhite(kShape& shape);
+  static bool SetUpScale(kShape& shape, const kScale& scale);
 };

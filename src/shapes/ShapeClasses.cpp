@@ -16,6 +16,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/scale/Scale.h"
+#include "model/SymbolHooks.h"
 #include "model/shape/LinearHooks.h"
 #include "model/shape/PictureHooks.h"
 #include "model/drawing/StreetLayerHooks.h"
@@ -49,6 +50,7 @@
 #include "shapes/symbols/Icon.h"
 #include "shapes/symbols/LinkSymb.h"
 #include "shapes/symbols/NavItem.h"
+#include "shapes/symbols/SymbolHooks.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
 #include "shapes/structures/GarageDoor.h"
@@ -249,6 +251,7 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kIcon::classkIcon);
     fw::RegisterRuntimeClass(kNavItem::classkNavItem);
     fw::RegisterRuntimeClass(kLinkSymb::classkLinkSymb);
+    symbol_hooks::Install(SymbolHooks::Get());
     // The measuring tape.
     fw::RegisterRuntimeClass(kLnTp::classkLnTp);
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);

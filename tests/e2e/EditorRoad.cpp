@@ -134,6 +134,7 @@
 #include "shapes/linear/LnWrap.h"
 #include "shapes/picture/Image.h"
 #include "shapes/streets/SCStrp.h"
+#include "shapes/symbols/RSymb.h"
 #include "shapes/streets/StComp.h"
 #include "shapes/streets/StripeTool.h"
 #include "shapes/streets/Strt.h"
@@ -175,6 +176,9 @@ constexpr unsigned kCmdStraightStreetTool = 33430;
 constexpr unsigned kCmdToMultipleArc = 33245;
 constexpr unsigned kCmdToStructure = 33249;
 constexpr unsigned kCmdRotateLeft90 = 33152;
+constexpr unsigned kCmdGroup = 33351;
+constexpr unsigned kCmdUngroup = 33356;
+constexpr unsigned kCmdSelectAll = 57642;
 // Commands no ribbon button carries.
 constexpr unsigned kCmdStructureTool = 33829;
 constexpr unsigned kCmdMeasuringTapeTool = 33812;
@@ -1532,6 +1536,81 @@ std::vector<Step> TapeRoad(const QString& casePath) {
       casePath, "the sketch in the legacy editor", [] { TapeRoadSteps(); }, SketchEnd::kSave);
 }
 
+// ---- The placed symbol road ----
+
+std::vector<kRSymb*> Symbols() {
+  std::vector<kRSymb*> symbols;
+  for (kShape* shape : Shapes()) {
+    if (auto* symbol = dynamic_cast<kRSymb*>(shape)) symbols.push_back(symbol);
+  }
+  return symbols;
+}
+
+// "<members> members, frame <box>" of the symbol.
+std::string SymbolText(const kRSymb& symbol) {
+  return std::to_string(symbol.Members().GetCount()) + " members, frame " +
+         Text(symbol.Frame().Qry_BoundRect());
+}
+
+// The sketch's two boxes selected by Select All and grouped by the ribbon's Group: one action,
+// one placed symbol of both, selected; F2 typed through the X server flips it front to back (one
+// action) and Ctrl+Z takes the flip back; the ribbon's Ungroup breaks it into its two boxes
+// again, one action.
+void SymbolsRoadSteps() {
+  const std::size_t shapesBefore = Shapes().size();
+  Expect(shapesBefore == 2 && Symbols().empty(), "the sketch holds two boxes and no symbol");
+  Command(kCmdSelectAll);
+  Expect(ActiveLayer().Manager().Selection().size() == 2, "Select All selected both boxes");
+  const std::size_t actions = Undoable();
+  Ribbon(kCmdGroup);
+  Expect(QTest::qWaitFor([] { return Symbols().size() == 1; }, 5000),
+         "Group made one placed symbol");
+  kRSymb* symbol = Symbols().front();
+  Expect(Shapes().size() == 1, "the boxes went into the symbol");
+  Expect(symbol->Members().GetCount() == 2, "the symbol holds both boxes");
+  Expect(Undoable() == actions + 1, "the grouping is one action");
+  Expect(ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{symbol->Qry_Id()},
+         "the new symbol is selected");
+  std::printf("grouped symbol %s\n", SymbolText(*symbol).c_str());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "symbols-grouped.png");
+
+  // F2, typed on the editor window: Flip Front to Back mirrors the members left to right.
+  const double before = symbol->GetMatrix().At(0, 0);
+  RunTool("xdotool", QStringList{"key", "F2", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return Undoable() == actions + 2; }, 5000), "F2 is one action");
+  symbol = Symbols().front();
+  Expect(symbol->GetMatrix().At(0, 0) == -before, "F2 mirrored the symbol left to right");
+  std::printf("flipped symbol %s\n", SymbolText(*symbol).c_str());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "symbols-flipped.png");
+  RunTool("xdotool", QStringList{"key", "ctrl+z", "sleep", "0.3"});
+  Expect(
+      QTest::qWaitFor(
+          [&] { return !Symbols().empty() && Symbols().front()->GetMatrix().At(0, 0) == before; },
+          5000),
+      "Ctrl+Z took the flip back");
+  std::printf("unflipped symbol\n");
+
+  // Ungroup, with the symbol selected: its two boxes come back in its place.
+  symbol = Symbols().front();
+  Expect(ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{symbol->Qry_Id()},
+         "the symbol stays selected through the flip and its undo");
+  const std::size_t grouped = Undoable();
+  Ribbon(kCmdUngroup);
+  Expect(QTest::qWaitFor([] { return Symbols().empty(); }, 5000), "Ungroup broke the symbol up");
+  Expect(Shapes().size() == 2, "Ungroup gave back the two boxes");
+  Expect(Undoable() == grouped + 1, "the ungrouping is one action");
+  std::printf("ungrouped %s\n", ShapesLine().c_str());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "symbols-ungrouped.png");
+}
+
+std::vector<Step> SymbolsRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { SymbolsRoadSteps(); }, SketchEnd::kSave);
+}
+
 // ---- The stripe painter road ----
 
 // The pixels of the window's image as the display shows it, in a square of the side about the
@@ -1786,7 +1865,7 @@ void AddDoors(kLayer& layer) {
   layer.AddShape(std::move(room), 0);
 }
 
-enum class SketchKind { kBox, kLines, kPlan, kDoors };
+enum class SketchKind { kBox, kLines, kPlan, kDoors, kTwoBoxes };
 
 int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
           bool sketchFirst, SketchKind kind) {
@@ -1829,6 +1908,9 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
       AddPlan(*sketchLayer);
     } else if (kind == SketchKind::kDoors) {
       AddDoors(*sketchLayer);
+    } else if (kind == SketchKind::kTwoBoxes) {
+      sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(2200, 3000), 1200, 1200), 0);
+      sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(4200, 3000), 1600, 900), 0);
     } else {
       sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(3000, 3000), 2000, 2000), 0);
     }
@@ -1850,14 +1932,16 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
 int main(int argc, char** argv) {
   road::ProgramName() = "editor_road";
   const std::string variant = argc == 5 ? argv[4] : "";
-  if ((argc == 4 || (argc == 5 && (variant == "sketch-first" || variant == "lines" ||
-                                   variant == "plan" || variant == "doors"))) &&
+  if ((argc == 4 ||
+       (argc == 5 && (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
+                      variant == "doors" || variant == "two-boxes"))) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], variant == "sketch-first",
-                 variant == "lines"   ? SketchKind::kLines
-                 : variant == "plan"  ? SketchKind::kPlan
-                 : variant == "doors" ? SketchKind::kDoors
-                                      : SketchKind::kBox);
+                 variant == "lines"       ? SketchKind::kLines
+                 : variant == "plan"      ? SketchKind::kPlan
+                 : variant == "doors"     ? SketchKind::kDoors
+                 : variant == "two-boxes" ? SketchKind::kTwoBoxes
+                                          : SketchKind::kBox);
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
   const std::string road = argc == 4 ? argv[1] : "";
@@ -1865,12 +1949,13 @@ int main(int argc, char** argv) {
       road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan" &&
       road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" && road != "markings" &&
       road != "reopen-markings" && road != "streets" && road != "tape" &&
-      road != "stripe-painter") {
-    std::fprintf(stderr,
-                 "usage: editor_road setup <forms> <case> [sketch-first|lines|plan|doors] | "
-                 "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
-                 "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter <case> "
-                 "<shots> | clipboard <width> <height>\n");
+      road != "stripe-painter" && road != "symbols") {
+    std::fprintf(
+        stderr,
+        "usage: editor_road setup <forms> <case> [sketch-first|lines|plan|doors|two-boxes] | "
+        "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
+        "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols <case> "
+        "<shots> | clipboard <width> <height>\n");
     return 2;
   }
   const QString casePath = QString::fromLocal8Bit(argv[2]);
@@ -1897,6 +1982,7 @@ int main(int argc, char** argv) {
                   : road == "streets"          ? StreetsRoad(casePath)
                   : road == "tape"             ? TapeRoad(casePath)
                   : road == "stripe-painter"   ? StripePainterRoad(casePath)
+                  : road == "symbols"          ? SymbolsRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();

@@ -8,6 +8,7 @@
 #include "foundation/SPoint.h"
 #include "fw/core/Archive.h"
 #include "model/ModelClasses.h"
+#include "model/SymbolHooks.h"
 #include "model/shape/Shape.h"
 
 void ArchiveSerializeInt(std::int32_t& value, fw::Archive& archive) {
@@ -216,9 +217,14 @@ void kShapeColl::Assign(const kShapeColl& source) {
 }
 
 void kShapeColl::DeepAssign(const kShapeColl& source) {
-  // Symbols are rebuilt member by member once the symbol class exists; until then every member
-  // is an ordinary shape and is cloned.
-  AssignCopies(source, [](const kShape& member) { return member.Clone(nullptr); });
+  // A symbol member is rebuilt with its own members deep-assigned (SymbolHooks); others clone.
+  const auto rebuild = SymbolHooks::Get().rebuild;
+  AssignCopies(source, [rebuild](const kShape& member) {
+    if (rebuild != nullptr) {
+      if (std::unique_ptr<kShape> symbol = rebuild(member)) return symbol;
+    }
+    return member.Clone(nullptr);
+  });
 }
 
 void kShapeColl::AssignTransformed(const kShapeColl& source, const kStyle* styleContext,

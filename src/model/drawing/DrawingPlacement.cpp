@@ -2,7 +2,6 @@
 // size and size unit, default lines and icons; and the drawing's property page entries.
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "fw/core/Text.h"
 #include "model/SymbolHooks.h"
 #include "model/drawing/Drawing.h"
@@ -105,45 +103,6 @@ bool KeepsOwnFill(std::wstring_view source) {
 
 namespace {
 
-// The shape a "Symbol" staging layer stands for. A layer whose first linear member is marked as
-// a path gives a symbol line (LinearHooks); one plain member is cloned and takes the layer's
-// attributes; articulated symbols, placed symbols of several members and the members that need
-// their own families (sections, form items, framed figures) wait for those.
-std::unique_ptr<kShape> BuildSymbolShape(kLayer& layer, const kScale& scale) {
-  const auto members = layer.Manager().Members();
-  if (members.empty()) return nullptr;
-  const bool articulated = std::any_of(members.begin(), members.end(), [](const auto& m) {
-    return m->Qry_Property(kShape::kPropName) == L"ArticPrimary";
-  });
-  if (!articulated) {
-    if (std::unique_ptr<kShape> line = LinearHooks::NewSymbolLine(layer, scale)) {
-      for (const std::uint16_t id : {std::uint16_t{3}, std::uint16_t{11}, std::uint16_t{10}})
-        line->SetProperty(id, L"");
-      return line;
-    }
-  }
-  const kShape& member = *members.front();
-  const bool special =
-      members.size() != 1 || member.IsKindOf("kRSect") || member.IsKindOf("formItem") ||
-      std::any_of(
-          members.begin(), members.end(),
-          [](const auto& m) { return m->Qry_Property(kShape::kPropName) == L"ArticPrimary"; }) ||
-      (member.IsKindOf("kCfWrap") && member.Qry_Flag(5, 0x8) != 0);
-  if (special) {
-    static std::atomic<bool> logged{false};
-    // WAITS(symbols): kLayer::BuildSymbolShape makes articulated symbols (kArtic) and placed
-    // symbols (kRSymb) of the layer's members.
-    Log::NotAvailableOnce(logged, "kLayer::BuildSymbolShape", "symbols");
-    return nullptr;
-  }
-  std::unique_ptr<kShape> shape = member.Clone(nullptr);
-  if (!shape) return nullptr;
-  shape->InheritStyle(&layer.GetStyle());
-  for (const std::uint16_t id : {std::uint16_t{3}, std::uint16_t{11}, std::uint16_t{10}})
-    shape->SetProperty(id, L"");
-  return shape;
-}
-
 // The library's display text for the symbol's path becomes the text of its text node; no entry,
 // an empty text or no text node leaves the symbol as it is.
 void ApplyLibraryText(kShape& symbol) {
@@ -161,7 +120,7 @@ void ApplyLibraryText(kShape& symbol) {
 std::unique_ptr<kShape> kDrawing::AddSymbol(const kScale& scale) {
   kLayer* layer = FindLayerByName(kSymbolLayer);
   if (layer == nullptr) return nullptr;
-  std::unique_ptr<kShape> shape = BuildSymbolShape(*layer, scale);
+  std::unique_ptr<kShape> shape = layer->MakeSymbolShape(scale, this);
   if (!shape) return nullptr;
   // A street takes the "StreetDefaults" "TravelLaneWidth" length.
   StreetHooks::ApplyTravelLaneWidth(*shape, scale);
@@ -177,12 +136,12 @@ void kDrawing::ApplySymbolDefaults(kShape& symbol, bool fillWhite) {
     return;
   // A measuring tape gets a white line colour instead.
   if (LinearHooks::WhitenTape(symbol)) return;
-  // WAITS(symbols): a placed symbol (kRSymb) whitens its members' fills as well.
   kStyle& style = symbol.GetStyle();
   viColor fill;
   if (style.Qry_FillColor(fill) && fill.Color != viColor::kBlack && fill.Color != viColor::kNone &&
       fill.Color != viColor::kUnset) {
-    style.SetFillRgb(viColor::kWhite, ksFill::kSolid, 0);
+    // A placed symbol whitens its members' fills as well.
+    if (!SymbolHooks::SetFillWhite(symbol)) style.SetFillRgb(viColor::kWhite, ksFill::kSolid, 0);
   }
   ksText* text = style.Qry_Text();
   if (text != nullptr && (text->IncludeBits & ksText::kIncludeTextColor) != 0 &&
@@ -194,9 +153,12 @@ void kDrawing::ApplySymbolDefaults(kShape& symbol, bool fillWhite) {
 std::unique_ptr<kShape> kDrawing::NewDragImage(const kScale& scale) {
   kLayer* layer = FindLayerByName(kDragImageLayer);
   if (layer == nullptr || LargerSide(layer->Qry_BoundRect()) <= 0) {
-    // WAITS(symbols): a placed symbol (kRSymb) whose class (property 21) is not "ers" whitens
-    // its fills; an articulated symbol (kArtic) with a non-black fill gets a white fill.
-    return AddSymbol(scale);
+    std::unique_ptr<kShape> symbol = AddSymbol(scale);
+    // A placed symbol shows white unless it is an "ers" one.
+    if (symbol && !fw::EqualsNoCase(symbol->Qry_Property(kPropClass), L"ers")) {
+      (void)SymbolHooks::SetFillWhite(*symbol);
+    }
+    return symbol;
   }
   const auto members = layer->Manager().Members();
   if (members.empty()) return nullptr;
@@ -208,13 +170,11 @@ std::unique_ptr<kShape> kDrawing::NewDragImage(const kScale& scale) {
   }
   std::vector<std::unique_ptr<kShape>> clones;
   for (const auto& member : members) {
-    if (member->Qry_Property(kPropTxtPosn).empty()) clones.push_back(member->Clone(nullptr));
+    if (!member->Qry_Property(kPropTxtPosn).empty()) continue;
+    if (std::unique_ptr<kShape> clone = member->Clone(nullptr)) clones.push_back(std::move(clone));
   }
   if (clones.empty()) return nullptr;
-  static std::atomic<bool> logged{false};
-  // WAITS(symbols): the clones become one placed symbol (kRSymb).
-  Log::NotAvailableOnce(logged, "kDrawing::NewDragImage", "placed symbols");
-  return nullptr;
+  return SymbolHooks::NewPlacedSymbol(clones);
 }
 
 // ---- Sizes ----
@@ -264,13 +224,13 @@ std::unique_ptr<kShape> kDrawing::NewDimensionLine(std::int32_t layerId) {
 
 std::unique_ptr<kShape> kDrawing::MakeIcon(const std::wstring& label, std::int32_t width,
                                            std::int32_t height, const ksText* textStyle) {
-  const std::vector<std::unique_ptr<kShape>> members =
-      BuildIconMembers(label, width, height, textStyle);
-  static std::atomic<bool> logged{false};
-  // WAITS(symbols): a kIcon of the members, given a copy of the attached shape's properties (the
-  // drawing's without one) and the drawing's name as property 17.
-  Log::NotAvailableOnce(logged, "kDrawing::MakeIcon", "icons");
-  return nullptr;
+  std::vector<std::unique_ptr<kShape>> members = BuildIconMembers(label, width, height, textStyle);
+  std::unique_ptr<kShape> icon = SymbolHooks::NewIcon(members);
+  if (!icon) return nullptr;
+  // The attached shape's properties, the drawing's without one.
+  icon->CopyProperties(attached_ ? static_cast<const kShape&>(*attached_) : *this);
+  icon->SetProperty(kPropName, name_);
+  return icon;
 }
 
 std::vector<std::unique_ptr<kShape>> kDrawing::BuildIconMembers(const std::wstring& label,

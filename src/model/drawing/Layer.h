@@ -263,6 +263,14 @@ class kLayer : public kShape {
   // True when the name is "Field Measurements" exactly.
   [[nodiscard]] bool Qry_IsFieldMeasurements() const { return name_ == L"Field Measurements"; }
 
+  // The one shape this layer defines as a symbol (SymbolShape.cpp): a linear symbol along a
+  // member marked as the axis, a copy of a lone member, or a placed symbol of all members, styled
+  // and labelled from the layer ("SymbolText") and set up for the target scale; the drawing's
+  // line width stands in for a layer without one. Null for an empty layer or when nothing can be
+  // built (an articulated symbol among them). The caller owns the shape.
+  [[nodiscard]] std::unique_ptr<kShape> MakeSymbolShape(const kScale& scale,
+                                                        const kDrawing* drawing) const;
+
   [[nodiscard]] kShapeManager& Manager() { return manager_; }
   [[nodiscard]] const kShapeManager& Manager() const { return manager_; }
   [[nodiscard]] const std::wstring& GetName() const { return name_; }

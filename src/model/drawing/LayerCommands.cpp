@@ -124,11 +124,9 @@ void ApplyAttachmentStyle(kShape& tool, const kLayer& layer, const kDrawing* dra
 }
 
 // The shape built from a group's members.
-std::unique_ptr<kShape> MakeGroupShape(kLayer& /*members*/, kEventContext& /*context*/) {
-  static std::atomic<bool> logged{false};
-  // WAITS(symbol shapes): kLayer::MakeSymbolShape builds the group with the drawing's scale.
-  Log::NotAvailableOnce(logged, kScope, "grouping into a symbol");
-  return nullptr;
+std::unique_ptr<kShape> MakeGroupShape(const kLayer& members, const kDrawing* drawing) {
+  const kScale scale = drawing != nullptr ? drawing->Qry_Scale() : kScale();
+  return members.MakeSymbolShape(scale, drawing);
 }
 
 // The deferred rejoining of the street layer the machine's path starts at.
@@ -236,7 +234,7 @@ int Group(const LayerCommand& c) {
     street |= shape->IsKindOf("kStrt") && c.layer.IsKindOf("kStrtLayer");
   }
   if (ids.empty()) return 0;
-  std::unique_ptr<kShape> group = MakeGroupShape(members, c.context);
+  std::unique_ptr<kShape> group = MakeGroupShape(members, c.drawing);
   if (!group) return 0;
   if (group->IsKindOf("kArtic") && c.drawing != nullptr) {
     const kScale& scale = c.drawing->Qry_Scale();

@@ -4,8 +4,11 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "foundation/Log.h"
+#include "model/SymbolHooks.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
@@ -40,6 +43,10 @@ constexpr const char* kScope = "kLayer::Ntfy_event";
 constexpr std::uint16_t kPropCropTarget = 11001;
 // Seed sizes in logical units.
 constexpr std::int32_t kSeedSize = 5;
+// The star tool's seed.
+constexpr std::int32_t kStarSide = 1000;
+constexpr std::int16_t kStarPoints = 5;
+constexpr std::uint16_t kPropDragCursor = 25;
 constexpr std::int32_t kCrosswalkSeedLength = 10;
 // Fallbacks (logical units) of the crosswalk's length settings.
 constexpr std::int32_t kCrossWalkWidthFallback = 600;
@@ -133,6 +140,18 @@ std::unique_ptr<kShape> BuildRectangle(const ToolBuild& /*build*/) {
 
 std::unique_ptr<kShape> BuildSquare(const ToolBuild& /*build*/) {
   return Wrap(std::make_unique<cfSq>(SPoint(0, 0), kSeedSize, 0.0));
+}
+
+// A placed symbol of a five-pointed star on a square of side 1000 at the origin.
+std::unique_ptr<kShape> BuildStar(const ToolBuild& /*build*/) {
+  const cfSq square(SPoint(0, 0), kStarSide, 0.0);
+  std::unique_ptr<cfPolyg> star = closedFigure::NewStarPolygon(square, kStarPoints);
+  if (!star) return nullptr;
+  std::vector<std::unique_ptr<kShape>> shapes;
+  shapes.push_back(Wrap(std::move(star)));
+  std::unique_ptr<kShape> symbol = SymbolHooks::NewPlacedSymbol(shapes);
+  if (symbol) symbol->SetProperty(kPropDragCursor, L"PREDRAWSTAR");
+  return symbol;
 }
 
 std::unique_ptr<kShape> BuildCrop(const ToolBuild& build) {
@@ -250,8 +269,6 @@ constexpr char kTextBoxTool[] = "the text box tool";
 constexpr char kLassoOutputTool[] = "the lasso output tool";
 // WAITS(craters): a kCrater on the square of side 1000 with "*".
 constexpr char kBlastCraterTool[] = "the blast crater tool";
-// WAITS(placed symbols): a kRSymb over a five-pointed star.
-constexpr char kStarTool[] = "the star tool";
 // WAITS(area tool): a kRSect over an empty polygon.
 constexpr char kAreaTool[] = "the area tool";
 
@@ -303,7 +320,7 @@ constexpr ToolRow kTools[] = {
      NotBuilt<kLassoOutputTool>, kToolLassoOutput},
     {kToolBlastCrater, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kBlastCraterTool>,
      kToolBlastCrater},
-    {kToolStar, SwitchOff::kToolId, 0, Clears::kBefore, NotBuilt<kStarTool>, kToolStar},
+    {kToolStar, SwitchOff::kToolId, 0, Clears::kBefore, BuildStar, kToolStar},
     // The area tool records the closed-shape tool's id.
     {kToolArea, SwitchOff::kName, ids::strings::kAreaToolName, Clears::kBefore, NotBuilt<kAreaTool>,
      kToolClosedShape},

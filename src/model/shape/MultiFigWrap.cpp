@@ -4,13 +4,16 @@
 #include "model/shape/MultiFigWrap.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
+#include "model/SymbolHooks.h"
 #include "fw/core/ArchiveSchema.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/figure/Arc.h"
@@ -217,11 +220,18 @@ std::unique_ptr<kShape> kMultiFigWrap::Clone(CloneContext* /*context*/) const {
 
 std::unique_ptr<kShape> kMultiFigWrap::Clone2(CloneContext* /*context*/) const {
   if (copies_.empty()) return nullptr;
-  static std::atomic<bool> logged{false};
-  // WAITS(symbols): a symbol group (kRSymb) of the copies' own shapes (NewShapeWrapper), with the
-  // wrapper's attributes.
-  Log::NotAvailableOnce(logged, "kMultiFigWrap::Clone2", "symbol groups");
-  return nullptr;
+  // A placed symbol of the copies' own shapes, with the wrapper's attributes.
+  std::vector<std::unique_ptr<kShape>> shapes;
+  for (const auto& figure : copies_) {
+    if (std::unique_ptr<kShape> shape = figure->NewShapeWrapper())
+      shapes.push_back(std::move(shape));
+  }
+  std::unique_ptr<kShape> symbol = SymbolHooks::NewPlacedSymbol(shapes);
+  if (symbol) {
+    symbol->CopyAttributes(*this);
+    symbol->Recalc();
+  }
+  return symbol;
 }
 
 void kMultiFigWrap::Layout(const outlineFigure& path) {

@@ -5,14 +5,17 @@
 #include "model/geom/RectOps.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "model/cmd/BroadcastResources.h"
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "fw/core/Archive.h"
+#include "model/SymbolHooks.h"
 #include "fw/core/ArchiveSchema.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/figure/OutlineFigure.h"
@@ -183,10 +186,18 @@ std::unique_ptr<kShape> kMultiShapeWrap::Clone(CloneContext* context) const {
 std::unique_ptr<kShape> kMultiShapeWrap::Clone2(CloneContext* context) const {
   if (copies_.IsEmpty()) return nullptr;
   if (copies_.GetCount() > 1) {
-    static std::atomic<bool> logged{false};
-    // WAITS(symbols): a symbol group (kRSymb) of clones of the copies, styled as the wrapper.
-    Log::NotAvailableOnce(logged, "kMultiShapeWrap::Clone2", "symbol groups");
-    return nullptr;
+    // A placed symbol of clones of the copies, styled as the wrapper.
+    std::vector<std::unique_ptr<kShape>> clones;
+    for (const auto& member : copies_.Members()) {
+      if (std::unique_ptr<kShape> clone = member->Clone(context))
+        clones.push_back(std::move(clone));
+    }
+    std::unique_ptr<kShape> symbol = SymbolHooks::NewPlacedSymbol(clones);
+    if (symbol) {
+      symbol->GetStyle().Assign(Style);
+      symbol->Recalc();
+    }
+    return symbol;
   }
   std::unique_ptr<kShape> copy = copies_.Members().front()->Clone(context);
   if (!copy) return nullptr;

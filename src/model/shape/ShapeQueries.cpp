@@ -1,14 +1,15 @@
 // The shape base's queries: texts and names, command applicability, visibility and rects, hit
 // tests and cursors, ids and copies, the property-bar profile and the search.
 #include <algorithm>
-#include <atomic>
 #include <iomanip>
 #include <sstream>
+#include <vector>
 
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "model/SymbolHooks.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
@@ -17,6 +18,7 @@
 #include "model/geom/Rect.h"
 #include "model/geom/RectOps.h"
 #include "model/scale/Scale.h"
+#include "model/shape/CfWrap.h"
 #include "model/shape/HandleCache.h"
 #include "model/shape/SearchData.h"
 #include "model/shape/Shape.h"
@@ -41,6 +43,9 @@ constexpr std::uint16_t kPropTBox = 16;
 constexpr std::uint16_t kPropLabel = 18;
 constexpr std::uint16_t kPropRing = 20;
 constexpr std::uint16_t kPropRepeat = 28;
+
+// The line-breaking mode of an icon's label box.
+constexpr std::uint8_t kLabelIconConstraints = 1;
 constexpr std::uint16_t kPropSource = 32;
 constexpr std::uint16_t kPropArticName = 49;
 constexpr std::uint16_t kPropArticConn1 = 50;
@@ -295,12 +300,45 @@ std::unique_ptr<kShape> kShape::CloneTransformed(const kStyle* styleContext,
   return copy;
 }
 
-std::unique_ptr<kShape> kShape::BuildLabelIcon(int /*width*/, int /*height*/,
-                                               const ksText* /*textStyle*/) const {
-  static std::atomic<bool> logged{false};
-  // WAITS(symbols): a kIcon of a centred copy of the shape and a kCfWrap label box below it.
-  Log::NotAvailableOnce(logged, "kShape::BuildLabelIcon", "label icons");
-  return nullptr;
+std::unique_ptr<kShape> kShape::BuildLabelIcon(int width, int height,
+                                               const ksText* textStyle) const {
+  const std::uint8_t marked = textStyle != nullptr ? textStyle->IncludeBits : 0;
+  fw::LogFont font;
+  InitDefaultLogFont(font);
+  if ((marked & ksText::kIncludeFont) != 0) font = textStyle->Font;
+  const std::uint8_t alignHorz =
+      (marked & ksText::kIncludeAlignHorz) != 0 ? textStyle->AlignHorz : ksText::kAlignCentre;
+  const std::uint8_t alignVert =
+      (marked & ksText::kIncludeAlignVert) != 0 ? textStyle->AlignVert : ksText::kAlignTop;
+  const std::wstring label = Qry_Property(kPropLabel);
+
+  std::unique_ptr<kShape> copy = Clone(nullptr);
+  if (!copy) return nullptr;
+  copy->MoveCenterTo(SPoint(0, 0));
+  copy->MoveTopTo(0);
+  const LRect bounds = copy->Qry_BoundRect();
+  // One unit below the copy.
+  const std::int64_t centreY = std::int64_t{bounds.bottom} - bounds.top - 1 - height / 2;
+  auto box =
+      std::make_unique<kCfWrap>(SPoint(0, static_cast<std::int32_t>(centreY)), width, height);
+  kStyle& style = box->GetStyle();
+  style.SetLineColorRgb(viColor::kNone, 0);
+  style.SetNoFill();
+  ksText* text = style.GetOrAddText(font, alignHorz, alignVert);
+  text->SetText(label);
+  text->SetTextBkColor(viColor(viColor::kNone, 0));
+  text->MarginPts = 0;
+  text->Constraints = kLabelIconConstraints;
+
+  std::vector<std::unique_ptr<kShape>> members;
+  members.push_back(std::move(copy));
+  members.push_back(std::move(box));
+  std::unique_ptr<kShape> icon = SymbolHooks::NewIcon(members);
+  if (icon) {
+    icon->CopyAttributes(*this);
+    icon->Recalc();
+  }
+  return icon;
 }
 
 // ---- Property-bar profile ----

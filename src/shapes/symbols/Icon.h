@@ -20,7 +20,7 @@ class kIcon : public kRSymb {
   static constexpr std::uint8_t kSchema = 1;
 
   kIcon() = default;
-  // The shapes become the members in order (the vector is emptied).
+  // The shapes become the members in order, as a placed symbol's (the vector is emptied).
   explicit kIcon(std::vector<std::unique_ptr<kShape>>& shapes) : kRSymb(shapes) {}
   kIcon(const kIcon& other) = default;
   kIcon& operator=(const kIcon&) = delete;

@@ -261,6 +261,11 @@ class kRSymb : public kShape {
   // symbols are kept. The drawing's and layer's styles may be null.
   void TakeRingMember(const kRSymb& next, const kScale& scale, const kStyle* drawingStyle,
                       const kStyle* layerStyle);
+  // ---- Placing from a symbol layer (RSymbPlace.cpp) ----
+
+  // The symbol's fill and its members' fills that are set to a colour other than black become
+  // white; nested symbols alike.
+  void SetFillWhite();
 
  protected:
   // Nesting level of a symbol being read (1 for the outermost).

@@ -138,29 +138,17 @@ TEST_F(DrawingPlacementTest, NoSymbolOrDragImageWithoutTheStagingLayers) {
   EXPECT_EQ(drawing.NewDragImage(scale), nullptr);
 }
 
-TEST_F(DrawingPlacementTest, SymbolOfOneMemberIsItsCloneWithoutStagingProperties) {
+// A lone framed figure and several members make placed symbols, which come with the shape
+// library (tests/shapes/symbols); the model alone builds none.
+TEST_F(DrawingPlacementTest, NoPlacedSymbolWithoutTheSymbolShapes) {
   const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
   kDrawing drawing(L"Tank", scale);
-  drawing.SetProperty(kDrawing::kPropFile, L"Symbols");
   kLayer* layer = drawing.AddLayer(std::wstring(L"Symbol"));
-  const std::int32_t id = layer->AddShape(std::make_unique<kCfWrap>(SPoint(0, 0), 200, 100), 0);
-  kShape* original = nullptr;
-  ASSERT_TRUE(layer->Manager().Lookup(id, original));
-  for (const std::uint16_t staging : {3, 10, 11}) original->SetProperty(staging, L"x");
-  original->SetProperty(kShape::kPropName, L"Body");
-
-  const std::unique_ptr<kShape> symbol = drawing.AddSymbol(scale);
-  ASSERT_NE(symbol, nullptr);
-  EXPECT_NE(symbol.get(), original);
-  EXPECT_EQ(symbol->Qry_BoundRect(), original->Qry_BoundRect());
-  EXPECT_EQ(symbol->Qry_Property(kShape::kPropName), L"Body");
-  for (const std::uint16_t staging : {3, 10, 11})
-    EXPECT_TRUE(symbol->Qry_Property(staging).empty());
-  EXPECT_EQ(symbol->Qry_Property(kDrawing::kPropSource), L"Symbols\\Tank");
-
-  // Several members make a placed symbol, which waits for the symbol shapes.
+  layer->AddShape(std::make_unique<kCfWrap>(SPoint(0, 0), 200, 100), 0);
+  EXPECT_EQ(drawing.AddSymbol(scale), nullptr);
   layer->AddShape(std::make_unique<kCfWrap>(SPoint(500, 0), 50, 50), 0);
   EXPECT_EQ(drawing.AddSymbol(scale), nullptr);
+  EXPECT_EQ(layer->Manager().GetCount(), 2u);
 }
 
 // The symbol library's answers through the model's hook: a table of paths to display texts that
@@ -237,26 +225,6 @@ TEST_F(LibraryTextTest, LibraryDisplayTextBecomesTheSymbolsText) {
 
 // A symbol built from its drawing's "Symbol" layer asks the library with the path its member
 // carries.
-TEST_F(LibraryTextTest, PlacedSymbolTakesItsLibraryText) {
-  Install();
-  const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
-  kDrawing drawing(L"Cone", scale);
-  kLayer* layer = drawing.AddLayer(std::wstring(L"Symbol"));
-  auto member = std::make_unique<kCfWrap>(SPoint(0, 0), 200, 100);
-  member->SetProperty(kDrawing::kPropSymbolPath,
-                      L"QTV\\Incident\\Symbols\\Traffic\\Traffic Cone\\cone.dra");
-  fw::LogFont font;
-  InitDefaultLogFont(font);
-  member->GetStyle().GetOrAddText(font, 0, 0)->TheText = L"Traffic Cone";
-  layer->AddShape(std::move(member), 0);
-
-  const std::unique_ptr<kShape> symbol = drawing.AddSymbol(scale);
-  ASSERT_NE(symbol, nullptr);
-  const ksText* text = symbol->GetStyle().Qry_Text();
-  ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->TheText, L"Cone");
-}
-
 TEST_F(DrawingPlacementTest, DragImageOfOneShapeIsItsClone) {
   const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
   kDrawing drawing(L"Scene", scale);
@@ -348,7 +316,7 @@ TEST_F(DrawingPlacementTest, IconOfTheAttachedShapeHasItsLabelBoxBelow) {
   EXPECT_EQ(text->BkColor.Color, viColor::kNone);
   EXPECT_EQ(text->MarginPts, 0);
   EXPECT_EQ(text->Constraints, 1);
-  // The icon itself waits for the icon shapes.
+  // Without the symbol shapes no icon is made.
   EXPECT_EQ(drawing.MakeIcon(L"Sedan", 300, 101, &cell), nullptr);
 }
 

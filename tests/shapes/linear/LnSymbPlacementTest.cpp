@@ -113,9 +113,11 @@ TEST_F(LnSymbPlacementTest, WithoutAMarkedPathTheLayerGivesNoSymbolLine) {
   ASSERT_NE(one, nullptr);
   EXPECT_EQ(dynamic_cast<kLnSymb*>(one.get()), nullptr);
   EXPECT_NE(dynamic_cast<kLnWrap*>(one.get()), nullptr);
-  // Several waits for placed symbols.
+  // Several make a placed symbol.
   AddLine(*layer, SPoint(0, 50), SPoint(1200, 50), 0);
-  EXPECT_EQ(drawing.AddSymbol(scale_), nullptr);
+  const std::unique_ptr<kShape> several = drawing.AddSymbol(scale_);
+  ASSERT_NE(several, nullptr);
+  EXPECT_TRUE(several->IsKindOf("kRSymb"));
 }
 
 }  // namespace

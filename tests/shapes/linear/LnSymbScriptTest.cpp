@@ -139,9 +139,10 @@ TEST_F(LnSymbScriptTest, UngroupReplacesTheLineByItsMembersBelowTheShapesInFront
   const std::size_t actions = Actions();
   Command(ids::commands::kUngroup);
   const auto& members = layer_->Manager().Members();
-  // The rails as plain lines (the posts' group waits for symbol groups), then the three marks
-  // in their old order on top.
-  ASSERT_EQ(members.size(), 5u);
+  // The posts as a placed symbol, the rails as plain lines, then the three marks in their old
+  // order on top.
+  ASSERT_EQ(members.size(), 6u);
+  EXPECT_TRUE(members.front()->IsKindOf("kRSymb"));
   std::vector<std::int32_t> top;
   for (std::size_t i = members.size() - 3; i < members.size(); ++i) {
     top.push_back(members[i]->Qry_Id());
@@ -164,12 +165,13 @@ TEST_F(LnSymbScriptTest, UngroupAddsTheDrawnLabelAsATextBox) {
   const std::size_t actions = Actions();
   Command(ids::commands::kUngroup);
   const auto& members = layer_->Manager().Members();
-  ASSERT_EQ(members.size(), 3u);
+  // Posts, two rails and the label.
+  ASSERT_EQ(members.size(), 4u);
   const auto* box = dynamic_cast<const kCfTxt*>(members.back().get());
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Qry_Text(), L"North fence");
-  // The rails lose the line's text node.
-  EXPECT_EQ(members.front()->GetStyle().Qry_Text(), nullptr);
+  // The posts and the rails lose the line's text node.
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(members[i]->GetStyle().Qry_Text(), nullptr);
   ExpectOneUndoableAction(before, actions);
 }
 
