@@ -33,7 +33,7 @@
 #include "shapes/streets/BrkLn.h"
 
 class kLayer;
-class kParentResources;
+struct kParentResources;
 class kScale;
 
 namespace plotvane {
