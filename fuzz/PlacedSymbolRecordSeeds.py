@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seeds of PlacedSymbolRecordFuzz into fuzz/corpus/PlacedSymbolRecordFuzz: placed
-symbols of schemas 0, 1 and 3 with two rectangle members, every label place, a turned matrix, an
-empty symbol, a nested symbol, and symbols nested 64 and 65 levels deep."""
+symbols of schemas 0, 1 and 3 with two rectangle members, every label place, a turned matrix, a
+turned symbol placed near the edge of the coordinates, an empty symbol, a nested symbol, and
+symbols nested 64 and 65 levels deep."""
 import math
 import os
 import struct
@@ -93,6 +94,7 @@ def main():
         "schema3-right": two_rects(3, 1),
         "schema3-vehicle": two_rects(3, 4),
         "turned": two_rects(3, 2, matrix(0.5, 300.0, -200.0)),
+        "turned-far": two_rects(3, 0, matrix(0.5, 2147483000.0, -2147483000.0)),
         "empty": body(3, 1, [], 0, struct.pack("<BHHH", 1, 1, 1, 1) + struct.pack("<d", 0.0), 0),
         "nested": nested(2),
         "nested-64": nested(64),

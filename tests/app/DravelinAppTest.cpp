@@ -664,13 +664,11 @@ TEST_F(AppFixture, StartedProgramGivesTheModelTheLibrarysSymbolTexts) {
   const kScale scale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762);
   kDrawing drawing(L"north-arrow", scale);
   kLayer* layer = drawing.AddLayer(std::wstring(L"Symbol"));
-  auto member = std::make_unique<kCfWrap>(SPoint(0, 0), 100, 100);
-  member->SetProperty(kDrawing::kPropSymbolPath,
-                      L"QTV\\Incident\\Symbols\\Arrows\\North Arrow\\north-arrow.qtv");
-  fw::LogFont font;
-  InitDefaultLogFont(font);
-  member->GetStyle().GetOrAddText(font, 0, 0)->TheText = L"Arrow";
-  layer->AddShape(std::move(member), 0);
+  // The placed symbol takes the layer's path and its label from the layer's symbol text.
+  layer->SetProperty(kDrawing::kPropSymbolPath,
+                     L"QTV\\Incident\\Symbols\\Arrows\\North Arrow\\north-arrow.qtv");
+  layer->SetProperty(kShape::kPropSymbolText, L"Arrow");
+  layer->AddShape(std::make_unique<kCfWrap>(SPoint(0, 0), 100, 100), 0);
   const auto placedText = [&] {
     const std::unique_ptr<kShape> symbol = drawing.AddSymbol(scale);
     const ksText* text = symbol ? symbol->GetStyle().Qry_Text() : nullptr;

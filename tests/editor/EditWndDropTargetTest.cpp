@@ -80,8 +80,10 @@ class EditWndDropTargetTest : public test::EditorTest {
   static fw::ui::DataObject PreviewData(std::unique_ptr<kShape> preview, const wchar_t* turn) {
     kDrawing source(L"Sign", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
     auto placed = std::make_unique<kCfWrap>(std::make_unique<cfRect>(LRect{0, 200, 200, 0}));
-    placed->SetProperty(26, turn);
-    source.AddLayer(std::wstring(L"Symbol"))->AddShape(std::move(placed), 0);
+    // The symbol takes the symbol layer's properties.
+    kLayer* symbol = source.AddLayer(std::wstring(L"Symbol"));
+    symbol->SetProperty(26, turn);
+    symbol->AddShape(std::move(placed), 0);
     source.AddLayer(std::wstring(L"Drag Image"))->AddShape(std::move(preview), 0);
     fw::ui::DataObject data;
     data.Set(drag_formats::Command(), command_format::WriteDrawing(source));

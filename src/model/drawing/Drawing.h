@@ -485,10 +485,12 @@ class kDrawing : public kShape {
   [[nodiscard]] std::unique_ptr<kShape> AddSymbol(const kScale& scale);
   // The defaults a built symbol gets: its source (this drawing's file and name), the symbol
   // library's display text for its symbol path as its text (SymbolHooks) and, with fillWhite, a
-  // white fill unless its source keeps its own fill, and black for white text.
+  // white fill (a placed symbol's members' fills too) unless its source keeps its own fill, and
+  // black for white text.
   void ApplySymbolDefaults(kShape& symbol, bool fillWhite);
-  // The shape a drag shows: from the "Drag Image" layer, or the symbol when that layer is
-  // missing or empty in both directions; null when there is none.
+  // The shape a drag shows: from the "Drag Image" layer (a placed symbol of its shapes without
+  // a label place when it has several), or the symbol, white unless of class "ers", when that
+  // layer is missing or empty in both directions; null when there is none.
   [[nodiscard]] std::unique_ptr<kShape> NewDragImage(const kScale& scale);
   // A characteristic length of the drawing by its scene kind, in logical units.
   [[nodiscard]] std::int32_t Qry_BaseSize() const;

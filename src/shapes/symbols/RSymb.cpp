@@ -3,14 +3,15 @@
 #include "shapes/symbols/RSymb.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
+#include <limits>
 #include <string>
 #include <utility>
 
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "fw/core/ArchiveSchema.h"
-#include "model/figure/FigureMath.h"
 #include "model/cmd/BroadcastResources.h"
 #include "model/shape/CfWrap.h"
 #include "model/style/StyleFill.h"
@@ -42,6 +43,13 @@ bool UnionOfBounds(const kShapeColl& shapes, LRect& out) {
 SPoint CentreOf(const LRect& rect) {
   return SPoint(static_cast<std::int32_t>((std::int64_t{rect.left} + rect.right) / 2),
                 static_cast<std::int32_t>((std::int64_t{rect.top} + rect.bottom) / 2));
+}
+
+// a - b, cut to what a coordinate holds (centres of far bounds lie further apart).
+std::int32_t ClampedDifference(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{a} - b, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
 }
 
 bool EqualsNoCase(const std::wstring& text, std::wstring_view word) {
@@ -319,7 +327,7 @@ void kRSymb::BuildDisplay(const kStyle* style, kShapeColl& display, cfRect& fram
   LRect back;
   (void)UnionOfBounds(work, back);
   const SPoint moved = CentreOf(back);
-  frame.Offset(WrapToInt32(std::int64_t{c.x} - moved.x), WrapToInt32(std::int64_t{c.y} - moved.y));
+  frame.Offset(ClampedDifference(c.x, moved.x), ClampedDifference(c.y, moved.y));
 }
 
 void kRSymb::RecalcFrame() {

@@ -31,6 +31,7 @@
 #include "shapes/ShapeClasses.h"
 #include "shapes/linear/LnSymb.h"
 #include "shapes/linear/LnWrap.h"
+#include "shapes/streets/Strt.h"
 #include "shapes/symbols/Icon.h"
 #include "shapes/symbols/RSymb.h"
 #include "support/LayerMouseFixture.h"
@@ -109,6 +110,11 @@ TEST_F(SymbolShapeTest, LoneMemberTable) {
        L"Symbol", L"", "kCfTxt", true},
       {"a \"TAG\" layer copies a figure", [] -> std::unique_ptr<kShape> { return Box(0); },
        L"Symbol", L"tag", "kCfWrap", true},
+      {"street: a copy without the layer's style",
+       [] -> std::unique_ptr<kShape> {
+         return std::make_unique<kStrt>(SPoint(0, 0), SPoint(2000, 0), Scale(), 2, 120, false, 0);
+       },
+       L"Symbol", L"", "kStrt", false},
       {"crosswalk: a copy with the layer's style",
        [] -> std::unique_ptr<kShape> {
          return std::make_unique<kCfWrap>(
