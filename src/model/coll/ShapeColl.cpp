@@ -163,31 +163,16 @@ void kShapeColl::DetachAll(std::vector<std::unique_ptr<kShape>>& out) {
   members_.clear();
 }
 
-namespace {
-
-// Left and bottom the smallest, top and right the largest; all-zero rects add nothing.
-void UniteRect(LRect& total, bool& any, const LRect& rect) {
-  if (rect == LRect{}) return;
-  if (!any) {
-    total = rect;
-    any = true;
-    return;
-  }
-  UniteRects(total, rect);
-}
-
-}  // namespace
-
 void kShapeColl::Qry_BoundRect(LRect& rect) const {
   rect = LRect{};
   bool any = false;
-  for (const auto& member : members_) UniteRect(rect, any, member->Qry_BoundRect());
+  for (const auto& member : members_) UniteUnlessZero(rect, any, member->Qry_BoundRect());
 }
 
 void kShapeColl::Qry_ExtentRect(LRect& rect, SDC* dc, int flag) const {
   rect = LRect{};
   bool any = false;
-  for (const auto& member : members_) UniteRect(rect, any, member->Qry_ExtentRect(dc, flag));
+  for (const auto& member : members_) UniteUnlessZero(rect, any, member->Qry_ExtentRect(dc, flag));
 }
 
 template <typename Copier>

@@ -21,3 +21,15 @@ inline void UniteRects(LRect& total, const LRect& rect) {
   total.top = std::max(total.top, rect.top);
   total.right = std::max(total.right, rect.right);
 }
+
+// UniteRects over a run of rects: all-zero rects add nothing, the first other one starts the
+// union and sets any.
+inline void UniteUnlessZero(LRect& total, bool& any, const LRect& rect) {
+  if (rect == LRect{}) return;
+  if (!any) {
+    total = rect;
+    any = true;
+    return;
+  }
+  UniteRects(total, rect);
+}

@@ -21,21 +21,10 @@ FW_IMPLEMENT_SERIAL(kRSymb, kShape, kRSymb::kClassSchema)
 
 namespace {
 
-// Unites the rect into total unless it is all zero.
-void UniteNonEmpty(LRect& total, bool& any, const LRect& rect) {
-  if (rect == LRect{}) return;
-  if (!any) {
-    total = rect;
-    any = true;
-    return;
-  }
-  UniteRects(total, rect);
-}
-
 bool UnionOfBounds(const kShapeColl& shapes, LRect& out) {
   out = LRect{};
   bool any = false;
-  for (const auto& shape : shapes.Members()) UniteNonEmpty(out, any, shape->Qry_BoundRect());
+  for (const auto& shape : shapes.Members()) UniteUnlessZero(out, any, shape->Qry_BoundRect());
   return any;
 }
 
