@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "model/cmd/EventContext.h"
+#include "model/coll/ShapeColl.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "shapes/streets/CrbRet.h"
+#include "shapes/streets/Strt.h"
 #include "shapes/streets/StrtLayer.h"
 
 namespace {
@@ -29,10 +31,29 @@ void KeepCopies(const kStrtLayer& layer, std::vector<std::unique_ptr<kShape>>& k
   }
 }
 
+// Sets the collection's id counter back to the value when nothing it holds has a larger id.
+void LowerLastId(kShapeColl& members, std::uint32_t lastId) {
+  if (members.HoldsBlock() || members.Qry_LastId() <= lastId) return;
+  for (const auto& member : members.Members()) {
+    if (member->GetId() > 0 && static_cast<std::uint32_t>(member->GetId()) > lastId) return;
+  }
+  members.SetLastId(lastId);
+}
+
 }  // namespace
 
 kCmdRecalcStreets::kCmdRecalcStreets(kDrawing* drawing, const ShapeIdPath& path)
-    : kCmd(drawing, path, 0, std::wstring_view{}) {}
+    : kCmd(drawing, path, 0, std::wstring_view{}) {
+  // Made while its action is queued: the counters are those from before the action.
+  auto* layer = path.empty() ? nullptr : dynamic_cast<kStrtLayer*>(Qry_Layer());
+  if (layer == nullptr || layer->Manager().HoldsBlock()) return;
+  countersKept_ = true;
+  layerLastId_ = layer->Manager().Qry_LastId();
+  for (const kStrt* street : layer->Qry_Streets()) {
+    if (street->Components().HoldsBlock()) continue;
+    componentLastIds_[street->GetId()] = street->Components().Qry_LastId();
+  }
+}
 
 kCmdRecalcStreets::~kCmdRecalcStreets() = default;
 
@@ -62,6 +83,14 @@ int kCmdRecalcStreets::Do(kEventContext& context) {
     }
   }
   layer->BuildCurbReturns(scale, LegacyOptions());
+  if (ran_ && countersKept_) {
+    // An undo leaves nothing numbered past the counters from before the action; a redo does.
+    LowerLastId(layer->Manager(), layerLastId_);
+    for (kStrt* street : layer->Qry_Streets()) {
+      const auto before = componentLastIds_.find(street->GetId());
+      if (before != componentLastIds_.end()) LowerLastId(street->Components(), before->second);
+    }
+  }
   if (!ran_) KeepCopies(*layer, kept_);
   ran_ = true;
   context.InvalidateExtentOf(*layer, 1);

@@ -9,9 +9,15 @@
 //    run puts those that are missing back with their ids (where the id is free) before it
 //    rebuilds, so a redo brings the action's curb returns back with their ids and an undo the
 //    ones from before. The rebuild drops those whose borders no longer meet.
+//  - The id counters of the layer and of its streets' components, as they stood when the
+//    command was made (before its action ran): a later run sets each back to that value when no
+//    member holds a larger id, so an undone action leaves those records as they were and its redo
+//    numbers the rebuilt intersection areas as the action did.
 //  - Undo runs Do again. The label is empty.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -31,5 +37,9 @@ class kCmdRecalcStreets : public kCmd {
  private:
   // Copies of the curb returns of the first run, by id.
   std::vector<std::unique_ptr<kShape>> kept_;
+  // The layer's id counter and its streets' component counters (by street id) before the action.
+  bool countersKept_ = false;
+  std::uint32_t layerLastId_ = 0;
+  std::map<std::int32_t, std::uint32_t> componentLastIds_;
   bool ran_ = false;
 };

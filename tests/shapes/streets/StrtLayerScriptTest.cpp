@@ -84,6 +84,42 @@ TEST_F(StrtLayerScript, ASecondStreetAcrossTheFirstLeavesFourCurbReturnsAndRedoK
   EXPECT_EQ(ApexesById(), after);
 }
 
+// The second street as one action: its undo gives back the stored bytes before it (the id
+// counters of the layer and of the first street's components with them), its redo the bytes
+// after it (the rebuilt intersection areas numbered as before), and again on a second round.
+TEST_F(StrtLayerScript, UndoOfASecondStreetMeetingTheFirstGivesBackTheStoredBytes) {
+  struct Case {
+    const char* name;
+    SPoint from;
+    SPoint to;
+  };
+  const Case cases[] = {
+      {"across", SPoint(300, 20), SPoint(300, 580)},
+      {"ending on its side", SPoint(300, 20), SPoint(300, 300)},
+      {"ending past its side", SPoint(300, 20), SPoint(300, 360)},
+      {"starting at its end", SPoint(580, 300), SPoint(580, 20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    streets_->Manager().DeleteAll();
+    Rebuild();
+    drawing_->History().Clear();
+    DrawStreet(SPoint(20, 300), SPoint(580, 300));
+    ASSERT_EQ(streets_->Qry_Streets().size(), 1u);
+    const auto before = Bytes();
+    const std::size_t actions = Actions();
+    DrawStreet(c.from, c.to);
+    ASSERT_EQ(streets_->Qry_Streets().size(), 2u);
+    EXPECT_FALSE(CurbReturns().empty());
+    ExpectOneUndoableAction(before, actions);
+    const auto after = Bytes();
+    Undo();
+    EXPECT_EQ(Bytes(), before);
+    Redo();
+    EXPECT_EQ(Bytes(), after);
+  }
+}
+
 TEST_F(StrtLayerScript, IncSetbackIsOneActionAndTheRebuildKeepsTheNewSetbacks) {
   DrawCrossing();
   ASSERT_EQ(CurbReturns().size(), 4u);
