@@ -29,6 +29,7 @@
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
 #include "foundation/Log.h"
+#include "fw/core/Archive.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/RuntimeClass.h"
@@ -647,7 +648,12 @@ TEST_F(AppFixture, StartedProgramReadsFigureRecords) {
                            "kCfWrap",
                            "kDrawing",
                            "kLayer",
-                           "kWrkBk"}) {
+                           "kWrkBk",
+                           "kRSymb",
+                           "kIcon",
+                           "kNavItem",
+                           "kLinkSymb",
+                           "kCustomListMarker"}) {
     const fw::RuntimeClass* cls = fw::FindRuntimeClass(name);
     ASSERT_NE(cls, nullptr) << name;
     EXPECT_NE(cls->create, nullptr) << name;
@@ -681,6 +687,23 @@ TEST_F(AppFixture, StartedProgramGivesTheModelTheLibrarysSymbolTexts) {
     ASSERT_TRUE(app.InitInstance(argc, argv));
     ASSERT_TRUE(app.SymbolMgr().IsLoaded());
     EXPECT_EQ(placedText(), L"N");
+    // The placed symbol the layer makes is stored and read back as one.
+    const std::unique_ptr<kShape> symbol = drawing.AddSymbol(scale);
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_TRUE(symbol->IsKindOf("kRSymb"));
+    fw::MemoryArchiveStream stored;
+    {
+      fw::Archive archive(stored, fw::Archive::Mode::kStore);
+      archive.WriteObject(symbol.get());
+      archive.Close();
+    }
+    const std::vector<std::uint8_t> bytes = stored.TakeData();
+    fw::SpanArchiveStream read{std::span<const std::uint8_t>(bytes)};
+    fw::Archive archive(read, fw::Archive::Mode::kLoad);
+    const std::unique_ptr<kShape> again = archive.ReadObjectAs<kShape>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->IsKindOf("kRSymb"));
+    EXPECT_EQ(again->Qry_BoundRect(), symbol->Qry_BoundRect());
     app.MainWindow()->Close();
     app.Run();
     EXPECT_EQ(app.ExitInstance(), 0);
