@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "model/drawing/Drawing.h"
 #include "model/cmd/Event.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/CfWrap.h"
@@ -103,6 +104,36 @@ TEST_F(RSymbDragScriptTest, ATwoMemberSymbolIsPlacedByDragToSizeAsOneUndoableAct
   EXPECT_FALSE(symbol->Qry_StyleHit(SPoint(), 0, 0));
   // Line widths are not rescaled while the symbol is placed.
   EXPECT_TRUE(symbol->Qry_Property(kRSymb::kPropLineWidthMemory).empty());
+  ExpectOneUndoableAction(before, actions);
+}
+
+// A symbol of the library: its drawing's "Symbol" layer holds the two squares; the drawing's
+// AddSymbol makes the placed symbol the layer then places by drag-to-size.
+TEST_F(RSymbDragScriptTest, ATwoMemberLibrarySymbolIsPlacedByDragToSizeAsOneUndoableAction) {
+  kDrawing library(L"pair", scale_);
+  kLayer* definition = library.AddLayer(std::wstring(L"Symbol"));
+  std::unique_ptr<kRSymb> pair = Pair();
+  for (const auto& member : pair->Members().Members()) {
+    definition->AddShape(member->Clone(nullptr), 0);
+  }
+  std::unique_ptr<kShape> made = library.AddSymbol(scale_);
+  ASSERT_NE(dynamic_cast<kRSymb*>(made.get()), nullptr);
+  const auto before = Bytes();
+  const std::size_t actions = Actions();
+  layer_->SetActiveTool(std::move(made), 1);
+  const SPoint from(300, 300);
+  const SPoint to(400, 300);
+  Mouse(event_mouse::kLeftDown, key_flags::kLeftButton, from, from);
+  Mouse(event_mouse::kMove, key_flags::kLeftButton, SPoint(350, 300), from);
+  Mouse(event_mouse::kMove, key_flags::kLeftButton, to, from);
+  Mouse(event_mouse::kLeftUp, 0, to, from);
+  EXPECT_EQ(layer_->Qry_ToolShape(), nullptr);
+  kRSymb* symbol = LastSymbol();
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(symbol->Members().GetCount(), 2u);
+  const kRect& frame = symbol->Frame().Rect();
+  EXPECT_EQ(frame.centre, from);
+  EXPECT_NEAR(frame.width, 200, 2);
   ExpectOneUndoableAction(before, actions);
 }
 
