@@ -97,7 +97,6 @@ std::unique_ptr<olArc> StraightEdge(const SPoint& from, const SPoint& to) {
   return std::make_unique<olArc>(from, to, olArc::kStraight, SPoint(0, 0));
 }
 
-// The unit factor of the width clamp's smallest length.
 std::int32_t UnitFactor(std::int32_t realUnit) {
   switch (realUnit) {
     case kScale::kRealFoot:
@@ -187,6 +186,10 @@ bool ScalesWithinRange(const kShapeColl& members, double factor) {
 }
 
 }  // namespace
+
+std::int32_t kLnSymb::SmallestClampedLength(const kScale& scale) {
+  return static_cast<std::int32_t>(scale.divisor / UnitFactor(scale.realUnit));
+}
 
 kLnSymb::kLnSymb() = default;
 
@@ -304,7 +307,7 @@ void kLnSymb::SetWidth(std::int32_t width, const kScale& scale) {
   }
   const std::int64_t current = lnsymb::WidthField(Qry_DimensionText());
   std::int64_t target = std::min<std::int64_t>(width, kLargestWidth);
-  target = std::max<std::int64_t>(target, scale.divisor / UnitFactor(scale.realUnit));
+  target = std::max<std::int64_t>(target, SmallestClampedLength(scale));
   target = std::max<std::int64_t>(target, kSmallestWidth);
   if (current == 0) return;
   const std::int64_t weight = Qry_EffectiveLineWeight();

@@ -41,6 +41,9 @@ class kLnSymb : public kLnWrap {
   static constexpr int kClassSchema = 1;
   static constexpr std::uint8_t kVersion = 1;
   static constexpr std::uint32_t kContextMenu = 2537;
+  // The smallest length a width or size clamp allows: the scale's divisor over the steps of its
+  // real unit (24 a foot, 200 a metre, 32 an inch, 20 a centimetre, else 2).
+  [[nodiscard]] static std::int32_t SmallestClampedLength(const kScale& scale);
   // A member that bounds the fill band: flag word 1, this bit.
   static constexpr std::uint32_t kFlagFillEdge = 0x2000000;
   // The width command's clamp (logical units).

@@ -36,22 +36,6 @@ std::int32_t MetresToLu(double metres, const kScale& scale) {
   return RoundToInt(scale.divisor * metres / MetresPerUnit(scale));
 }
 
-// Steps of one real unit that the smallest dimension allows.
-int StepsPerUnit(std::int32_t kind) {
-  switch (kind) {
-    case kScale::kRealFoot:
-      return 24;
-    case kScale::kRealMetre:
-      return 200;
-    case kScale::kRealInch:
-      return 32;
-    case kScale::kRealCentimetre:
-      return 20;
-    default:
-      return 2;
-  }
-}
-
 double NormalizeTurn(double angle) {
   for (int turns = 0; turns < 4 && (angle < 0.0 || angle > kFullTurn); ++turns)
     angle += angle < 0.0 ? kFullTurn : -kFullTurn;
@@ -105,8 +89,7 @@ std::wstring kRSymb::Qry_DimensionText() const {
 
 std::int32_t kRSymb::ClampDimension(std::int32_t value, const kScale& scale) {
   std::int32_t target = std::min(value, kMaxDimension);
-  target =
-      std::max(target, static_cast<std::int32_t>(scale.divisor / StepsPerUnit(scale.realUnit)));
+  target = std::max(target, kLnSymb::SmallestClampedLength(scale));
   return std::max(target, kMinDimension);
 }
 
