@@ -81,6 +81,10 @@ class kConversionContext {
   // to every member, in collection order. Off: only "OPTCHANGE" is answered (the dimension
   // lines are dropped).
   bool structureBroadcasts = false;
+  // kRSymb::Ntfy_broadcast runs the shape's handling and ends there for "GET_SHAPE_METRICS" (the
+  // members are not counted); any other broadcast goes on to the members and display copies
+  // with the sender's context set aside, and no change notice follows.
+  bool symbolBroadcasts = false;
   // kDrawing::Assign copies the stored SVG text (with the diagram views kept beside it). Off:
   // the copy has no SVG text.
   bool drawingAssignCopiesSvg = true;

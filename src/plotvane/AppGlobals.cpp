@@ -87,6 +87,7 @@ CAppGlobals::CAppGlobals() {
   conversion.layerBroadcasts = true;
   conversion.drawingBroadcasts = true;
   conversion.structureBroadcasts = true;
+  conversion.symbolBroadcasts = true;
   conversion.drawingAssignCopiesSvg = false;
   conversion.curbReturnKeepsSetbacks = true;
   conversion.medianCapsEndJoin = true;

@@ -17,6 +17,7 @@
 #include "plotvane/DrawingWriters.h"
 #include "plotvane/FigureWriters.h"
 #include "plotvane/LinearWriters.h"
+#include "plotvane/RSymbWriters.h"
 #include "plotvane/StreetLayerWriters.h"
 #include "plotvane/StreetShapeWriters.h"
 #include "plotvane/StreetWriters.h"
@@ -112,6 +113,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterClosedShapeWriters(table);
   RegisterLinearWriters(table);
   RegisterSymbolLineWriters(table);
+  RegisterRSymbWriter(table);
   RegisterStructureWriters(table);
   RegisterStripeWriters(table);
   RegisterStreetComponentWriters(table);

@@ -12,6 +12,7 @@
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "fw/core/ArchiveSchema.h"
+#include "model/ConversionContext.h"
 #include "model/cmd/BroadcastResources.h"
 #include "model/shape/CfWrap.h"
 #include "model/style/StyleFill.h"
@@ -432,11 +433,13 @@ void kRSymb::WriteSizeText(std::wostream& out, const kScale* scale, int /*option
 int kRSymb::Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                            kBroadcastResources* payload) {
   const int result = kShape::Ntfy_broadcast(name, text, payload);
+  const bool library = kConversionContext::Current().symbolBroadcasts;
+  if (library && name == L"GET_SHAPE_METRICS") return result;
   void* const context = payload != nullptr ? payload->context : nullptr;
   if (payload != nullptr) payload->context = nullptr;
   for (const auto& member : members_.Members()) member->Ntfy_broadcast(name, text, payload);
   for (const auto& shape : displayShapes_.Members()) shape->Ntfy_broadcast(name, text, payload);
   if (payload != nullptr) payload->context = context;
-  Ntfy_changed();
+  if (!library) Ntfy_changed();
   return result;
 }
