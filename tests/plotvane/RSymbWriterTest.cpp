@@ -281,6 +281,41 @@ TEST(RSymbWriter, LabelPlaces) {
   }
 }
 
+TEST(RSymbWriter, LabelLayouts) {
+  const struct {
+    const char* name;
+    std::uint8_t position;
+    const wchar_t* group;
+    const wchar_t* autoSize;
+    const wchar_t* autoWrap;
+    const wchar_t* rule;
+    const wchar_t* text;
+  } cases[] = {
+      {"text member: shrunk, wrapped, its rule, line breaks", kRSymb::kTextVehicle,
+       L"/g[@trv-role='core']/g[@trv-agent='text']", L"shrink", L"true", L"noInvert", L"Car\n1"},
+      {"outside: as it is, one line, no rule", kRSymb::kTextTop, L"/g[@trv-agent='text']", L"no",
+       L"false", L"(none)", L"Car\\n1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    std::vector<std::unique_ptr<kShape>> shapes;
+    shapes.push_back(std::make_unique<kCfWrap>(SPoint(0, 0), 100, 50));
+    shapes.push_back(TextMember());
+    auto symbol = MakeSymbol(std::move(shapes));
+    SetLabel(*symbol, L"Car\\n1");
+    symbol->SetTextPosition(c.position);
+    Tree tree(scene.Write(*symbol));
+    const std::wstring meta = kCluster + c.group + L"/metadata";
+    EXPECT_EQ(tree.At(meta, L"stxtAutoSize"), c.autoSize);
+    EXPECT_EQ(tree.At(meta, L"bautoWrap"), c.autoWrap);
+    EXPECT_EQ(tree.At(meta, L"stxtRotRule"), c.rule);
+    EXPECT_EQ(tree.At(meta, L"stext"), c.text);
+    // The model keeps its text.
+    EXPECT_EQ(symbol->LabelText(), L"Car\\n1");
+  }
+}
+
 TEST(RSymbWriter, WithoutTextMemberTheLabelIsBelow) {
   Scene scene;
   auto below = MakeSymbol();
