@@ -18,6 +18,7 @@
 #include "model/cmd/ParentResources.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
 #include "model/figure/Line.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
@@ -27,6 +28,8 @@
 #include "model/style/ViColor.h"
 #include "plotvane/AppGlobals.h"
 #include "plotvane/ColorText.h"
+#include "plotvane/Conversion.h"
+#include "plotvane/DrawingWriters.h"
 #include "plotvane/ExportScope.h"
 #include "plotvane/RSymbWriters.h"
 #include "plotvane/SvgWriters.h"
@@ -418,6 +421,69 @@ TEST(RSymbWriter, WritingTwiceGivesTheSameSvgAndKeepsTheRecord) {
     EXPECT_EQ(symbol->Qry_Property(plotvane::kPropWriteRotation), L"");
     EXPECT_EQ(symbol->TextPosition(), c.position);
   }
+}
+
+// A drawing of turned, labelled and vehicle symbols (one nested) converted twice.
+TEST(RSymbWriter, ConvertingTwiceGivesTheSameSvgAndKeepsTheRecords) {
+  plotvane::PrepareLibraryOnce();
+  kConversionContext::Scope scope{plotvane::CAppGlobals::Get().conversion};
+  kWrkBk workbook;
+  kDrawing drawing(L"D", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  kLayer* layer = drawing.AddLayer(L"Symbols");
+  const auto add = [&](std::unique_ptr<kRSymb> symbol, double turn, std::int32_t x,
+                       std::uint8_t position) {
+    SetLabel(*symbol, L"Label");
+    symbol->SetTextPosition(position);
+    if (turn != 0.0) symbol->RotateAbout(turn, SPoint(0, 0));
+    symbol->Offset(x, 500);
+    layer->AddShape(std::move(symbol), 0);
+  };
+  add(MakeSymbol(), 0.8, 0, kRSymb::kTextRight);
+  add(MakeSymbol(), 2.4, 1000, kRSymb::kTextVehicle);
+  {
+    std::vector<std::unique_ptr<kShape>> shapes;
+    shapes.push_back(std::make_unique<kCfWrap>(SPoint(0, 0), 100, 50));
+    shapes.push_back(TextMember());
+    add(MakeSymbol(std::move(shapes)), 3.5, 2000, kRSymb::kTextVehicle);
+  }
+  {
+    auto inner = MakeSymbol();
+    SetLabel(*inner, L"Inner");
+    std::vector<std::unique_ptr<kShape>> shapes;
+    shapes.push_back(std::move(inner));
+    add(MakeSymbol(std::move(shapes)), kPi, 3000, kRSymb::kTextTop);
+  }
+  std::vector<std::vector<std::uint8_t>> records;
+  for (const auto& member : layer->Manager().Members()) {
+    records.push_back(test::WriteObjectRecord(*member));
+  }
+  const auto convert = [&] {
+    plotvane::SvgOptions options = plotvane::ExportOptions(false);
+    kBroadcastResources payload(nullptr, nullptr);
+    payload.document = DocumentRef::Other(&workbook);
+    payload.workbook = &workbook;
+    plotvane::PrepareSvgRender(drawing, payload, options);
+    fw::XmlDocument markup;
+    plotvane::SvgWriteContext context(markup, options);
+    kParentResources parents;
+    parents.document = DocumentRef::Other(&workbook);
+    parents.workbook = &workbook;
+    parents.drawing = &drawing;
+    plotvane::RenderSvgDocument(drawing, context, parents);
+    return markup.GetDoc();
+  };
+  const std::wstring first = convert();
+  EXPECT_NE(first.find(L"trv-agent=\"cluster\""), std::wstring::npos) << first;
+  EXPECT_EQ(convert(), first);
+  std::size_t index = 0;
+  kLayer* written = drawing.FindLayerByName(L"Symbols");
+  ASSERT_NE(written, nullptr);
+  for (const auto& member : written->Manager().Members()) {
+    SCOPED_TRACE(testing::Message() << "symbol " << index);
+    ASSERT_LT(index, records.size());
+    EXPECT_EQ(test::WriteObjectRecord(*member), records[index++]);
+  }
+  EXPECT_EQ(index, records.size());
 }
 
 // ---- Operations ----
