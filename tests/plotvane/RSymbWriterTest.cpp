@@ -24,6 +24,7 @@
 #include "model/shape/CfWrap.h"
 #include "model/shape/MultiShapeWrap.h"
 #include "model/style/Style.h"
+#include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
 #include "plotvane/AppGlobals.h"
@@ -398,10 +399,14 @@ TEST(RSymbWriter, WritingTwiceGivesTheSameSvgAndKeepsTheRecord) {
     const char* name;
     double turn;
     std::uint8_t position;
+    bool gradient = false;
+    std::uint16_t blend = ksFill::kBlendRadial;
   } cases[] = {
       {"turned, labelled below", 0.7, kRSymb::kTextBottom},
       {"turned, text position 4 without a text member", 2.5, kRSymb::kTextVehicle},
       {"moved, upright", 0.0, kRSymb::kTextRight},
+      {"turned half over, label left, radial gradient", 2.0, kRSymb::kTextLeft, true},
+      {"turned, linear gradient", 1.2, kRSymb::kTextTop, true, ksFill::kBlendLinear},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -409,8 +414,16 @@ TEST(RSymbWriter, WritingTwiceGivesTheSameSvgAndKeepsTheRecord) {
     auto symbol = MakeSymbol();
     SetLabel(*symbol, L"Car 1");
     symbol->SetTextPosition(c.position);
+    if (c.gradient) {
+      symbol->GetStyle().SetFillRgb(0xFF0000, c.blend, 0);
+      symbol->GetStyle().Qry_Fill()->SetGradient(viColor(0xFF0000, 0), viColor(0xFFFFFF, 0), 0.3,
+                                                 0.2, 0.4);
+    }
     if (c.turn != 0.0) symbol->RotateAbout(c.turn, SPoint(0, 0));
     symbol->Offset(400, -300);
+    // Rebuilt as a loaded symbol is (a turn frames a radial gradient's copies before it moves
+    // the focus).
+    symbol->Recalc();
     const std::vector<std::uint8_t> before = test::WriteObjectRecord(*symbol);
     const LRect frame = symbol->Frame().Qry_BoundRect();
     const std::wstring first = scene.Write(*symbol);
