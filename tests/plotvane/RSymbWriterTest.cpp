@@ -561,17 +561,26 @@ TEST(RSymbWriter, OutsideTextBox) {
     std::int16_t margin;
     LRect box;
     double angle;
+    double turn = 0.0;
   } cases[] = {
       {"above", 0, 0, {-51, 102, 51, 50}, 0.0},
       {"right", 1, 0, {50, 26, 152, -26}, 4.71238898038469},
       {"below, upright", 2, 0, {-51, -50, 51, -102}, 0.0},
       {"left", 3, 0, {-152, 26, -50, -26}, 1.5707963267948966},
       {"above with margins", 0, 3, {-51, 118, 51, 66}, 0.0},
+      {"above, turned by pi: below and upright", 0, 0, {-51, -50, 51, -102}, 0.0, kPi},
+      {"right, turned below half a degree: an upright frame",
+       1,
+       0,
+       {50, 26, 152, -26},
+       4.71238898038469,
+       0.001},
   };
   // The frame of the 100 x 50 rectangle is 102 x 52 about (0, 0); no line weight.
-  auto symbol = MakeSymbol();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    auto symbol = MakeSymbol();
+    if (c.turn != 0.0) symbol->RotateAbout(c.turn, SPoint(0, 0));
     style.MarginPts = c.margin;
     symbol->SetTextPosition(c.position);
     LRect box;
@@ -580,6 +589,7 @@ TEST(RSymbWriter, OutsideTextBox) {
     EXPECT_EQ(box, c.box);
     EXPECT_NEAR(angle, c.angle, 1e-9);
   }
+  auto symbol = MakeSymbol();
   symbol->SetTextPosition(kRSymb::kTextVehicle);
   LRect box;
   double angle = 0.0;
