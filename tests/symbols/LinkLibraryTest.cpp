@@ -46,6 +46,9 @@ class LinkLibraryTest : public ::testing::Test {
     return doc;
   }
 
+  // Every icon kind and drawing kind makes its link symbol from the library the layer finds.
+  void MakesEachIcon();
+
   test::TempTree temp_;
   test::DocumentEnvironment environment_{temp_};
 };
@@ -84,13 +87,25 @@ TEST_F(LinkLibraryTest, EachDrawingOfTheCaseMakesAPlacedSymbol) {
   }
 }
 
-// The layer finds the installed library under the shared data folder's "system" folder.
+// The layer finds the library under the shared data folder's "System" folder, or else the one
+// the program ships in its own System folder.
 TEST_F(LinkLibraryTest, ALayerMakesEachIconFromTheInstalledLibrary) {
   CDravelinDoc::InstallModelHooks();
   const std::wstring shared = temp_.MakeDir("shared");
-  fs::create_directories(fw::ToPosixPath(shared + L"\\system"));
-  fs::copy_file(kLibrary, fw::ToPosixPath(shared + L"\\system\\links.tvps"));
+  fs::create_directories(fw::ToPosixPath(shared + L"\\System"));
+  fs::copy_file(kLibrary, fw::ToPosixPath(shared + L"\\System\\links.tvps"));
   environment_.Globals().sharedDataFolder = shared;
+  MakesEachIcon();
+}
+
+TEST_F(LinkLibraryTest, WithoutASharedCopyTheProgramsOwnLibraryServes) {
+  CDravelinDoc::InstallModelHooks();
+  environment_.Globals().sharedDataFolder = temp_.MakeDir("empty-shared");
+  environment_.Globals().systemFolder = fw::FromPosixPath(kLibrary.parent_path().string());
+  MakesEachIcon();
+}
+
+void LinkLibraryTest::MakesEachIcon() {
   kDrawing drawing(L"Scene", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
   kLayer* layer = drawing.AddLayer(std::wstring(L"Main"));
   const struct {

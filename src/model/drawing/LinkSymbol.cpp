@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/FileUtil.h"
 #include "fw/core/LogFont.h"
 #include "model/DocumentHooks.h"
 #include "model/SymbolHooks.h"
@@ -21,7 +22,10 @@
 
 namespace {
 
-constexpr wchar_t kLibrary[] = L"\\system\\links.tvps";
+// Below the shared data folder; the folder is "System" as the program's own folders name it (file
+// names are case-sensitive here).
+constexpr wchar_t kLibrary[] = L"\\System\\links.tvps";
+constexpr wchar_t kLibraryName[] = L"links.tvps";
 constexpr std::uint16_t kPropFile = 8;
 constexpr std::uint8_t kAlignCentre = 1;
 
@@ -97,7 +101,11 @@ void AddTextNode(kShape& link, kDrawing& drawing, std::int32_t layerId) {
 std::unique_ptr<kShape> kLayer::MakeLinkSymbol(kDrawing& drawing, const std::wstring& iconKind,
                                                const std::wstring& attachment) const {
   const kGlobals* globals = kGlobals::Current();
-  const std::wstring path = (globals != nullptr ? globals->sharedDataFolder : L"") + kLibrary;
+  // The shared data folder's copy, else the one the program ships in its System folder.
+  std::wstring path = (globals != nullptr ? globals->sharedDataFolder : L"") + kLibrary;
+  if (globals != nullptr && !FileUtil::FileExists(path) && !globals->systemFolder.empty()) {
+    path = globals->systemFolder + L"\\" + kLibraryName;
+  }
   const KindRule rule = RuleOf(drawing.Qry_SceneKind());
   const auto load = DocumentHooks::Get().loadCaseWorkbook;
   std::unique_ptr<kWrkBk> library = load != nullptr ? load(path) : nullptr;

@@ -138,7 +138,7 @@ TEST_F(LinkSymbolTest, TheDrawingKindChoosesTheLibraryDrawingByItsExactName) {
     SCOPED_TRACE(c.name);
     paths_.clear();
     const std::unique_ptr<kShape> icon = Make(c.kind, c.iconKind);
-    ASSERT_EQ(paths_, std::vector<std::wstring>{std::wstring(kShared) + L"\\system\\links.tvps"});
+    ASSERT_EQ(paths_, std::vector<std::wstring>{std::wstring(kShared) + L"\\System\\links.tvps"});
     if (*c.source == L'\0') {
       EXPECT_EQ(icon, nullptr);
       continue;
