@@ -46,6 +46,10 @@ struct SymbolHooks {
   // deep-assigned from the symbol's (kShapeColl::DeepAssign), without display copies; null for
   // other shapes.
   std::unique_ptr<kShape> (*rebuild)(const kShape& symbol) = nullptr;
+  // A new link symbol copied from the placed symbol (or derived) that links to the attachment:
+  // spare byte 0, link kind 2, no file path, no texts; null for other shapes.
+  std::unique_ptr<kShape> (*attachmentLink)(const kShape& symbol,
+                                            const std::wstring& attachment) = nullptr;
 
   static SymbolHooks& Get();
 

@@ -219,6 +219,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kPrintImageMaxPixels,
     &kAttachmentToolStyle,
     &kTagIconSizingPct,
+    &kCameraIconSizingDivisor,
     &kMeasuringTapeFontHeight,
     &kMeasuringTapeTypeFace,
     &kFormDesigner,

@@ -99,6 +99,8 @@ inline constexpr IntSettingFamily kAttachmentToolStyle{L"Attachments", L"", 0};
 
 // [Symbols]: a dropped tag icon's width as a percentage of the drawing's larger side.
 inline constexpr IntSetting kTagIconSizingPct{L"Symbols", L"TagIconSizingPct", 3};
+// [Symbols]: an attachment icon's larger side is the drawing content's larger side divided by it.
+inline constexpr IntSetting kCameraIconSizingDivisor{L"Symbols", L"CameraIconSizingDivisor", 20};
 
 // [MeasuringTape]: the tape's label font; an empty face is the default face.
 inline constexpr IntSetting kMeasuringTapeFontHeight{L"MeasuringTape", L"FontHeightPts", 7};

@@ -270,6 +270,15 @@ class kLayer : public kShape {
   // built (an articulated symbol among them). The caller owns the shape.
   [[nodiscard]] std::unique_ptr<kShape> MakeSymbolShape(const kScale& scale,
                                                         const kDrawing* drawing) const;
+  // An attachment's icon for the drawing (LinkSymbol.cpp): a link symbol to the attachment made
+  // from the link-symbol library's drawing named by the icon kind and the drawing kind's suffix
+  // ("_P" for kinds 2 and 5, "_C" for 4), sized to the drawing's content for kinds 4 and 5, with
+  // a text node from this layer's text style unless the symbol has one. The library is read
+  // afresh each time; the icon is not added here. Null when the library, its drawing or a
+  // placed symbol of it is missing. The caller owns the shape.
+  [[nodiscard]] std::unique_ptr<kShape> MakeLinkSymbol(kDrawing& drawing,
+                                                       const std::wstring& iconKind,
+                                                       const std::wstring& attachment) const;
 
   [[nodiscard]] kShapeManager& Manager() { return manager_; }
   [[nodiscard]] const kShapeManager& Manager() const { return manager_; }

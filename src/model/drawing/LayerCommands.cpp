@@ -271,11 +271,19 @@ int PlaceAttachmentIcon(const LayerCommand& c) {
         fw::kMbIconError);
     return 0;
   }
-  static std::atomic<bool> logged{false};
-  // WAITS(attachment icons): kLayer::MakeLinkSymbol makes the icon of text 5 for the attachment
-  // of text 3, centred on the cursor and added with "Add Shape." (5559).
-  Log::NotAvailableOnce(logged, kScope, "attachment icons");
-  return 0;
+  if (c.drawing == nullptr) return 0;
+  std::unique_ptr<kShape> icon =
+      c.layer.MakeLinkSymbol(*c.drawing, c.command.texts[4], c.command.texts[2]);
+  if (!icon) return 0;
+  SPoint at(cursor.x, cursor.y);
+  if (c.context.dc != nullptr) c.context.dc->DPtoLPPoint(at);
+  icon->MoveCenterTo(at);
+  c.machine.PushPath(0);
+  c.machine.AddCmd(std::make_unique<kCmdAddShape>(c.drawing, c.machine.Qry_Path(), std::move(icon),
+                                                  1, 1, std::wstring_view{},
+                                                  ids::strings::kAddShapeLabel));
+  c.machine.PopPath();
+  return 1;
 }
 
 int Copy(const LayerCommand& c) {

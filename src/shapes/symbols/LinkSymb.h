@@ -38,6 +38,8 @@ class kLinkSymb : public kRSymb {
   static constexpr unsigned kLinkRefusedMessage = 5640;
 
   kLinkSymb() = default;
+  // The placed symbol's copy with no link.
+  explicit kLinkSymb(const kRSymb& symbol) : kRSymb(symbol) {}
   kLinkSymb(const kLinkSymb& other);
   kLinkSymb& operator=(const kLinkSymb&) = delete;
   ~kLinkSymb() override = default;

@@ -1,5 +1,6 @@
 // Placing a symbol: white fills, and the model's hooks for the symbol shapes.
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "model/style/StyleFill.h"
 #include "model/style/ViColor.h"
 #include "shapes/symbols/Icon.h"
+#include "shapes/symbols/LinkSymb.h"
 #include "shapes/symbols/RSymb.h"
 #include "shapes/symbols/SymbolHooks.h"
 
@@ -74,6 +76,15 @@ std::unique_ptr<kShape> Rebuild(const kShape& shape) {
   return symbol;
 }
 
+std::unique_ptr<kShape> AttachmentLink(const kShape& shape, const std::wstring& attachment) {
+  const auto* source = dynamic_cast<const kRSymb*>(&shape);
+  if (source == nullptr) return nullptr;
+  auto link = std::make_unique<kLinkSymb>(*source);
+  link->SetLinkKind(kLinkSymb::kLinkAttachment);
+  link->SetLinkTarget(attachment);
+  return link;
+}
+
 }  // namespace
 
 void kRSymb::SetFillWhite() {
@@ -90,6 +101,7 @@ void Install(SymbolHooks& hooks) {
   hooks.setFillWhite = &SetFillWhite;
   hooks.setUpScale = &SetUpScale;
   hooks.rebuild = &Rebuild;
+  hooks.attachmentLink = &AttachmentLink;
 }
 
 }  // namespace symbol_hooks
