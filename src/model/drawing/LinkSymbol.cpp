@@ -7,6 +7,7 @@
 
 #include "foundation/FileUtil.h"
 #include "fw/core/LogFont.h"
+#include "fw/core/ProgramSubfolders.h"
 #include "model/DocumentHooks.h"
 #include "model/SymbolHooks.h"
 #include "model/drawing/Drawing.h"
@@ -22,9 +23,8 @@
 
 namespace {
 
-// Below the shared data folder; the folder is "System" as the program's own folders name it (file
+// In the System folder of the shared data folder (named as the program's own folders are: file
 // names are case-sensitive here).
-constexpr wchar_t kLibrary[] = L"\\System\\links.tvps";
 constexpr wchar_t kLibraryName[] = L"links.tvps";
 constexpr std::uint16_t kPropFile = 8;
 constexpr std::uint8_t kAlignCentre = 1;
@@ -102,7 +102,10 @@ std::unique_ptr<kShape> kLayer::MakeLinkSymbol(kDrawing& drawing, const std::wst
                                                const std::wstring& attachment) const {
   const kGlobals* globals = kGlobals::Current();
   // The shared data folder's copy, else the one the program ships in its System folder.
-  std::wstring path = (globals != nullptr ? globals->sharedDataFolder : L"") + kLibrary;
+  std::wstring path =
+      fw::ProgramSubfolders::Join(globals != nullptr ? globals->sharedDataFolder : L"",
+                                  fw::ProgramSubfolders::kSystem) +
+      L"\\" + kLibraryName;
   if (globals != nullptr && !FileUtil::FileExists(path) && !globals->systemFolder.empty()) {
     path = globals->systemFolder + L"\\" + kLibraryName;
   }
