@@ -16,6 +16,7 @@
 #include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
+#include "model/shape/Lasso.h"
 #include "model/figure/CfEllip.h"
 #include "model/figure/CfPolyg.h"
 #include "model/figure/CfRect.h"
@@ -85,6 +86,7 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(kCfWrap::classkCfWrap);
     fw::RegisterRuntimeClass(kCmdBtn::classkCmdBtn);
     fw::RegisterRuntimeClass(kBM::classkBM);
+    fw::RegisterRuntimeClass(kLasso::classkLasso);
     fw::RegisterRuntimeClass(kCfTxt::classkCfTxt);
     fw::RegisterRuntimeClass(kIntersectColl::classkIntersectColl);
     fw::RegisterRuntimeClass(kSingleIntersectColl::classkSingleIntersectColl);

@@ -18,6 +18,7 @@
 #include "plotvane/FigureWriters.h"
 #include "plotvane/LinearWriters.h"
 #include "plotvane/RSymbWriters.h"
+#include "plotvane/LinkSymbWriters.h"
 #include "plotvane/StreetLayerWriters.h"
 #include "plotvane/StreetShapeWriters.h"
 #include "plotvane/StreetWriters.h"
@@ -103,6 +104,11 @@ const kFigureWriter& kSvgWriterTable::Find(const kFigure& figure) const {
   return writer != nullptr ? *writer : BaseFigureWriter();
 }
 
+const kShapeWriter& kSvgWriterTable::FindShapeWriter(const fw::RuntimeClass& cls) const {
+  const kShapeWriter* writer = impl_->Nearest(impl_->shapes, &cls);
+  return writer != nullptr ? *writer : BaseShapeWriter();
+}
+
 void RegisterSvgWriters(kSvgWriterTable& table) {
   table.Register(kShape::StaticClass(), std::make_unique<kShapeWriter>());
   table.Register(kFigure::StaticClass(), std::make_unique<kFigureWriter>());
@@ -114,6 +120,7 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterLinearWriters(table);
   RegisterSymbolLineWriters(table);
   RegisterRSymbWriter(table);
+  RegisterLinkSymbWriters(table);
   RegisterStructureWriters(table);
   RegisterStripeWriters(table);
   RegisterStreetComponentWriters(table);

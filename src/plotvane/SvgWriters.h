@@ -116,6 +116,8 @@ class kSvgWriterTable {
   // The writer of the nearest registered class of the object's chain.
   [[nodiscard]] const kShapeWriter& Find(const kShape& shape) const;
   [[nodiscard]] const kFigureWriter& Find(const kFigure& figure) const;
+  // The shape writer of the nearest registered class of the class's chain.
+  [[nodiscard]] const kShapeWriter& FindShapeWriter(const fw::RuntimeClass& cls) const;
 
  private:
   struct Impl;

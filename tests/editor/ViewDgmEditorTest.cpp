@@ -18,6 +18,7 @@
 #include "support/LogFile.h"
 #include "settings/Globals.h"
 #include "model/figure/CfRect.h"
+#include "model/shape/Lasso.h"
 
 namespace editor_view_dgm_editor_test {
 namespace {
@@ -48,15 +49,6 @@ class TestFrame : public fw::ui::Window, public CaseViewFrame {
   std::map<std::int32_t, kSceneEditSettings> kept;
   CDravelinDoc* cell = nullptr;
 };
-
-// A lasso as the lasso tool's library registers it.
-class kLasso : public kCfWrap {
-  FW_DECLARE_DYNAMIC(kLasso)
-
- public:
-  explicit kLasso(const LRect& rect) : kCfWrap(std::make_unique<cfRect>(rect)) {}
-};
-FW_IMPLEMENT_DYNAMIC(kLasso, kCfWrap)
 
 class ViewDgmEditorTest : public test::EditorTest {
  protected:
@@ -215,7 +207,8 @@ TEST_F(ViewDgmEditorTest, PrintAreaOnlyForALasso) {
   kDrawing& drawing = AddDrawing(L"Scene", 3);
   const std::int32_t box = AddBox(drawing, LRect{0, 100, 100, 0});
   kLayer* layer = drawing.FindLayerByName(L"Main");
-  const std::int32_t lasso = layer->AddShape(std::make_unique<kLasso>(LRect{0, 50, 50, 0}), 0);
+  const std::int32_t lasso =
+      layer->AddShape(std::make_unique<kLasso>(std::make_unique<cfRect>(LRect{0, 50, 50, 0})), 0);
   CViewDgmEditor& view = MakeView();
   Select(drawing);
   std::int32_t path[2] = {layer->Qry_Id(), box};
