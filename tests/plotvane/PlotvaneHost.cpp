@@ -199,6 +199,7 @@ int main(int argc, char** argv) {
   const std::string plansBlock = Read("plans.block");
   const std::string markingsBlock = Read("markings.block");
   const std::string symbolLinesBlock = Read("symbollines.block");
+  const std::string symbolsBlock = Read("symbols.block");
   const std::string streetsBlock = Read("streets.block");
   const std::string junctionsBlock = Read("junctions.block");
   const std::string surfacesBlock = Read("surfaces.block");
@@ -298,6 +299,8 @@ int main(int argc, char** argv) {
        golden("convert_markings.svg")},
       {"symbol lines", block(&symbolLinesBlock, symbolLinesBlock.size(), 0), 0, Match::kSame,
        golden("convert_symbollines.svg")},
+      {"placed and link symbols", block(&symbolsBlock, symbolsBlock.size(), 0), 0, Match::kSame,
+       golden("convert_symbols.svg")},
       {"streets", block(&streetsBlock, streetsBlock.size(), 0), 0, Match::kSame,
        golden("convert_streets.svg")},
       {"case of streets by path", byPath(loadDiagramFromFile, "streets.qtv"), 0, Match::kSame,

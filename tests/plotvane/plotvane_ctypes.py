@@ -153,6 +153,7 @@ def main():
     plans = read("plans.block", "rb")
     markings = read("markings.block", "rb")
     symbol_lines = read("symbollines.block", "rb")
+    symbols = read("symbols.block", "rb")
     streets = read("streets.block", "rb")
     junctions = read("junctions.block", "rb")
     surfaces = read("surfaces.block", "rb")
@@ -203,6 +204,7 @@ def main():
         ("road markings in memory", single(markings, len(markings)), "convert_markings"),
         ("symbol lines in memory", single(symbol_lines, len(symbol_lines)),
          "convert_symbollines"),
+        ("placed and link symbols in memory", single(symbols, len(symbols)), "convert_symbols"),
         ("streets in memory", single(streets, len(streets)), "convert_streets"),
         ("case of streets by path", by_path(lib.loadDiagramFromFile, "streets.qtv"),
          "convert_streets"),

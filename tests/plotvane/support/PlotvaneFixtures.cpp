@@ -29,6 +29,9 @@
 //   symbollines.block a diagram of symbol lines: a fence with its fill band, a guard rail with
 //                     shadow lines and shape posts, a dimension symbol and a measuring tape
 //                     (ObjectToMemory)
+//   symbols.block     a diagram of placed symbols (turned and labelled on a side, upright,
+//                     a vehicle labelled in its place), a camera and an arrow link and a lasso
+//                     (ObjectToMemory)
 //   streets.block     a diagram of streets: lanes, shoulders, dividers, surfaces, names, curved
 //                     profiles and an intersection area (ObjectToMemory)
 //   streets.qtv       a case holding that diagram
@@ -257,6 +260,8 @@ int main(int argc, char** argv) {
              Block(kShape::ObjectToMemory(*test::MarkingsDiagram()).get()));
   WriteBytes(folder / "symbollines.block",
              Block(kShape::ObjectToMemory(*test::SymbolLinesDiagram()).get()));
+  WriteBytes(folder / "symbols.block",
+             Block(kShape::ObjectToMemory(*test::SymbolsDiagram()).get()));
   WriteBytes(folder / "streets.block",
              Block(kShape::ObjectToMemory(*test::StreetsDiagram()).get()));
   WriteBytes(folder / "junctions.block",

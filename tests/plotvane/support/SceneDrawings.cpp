@@ -35,6 +35,7 @@
 #include "model/shape/BM.h"
 #include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
+#include "model/shape/Lasso.h"
 #include "model/shape/MultiFigWrap.h"
 #include "model/shape/MultiShapeWrap.h"
 #include "model/style/StyleFill.h"
@@ -67,6 +68,8 @@
 #include "shapes/streets/Strt.h"
 #include "shapes/streets/StrpPtrn.h"
 #include "shapes/streets/Zone.h"
+#include "shapes/symbols/LinkSymb.h"
+#include "shapes/symbols/RSymb.h"
 #include "settings/KVSettings.h"
 #include "support/LogFonts.h"
 
@@ -1032,6 +1035,110 @@ std::unique_ptr<kDrawing> SymbolLinesDiagram() {
     tape->SetNotPrinted(false);
     Put(layer, std::move(tape));
   }
+  return drawing;
+}
+
+// ---- Placed symbols ----
+
+namespace {
+
+kCfWrap& Member(std::vector<std::unique_ptr<kShape>>& shapes, std::unique_ptr<closedFigure> figure,
+                std::int32_t fill) {
+  auto member = std::make_unique<kCfWrap>(std::move(figure));
+  Styled(*member, 0x000000, 10, fill);
+  kCfWrap& added = *member;
+  shapes.push_back(std::move(member));
+  return added;
+}
+
+// A body of width x height about the origin with a darker band across its front.
+std::vector<std::unique_ptr<kShape>> Body(std::int32_t width, std::int32_t height,
+                                          std::int32_t fill) {
+  std::vector<std::unique_ptr<kShape>> shapes;
+  Member(shapes, std::make_unique<cfRect>(SPoint(0, 0), width, height, 0.0), fill);
+  Member(shapes, std::make_unique<cfRect>(SPoint(width * 3 / 8, 0), width / 4, height, 0.0),
+         0x404040);
+  return shapes;
+}
+
+kRSymb& Placed(kLayer& layer, std::unique_ptr<kRSymb> symbol, const std::wstring& label,
+               std::uint8_t position, double turn, std::int32_t x, std::int32_t y) {
+  AddText(*symbol, label, 240);
+  symbol->SetTextPosition(position);
+  if (turn != 0.0) symbol->RotateAbout(turn, SPoint(0, 0));
+  symbol->Offset(x, y);
+  symbol->Recalc();
+  return static_cast<kRSymb&>(Put(layer, std::move(symbol)));
+}
+
+// A link symbol of the members, its label (if any) in the place given, at (x, y).
+kLinkSymb& Link(kLayer& layer, std::vector<std::unique_ptr<kShape>> shapes,
+                const std::wstring& source, const std::wstring& label, std::int32_t x,
+                std::int32_t y) {
+  auto link = std::make_unique<kLinkSymb>(kRSymb(shapes));
+  link->SetProperty(32, source);
+  link->SetLinkKind(kLinkSymb::kLinkAttachment);
+  link->SetLinkTarget(L"{" + source + L"-1}");
+  if (!label.empty()) {
+    AddText(*link, label, 200);
+    link->SetTextPosition(kRSymb::kTextVehicle);
+  }
+  link->Offset(x, y);
+  link->Recalc();
+  return static_cast<kLinkSymb&>(Put(layer, std::move(link)));
+}
+
+}  // namespace
+
+std::unique_ptr<kDrawing> SymbolsDiagram() {
+  auto drawing = Diagram(L"Symbols", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  kLayer& layer = *drawing->AddLayer(L"Symbols");
+
+  // A car turned by 30 degrees, labelled on its right.
+  {
+    std::vector<std::unique_ptr<kShape>> shapes = Body(1600, 800, 0x3030C0);
+    auto car = std::make_unique<kRSymb>(shapes);
+    car->SetProperty(9, L"Car.sym");
+    Placed(layer, std::move(car), L"Car 1", kRSymb::kTextRight, std::numbers::pi / 6, 2000, 6000);
+  }
+  // An upright truck labelled above.
+  {
+    std::vector<std::unique_ptr<kShape>> shapes = Body(2400, 900, 0x30A030);
+    auto truck = std::make_unique<kRSymb>(shapes);
+    truck->SetProperty(9, L"Truck.sym");
+    Placed(layer, std::move(truck), L"Truck 2", kRSymb::kTextTop, 0.0, 7500, 6000);
+  }
+  // A vehicle of the class "Unit": its label in the text member across its body.
+  {
+    std::vector<std::unique_ptr<kShape>> shapes = Body(2000, 900, 0xC0A040);
+    auto place = std::make_unique<kCfWrap>(SPoint(-200, 0), 1200, 500);
+    place->SetProperty(kRSymb::kPropTextPosn, L"5");
+    shapes.push_back(std::move(place));
+    auto unit = std::make_unique<kRSymb>(shapes);
+    unit->SetProperty(kShape::kPropClass, L"Unit");
+    unit->SetProperty(kRSymb::kPropUnitFill, L"255|50");
+    Placed(layer, std::move(unit), L"Unit 3", kRSymb::kTextVehicle, 0.0, 2000, 2500);
+  }
+  // A camera link with its label in the link's place, and an arrow link of three members.
+  {
+    std::vector<std::unique_ptr<kShape>> camera;
+    Member(camera, std::make_unique<cfRect>(SPoint(0, 0), 900, 600, 0.0), 0xA0A0A0);
+    Member(camera, std::make_unique<cfCirc>(SPoint(0, 0), 200), 0x202020);
+    auto place = std::make_unique<kCfWrap>(SPoint(0, -550), 900, 300);
+    place->SetPropertyInt(kRSymb::kPropTextPosn, kRSymb::kVehiclePlaceMark);
+    camera.push_back(std::move(place));
+    Link(layer, std::move(camera), L"Camera", L"Photo 1", 5000, 3000);
+  }
+  {
+    std::vector<std::unique_ptr<kShape>> arrow;
+    Member(arrow, std::make_unique<cfRect>(SPoint(-200, 0), 600, 200, 0.0), 0x0080FF);
+    Member(arrow, std::make_unique<cfRect>(SPoint(200, 0), 200, 500, 0.0), 0x0080FF);
+    Member(arrow, std::make_unique<cfRect>(SPoint(400, 0), 200, 300, 0.0), 0x0080FF);
+    Link(layer, std::move(arrow), L"Arrow", L"", 7800, 3000);
+  }
+  // A lasso over the lower row: it writes nothing and adds no extent.
+  Put(layer,
+      std::make_unique<kLasso>(std::make_unique<cfRect>(SPoint(5500, 2500), 9000, 3000, 0.0)));
   return drawing;
 }
 

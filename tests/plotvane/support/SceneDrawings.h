@@ -54,6 +54,11 @@ namespace test {
 // posts repeated as shapes, its axis drawn) and a dimension symbol (the line as a shadow on it,
 // ticks at both ends, its length as the label), and a printed measuring tape far below them.
 [[nodiscard]] std::unique_ptr<kDrawing> SymbolLinesDiagram();
+// "Symbols" (a diagram at the standard scale): the layer "Symbols" holding a placed car symbol
+// turned by 30 degrees and labelled on its right, an upright truck labelled above, a vehicle of
+// the class "Unit" labelled in its text member, a camera link labelled in its label place, an
+// arrow link of three members, and a lasso over the lower row.
+[[nodiscard]] std::unique_ptr<kDrawing> SymbolsDiagram();
 // "Streets" (a diagram at the standard scale): the layer "Streets" holding a paved two-lane
 // street with shoulders and a name; four lanes with a painted divider; two lanes with a two-way
 // left-turn lane; a gravel and a dirt street; streets along an arc, an offset arc and a chain of a
