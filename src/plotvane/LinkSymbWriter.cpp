@@ -203,7 +203,18 @@ void kLinkSymbWriter::RenderSvg(kShape& shape, SvgWriteContext& context, kParent
     ksText text;
     GetEffectiveStyle(parents, line, fill, text);
     LRect scratch;
-    if (context.WriteTextBox(*symbol, text, L"text", label.box, symbol->Frame().Qry_Rotation(), 1,
+    // The box is about the recentred members: its centre goes through the placement, so that the
+    // label stands at the symbol, not at the origin.
+    const SPoint from = CentreOf(label.box);
+    SPoint to = from;
+    if (placement.Rows() == 3 && placement.Cols() == 3) placement.Transform(to);
+    const std::int64_t dx = std::int64_t{to.x} - from.x;
+    const std::int64_t dy = std::int64_t{to.y} - from.y;
+    const LRect placed{static_cast<std::int32_t>(label.box.left + dx),
+                       static_cast<std::int32_t>(label.box.top + dy),
+                       static_cast<std::int32_t>(label.box.right + dx),
+                       static_cast<std::int32_t>(label.box.bottom + dy)};
+    if (context.WriteTextBox(*symbol, text, L"text", placed, symbol->Frame().Qry_Rotation(), 1,
                              false, label.labelFlag, false, scratch, L"")) {
       context.SetMetadataString(L"txtAutoSize", L"full");
     }

@@ -300,6 +300,25 @@ TEST(LinkSymbWriter, LabelTextWrittenInThePlace) {
   EXPECT_EQ(tree.At(kOuter + L"/g[@trv-role='text']/metadata", L"stxtAutoSize"), L"full");
 }
 
+// The label stands at the symbol: a symbol whose members lie 3000 to the right writes its label
+// that far to the right, not where a symbol at the origin writes it.
+TEST(LinkSymbWriter, TheLabelMovesWithTheSymbol) {
+  const auto labelX = [](std::int32_t x) {
+    Scene scene;
+    scene.symbol.SetMatrix(Translation(0, 0));
+    scene.AddMember(SPoint(x, 0), 1000, 400);
+    scene.AddLabelPlace(SPoint(x, -400), 600, 200);
+    ksText* node = scene.symbol.GetStyle().GetOrAddText(test::ArialFont(60), 1, 1);
+    node->SetText(L"Photo 3");
+    node->SetFont(test::ArialFont(60));
+    Tree tree(scene.Write());
+    return std::stod(fw::WideToUtf8(tree.At(kOuter + L"/g[@trv-role='text']/text", L"x")));
+  };
+  const double atOrigin = labelX(0);
+  const double moved = labelX(3000);
+  EXPECT_GT(moved - atOrigin, 1.0);
+}
+
 TEST(LinkSymbWriter, WritingTwiceKeepsTheRecord) {
   Scene scene;
   scene.symbol.SetMatrix(Translation(250, 40));

@@ -50,12 +50,13 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// The pixel-sized request options the image export builds, with further entries.
+// The pixel-sized request options the image export builds, with further entries; attachment
+// markers drawn when asked.
 std::wstring PixelOptions(int width, int height, int margin, const std::wstring& format,
-                          int viewKey, const JsonEntryList& more = {}) {
+                          int viewKey, const JsonEntryList& more = {}, bool attachments = false) {
   JsonDocument document;
-  makeImageRequestOptionsPixels(document, L"test", false, false, width, height, margin, L"in", 100,
-                                format, viewKey);
+  makeImageRequestOptionsPixels(document, L"test", attachments, false, width, height, margin, L"in",
+                                100, format, viewKey);
   for (const JsonEntry& entry : more) JsonUtil::AddEntry(document, entry);
   return JsonUtil::ToString(document);
 }
@@ -220,7 +221,9 @@ TEST_F(RasterizerOverBrowser, ConvertedGoldensMatchRsvgAtTheSameSize) {
       if (reference.isNull()) continue;
       const fs::path png = folder.Root() / (name + ".png");
       std::wstring extra;
-      Rasterize(text, PixelOptions(size.width, size.height, 0, L"image/png", -1), png, extra);
+      // rsvg-convert draws the attachment markers too.
+      Rasterize(text, PixelOptions(size.width, size.height, 0, L"image/png", -1, {}, true), png,
+                extra);
       const QImage image(QString::fromStdString(png.string()));
       ASSERT_EQ(image.size(), QSize(size.width, size.height)) << fw::WideToUtf8(extra);
       JsonDocument argument;
