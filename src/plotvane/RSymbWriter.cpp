@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/FreeSub.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/RuntimeClass.h"
 #include "fw/core/Text.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kThreeHalfPi = 4.71238898038469;
-constexpr double kFullTurn = 6.28318531;
 constexpr double kUprightTolerance = 0.0087266465;
 
 constexpr std::uint16_t kPropAlignToWall = 13;

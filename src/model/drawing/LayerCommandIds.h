@@ -79,6 +79,11 @@ inline constexpr int kKeyLeft = 37;
 inline constexpr int kKeyUp = 38;
 inline constexpr int kKeyRight = 39;
 inline constexpr int kKeyDown = 40;
+inline constexpr int kKeyDelete = 46;
+inline constexpr int kKeyF2 = 113;
+inline constexpr int kKeyF3 = 114;
+inline constexpr int kKeyF4 = 115;
+inline constexpr int kKeyF5 = 116;
 inline constexpr int kKeyF7 = 118;
 
 // Run-time state bits of shapes that the layer sets.

@@ -34,6 +34,7 @@
 #include "model/style/Style.h"
 #include "model/style/StyleAnnot.h"
 #include "model/style/StyleText.h"
+#include "model/drawing/LayerCommandIds.h"
 #include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "shapes/linear/LinearEdit.h"
@@ -48,9 +49,10 @@ using linear_edit::ScaleOf;
 
 namespace {
 
-constexpr int kKeyF3 = 0x72;
-constexpr int kKeyF4 = 0x73;
-constexpr int kKeyF5 = 0x74;
+using layer_cmd::kKeyF3;
+using layer_cmd::kKeyF4;
+using layer_cmd::kKeyF5;
+
 constexpr int kCmdProperties = ids::commands::kProperties;
 constexpr int kCmdUngroup = ids::commands::kUngroup;
 // Labels of Ungroup's commands.

@@ -10,6 +10,7 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/dc/SDC.h"
+#include "model/drawing/LayerCommandIds.h"
 #include "resources/StringIds.h"
 #include "shapes/streets/SCStrp.h"
 #include "shapes/streets/StComp.h"
@@ -20,8 +21,9 @@
 namespace strt_keys {
 namespace {
 
-constexpr int kKeyDelete = 0x2E;
-constexpr int kKeyF5 = 0x74;
+using layer_cmd::kKeyDelete;
+using layer_cmd::kKeyF5;
+
 // The document's list of street names.
 constexpr const wchar_t* kStreetList = L"STREET";
 

@@ -16,6 +16,7 @@
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/scale/Scale.h"
+#include "model/drawing/LayerCommandIds.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/LineNetwork.h"
 #include "shapes/structures/Structure.h"
@@ -24,13 +25,14 @@
 
 namespace {
 
+using layer_cmd::kKeyDelete;
+
 constexpr unsigned kLabelChangePrintStatus = 5530;  // "Change Print Status."
 constexpr unsigned kLabelSetWidth = 5533;           // "Set Width."
 constexpr unsigned kLabelDeleteDoor = 5041;         // "Delete Door."
 constexpr unsigned kLabelDeleteShape = 5043;        // "Delete Shape"
 constexpr unsigned kLabelDeleteWall = 5044;         // "Delete Wall."
 constexpr unsigned kLabelDeleteWindow = 5045;       // "Delete Window."
-constexpr int kKeyDelete = 0x2E;
 
 // To the nearest integer, exact halves toward zero.
 std::int32_t RoundHalfTowardZero(double value) {

@@ -33,6 +33,7 @@
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
+#include "model/drawing/LayerCommandIds.h"
 #include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "shapes/streets/CmdRecalcStreets.h"
@@ -43,11 +44,11 @@
 
 namespace {
 
-constexpr int kKeyTab = 0x09;
-constexpr int kKeyF2 = 0x71;
-constexpr int kKeyF3 = 0x72;
-constexpr int kKeyF4 = 0x73;
-constexpr int kKeyF5 = 0x74;
+using layer_cmd::kKeyF2;
+using layer_cmd::kKeyF3;
+using layer_cmd::kKeyF4;
+using layer_cmd::kKeyF5;
+using layer_cmd::kKeyTab;
 
 constexpr int kCmdProperties = ids::commands::kProperties;
 constexpr int kCmdShowOutlineOnly = ids::commands::kShowOutlineOnly;
