@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "forms/FormItem.h"
+#include "forms/formula/FtFormula.h"
 #include "forms/items/fiBtn.h"
 #include "forms/items/fiCBox.h"
 #include "forms/items/fiCombo.h"

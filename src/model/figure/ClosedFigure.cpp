@@ -287,8 +287,6 @@ int cfWrap::Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) {
   return inner_ ? inner_->Ntfy_mouse(event, tracker) : kMouseStop;
 }
 
-
-
 int cfWrap::Qry_NameId() const { return inner_ ? inner_->Qry_NameId() : 0; }
 
 int cfWrap::Qry_ToolMessageId() const { return inner_ ? inner_->Qry_ToolMessageId() : 0; }

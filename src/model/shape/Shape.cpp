@@ -6,7 +6,6 @@
 #include "model/SymbolHooks.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "foundation/Log.h"
 #include "model/ModelClasses.h"
@@ -24,6 +23,8 @@ void kShape::AssertValid() const {}
 void kShape::Dump() const {}
 
 void kShape::SerializeState(fw::Archive& /*archive*/) {}
+
+void kShape::SvgWrite(SvgWriter& /*writer*/) {}
 
 kShape* kShape::Qry_Self() { return this; }
 

@@ -42,7 +42,8 @@ bool kShape::XmlExchange(XmlExchangeContext& context, bool store) {
   if (!store) StateFlags = 0;
   Style.XmlExchangeShapeStyle(context, store);
   XmlExchangePropertyList(context, store, L"ShapePropertyList", *this);
-  if (!store && (Flags & kFlagInheritFillColor) != 0) Style.FlagBits |= kStyle::kFlagFillFollowsParent;
+  if (!store && (Flags & kFlagInheritFillColor) != 0)
+    Style.FlagBits |= kStyle::kFlagFillFollowsParent;
   XmlLeaveElement(context);
   return true;
 }
