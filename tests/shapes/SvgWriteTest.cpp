@@ -418,6 +418,68 @@ TEST_F(SvgWrite, AStripeWithoutPatternsGetsTheDefaultOneAndKeepsIt) {
   EXPECT_EQ(stripe.Qry_Patterns().At(0).pattern, kStrpPtrn::kSingleSolid);
 }
 
+// The stripe's lines over (0, 0) to (1000, 0) with the one pattern, written inside a group of
+// the stroke width (none for 0).
+std::string StripeSvg(olStrp& stripe, const kStrpPtrn& pattern, int strokeWidth = 0) {
+  kSPArray patterns;
+  patterns.Add(pattern);
+  stripe.ReplacePatterns(patterns);
+  return Written([&](SvgWriter& writer) {
+    writer.Add(L"g");
+    if (strokeWidth != 0) writer.Attrib(L"stroke-width", strokeWidth);
+    writer.Into();
+    stripe.SvgWrite(writer);
+    writer.OutOf();
+  });
+}
+
+TEST_F(SvgWrite, StripeSidesCarryTheDoublePatterns) {
+  const struct {
+    const char* name;
+    std::uint16_t type;
+    std::vector<std::string> y1;
+  } cases[] = {
+      {"both solid", kStrpPtrn::kDoubleSolid, {"10", "-10"}},
+      {"first dashed", kStrpPtrn::kDashSolid, {"10", "10", "-10"}},
+      {"second dashed", kStrpPtrn::kSolidDash, {"10", "-10", "-10"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    olStrp stripe(SPoint(0, 0), SPoint(1000, 0), SPoint(0, 0));
+    const std::string svg = StripeSvg(stripe, Pattern(c.type, 300, 200, 300, 0));
+    EXPECT_EQ(Attribs(svg, "line", "y1"), c.y1) << svg;
+  }
+  // Paired dashes: each dash on both sides.
+  olStrp paired(SPoint(0, 0), SPoint(1000, 0), SPoint(0, 0));
+  const std::string svg = StripeSvg(paired, Pattern(kStrpPtrn::kDoubleDash, 300, 200, 300, 0));
+  EXPECT_EQ(Attribs(svg, "line", "x1"), (std::vector<std::string>{"0", "0", "500", "500"}));
+  EXPECT_EQ(Attribs(svg, "line", "y1"), (std::vector<std::string>{"10", "-10", "10", "-10"}));
+  EXPECT_EQ(Attribs(svg, "line", "x2"), (std::vector<std::string>{"300", "300", "800", "800"}));
+}
+
+TEST_F(SvgWrite, StripeTakesItsWidthFromTheEnclosingElement) {
+  olStrp stripe(SPoint(0, 0), SPoint(1000, 0), SPoint(0, 0));
+  const std::string svg = StripeSvg(stripe, Pattern(kStrpPtrn::kDoubleSolid, 300, 200, 300, 0), 40);
+  EXPECT_EQ(stripe.Qry_PixelWidth(), 40);
+  EXPECT_EQ(Attribs(svg, "line", "y1"), (std::vector<std::string>{"20", "-20"}));
+  // Twice the width is the least length a dash walk goes on for: 1000 - 900 is not more.
+  olStrp dashed(SPoint(0, 0), SPoint(1000, 0), SPoint(0, 0));
+  const std::string dashes =
+      StripeSvg(dashed, Pattern(kStrpPtrn::kSingleDash, 100, 350, 100, 0), 50);
+  EXPECT_EQ(Attribs(dashes, "line", "x1"), (std::vector<std::string>{"0", "450"}));
+}
+
+TEST_F(SvgWrite, AFigureThatWritesNothingTakesNoStyle) {
+  kLayer layer(L"Main");
+  layer.AddShape(Closed(std::make_unique<cfCirc>(SPoint(0, 0), 50), kRed, kBlue), 0);
+  SPointArray point;
+  point.Add(SPoint(5, 5));
+  layer.AddShape(Closed(cfPolyg::FromPoints(point), kBlue, kRed), 0);
+  const std::string svg = ShapeSvg(layer);
+  EXPECT_EQ(Attribs(svg, "circle", "stroke"), std::vector<std::string>{"#FF0000"});
+  EXPECT_EQ(svg.find("#0000FF\" fill=\"#FF0000"), std::string::npos) << svg;
+}
+
 TEST_F(SvgWrite, StreetsWriteTheirPartsInOrder) {
   auto street = std::make_unique<kStrt>(SPoint(0, 0), SPoint(2000, 0), scale_, 2, 200, false, 0);
   std::vector<kSCStrp*> stripes;
