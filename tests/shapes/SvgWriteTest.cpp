@@ -29,6 +29,7 @@
 #include "model/figure/CfRndRect.h"
 #include "model/figure/Line.h"
 #include "model/figure/PolyArc.h"
+#include "model/figure/PolyOffsetArc.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
 #include "model/style/StyleText.h"
@@ -455,6 +456,27 @@ TEST_F(SvgWrite, StripeSidesCarryTheDoublePatterns) {
   EXPECT_EQ(Attribs(svg, "line", "x1"), (std::vector<std::string>{"0", "0", "500", "500"}));
   EXPECT_EQ(Attribs(svg, "line", "y1"), (std::vector<std::string>{"10", "-10", "10", "-10"}));
   EXPECT_EQ(Attribs(svg, "line", "x2"), (std::vector<std::string>{"300", "300", "800", "800"}));
+}
+
+TEST_F(SvgWrite, ASolidStripeOverOneOffsetMemberWritesThatMember) {
+  const auto stripeOver = [](int members) {
+    auto chain = std::make_unique<olPolyOffsetArc>();
+    for (int i = 0; i < members; ++i) {
+      chain->Chain().AppendSegment(std::make_unique<olArc>(
+          SPoint(500 * i, 0), SPoint(500 * (i + 1), 0), olArc::kStraight, SPoint(0, 0)));
+    }
+    chain->Rebuild();
+    auto stripe = std::make_unique<olStrp>();
+    stripe->SetFigure(std::move(chain));
+    return stripe;
+  };
+  const auto one = stripeOver(1);
+  EXPECT_EQ(Written([&](SvgWriter& writer) { one->SvgWrite(writer); }),
+            "<line x1=\"0\" y1=\"0\" x2=\"500\" y2=\"0\"/>");
+  // Two members: the centre outline's whole part.
+  const auto two = stripeOver(2);
+  EXPECT_EQ(Written([&](SvgWriter& writer) { two->SvgWrite(writer); }),
+            "<path d=\"M0,0 L500,0 L1000,0\" fill=\"none\"/>");
 }
 
 TEST_F(SvgWrite, StripeTakesItsWidthFromTheEnclosingElement) {
