@@ -201,7 +201,7 @@ TEST_F(XmlExchange, EllipseAndPolygonWriteAnEmptyGeometry) {
     SCOPED_TRACE(c.name);
     kCfWrap shape(c.make());
     const std::string written = Written(shape);
-    EXPECT_NE(written.find("<Geometry/>"), std::string::npos) << written;
+    ExpectGolden(written, "empty-geometry.xml");
     kCfWrap read;
     ASSERT_TRUE(ReadInto(read, written));
     EXPECT_EQ(read.Figure(), nullptr);
