@@ -171,6 +171,9 @@ class formItem : public kCfWrap {
   // Schema 5: the item flag word with its presence byte, the wrapper record (schema 2: the
   // Name as a string after it). Newer schemas are refused; loading applies the fix-ups.
   void Serialize(fw::Archive& archive) override;
+  // XML: the wrapper's elements, then "formItemCore" with the form flag word; reading drops the
+  // compiled formula.
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
   int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
   int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;

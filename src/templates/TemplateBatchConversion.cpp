@@ -26,6 +26,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/Shape.h"
+#include "model/xml/SvgWriter.h"
 
 namespace {
 
@@ -40,21 +41,16 @@ constexpr std::uint32_t kStationLineNameId = 5591;
 constexpr std::uint32_t kFlagOutsideExtent = 0x2000;
 constexpr wchar_t kSymbolLayer[] = L"Symbol";
 constexpr wchar_t kPlaceholder[] = L"_placeholder.svg";
-constexpr wchar_t kSvgNamespace[] = L"http://www.w3.org/2000/svg";
 
 // The drawing as an SVG document saved at the path; false when it was not saved.
-bool SaveDrawingSvg([[maybe_unused]] kParentResources& resources, const std::wstring& path) {
+bool SaveDrawingSvg(kParentResources& resources, const std::wstring& path) {
   static std::atomic<bool> picturesLogged{false};
-  static std::atomic<bool> svgLogged{false};
   // WAITS(drawing pictures): kDrawing::Dgm_ExportToString prepares the drawing for the image
   // type "png" (its text is not used).
   Log::NotAvailableOnce(picturesLogged, "kDrawing::Dgm_ExportToString", "drawing pictures");
   fw::XmlDocument svg;
-  svg.AddElem(L"svg");
-  svg.SetAttrib(L"xmlns", kSvgNamespace);
-  // WAITS(model SVG export): the drawing writes itself into the document through the shapes'
-  // SVG writing (kShape::SvgWrite) with the parent context.
-  Log::NotAvailableOnce(svgLogged, "kShape::SvgWrite", "model SVG export");
+  SvgWriter writer(svg, &resources, true);
+  if (resources.drawing != nullptr) resources.drawing->SvgWrite(writer);
   return svg.Save(path);
 }
 

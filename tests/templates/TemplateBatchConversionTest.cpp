@@ -133,6 +133,12 @@ TEST_F(TemplateBatchConversionTest, EverySymbolGetsItsSvgAndThumbnail) {
     ASSERT_TRUE(doc.FindElem());
     EXPECT_EQ(doc.GetTagName(), L"svg");
     EXPECT_EQ(doc.GetAttrib(L"xmlns"), L"http://www.w3.org/2000/svg");
+    // The viewport group holds the symbol's layer.
+    ASSERT_TRUE(doc.FindChildElem(L"g"));
+    EXPECT_EQ(doc.GetChildAttrib(L"data-dojo-attach-point"), L"viewport");
+    ASSERT_TRUE(doc.IntoElem());
+    ASSERT_TRUE(doc.FindChildElem(L"g"));
+    EXPECT_EQ(doc.GetChildAttrib(L"id"), L"tarvon-gLayer-Symbol");
   }
 }
 

@@ -66,6 +66,8 @@ class fiBtn : public formItem {
   fiBtn(const fiBtn& other) = default;
 
   void Serialize(fw::Archive& archive) override;
+  // XML: the form item's elements, then "fiBtnCore".
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;

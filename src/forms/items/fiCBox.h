@@ -49,6 +49,8 @@ class fiCBox : public formItem {
   fiCBox(const fiCBox& other) = default;
 
   void Serialize(fw::Archive& archive) override;
+  // XML: the form item's elements, then "fiCBoxCore".
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;

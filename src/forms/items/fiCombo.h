@@ -56,6 +56,8 @@ class fiCombo : public formItem {
   fiCombo(const fiCombo& other);
 
   void Serialize(fw::Archive& archive) override;
+  // XML: the form item's elements, then "fiComboCore".
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;

@@ -100,6 +100,8 @@ class fiDrView : public formItem {
   ~fiDrView() override;
 
   void Serialize(fw::Archive& archive) override;
+  // XML: the form item's elements, then "fiDrViewCore".
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;

@@ -79,6 +79,8 @@ class fiEvidLink : public formItem {
   ~fiEvidLink() override;
 
   void Serialize(fw::Archive& archive) override;
+  // XML: the form item's elements, then "fiEvidLinkCore".
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   // Case XML: "imageGuid" (LinkEvidGuid) and "customImageTag" (CustomImageTag), both always.
   void DravelinStoreToImplicitXml(CXmlWriter& writer, kParentResources* resources) override;

@@ -21,6 +21,8 @@ class fiRichText : public formItem {
   fiRichText(const fiRichText& other) = default;
 
   void Serialize(fw::Archive& archive) override;
+  // XML: the form item's elements, then "fiRichTextCore".
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   // Case XML: "value"; reading refreshes the dependents whether the text changed or not.
   void DravelinStoreToImplicitXml(CXmlWriter& writer, kParentResources* resources) override;

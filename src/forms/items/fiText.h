@@ -48,6 +48,8 @@ class fiText : public formItem {
   static constexpr std::uint32_t kStateOverflowed = 0x80;
 
   void Serialize(fw::Archive& archive) override;
+  // XML: the form item's elements, then "fiTextCore".
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
   // A print field's clone starts empty.
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
 

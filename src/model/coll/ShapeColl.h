@@ -74,6 +74,11 @@ class kShapeColl {
   virtual void Qry_BoundRect(LRect& rect) const;
   virtual void Qry_ExtentRect(LRect& rect, SDC* dc, int flag) const;
 
+  // The members as "ShapeList" (attribute "MaxShapeId", one "Shape" per member holding an
+  // element named by its class). Reading deletes the members first and creates only registered
+  // shape classes; a member with an id keeps it. A missing "ShapeList" answers false.
+  bool XmlExchangeShapeList(XmlExchangeContext& context, bool store);
+
   // Copies of the source's members with their ids; nothing when the source is this collection.
   void Assign(const kShapeColl& source);
   // As Assign, rebuilding symbol members.

@@ -83,6 +83,8 @@ class kDrawing : public kShape {
   // Schema 11: flag word 2, the shape record, the history's change counter, the SVG text block,
   // the name, the attached shape, then the settings (layers, active layer id, scale).
   void Serialize(fw::Archive& archive) override;
+  // SVG: the root "svg", its viewport group and one group per layer.
+  void SvgWrite(SvgWriter& writer) override;
   // The settings alone.
   void SerializeState(fw::Archive& archive) override;
   [[nodiscard]] ExtFlagWord Qry_ExtFlags() override;

@@ -42,6 +42,10 @@ class kLayer : public kShape {
   void Serialize(fw::Archive& archive) override;
   // The manager alone.
   void SerializeState(fw::Archive& archive) override;
+  // XML: "ShapeCore", then "LayerCore" with the name, the flags and the members' shape list.
+  // SVG: a group of the members (an empty layer only when it is named "Symbols").
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
+  void SvgWrite(SvgWriter& writer) override;
 
   // Scrolling, zooming and resizing of the window (codes 0 to 3); code 2 redraws the XOR
   // feedback: the rubber band, else the dragged members, else the tool shape.

@@ -74,6 +74,12 @@ class olArc : public outlineFigure {
 
   // kFigure
   void Serialize(fw::Archive& archive) override;
+  // XML: "olArc" holding "olArcCore"; SVG: "line" when straight, else "path".
+  void XmlExchange(XmlExchangeContext& context, int argument, bool store) override;
+  void SvgWrite(SvgWriter& writer) override;
+  void SvgPathWrite(SvgWriter& writer, double start, double end) const override;
+  // "L%d,%d" when straight, else "A%d,%d 0 %d,%d %d,%d"; with the move "M%d,%d " first.
+  [[nodiscard]] std::wstring GetSvgPathData(bool withMove) const;
   [[nodiscard]] int Qry_NameId() const override;
   [[nodiscard]] int Qry_ToolMessageId() const override;
   [[nodiscard]] int Qry_Cursor() const override;

@@ -33,6 +33,8 @@ class cfCirc : public cfWrap {
 
   // Schema byte 1, then the square as an object record.
   void Serialize(fw::Archive& archive) override;
+  // SVG: "circle".
+  void SvgWrite(SvgWriter& writer) override;
   int Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) override;
   [[nodiscard]] int Qry_NameId() const override;
   [[nodiscard]] int Qry_ToolMessageId() const override;

@@ -55,6 +55,8 @@ class cfEllip : public closedFigure {
   // Schema byte 1, the frame's record, the trace step (64-bit; the coarse step when the
   // conversion context's ellipseWithoutTracer is set); loading resets the trace.
   void Serialize(fw::Archive& archive) override;
+  // SVG: "ellipse".
+  void SvgWrite(SvgWriter& writer) override;
   [[nodiscard]] int Qry_NameId() const override;
   [[nodiscard]] int Qry_ToolMessageId() const override;
   // "Radius: " and the radius for equal axes, else the frame's width " x " height.

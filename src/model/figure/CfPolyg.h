@@ -87,6 +87,8 @@ class cfPolyg : public closedFigure {
 
   // Schema byte 3, the edges, the rect; schema 1 stored no rect, schema 2 an orientation line.
   void Serialize(fw::Archive& archive) override;
+  // SVG: "path" of the edges, without a fill attribute; nothing without edges.
+  void SvgWrite(SvgWriter& writer) override;
   // The corner-by-corner drawing tool.
   int Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) override;
   void XmlExchange(XmlExchangeContext& context, int argument, bool store) override;

@@ -45,6 +45,9 @@ class cfRect : public closedFigure {
   // Schema byte (read, not examined), centre, width, height, rotation; loading rebuilds the
   // corners without normalising the rotation.
   void Serialize(fw::Archive& archive) override;
+  // XML: "cfRect" holding "cfRectCore" (the whole family reads back as cfRect); SVG: "rect".
+  void XmlExchange(XmlExchangeContext& context, int argument, bool store) override;
+  void SvgWrite(SvgWriter& writer) override;
   // With Ctrl the drag snaps to a diagonal about the button-down point (a square-shaped box).
   int Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) override;
   [[nodiscard]] int Qry_NameId() const override;

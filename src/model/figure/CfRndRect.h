@@ -53,6 +53,8 @@ class cfRndRect : public cfRect {
 
   // Schema byte 1, the rectangle's record, the radius.
   void Serialize(fw::Archive& archive) override;
+  // SVG: "rect" with corner radii.
+  void SvgWrite(SvgWriter& writer) override;
   // The tight box of the outline.
   [[nodiscard]] LRect Qry_BoundRect() const override;
   // The corner box.

@@ -287,14 +287,6 @@ int cfWrap::Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) {
   return inner_ ? inner_->Ntfy_mouse(event, tracker) : kMouseStop;
 }
 
-void cfWrap::XmlExchange(XmlExchangeContext& context, int argument, bool store) {
-  if (inner_) inner_->XmlExchange(context, argument, store);
-}
-
-void cfWrap::SvgWrite(SvgWriter& writer) {
-  if (inner_) inner_->SvgWrite(writer);
-}
-
 int cfWrap::Qry_NameId() const { return inner_ ? inner_->Qry_NameId() : 0; }
 
 int cfWrap::Qry_ToolMessageId() const { return inner_ ? inner_->Qry_ToolMessageId() : 0; }

@@ -52,6 +52,10 @@ class olLn : public outlineFigure {
 
   // kFigure
   void Serialize(fw::Archive& archive) override;
+  // XML: "olLn" holding "olLnCore"; SVG: "line", and the part between two lengths.
+  void XmlExchange(XmlExchangeContext& context, int argument, bool store) override;
+  void SvgWrite(SvgWriter& writer) override;
+  void SvgPathWrite(SvgWriter& writer, double start, double end) const override;
   [[nodiscard]] int Qry_NameId() const override;
   [[nodiscard]] int Qry_ToolMessageId() const override;
   [[nodiscard]] int Qry_Cursor() const override { return kCursorId; }

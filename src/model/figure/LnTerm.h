@@ -48,6 +48,9 @@ class lnTerm : public fw::Serializable {
   ~lnTerm() override;
 
   void Serialize(fw::Archive& archive) override;
+  // The element "Terminator"; "TerminatorCore" with the settings only for a kind other than 0.
+  // Reading without "TerminatorCore" keeps the settings; a missing "Terminator" answers false.
+  bool XmlExchange(XmlExchangeContext& context, bool store);
 
   // All fields 0, figures deleted.
   void Reset();

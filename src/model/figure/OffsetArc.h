@@ -98,6 +98,9 @@ class olOffsetArc : public outlineFigure {
 
   // kFigure
   void Serialize(fw::Archive& archive) override;
+  // SVG: the arc it computes.
+  void SvgWrite(SvgWriter& writer) override;
+  void SvgPathWrite(SvgWriter& writer, double start, double end) const override;
   [[nodiscard]] int Qry_NameId() const override;
   [[nodiscard]] int Qry_ToolMessageId() const override { return 0; }
   [[nodiscard]] int Qry_Cursor() const override { return olPolyArc::kCursorId; }

@@ -235,7 +235,7 @@ bool outlineFigure::EditPointAt(const SPoint& /*point*/) { return false; }
 
 void outlineFigure::ClearOffsetBelow(double /*value*/) {}
 
-void outlineFigure::SvgPathWrite(SvgWriter& /*writer*/) const {}
+void outlineFigure::SvgPathWrite(SvgWriter& /*writer*/, double /*start*/, double /*end*/) const {}
 
 std::unique_ptr<kTracer> outlineFigure::NewTracerForRange(double step, double from,
                                                           double to) const {

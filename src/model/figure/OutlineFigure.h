@@ -114,7 +114,8 @@ class outlineFigure : public kFigure {
   // Edits the end lying at the point in the point dialog; true when confirmed. False by default.
   virtual bool EditPointAt(const SPoint& point);
   virtual void ClearOffsetBelow(double value);
-  virtual void SvgPathWrite(SvgWriter& writer) const;
+  // SVG of the part between two lengths from the start; nothing by default.
+  virtual void SvgPathWrite(SvgWriter& writer, double start, double end) const;
 
   // The outline between the two distances traced into a new tracer.
   [[nodiscard]] std::unique_ptr<kTracer> NewTracerForRange(double step, double from,

@@ -86,6 +86,9 @@ class olPolyArc : public outlineFigure {
 
   // kFigure
   void Serialize(fw::Archive& archive) override;
+  // SVG: one "path" of the members; nothing for an empty chain.
+  void SvgWrite(SvgWriter& writer) override;
+  void SvgPathWrite(SvgWriter& writer, double start, double end) const override;
   // Clicks place corners, a held button draws freehand; right click or Enter finishes, Escape
   // drops the last corner.
   int Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) override;

@@ -84,6 +84,10 @@ class kCfWrap : public kShape {
   // Schema 3, the flag word (schema 2 on), the shape record, the figure as an object record
   // (any closed figure; Ntfy_changed after). A crosswalk in a record below schema 3 is snapped.
   void Serialize(fw::Archive& archive) override;
+  // XML: "ShapeCore", then "ClosedCore" with the flags and the figure under "Geometry".
+  // SVG: the figure, its style and the label.
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
+  void SvgWrite(SvgWriter& writer) override;
   // The figure as an object record, then the fill as a "StyleFill" document text (empty
   // without a fill node).
   void SerializeState(fw::Archive& archive) override;

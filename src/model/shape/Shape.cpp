@@ -1,12 +1,11 @@
 // The shape base: construction and the base bodies of the virtual operations. Operations whose
-// behaviour comes with the editor, the drawing context, the XML exchange or the symbol library
+// behaviour comes with the editor, the drawing context or the symbol library
 // answer neutrally here until those arrive; the families override the rest.
 #include "model/shape/Shape.h"
 
 #include "model/SymbolHooks.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "foundation/Log.h"
 #include "model/ModelClasses.h"
@@ -24,15 +23,6 @@ void kShape::AssertValid() const {}
 void kShape::Dump() const {}
 
 void kShape::SerializeState(fw::Archive& /*archive*/) {}
-
-bool kShape::XmlExchange(XmlExchangeContext& /*context*/, bool /*store*/) {
-  static std::atomic<bool> logged{false};
-  if (!logged.exchange(true)) {
-    // WAITS(shape XML elements): writes and reads the shape element.
-    KLOG(Log::kErr, "kShape::XmlExchange", "kShape::XmlExchange: XML exchange not available");
-  }
-  return false;
-}
 
 void kShape::SvgWrite(SvgWriter& /*writer*/) {}
 

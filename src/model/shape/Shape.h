@@ -91,7 +91,8 @@ class kShape : public fw::Serializable {
   virtual void Dump() const;
   // The attribute state of undo snapshots; the base has none.
   virtual void SerializeState(fw::Archive& archive);
-  // The shape's XML element ("ShapeCore"); false while the XML exchange is not available.
+  // "ShapeCore": id, flags, style chain and property list. Reading a document without it changes
+  // nothing and answers false.
   virtual bool XmlExchange(XmlExchangeContext& context, bool store);
   virtual void SvgWrite(SvgWriter& writer);
   [[nodiscard]] virtual kShape* Qry_Self();

@@ -62,10 +62,6 @@ void kFrStrp::Serialize(fw::Archive& archive) {
 
 void kFrStrp::SerializeState(fw::Archive& archive) { stripe_.Serialize(archive); }
 
-void kFrStrp::SvgWrite(SvgWriter& /*writer*/) {
-  // WAITS(model SVG export): a "g" with the shape's style, the stripe writing itself in it.
-}
-
 // ---- Geometry ----
 
 void kFrStrp::Transform(const kMatrix& matrix) { stripe_.Transform(matrix); }

@@ -143,6 +143,10 @@ class kLnWrap : public kShape {
   // ---- kShape ----
 
   void Serialize(fw::Archive& archive) override;
+  // XML: "ShapeCore", then "LinearCore" with the outline and the terminator. SVG: the
+  // outline with the shape's style.
+  bool XmlExchange(XmlExchangeContext& context, bool store) override;
+  void SvgWrite(SvgWriter& writer) override;
   // The outline's record; loading Rebuilds.
   void SerializeState(fw::Archive& archive) override;
   void Transform(const kMatrix& matrix) override;

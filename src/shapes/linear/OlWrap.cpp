@@ -252,4 +252,6 @@ bool olWrap::EditPointAt(const SPoint& point) { return figure_->EditPointAt(poin
 
 void olWrap::ClearOffsetBelow(double value) { figure_->ClearOffsetBelow(value); }
 
-void olWrap::SvgPathWrite(SvgWriter& writer) const { figure_->SvgPathWrite(writer); }
+void olWrap::SvgPathWrite(SvgWriter& writer, double start, double end) const {
+  figure_->SvgPathWrite(writer, start, end);
+}

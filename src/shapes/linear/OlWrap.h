@@ -48,6 +48,9 @@ class olWrap : public outlineFigure {
   // only when it is an outline figure; another class or a null reference throws
   // fw::ArchiveException and the held figure stays.
   void Serialize(fw::Archive& archive) override;
+  // XML: "Geometry" holding the wrapped figure's element; SVG: the wrapped figure.
+  void XmlExchange(XmlExchangeContext& context, int argument, bool store) override;
+  void SvgWrite(SvgWriter& writer) override;
 
   // ---- kFigure, forwarded ----
   int Ntfy_mouse(event_mouse& event, ksRiraTracker& tracker) override;
@@ -125,7 +128,7 @@ class olWrap : public outlineFigure {
   void AssignFrom(const outlineFigure& other) override;
   bool EditPointAt(const SPoint& point) override;
   void ClearOffsetBelow(double value) override;
-  void SvgPathWrite(SvgWriter& writer) const override;
+  void SvgPathWrite(SvgWriter& writer, double start, double end) const override;
 
  private:
   std::unique_ptr<outlineFigure> figure_;

@@ -200,10 +200,6 @@ void kCrbRet::Serialize(fw::Archive& archive) {
 
 void kCrbRet::SerializeState(fw::Archive& archive) { SerializeGeometry(archive); }
 
-void kCrbRet::SvgWrite(SvgWriter& /*writer*/) {
-  // WAITS(model SVG export): the curve as a path in a "g" with the shape's style.
-}
-
 std::unique_ptr<kShape> kCrbRet::Clone(CloneContext* /*context*/) const {
   return std::make_unique<kCrbRet>(*this);
 }

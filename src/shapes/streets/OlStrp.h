@@ -108,6 +108,12 @@ class olStrp : public olWrap {
   [[nodiscard]] int Qry_TypeAt(const SPoint& point) const;
 
   void Serialize(fw::Archive& archive) override;
+  // SVG: the sections as lines, paths and dots (the default pattern is added to an empty
+  // pattern list and stays).
+  void SvgWrite(SvgWriter& writer) override;
+  // One section between two fractions of the length; dashes stop with less than minRemaining left.
+  void SvgWritePart(SvgWriter& writer, const kStrpPtrn& part, double from, double to,
+                    double minRemaining);
 
   // ---- kFigure ----
   [[nodiscard]] bool Qry_OnEdge(const SPoint& point, double tolerance) const override;
@@ -153,3 +159,16 @@ class olStrp : public olWrap {
   kSPArray sections_;
   std::int16_t pixelWidth_ = 0;
 };
+
+// Dashes and gaps along the outline between two lengths from its start, each dash written as the
+// outline's part; the walk stops once no more than minRemaining is left. Answers what would come
+// next: 1 a dash, 2 a gap.
+int SvgWriteDashes(const outlineFigure& outline, SvgWriter& writer, double start, double end,
+                   double dash, double gap, double firstDash, double initialGap,
+                   double minRemaining);
+// The same walk along the centre outline, each dash written on both sides where the centre's
+// points, moved by the offset to either side, fall on them.
+int SvgWritePairedDashes(const outlineFigure& centre, SvgWriter& writer, const outlineFigure& first,
+                         const outlineFigure& second, double offset, double start, double end,
+                         double dash, double gap, double firstDash, double initialGap,
+                         double minRemaining);

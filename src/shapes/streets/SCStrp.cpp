@@ -167,10 +167,6 @@ void kSCStrp::SerializeStripe(fw::Archive& archive) {
   }
 }
 
-void kSCStrp::SvgWrite(SvgWriter& /*writer*/) {
-  // WAITS(model SVG export): the stripe's lines in a "g" with the shape's style.
-}
-
 void kSCStrp::WriteSizeText(std::wostream& out, const kScale* scale, int /*options*/) const {
   if (scale != nullptr) mainLine_.WriteSizeText(out, *scale);
 }

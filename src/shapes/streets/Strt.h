@@ -108,6 +108,10 @@ class kStrt : public kShape {
   void Serialize(fw::Archive& archive) override;
   // The profile alone; loading lays out again.
   void SerializeState(fw::Archive& archive) override;
+  // SVG: a group marked "street" holding the axis, the outline, the stripes and the label.
+  void SvgWrite(SvgWriter& writer) override;
+  // The outline path from the first border stripe along to the second and back.
+  void SvgWriteOutline(SvgWriter& writer);
   void Transform(const kMatrix& matrix) override;
   // Style, profile and components scaled; laneWidth to the nearest integer, halves toward zero.
   void Scale(double factor) override;

@@ -91,6 +91,8 @@ class kRSymb : public kShape {
   // ---- kShape operations ----
 
   void Serialize(fw::Archive& archive) override;
+  // SVG: a group of the members with the style, the label last.
+  void SvgWrite(SvgWriter& writer) override;
   void SerializeState(fw::Archive& archive) override;
   void Transform(const kMatrix& matrix) override;
   void Scale(double factor) override;
