@@ -44,8 +44,7 @@ class kCtrSeg : public fw::Serializable {
   static constexpr int kSchema = 1;
 
   kCtrSeg() = default;
-  kCtrSeg(double length, double depth, double angle)
-      : length(length), depth(depth), angle(angle) {}
+  kCtrSeg(double length, double depth, double angle) : length(length), depth(depth), angle(angle) {}
   ~kCtrSeg() override;
 
   // Schema byte 1 (read and ignored), then length, depth and angle as doubles.
@@ -175,8 +174,8 @@ class kCtrTop : public kShape {
  private:
   void SerializeBody(fw::Archive& archive);
   // The commands that carry the shapes standing on the counter top along.
-  void CarryAlong(kCmdMachine& machine, bool rotate, std::int32_t dx, std::int32_t dy,
-                  double angle, const SPoint& pivot);
+  void CarryAlong(kCmdMachine& machine, bool rotate, std::int32_t dx, std::int32_t dy, double angle,
+                  const SPoint& pivot);
 
   SPoint origin_;
   Sections sections_;
