@@ -51,6 +51,13 @@ double TurnIntoRange(double angle) {
   return angle;
 }
 
+// The coordinate moved by the distance, held at the 32-bit ends.
+std::int32_t Moved(std::int32_t at, std::int64_t by) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{at} + by, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
+}
+
 SPoint Midpoint(const SPoint& a, const SPoint& b) {
   return SPoint(RoundToInt((static_cast<double>(a.x) + b.x) / 2.0),
                 RoundToInt((static_cast<double>(a.y) + b.y) / 2.0));
@@ -72,21 +79,21 @@ void kCtrSeg::Serialize(fw::Archive& archive) {
 }
 
 SPoint kCtrSeg::EndPoint(const SPoint& start) const {
-  const std::int32_t e = RoundToInt(length);
-  if (angle == 0.0) return SPoint(start.x + e, start.y);
+  const std::int64_t e = RoundToInt(length);
+  if (angle == 0.0) return SPoint(Moved(start.x, e), start.y);
   int degrees = RadiansToDegrees(angle) % 360;
   if (degrees < 0) degrees += 360;
   switch (degrees) {
     case 0:
-      return SPoint(start.x + e, start.y);
+      return SPoint(Moved(start.x, e), start.y);
     case 90:
-      return SPoint(start.x, start.y + e);
+      return SPoint(start.x, Moved(start.y, e));
     case 180:
-      return SPoint(start.x - e, start.y);
+      return SPoint(Moved(start.x, -e), start.y);
     case 270:
-      return SPoint(start.x, start.y - e);
+      return SPoint(start.x, Moved(start.y, -e));
     default: {
-      SPoint end(start.x + e, start.y);
+      SPoint end(Moved(start.x, e), start.y);
       end.RotateAbout(angle, start);
       return end;
     }
@@ -156,8 +163,8 @@ void kCtrTop::Rebuild() {
     if (crossing.found == 0) continue;
     const SPoint x = crossing.point;
     const SPoint joint = centreLines_[i].Qry_EndPoint();
-    const SPoint reflected(static_cast<std::int32_t>(2 * std::int64_t{joint.x} - x.x),
-                           static_cast<std::int32_t>(2 * std::int64_t{joint.y} - x.y));
+    const SPoint reflected(Moved(joint.x, std::int64_t{joint.x} - x.x),
+                           Moved(joint.y, std::int64_t{joint.y} - x.y));
     leftLines_[i].SetEnd(x);
     leftLines_[i + 1].SetStart(x);
     rightLines_[i].SetEnd(reflected);
@@ -335,8 +342,7 @@ void kCtrTop::Scale(double factor) {
 }
 
 void kCtrTop::Offset(std::int32_t dx, std::int32_t dy) {
-  origin_.x += dx;
-  origin_.y += dy;
+  origin_ = SPoint(Moved(origin_.x, dx), Moved(origin_.y, dy));
   outline_.Offset(dx, dy);
   for (Lines* lines : {&centreLines_, &leftLines_, &rightLines_}) {
     for (olLn& line : *lines) line.Offset(dx, dy);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <ostream>
@@ -48,6 +49,17 @@ double Direction(const olLn& line) { return Direction(line.Qry_StartPoint(), lin
 SPoint CentreOf(const LRect& rect) {
   return SPoint(static_cast<std::int32_t>((std::int64_t{rect.left} + rect.right) / 2),
                 static_cast<std::int32_t>((std::int64_t{rect.top} + rect.bottom) / 2));
+}
+
+// The point moved by to - from, held at the 32-bit ends.
+void ShiftBy(SPoint& point, const SPoint& from, const SPoint& to) {
+  const auto moved = [](std::int32_t at, std::int64_t by) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{at} + by, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
+  };
+  point = SPoint(moved(point.x, std::int64_t{to.x} - from.x),
+                 moved(point.y, std::int64_t{to.y} - from.y));
 }
 
 std::int32_t HandleId(int role, std::size_t section) {
@@ -240,8 +252,7 @@ void kCtrTop::DragOffset(const SPoint& point) {
       sections_[i]->length = std::max(kMinSize, length);
       SPoint target = end;
       target.MoveToward(start, length);
-      origin_.x += target.x - start.x;
-      origin_.y += target.y - start.y;
+      ShiftBy(origin_, start, target);
       break;
     }
     case kRoleEnd: {
@@ -263,8 +274,7 @@ void kCtrTop::DragOffset(const SPoint& point) {
           Rebuild();
         }
         const SPoint moved = centreLines_[0].Qry_EndPoint();
-        origin_.x += joint.x - moved.x;
-        origin_.y += joint.y - moved.y;
+        ShiftBy(origin_, moved, joint);
       } else if (i + 1 == n) {
         const SPoint joint = centreLines_[i].Qry_StartPoint();
         sections_[i]->angle = Direction(joint, point);
@@ -304,8 +314,7 @@ void kCtrTop::DragOffset(const SPoint& point) {
       if (i == 0) {
         const SPoint oldStart = before[0].Qry_StartPoint();
         const SPoint newStart = side[0].Qry_StartPoint();
-        origin_.x += oldStart.x - newStart.x;
-        origin_.y += oldStart.y - newStart.y;
+        ShiftBy(origin_, newStart, oldStart);
       }
       break;
     }
