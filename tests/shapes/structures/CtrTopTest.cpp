@@ -107,6 +107,9 @@ TEST_F(CtrTopTest, SectionEndsLandOnTheAxesWithinHalfADegree) {
       {"down", 500.0, 269.6 * degree, SPoint(100, -300)},
       {"half rounds toward zero", 10.5, 0.0, SPoint(110, 200)},
       {"diagonal", 1000.0, kPi / 4, SPoint(807, 907)},
+      // A length past the 32-bit range counts as its largest value; ends stay within it.
+      {"far along x", 1e12, 0.0, SPoint(2147483647, 200)},
+      {"far down", 1e12, 3 * kPi / 2, SPoint(100, 200 - 2147483647)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
