@@ -24,6 +24,8 @@
 #include "plotvane/StreetWriters.h"
 #include "plotvane/StripeWriters.h"
 #include "plotvane/StructureWriters.h"
+// Counter tops.
+#include "plotvane/CounterTopWriters.h"
 #include "plotvane/SymbolLineWriters.h"
 
 namespace plotvane {
@@ -122,6 +124,8 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterRSymbWriter(table);
   RegisterLinkSymbWriters(table);
   RegisterStructureWriters(table);
+  // Counter tops.
+  RegisterCounterTopWriter(table);
   RegisterStripeWriters(table);
   RegisterStreetComponentWriters(table);
   RegisterStreetWriters(table);

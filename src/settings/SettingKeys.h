@@ -178,6 +178,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kCrossWalkLineWidth,
     &kConvertedWallWidth,
     &kNewWallLength,
+    // Counter tops.
+    &kCounterCornerSetback,
     &kStructureToolWallWidth,
     &kTravelLaneWidth,
     &kShoulderWidth,

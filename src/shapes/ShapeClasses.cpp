@@ -62,6 +62,8 @@
 #include "shapes/structures/Wall.h"
 #include "shapes/structures/WallElement.h"
 #include "shapes/structures/WallWindow.h"
+// Counter tops.
+#include "shapes/structures/CtrTop.h"
 
 namespace {
 
@@ -141,6 +143,12 @@ std::unique_ptr<kShape> DimensionLine(kDrawing& drawing, std::int32_t layerId) {
 
 void RiraDimLineCached(fw::Object& line, SDC& dc) {
   if (auto* dimension = dynamic_cast<kStructDimLine*>(&line)) dimension->RiraCached(dc);
+}
+
+// Counter tops: the outline of a linear shape, else null.
+const outlineFigure* LineOutline(const kShape& shape) {
+  const auto* line = dynamic_cast<const kLnWrap*>(&shape);
+  return line != nullptr ? &line->Outline() : nullptr;
 }
 
 bool DimLineEnds(const fw::Object& line, SPoint& start, SPoint& end) {
@@ -265,6 +273,9 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(seGarageDoor::classseGarageDoor);
     fw::RegisterRuntimeClass(seSlidingDoor::classseSlidingDoor);
     fw::RegisterRuntimeClass(sePocketDoor::classsePocketDoor);
+    // The counter top and its section.
+    fw::RegisterRuntimeClass(kCtrTop::classkCtrTop);
+    fw::RegisterRuntimeClass(kCtrSeg::classkCtrSeg);
     fw::RegisterRuntimeClass(kStrpPtrn::classkStrpPtrn);
     fw::RegisterRuntimeClass(olStrp::classolStrp);
     fw::RegisterRuntimeClass(kZone::classkZone);
@@ -310,6 +321,8 @@ void RegisterShapeClasses() {
     linear.riraDimLineCached = &RiraDimLineCached;
     linear.dimLineEnds = &DimLineEnds;
     linear.copyDimLine = &CopyDimLine;
+    // Counter tops: the shapes standing on one.
+    linear.lineOutline = &LineOutline;
     // The symbol line, and the one a staging layer stands for.
     fw::RegisterRuntimeClass(kLnSymb::classkLnSymb);
     linear.symbolLine = &kLnSymb::BuildFromLayer;

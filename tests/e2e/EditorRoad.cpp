@@ -85,6 +85,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,8 @@
 #include "shapes/picture/Image.h"
 #include "shapes/streets/SCStrp.h"
 #include "shapes/symbols/RSymb.h"
+// Counter tops.
+#include "shapes/structures/CtrTop.h"
 #include "shapes/streets/StComp.h"
 #include "shapes/streets/StripeTool.h"
 #include "shapes/streets/Strt.h"
@@ -1611,6 +1614,91 @@ std::vector<Step> SymbolsRoad(const QString& casePath) {
       casePath, "the sketch in the legacy editor", [] { SymbolsRoadSteps(); }, SketchEnd::kSave);
 }
 
+// ---- The counter top road ----
+
+kCtrTop* CounterTop() {
+  for (kShape* shape : Shapes()) {
+    if (auto* top = dynamic_cast<kCtrTop*>(shape)) return top;
+  }
+  return nullptr;
+}
+
+// The sketch's L-shaped counter top with a sink standing on it: a click selects it with its
+// handles; its body dragged through the X server moves it and the sink, one action, which one
+// Undo takes back; the end handle of its second section dragged up stretches that section alone,
+// one action.
+void CounterTopRoadSteps() {
+  kCtrTop* top = CounterTop();
+  Expect(top != nullptr && Shapes().size() == 2, "the sketch holds a counter top and a sink");
+  const std::int32_t id = top->Qry_Id();
+  kShape* sink = nullptr;
+  for (kShape* shape : Shapes()) {
+    if (shape != top) sink = shape;
+  }
+  const std::int32_t sinkId = sink->Qry_Id();
+  // Three quarters along the first section, away from the sink.
+  const olLn& firstLine = top->Qry_CentreLines()[0];
+  const QPoint body = Device(firstLine.Qry_PointAtLength(0.75 * firstLine.Qry_Length()));
+  Expect(InsideEditor(body), "the counter top is on the window at " + std::to_string(body.x()) +
+                                 "," + std::to_string(body.y()));
+  RunTool("xdotool", PointerTo(body) + QStringList{"click", "1", "sleep", "0.3"});
+  Expect(QTest::qWaitFor(
+             [id] { return ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{id}; },
+             5000),
+         "a click selected the counter top");
+  std::printf("selected counter top %zu sections\n", top->Qry_Sections().size());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "countertop-selected.png");
+
+  // The body dragged: the counter top and the sink on it move together, one action.
+  const SPoint origin = top->Qry_Origin();
+  const LRect sinkBox = Box(FindShape(sinkId));
+  std::size_t actions = Undoable();
+  const QPoint start = body + QPoint(1, 1);
+  const QPoint to = body + QPoint(60, 40);
+  XDrag(body, start, {body + QPoint(20, 14), body + QPoint(40, 27), to},
+        [id] { return FindShape(id)->Qry_IsTracking(); });
+  Expect(QTest::qWaitFor([&] { return Undoable() == actions + 1; }, 5000),
+         "the move is one action");
+  top = CounterTop();
+  const std::int32_t dx = top->Qry_Origin().x - origin.x;
+  const std::int32_t dy = top->Qry_Origin().y - origin.y;
+  Expect(dx != 0 && dy != 0, "the counter top moved");
+  Expect(Box(FindShape(sinkId)) == Shifted(sinkBox, dx, dy),
+         "the sink moved with the counter top to " + Text(Shifted(sinkBox, dx, dy)) + ", not " +
+             Text(Box(FindShape(sinkId))));
+  std::printf("moved counter top and sink by %d,%d\n", dx, dy);
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "countertop-moved.png");
+  Ribbon(kCmdUndo);
+  Expect(QTest::qWaitFor([&] { return CounterTop()->Qry_Origin() == origin; }, 5000) &&
+             Box(FindShape(sinkId)) == sinkBox,
+         "one Undo put the counter top and the sink back");
+  std::printf("undone move\n");
+
+  // The end handle of the second section, dragged up by 50 pixels.
+  top = CounterTop();
+  const double length = top->Qry_Sections()[1]->length;
+  const double first = top->Qry_Sections()[0]->length;
+  const QPoint end = Device(top->Qry_CentreLines()[1].Qry_EndPoint());
+  actions = Undoable();
+  XDrag(end, end + QPoint(0, -1), {end + QPoint(0, -25), end + QPoint(0, -50)},
+        [id] { return FindShape(id)->Qry_IsTracking(); });
+  Expect(QTest::qWaitFor([&] { return Undoable() == actions + 1; }, 5000),
+         "the stretch is one action");
+  top = CounterTop();
+  Expect(top->Qry_Sections()[1]->length > length + 100, "the second section is longer");
+  Expect(top->Qry_Sections()[0]->length == first, "the first section kept its length");
+  std::printf("stretched section %.0f to %.0f\n", length, top->Qry_Sections()[1]->length);
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "countertop-stretched.png");
+}
+
+std::vector<Step> CounterTopRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { CounterTopRoadSteps(); }, SketchEnd::kSave);
+}
+
 // ---- The stripe painter road ----
 
 // The pixels of the window's image as the display shows it, in a square of the side about the
@@ -1865,7 +1953,7 @@ void AddDoors(kLayer& layer) {
   layer.AddShape(std::move(room), 0);
 }
 
-enum class SketchKind { kBox, kLines, kPlan, kDoors, kTwoBoxes };
+enum class SketchKind { kBox, kLines, kPlan, kDoors, kTwoBoxes, kCounterTop };
 
 int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
           bool sketchFirst, SketchKind kind) {
@@ -1908,6 +1996,17 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
       AddPlan(*sketchLayer);
     } else if (kind == SketchKind::kDoors) {
       AddDoors(*sketchLayer);
+    } else if (kind == SketchKind::kCounterTop) {
+      // Counter tops: an L of two sections with a sink standing on the first.
+      auto top = std::make_unique<kCtrTop>();
+      top->SetOrigin(SPoint(3000, 2500));
+      top->AddSection(5000.0, 900.0, 0.0);
+      top->AddSection(3500.0, 900.0, std::numbers::pi / 2);
+      top->SetCorner(kCtrTop::kRightSide + 1, kCtrTop::kStyleRound, 400);
+      top->GetStyle().SetFillRgb(0xE8D8B0, 1, 0);
+      top->Rebuild();
+      sketchLayer->AddShape(std::move(top), 0);
+      sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(4000, 2500), 900, 500), 0);
     } else if (kind == SketchKind::kTwoBoxes) {
       sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(2200, 3000), 1200, 1200), 0);
       sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(4200, 3000), 1600, 900), 0);
@@ -1934,14 +2033,15 @@ int main(int argc, char** argv) {
   const std::string variant = argc == 5 ? argv[4] : "";
   if ((argc == 4 ||
        (argc == 5 && (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
-                      variant == "doors" || variant == "two-boxes"))) &&
+                      variant == "doors" || variant == "two-boxes" || variant == "counter-top"))) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], variant == "sketch-first",
-                 variant == "lines"       ? SketchKind::kLines
-                 : variant == "plan"      ? SketchKind::kPlan
-                 : variant == "doors"     ? SketchKind::kDoors
-                 : variant == "two-boxes" ? SketchKind::kTwoBoxes
-                                          : SketchKind::kBox);
+                 variant == "lines"         ? SketchKind::kLines
+                 : variant == "plan"        ? SketchKind::kPlan
+                 : variant == "doors"       ? SketchKind::kDoors
+                 : variant == "two-boxes"   ? SketchKind::kTwoBoxes
+                 : variant == "counter-top" ? SketchKind::kCounterTop
+                                            : SketchKind::kBox);
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
   const std::string road = argc == 4 ? argv[1] : "";
@@ -1949,12 +2049,14 @@ int main(int argc, char** argv) {
       road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan" &&
       road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" && road != "markings" &&
       road != "reopen-markings" && road != "streets" && road != "tape" &&
-      road != "stripe-painter" && road != "symbols") {
+      road != "stripe-painter" && road != "symbols" && road != "countertop") {
     std::fprintf(
         stderr,
-        "usage: editor_road setup <forms> <case> [sketch-first|lines|plan|doors|two-boxes] | "
+        "usage: editor_road setup <forms> <case> "
+        "[sketch-first|lines|plan|doors|two-boxes|counter-top] | "
         "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
-        "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols <case> "
+        "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|countertop "
+        "<case> "
         "<shots> | clipboard <width> <height>\n");
     return 2;
   }
@@ -1983,6 +2085,7 @@ int main(int argc, char** argv) {
                   : road == "tape"             ? TapeRoad(casePath)
                   : road == "stripe-painter"   ? StripePainterRoad(casePath)
                   : road == "symbols"          ? SymbolsRoad(casePath)
+                  : road == "countertop"       ? CounterTopRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();

@@ -107,6 +107,7 @@ exception_log() {
 # start 741-760, the new user's diagram road 761-790, the editor markings 791-820, the editor streets
 # 851-880, the editor tape 881-910, the stripe painter road 961-990):
 # two servers asked for one number would share it and die together.
+# Counter tops: the editor counter top road takes 1101-1130.
 start_xvfb() {
   local log=$1 first=$2 last=$3 n
   shift 3

@@ -36,6 +36,9 @@
 #include "model/drawing/PrtSettings.h"
 #include "model/shape/LabelText.h"
 #include "model/shape/SearchData.h"
+// Counter tops.
+#include "model/figure/OutlineFigure.h"
+#include "model/shape/LinearHooks.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
 #include "model/xml/SvgViewBox.h"
@@ -528,6 +531,37 @@ std::vector<ShapeIdPath> kDrawing::Qry_ShapesOfClass(const fw::RuntimeClass& cls
     if (layer == nullptr) continue;
     for (const auto& shape : layer->Manager().Members()) {
       if (shape->GetRuntimeClass() == &cls) paths.push_back({layer->GetId(), shape->GetId()});
+    }
+  }
+  return paths;
+}
+
+// Counter tops.
+std::vector<ShapeIdPath> kDrawing::Qry_ShapesLyingOn(const kShape& host) {
+  constexpr int kLinePoints = 5;
+  constexpr int kLineHits = 3;
+  std::vector<ShapeIdPath> paths;
+  for (const auto& member : Layers().Members()) {
+    kLayer* layer = member->Qry_AsLayer();
+    if (layer == nullptr) continue;
+    for (const auto& shape : layer->Manager().Members()) {
+      if (shape.get() == &host) continue;
+      bool lies = false;
+      if (const outlineFigure* line = LinearHooks::LineOutline(*shape)) {
+        const double length = line->Qry_Length();
+        int hits = 0;
+        for (int k = 0; k < kLinePoints; ++k) {
+          const SPoint point = line->Qry_PointAtLength(length * k / (kLinePoints - 1));
+          if (host.Qry_HitOutline(point, 0.0)) ++hits;
+        }
+        lies = hits >= kLineHits;
+      } else {
+        const LRect box = shape->Qry_BoundRect();
+        const SPoint centre(static_cast<std::int32_t>((std::int64_t{box.left} + box.right) / 2),
+                            static_cast<std::int32_t>((std::int64_t{box.top} + box.bottom) / 2));
+        lies = host.Qry_HitOutline(centre, 0.0);
+      }
+      if (lies) paths.push_back({layer->GetId(), shape->GetId()});
     }
   }
   return paths;

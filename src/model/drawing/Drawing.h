@@ -322,6 +322,10 @@ class kDrawing : public kShape {
   [[nodiscard]] bool Qry_IsSelected(const ShapeIdPath& path);
   // The id paths of all shapes of the class in all layers.
   [[nodiscard]] std::vector<ShapeIdPath> Qry_ShapesOfClass(const fw::RuntimeClass& cls);
+  // Counter tops: the (layer, shape) paths of the other shapes of every layer lying on the
+  // shape: a line when three of the five points at 0, 1/4, 1/2, 3/4 and all of its length hit the
+  // shape (tolerance 0), any other shape when the centre of its bound rect does.
+  [[nodiscard]] std::vector<ShapeIdPath> Qry_ShapesLyingOn(const kShape& host);
 
   // ---- Properties, scale and style ----
 

@@ -114,3 +114,9 @@ void LinearHooks::CopyDimLine(fw::Object& target, const fw::Object& source) {
     LogMissing(logged, "dimension lines");
   }
 }
+
+// Counter tops.
+const outlineFigure* LinearHooks::LineOutline(const kShape& shape) {
+  const auto outline = Get().lineOutline;
+  return outline != nullptr ? outline(shape) : nullptr;
+}

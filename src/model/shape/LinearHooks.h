@@ -58,7 +58,12 @@ struct LinearHooks {
   // shapes.
   bool (*setMarkedRect)(kShape& shape, const LRect& rect) = nullptr;
 
+  // Counter tops: the outline of a linear shape; null for other shapes.
+  const outlineFigure* (*lineOutline)(const kShape& shape) = nullptr;
+
   static LinearHooks& Get();
+  // The outline of a linear shape; null for other shapes, and without the linear shapes.
+  [[nodiscard]] static const outlineFigure* LineOutline(const kShape& shape);
 
   // The installed answers; null (and "not available" in the log, once for each) without them.
   // The outline is dropped then; a null outline gives null.

@@ -141,6 +141,7 @@ std::unique_ptr<kShape> kShape::Qry_RingPrev(const kScale& /*targetScale*/) cons
 }
 
 int kShape::Qry_TurnsWithClass() const { return 0; }
+int kShape::Qry_MovesWithHost() const { return 1; }
 int kShape::Qry_AcceptsTurnPartner() const { return 1; }
 int kShape::Qry_IsLineNetwork() const { return 0; }
 std::uint32_t kShape::Qry_ShapeCursor() const { return kShapeCursorResource; }

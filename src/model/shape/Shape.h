@@ -255,6 +255,8 @@ class kShape : public fw::Serializable {
                                                                 int step) const;
   [[nodiscard]] virtual std::unique_ptr<kShape> Qry_RingPrev(const kScale& targetScale) const;
   [[nodiscard]] virtual int Qry_TurnsWithClass() const;
+  // Non-zero when the shape moves and turns with a host it stands on (a counter top); base 1.
+  [[nodiscard]] virtual int Qry_MovesWithHost() const;
   [[nodiscard]] virtual int Qry_AcceptsTurnPartner() const;
   [[nodiscard]] virtual int Qry_IsLineNetwork() const;
   // Cursor resource ids of the application's resources.

@@ -39,6 +39,8 @@
 //                     (ObjectToMemory)
 //   surfaces.block    a diagram of cross, T and offset junctions of paved, gravel and dirt
 //                     streets without curb returns (ObjectToMemory)
+//   countertops.block a diagram of counter tops: an L, a U and a straight counter with round
+//                     and angled corners (ObjectToMemory)
 //   symbol.qtv        a case holding a symbol drawing ("Symbol" and "Thumbnail")
 //   template.qtv      a diagram template whose header text describes it ("Template" with
 //                     "Group", "Label", "Description" and "KeywordList"), written here
@@ -268,6 +270,9 @@ int main(int argc, char** argv) {
              Block(kShape::ObjectToMemory(*test::JunctionsDiagram()).get()));
   WriteBytes(folder / "surfaces.block",
              Block(kShape::ObjectToMemory(*test::SurfaceJunctionsDiagram()).get()));
+  // Counter tops.
+  WriteBytes(folder / "countertops.block",
+             Block(kShape::ObjectToMemory(*test::CounterTopsDiagram()).get()));
   scenes.clear();
   scenes.push_back(test::StreetsDiagram());
   WriteCaseFile(*Case(std::move(scenes)), folder / "streets.qtv");

@@ -2,6 +2,7 @@
 #include "SceneDrawings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <cstdint>
@@ -49,6 +50,8 @@
 #include "shapes/linear/LnTp.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/structures/Door.h"
+// Counter tops.
+#include "shapes/structures/CtrTop.h"
 #include "shapes/structures/FrenchDoor.h"
 #include "shapes/structures/GarageDoor.h"
 #include "shapes/structures/PocketDoor.h"
@@ -1139,6 +1142,40 @@ std::unique_ptr<kDrawing> SymbolsDiagram() {
   // A lasso over the lower row: it writes nothing and adds no extent.
   Put(layer,
       std::make_unique<kLasso>(std::make_unique<cfRect>(SPoint(5500, 2500), 9000, 3000, 0.0)));
+  return drawing;
+}
+
+// Counter tops.
+std::unique_ptr<kDrawing> CounterTopsDiagram() {
+  auto drawing = Diagram(L"Counter tops", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  kLayer& layer = *drawing->AddLayer(L"Kitchen");
+  const auto add = [&](const SPoint& origin, std::initializer_list<std::array<double, 3>> sections,
+                       std::initializer_list<std::array<std::uint32_t, 3>> corners,
+                       std::int32_t fill) {
+    auto top = std::make_unique<kCtrTop>();
+    top->SetOrigin(origin);
+    for (const auto& s : sections) top->AddSection(s[0], s[1], s[2]);
+    for (const auto& c : corners) top->SetCorner(c[0], c[1], c[2]);
+    top->GetStyle().SetLineColorRgb(0x202020, 0);
+    top->GetStyle().SetLineWeight(30);
+    top->GetStyle().SetFillRgb(fill, 1, 0);
+    top->Rebuild();
+    layer.AddShape(std::move(top), 0);
+  };
+  const double up = std::numbers::pi / 2;
+  // The L: along x, then up; its outer corner rounded, the free end of the first section cut.
+  add(SPoint(1000, 2000), {{6000.0, 1900.0, 0.0}, {5000.0, 1900.0, up}},
+      {{kCtrTop::kRightSide + 1, kCtrTop::kStyleRound, 1200},
+       {kCtrTop::kRightSide + 0, kCtrTop::kStyleAngle, 600},
+       {0, kCtrTop::kStyleAngle, 600}},
+      0xE8D8B0);
+  // The U: up, along x, down; its inner corners rounded.
+  add(SPoint(10000, 7000), {{4000.0, 1900.0, 3 * up}, {6000.0, 1900.0, 0.0}, {4000.0, 1900.0, up}},
+      {{1, kCtrTop::kStyleRound, 600}, {2, kCtrTop::kStyleRound, 600}}, 0xB0E0C0);
+  // A straight counter with two round ends.
+  add(SPoint(10000, 9000), {{6000.0, 1500.0, 0.0}},
+      {{0, kCtrTop::kStyleRound, 700}, {kCtrTop::kRightSide + 0, kCtrTop::kStyleRound, 700}},
+      0xC8C8F0);
   return drawing;
 }
 

@@ -82,5 +82,9 @@ namespace test {
 // A diagram of count closed shapes and text boxes on "Symbols" in a grid, every fifth with a
 // label.
 [[nodiscard]] std::unique_ptr<kDrawing> LargeDiagram(int count);
+// Counter tops: "Counter tops" (a diagram at the standard scale): the layer "Kitchen" holding an
+// L of two sections with a round outer corner and an angled end, a U of three sections with
+// rounded inner corners, and a straight counter standing on one side.
+[[nodiscard]] std::unique_ptr<kDrawing> CounterTopsDiagram();
 
 }  // namespace test
