@@ -15,6 +15,7 @@ import {framedSvg, pictureBox, renderPng} from './raster.js';
 import {installSelection} from './selection.js';
 import {installSelectTools} from './selecttools.js';
 import {installSnap} from './snap.js';
+import {installStreets} from './streettools.js';
 import {installTextTools} from './texttools.js';
 import {installTools} from './tools.js';
 
@@ -197,6 +198,8 @@ installPanels(editor, bridge);
 installPageParts(editor, bridge);
 // The select tool: picking and moving shapes on the canvas.
 installPicker(window, editor, canvas);
+// Streets, road markings, structures and symbols (after the picker: they refine its picking).
+installStreets(editor, bridge);
 // An undo or redo replaces the document: the canvas shows the new one (a load showed it).
 editor.history.onRestore((restored, reason) => {
   if (reason !== 'load') canvas.show(restored);
