@@ -7,6 +7,7 @@ import {DiagramDocument} from './document.js';
 import {installHandles} from './handles.js';
 import {installHistory} from './history.js';
 import {installLineTools} from './linetools.js';
+import {installMarkings} from './markings.js';
 import {readOptions} from './options.js';
 import {installPanels} from './panels.js';
 import {installPageParts} from './pageoptions.js';
@@ -200,6 +201,7 @@ installPageParts(editor, bridge);
 installPicker(window, editor, canvas);
 // Streets, road markings, structures and symbols (after the picker: they refine its picking).
 installStreets(editor, bridge);
+installMarkings(editor, bridge);
 // An undo or redo replaces the document: the canvas shows the new one (a load showed it).
 editor.history.onRestore((restored, reason) => {
   if (reason !== 'load') canvas.show(restored);

@@ -24,9 +24,9 @@
 //    and curb returns go.
 
 import {
-  arcSegment, geom, keptIntervals, lengthOf, offsetProfile, pathData, pieces, pointAt,
-  segmentsOf, sideOf,
+  arcSegment, geom, keptIntervals, lengthOf, offsetProfile, pathData, segmentsOf, sideOf,
 } from './streetgeom.js';
+import {readItems, stripePath, writeItems} from './stripes.js';
 import {number, SVG_NS} from './tools.js';
 import {parseLength} from './units.js';
 
@@ -38,7 +38,6 @@ export const STREET_DEFAULTS = Object.freeze({
 });
 
 const {sub, add, mul, cross, dot, len, unit, left} = geom;
-const DASHED = new Set(['singledash', 'doubledash', 'soliddash', 'dashsolid']);
 
 // The street settings: setProperties first, then the create options' userSettings, then the
 // program's defaults; lengths in diagram units.
@@ -93,10 +92,9 @@ export function readStreet(g) {
     const tag = c.localName;
     const key = num(c.getAttribute('nkey'));
     if (tag === 'stripe') {
-      const item = c.querySelector('primary > patterns > item');
-      comps.push({tag, key, width: 0, pattern: item?.getAttribute('spattern') ?? 'singlesolid',
-                  dash: num(item?.getAttribute('ndashLength'), NaN),
-                  gap: num(item?.getAttribute('ngapLength'), NaN)});
+      const items = readItems(c.querySelector('primary > patterns'));
+      comps.push({tag, key, width: 0, items, pattern: items[0]?.pattern ?? 'singlesolid',
+                  dash: items[0]?.dash ?? NaN, gap: items[0]?.gap ?? NaN});
     } else if (tag === 'lane' || tag === 'shoulder' || tag === 'divider') {
       const width = num(c.getAttribute('nwidth'), NaN);
       if (!(width >= 0)) return null;
@@ -174,7 +172,9 @@ export function standardComps(layout, settings) {
   const dash = layout.dash >= 0 ? layout.dash : settings.dash;
   const gap = layout.gap >= 0 ? layout.gap : settings.gap;
   const comps = [];
-  const stripe = (pattern) => comps.push({tag: 'stripe', width: 0, pattern, dash, gap});
+  const stripe = (pattern) => comps.push({tag: 'stripe', width: 0, pattern, dash, gap,
+                                          items: [{pattern, start: 0, paintable: true, dash, gap,
+                                                   initDash: dash, initGap: 0}]});
   const lanes = (n) => {
     for (let i = 0; i < n; i++) {
       if (i > 0) stripe(layout.patterns.lane);
@@ -274,17 +274,7 @@ function componentElement(doc, c, profile) {
   if (c.tag === 'stripe') {
     const e = make(doc, 'stripe', [['nkey', String(c.key)]]);
     const primary = make(doc, 'primary', [['sprofile', d]]);
-    const patterns = make(doc, 'patterns', [['type', 'array']]);
-    const item = make(doc, 'item', [['spattern', c.pattern], ['nstartPct', '0'],
-                                    ['bpaintable', 'true']]);
-    if (DASHED.has(c.pattern)) {
-      item.setAttribute('ndashLength', number(c.dash));
-      item.setAttribute('ngapLength', number(c.gap));
-      item.setAttribute('ninitDash', number(c.dash));
-      item.setAttribute('ninitGap', '0');
-    }
-    patterns.append('\n', item, '\n');
-    primary.append('\n', patterns, '\n');
+    primary.append('\n', writeItems(doc, c.items), '\n');
     e.append('\n', primary, '\n');
     return e;
   }
@@ -295,51 +285,19 @@ function componentElement(doc, c, profile) {
   return e;
 }
 
-// The path data of the stretches kept, solid or dashed.
-function stripeData(profile, kept, pattern, dash, gap) {
-  const total = lengthOf(profile);
-  const parts = [];
-  for (const [a, b] of kept) {
-    if (!DASHED.has(pattern) || !(dash > 0)) {
-      parts.push(pathData(pieces(profile, a, b)));
-      continue;
-    }
-    const period = dash + gap;
-    // A stretch that ends at a crossing lays its dashes back from it.
-    const backward = a <= 1e-6 && b < total - 1e-6;
-    for (let s = 0; s < b - a; s += period) {
-      const from = backward ? b - s - dash : a + s;
-      const to = backward ? b - s : a + s + dash;
-      const x = Math.max(a, from);
-      const y = Math.min(b, to);
-      if (y - x > 1e-6) parts.push(pathData(pieces(profile, x, y)));
-    }
-  }
-  return parts.join(' ');
-}
-
-const DOUBLE = {doublesolid: ['singlesolid', 'singlesolid'], doubledash: ['singledash', 'singledash'],
-                soliddash: ['singlesolid', 'singledash'], dashsolid: ['singledash', 'singlesolid']};
-
 function stripeGroup(doc, street, c, offset, others, margin) {
-  if (c.pattern === 'invisible') return null;
-  const lines = DOUBLE[c.pattern] ? [[offset + 0.75 * street.stripeWidth, DOUBLE[c.pattern][0]],
-                                     [offset - 0.75 * street.stripeWidth, DOUBLE[c.pattern][1]]]
-                                  : [[offset, c.pattern]];
-  const parts = [];
-  for (const [o, pattern] of lines) {
-    const profile = profileOf(street, o);
-    const tests = others.map((other) => regionTest(other, margin));
-    const kept = keptIntervals(profile, (p) => tests.some((t) => t(p)));
-    const d = stripeData(profile, kept, pattern, c.dash, c.gap);
-    if (d !== '') parts.push(d);
-  }
-  if (parts.length === 0) return null;
+  const profile = profileOf(street, offset);
+  const tests = others.map((other) => regionTest(other, margin));
+  const kept = keptIntervals(profile, (p) => tests.some((t) => t(p)));
+  const d = stripePath(profile, c.items, {kept, width: street.stripeWidth,
+                                          innerGap: 1.5 * street.stripeWidth,
+                                          closed: street.closed});
+  if (d === '') return null;
   const g = make(doc, 'g', [['trv-agent', 'stripe']]);
   g.append('\n', make(doc, 'metadata', [['nversion', '1'], ['sstrokePattern', 'solid'],
                                         ['nkey', String(c.key)]]),
-           '\n', make(doc, 'path', [['trv-role', 'visibleCore'], ['fill', 'none'],
-                                    ['d', parts.join(' ')]]), '\n');
+           '\n', make(doc, 'path', [['trv-role', 'visibleCore'], ['fill', 'none'], ['d', d]]),
+           '\n');
   return g;
 }
 
@@ -585,11 +543,16 @@ function foldTransform(street) {
   if (street.border) street.border = mapAll(street.border);
   if (mirrored) {
     street.comps.reverse();
+    const swap = (p) => ({soliddash: 'dashsolid', dashsolid: 'soliddash'}[p] ?? p);
     street.comps.forEach((c) => {
-      c.pattern = {soliddash: 'dashsolid', dashsolid: 'soliddash'}[c.pattern] ?? c.pattern;
+      if (c.items) c.items = c.items.map((i) => ({...i, pattern: swap(i.pattern)}));
     });
   }
-  street.comps = street.comps.map((c) => ({...c, width: c.width * scale}));
+  street.comps = street.comps.map((c) => ({
+    ...c, width: c.width * scale,
+    items: c.items?.map((i) => ({...i, dash: i.dash * scale, gap: i.gap * scale,
+                                 initDash: i.initDash * scale, initGap: i.initGap * scale})),
+  }));
   street.laneWidth *= scale;
   // Whatever else the street holds (its name) keeps the transform.
   for (const e of g.children) {
