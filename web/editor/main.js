@@ -17,6 +17,7 @@ import {installSelection} from './selection.js';
 import {installSelectTools} from './selecttools.js';
 import {installSnap} from './snap.js';
 import {installStreets} from './streettools.js';
+import {installStructures} from './structures.js';
 import {installTextTools} from './texttools.js';
 import {installTools} from './tools.js';
 
@@ -202,6 +203,7 @@ installPicker(window, editor, canvas);
 // Streets, road markings, structures and symbols (after the picker: they refine its picking).
 installStreets(editor, bridge);
 installMarkings(editor, bridge);
+installStructures(editor, bridge);
 // An undo or redo replaces the document: the canvas shows the new one (a load showed it).
 editor.history.onRestore((restored, reason) => {
   if (reason !== 'load') canvas.show(restored);

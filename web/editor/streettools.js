@@ -276,8 +276,9 @@ class StreetHandles {
     this.canvas.onChange(() => this.draw());
     const container = this.canvas.container;
     container.addEventListener('pointerdown', (e) => this.press(e), true);
-    container.addEventListener('pointermove', (e) => this.move(e), true);
-    container.addEventListener('pointerup', (e) => this.release(e), true);
+    // Moves and the release on the window: a drag may leave the canvas.
+    editor.win.addEventListener('pointermove', (e) => this.move(e), true);
+    editor.win.addEventListener('pointerup', (e) => this.release(e), true);
     editor.win.addEventListener('keydown', (e) => {
       if (e.key === 'Escape' && this.drag !== null) {
         e.preventDefault();
