@@ -18,6 +18,7 @@ import {installSelectTools} from './selecttools.js';
 import {installSnap} from './snap.js';
 import {installStreets} from './streettools.js';
 import {installStructures} from './structures.js';
+import {installSymbols} from './symbols.js';
 import {installTextTools} from './texttools.js';
 import {installTools} from './tools.js';
 
@@ -204,6 +205,7 @@ installPicker(window, editor, canvas);
 installStreets(editor, bridge);
 installMarkings(editor, bridge);
 installStructures(editor, bridge);
+installSymbols(editor, bridge);
 // An undo or redo replaces the document: the canvas shows the new one (a load showed it).
 editor.history.onRestore((restored, reason) => {
   if (reason !== 'load') canvas.show(restored);
