@@ -14,7 +14,8 @@
 //    between two distances along the profile), sideOf(segments, p) ({s, offset} of the nearest
 //    point: offset positive on the left).
 //  - keptIntervals(segments, inside) are the stretches [from, to] along the profile whose points
-//    do not satisfy inside(p); their ends are found to a thousandth of a unit.
+//    do not satisfy inside(p) (null: the whole profile); their ends are found to a thousandth
+//    of a unit.
 
 import {number} from './tools.js';
 
@@ -292,7 +293,9 @@ export function sideOf(segments, p) {
 export function keptIntervals(segments, inside) {
   const total = lengthOf(segments);
   if (total === 0) return [];
-  const steps = Math.max(16, Math.min(4000, Math.ceil(total / 2)));
+  if (inside === null) return [[0, total]];
+  // A foot apart: a crossing is many feet wide; the edges are then found by halving.
+  const steps = Math.max(16, Math.min(4000, Math.ceil(total / 12)));
   const at = (s) => inside(pointAt(segments, s));
   const edge = (a, b, insideAtA) => {
     for (let k = 0; k < 40 && b - a > 1e-4; k++) {

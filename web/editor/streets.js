@@ -242,7 +242,9 @@ const pt = (p) => `${number(p.x)},${number(p.y)}`;
 function regionTest(other, margin) {
   const half = widthOf(other) / 2 + margin;
   const total = lengthOf(other.axis);
+  const box = boxOf(other, margin);
   return (p) => {
+    if (p.x < box.l || p.x > box.r || p.y < box.b || p.y > box.t) return false;
     const q = sideOf(other.axis, p);
     if (q === null || Math.abs(q.offset) >= half) return false;
     return other.closed || (q.s > 1e-6 && q.s < total - 1e-6);
@@ -288,7 +290,7 @@ function componentElement(doc, c, profile) {
 function stripeGroup(doc, street, c, offset, others, margin) {
   const profile = profileOf(street, offset);
   const tests = others.map((other) => regionTest(other, margin));
-  const kept = keptIntervals(profile, (p) => tests.some((t) => t(p)));
+  const kept = keptIntervals(profile, tests.length === 0 ? null : (p) => tests.some((t) => t(p)));
   const d = stripePath(profile, c.items, {kept, width: street.stripeWidth,
                                           innerGap: 1.5 * street.stripeWidth,
                                           closed: street.closed});
@@ -341,6 +343,9 @@ export function writeStreet(doc, street, others, settings) {
                                   ['stroke-width', '0'], ['stroke-opacity', '0'],
                                   ['class', 'trv-selection-line'], ['stroke-linecap', 'butt']]);
   const setback = settings.setback[street.surface] ?? settings.setback.paved;
+  // Only the streets near this one can cut its stripes.
+  const near = boxOf(street, setback + settings.interiorSetback);
+  others = others.filter((o) => boxesMeet(boxOf(o), near));
   const nodes = ['\n', axis];
   street.comps.forEach((c, i) => {
     if (c.tag !== 'stripe') return;
