@@ -37,7 +37,8 @@ import {
   geom, lengthOf, offsetProfile, pathData, pointAt, segmentsOf, sideOf,
 } from './streetgeom.js';
 import {isStreet, readStreet, streetSettings, widthOf, writeStreet} from './streets.js';
-import {readItems, stripePath, withGap, writeItems} from './stripes.js';
+import {panelSection} from './sections.js';
+import {PATTERNS, readItems, stripePath, withGap, writeItems} from './stripes.js';
 import {
   appendShape, DEFAULT_STROKE_WIDTH, endTool, length, number, startTool, SVG_NS,
 } from './tools.js';
@@ -536,6 +537,40 @@ class EraserTool extends MarkingTool {
 const TOOLS = {rira_crosswalk: DragMarkingTool, rira_parkingStalls: DragMarkingTool,
                rira_freeStripe: FreeStripeTool, rira_stripeEraser: EraserTool};
 
+// The stripe panel: the pattern of the one selected free stripe; a choice is one step.
+function installStripePanel(editor) {
+  let section = null;
+  const refresh = () => {
+    const list = editor.selection.elements ?? [];
+    const g = list.length === 1 && isFreeStripe(list[0]) && editor.editable ? list[0] : null;
+    const stripe = g && freeStripeOf(g);
+    section?.remove();
+    section = null;
+    if (!stripe) return;
+    const doc = editor.win.document;
+    section = panelSection(editor.win, 'stripe-panel', 'Stripe');
+    const label = doc.createElement('label');
+    label.textContent = 'Pattern';
+    const select = doc.createElement('select');
+    select.setAttribute('aria-label', 'Pattern');
+    for (const p of PATTERNS) {
+      const o = doc.createElement('option');
+      o.value = p;
+      o.textContent = p;
+      select.append(o);
+    }
+    select.value = stripe.items.length === 1 ? stripe.items[0].pattern : '';
+    select.addEventListener('change', () => {
+      editor.markings.setPattern(g, select.value);
+      refresh();
+    });
+    label.append(' ', select);
+    section.append(label);
+  };
+  editor.selection.onChange(refresh);
+  editor.history.onRestore(refresh);
+}
+
 export function installMarkings(editor, bridge) {
   const enabled = () => editor.editable && editor.selection.activeLayer !== null;
   for (const name of MARKING_TOOLS) {
@@ -560,4 +595,5 @@ export function installMarkings(editor, bridge) {
       return true;
     },
   };
+  installStripePanel(editor);
 }

@@ -226,7 +226,13 @@ export function newStreet(axis, closed, layout, settings) {
 
 // The street with new lane counts, its other choices kept.
 export function withLanes(street, leftCount, rightCount, settings) {
-  const layout = {...layoutOf(street), left: leftCount, right: rightCount};
+  return withLayout(street, {left: leftCount, right: rightCount}, settings);
+}
+
+// The street laid in the standard layout with some of its choices changed (layoutOf's members).
+export function withLayout(street, changes, settings) {
+  const old = layoutOf(street);
+  const layout = {...old, ...changes, patterns: {...old.patterns, ...(changes.patterns ?? {})}};
   const {comps, borderAt} = standardComps(layout, settings);
   const next = {...street, comps};
   next.border = profileOf(next, offsets(next)[borderAt]);

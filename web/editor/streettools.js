@@ -29,8 +29,12 @@ import {overlayBox} from './overlay.js';
 import {arcThrough, geom, lengthOf, offsetProfile, pointAt, sideOf} from './streetgeom.js';
 import {
   isStreet, layoutOf, newStreet, nextStreetKey, readStreet, settleStreets, streetElement,
-  streetSettings, streetSignatures, widthOf, withLanes, writeStreet,
+  streetSettings, streetSignatures, widthOf, withLanes, withLayout, writeStreet,
 } from './streets.js';
+import {panelSection} from './sections.js';
+import {PATTERNS} from './stripes.js';
+import {formatLength} from './texttools.js';
+import {parseLength} from './units.js';
 import {appendShape, endTool, startTool, SVG_NS} from './tools.js';
 
 export const STREET_TOOLS = Object.freeze(['rira_streetStraight', 'rira_streetCurved',
@@ -446,6 +450,129 @@ function moveVertex(street, index, p) {
   else if (after >= 0) segments[after] = rebuild(segments[after], p, p);
 }
 
+// Divider kinds of the panel: none, painted (4 ft), raised (10 ft).
+export const DIVIDERS = Object.freeze({none: null, painted: {width: 48, kind: 3},
+                                       raised: {width: 120, kind: 2}});
+
+// The street panel: lanes each way, shoulder width, divider and stripe patterns of the one
+// selected street; "Apply" lays it again as one step.
+class StreetPanel {
+  constructor(editor) {
+    this.editor = editor;
+    this.section = null;
+    this.street = null;
+    editor.selection.onChange(() => this.refresh());
+    editor.history.onRestore(() => this.refresh());
+  }
+
+  selected() {
+    const list = this.editor.selection.elements ?? [];
+    if (list.length !== 1 || !isStreet(list[0]) || !this.editor.editable ||
+        this.editor.activeTool !== null) return null;
+    return readStreet(list[0]);
+  }
+
+  refresh() {
+    const street = this.selected();
+    if (street === null) {
+      this.section?.remove();
+      this.section = null;
+      return;
+    }
+    this.street = street.element;
+    const doc = this.editor.win.document;
+    this.section?.remove();
+    this.section = panelSection(this.editor.win, 'street-panel', 'Street');
+    const layout = layoutOf(street);
+    const uom = this.editor.options.userSettings?.uom;
+    const grid = doc.createElement('div');
+    grid.className = 'property-grid';
+    const field = (label, control) => {
+      const l = doc.createElement('label');
+      l.textContent = label;
+      control.setAttribute('aria-label', label);
+      grid.append(l, control);
+      return control;
+    };
+    const number = (name, value) => {
+      const input = doc.createElement('input');
+      input.type = 'number';
+      input.min = '0';
+      input.max = '12';
+      input.step = '1';
+      input.value = String(value);
+      input.name = name;
+      return input;
+    };
+    const select = (name, options, value) => {
+      const s = doc.createElement('select');
+      s.name = name;
+      for (const [v, text] of options) {
+        const o = doc.createElement('option');
+        o.value = v;
+        o.textContent = text;
+        s.append(o);
+      }
+      s.value = value;
+      return s;
+    };
+    const patterns = PATTERNS.map((p) => [p, p]);
+    const left = field('Lanes left', number('left', layout.left));
+    const right = field('Lanes right', number('right', layout.right));
+    const shoulder = doc.createElement('input');
+    shoulder.type = 'text';
+    shoulder.name = 'shoulder';
+    shoulder.value = formatLength(layout.shoulder, uom);
+    field('Shoulder', shoulder);
+    const dividerNow = layout.divider === null ? 'none'
+                                               : (layout.divider.kind === 2 ? 'raised' : 'painted');
+    const divider = field('Divider', select('divider', [['none', 'None'], ['painted', 'Painted'],
+                                                        ['raised', 'Raised']], dividerNow));
+    const centre = field('Centre stripe', select('centre', patterns, layout.patterns.centre));
+    const lane = field('Lane stripes', select('lane', patterns, layout.patterns.lane));
+    const edge = field('Edge stripes', select('edge', patterns, layout.patterns.edge));
+    const error = doc.createElement('p');
+    error.className = 'property-error';
+    const apply = doc.createElement('button');
+    apply.type = 'button';
+    apply.textContent = 'Apply';
+    apply.addEventListener('click', () => {
+      const l = Number(left.value);
+      const r = Number(right.value);
+      const w = parseLength(shoulder.value.trim().replace(/^(\d+)' (\d+)"$/, (m, f, i) => `${Number(f) * 12 + Number(i)} in`));
+      if (!Number.isInteger(l) || !Number.isInteger(r) || l < 0 || r < 0 || l + r < 1 || l > 12 ||
+          r > 12) {
+        error.textContent = 'Lanes: whole numbers, one lane at least.';
+        return;
+      }
+      if (!Number.isFinite(w)) {
+        error.textContent = 'Shoulder: a length such as 4 ft.';
+        return;
+      }
+      this.apply({left: l, right: r, shoulder: w, divider: DIVIDERS[divider.value],
+                  patterns: {centre: centre.value, lane: lane.value, edge: edge.value}});
+    });
+    const buttons = doc.createElement('div');
+    buttons.className = 'panel-buttons';
+    buttons.append(apply);
+    this.section.append(grid, error, buttons);
+  }
+
+  apply(changes) {
+    const g = this.street;
+    const street = g && readStreet(g);
+    if (!street || !this.editor.editable) return false;
+    const settings = streetSettings(this.editor);
+    this.editor.history.record('streetLayout', () => {
+      const next = withLayout(street, changes, settings);
+      Object.assign(street, {comps: next.comps, border: next.border});
+      writeStreet(g.ownerDocument, street, [], settings);
+    });
+    this.refresh();
+    return true;
+  }
+}
+
 export function installStreets(editor, bridge) {
   const enabled = () => editor.editable && editor.selection.activeLayer !== null;
   for (const name of STREET_TOOLS) {
@@ -479,7 +606,9 @@ export function installStreets(editor, bridge) {
     commit();
   };
   const handles = new StreetHandles(editor);
+  const panel = new StreetPanel(editor);
   editor.streets = {
+    panel,
     settings: () => streetSettings(editor),
     read: readStreet,
     handles,

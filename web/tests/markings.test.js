@@ -233,3 +233,22 @@ describe('marking tools', () => {
     await edit.close();
   });
 });
+
+describe('stripe panel', () => {
+  test('the pattern of a selected free stripe is chosen in its panel, one step', async () => {
+    const page = await openEditor();
+    await run(page, 'rira_freeStripe');
+    const a = await canvasPoint(page, 0.2, 0.4);
+    const b = await canvasPoint(page, 0.8, 0.4);
+    await click(page, a);
+    await hover(page, b);
+    await doubleClick(page, b);
+    await inMain(page, `editor.selection.set(editor.selection.shapes().filter((s) => s.getAttribute('trv-agent') === 'freeStripe'))`);
+    await page.evaluate(`(() => { const s = document.querySelector('#stripe-panel select'); s.value = 'dashsolid'; s.dispatchEvent(new Event('change')); })()`);
+    assert.equal(await settledSteps(page), 2);
+    const [stripe] = await byAgent(page, await store(page), 'freeStripe');
+    assert.equal(value(stripe.children[0].children[0].children[0], 'spattern'), 'dashsolid');
+    assert.equal(await page.evaluate(`document.querySelector('#stripe-panel select').value`), 'dashsolid');
+    await page.close();
+  });
+});

@@ -253,3 +253,32 @@ describe('street tools', () => {
     await page.close();
   });
 });
+
+describe('street panel', () => {
+  test('the panel re-lays lanes, shoulder, divider and stripe patterns as one step', async () => {
+    const page = await openEditor();
+    await drawStraight(page, 0.2, 0.5, 0.8, 0.5);
+    await selectShapes(page, [1]);
+    const set = (name, v) => page.evaluate(`(() => { const e = document.querySelector('#street-panel [name="${name}"]'); e.value = ${JSON.stringify(v)}; })()`);
+    await set('left', '2');
+    await set('right', '1');
+    await set('shoulder', '0');
+    await set('divider', 'painted');
+    await set('lane', 'doubledash');
+    await page.evaluate(`[...document.querySelectorAll('#street-panel button')].find((b) => b.textContent === 'Apply').click()`);
+    assert.equal(await settledSteps(page), 2);
+    const street = (await layer(page, await store(page))).find((s) => agent(s) === 'street');
+    const comps = street.children[0].children[0].children;
+    assert.deepEqual(comps.map((c) => c.name),
+                     ['stripe', 'lane', 'stripe', 'lane', 'stripe', 'divider', 'stripe', 'lane', 'stripe']);
+    assert.equal(value(comps[5], 'ndivider'), '3');
+    assert.equal(value(comps[2].children[0].children[0].children[0], 'spattern'), 'doubledash');
+    // A bad entry applies nothing and says why.
+    await set('left', '0');
+    await set('right', '0');
+    await page.evaluate(`[...document.querySelectorAll('#street-panel button')].find((b) => b.textContent === 'Apply').click()`);
+    assert.equal(await settledSteps(page), 2);
+    assert.match(await page.evaluate(`document.querySelector('#street-panel .property-error').textContent`), /one lane/);
+    await page.close();
+  });
+});
