@@ -6,7 +6,7 @@ import {describe, test} from 'node:test';
 
 import {click, doubleClick, drag, hover} from './pointer.js';
 import {canvasPoint, editorPages, inCanvas, inMain, load, readGolden, run, selectShapes,
-        settledSteps, shotFile, store, toolMessages} from './session.js';
+        settledSteps, store, toolMessages} from './session.js';
 
 const openEditor = editorPages();
 const streetsGolden = readGolden('convert_streets.svg');
@@ -200,6 +200,8 @@ describe('street tools', () => {
   test('two crossing streets show one surface with their stripes cut at the crossing',
        async () => {
     const page = await openEditor();
+    // Streets long enough that every stripe runs on beyond the crossing.
+    for (let i = 0; i < 3; i++) await run(page, 'zoomOut');
     await drawStraight(page, 0.1, 0.5, 0.9, 0.5);
     await drawStraight(page, 0.5, 0.1, 0.5, 0.9);
     assert.equal(await settledSteps(page), 2);
@@ -211,13 +213,12 @@ describe('street tools', () => {
                      ['streetFill', 'streetFill', 'isectFill']);
     const fill = value(surface.children[3], 'd');
     assert.equal(fill.match(/A/g).length, 4);
-    // Every stripe of both streets is cut in two at the crossing.
+    // The solid stripes of both streets are cut in two at the crossing: edge and centre lines
+    // (the centre a double line: two runs on each side).
     for (const street of shapes.filter((s) => agent(s) === 'street')) {
-      for (const stripe of street.children.filter((c) => agent(c) === 'stripe')) {
-        const d = value(stripe.children[1], 'd');
-        const solid = !/ M.* M.* M/.test(d) || d.match(/M/g).length <= 4;
-        if (solid) assert.ok(d.match(/M/g).length >= 2, d);
-      }
+      const runs = street.children.filter((c) => agent(c) === 'stripe')
+                       .map((stripe) => value(stripe.children[1], 'd').split('M').length - 1);
+      assert.deepEqual(runs, [2, 2, 4, 2, 2]);
     }
     // The curb returns in the writer's form, with the paved setback (5 ft) as radius.
     const goldenReturn = (await layer(page, junctionsGolden)).find((s) => agent(s) === 'curbReturn');
@@ -227,16 +228,22 @@ describe('street tools', () => {
     assert.deepEqual(mine.children.slice(1).map((c) => names(c.attrs)),
                      goldenReturn.children.slice(1).map((c) => names(c.attrs)));
     assert.match(value(mine.children[1], 'd'), /^M\S+ A60,60 0 0 [01] \S+$/);
-    const shot = shotFile('streets-crossing.png');
-    await inMain(page, 'canvas.registerCommands && 0');
-    await run(page, 'zoomToFit');
-    await page.screenshot(shot);
     // Moving one street away re-lays both: no crossing is left.
     await selectShapes(page, [2]);
     await inMain(page, `editor.history.record('move', () => editor.selection.elements[0].setAttribute('transform', 'translate(5000,0)'))`);
     const apart = await layer(page, await store(page));
     assert.deepEqual(apart.map(agent), ['streetSurface', 'street', 'street']);
     assert.equal(apart[2].attrs.find(([n]) => n === 'transform'), undefined);
+    await run(page, 'undo');
+    // Deleting one street takes its surface and the curb returns; the other is laid whole again.
+    await selectShapes(page, [2]);
+    await run(page, 'delete');
+    const alone = await layer(page, await store(page));
+    assert.deepEqual(alone.map(agent), ['streetSurface', 'street']);
+    assert.deepEqual(alone[0].children.slice(1).map((p) => value(p, 'trv-role')), ['streetFill']);
+    assert.deepEqual(alone[1].children.filter((c) => agent(c) === 'stripe')
+                         .map((stripe) => value(stripe.children[1], 'd').split('M').length - 1),
+                     [1, 1, 2, 1, 1]);
     await page.close();
   });
 
@@ -250,6 +257,27 @@ describe('street tools', () => {
       return editor.picker.shapeOf(path)?.getAttribute('trv-agent');
     });
     assert.equal(picked, 'street');
+    await page.close();
+  });
+});
+
+describe('street options', () => {
+  test('showCurbReturnApex marks each curb return\'s apex; touch mode doubles the handles',
+       async () => {
+    const page = await openEditor({userSettings: {showCurbReturnApex: true}, pointerDevice: 'touch'});
+    await drawStraight(page, 0.1, 0.5, 0.9, 0.5);
+    await drawStraight(page, 0.5, 0.1, 0.5, 0.9);
+    const shapes = await layer(page, await store(page));
+    const returns = shapes.filter((s) => agent(s) === 'curbReturn');
+    assert.equal(returns.length, 4);
+    for (const r of returns) {
+      const apex = r.children.find((c) => value(c, 'trv-role') === 'apex');
+      assert.ok(apex, 'an apex mark');
+      assert.equal(`${value(apex, 'cx')},${value(apex, 'cy')}`, value(r.children[0], 'sptApex'));
+    }
+    await selectShapes(page, [1]);
+    const size = await inCanvas(page, () => Number(document.querySelector('.street-handles .street-lanes').getAttribute('width')));
+    assert.equal(size, 16);
     await page.close();
   });
 });
