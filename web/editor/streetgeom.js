@@ -40,7 +40,8 @@ export function arcSegment(a, b, r, large, sweep) {
   if (half === 0 || !(r > 0)) return {type: 'L', a, b};
   const radius = Math.max(r, half);
   const rise = Math.sqrt(Math.max(0, radius * radius - half * half));
-  const side = large !== sweep ? -1 : 1;
+  // A short counter-clockwise arc has its centre on the left of the chord.
+  const side = large !== sweep ? 1 : -1;
   const c = add(mul(add(a, b), 0.5), mul(unit(left(chord)), side * rise));
   let delta = Math.atan2(b.y - c.y, b.x - c.x) - Math.atan2(a.y - c.y, a.x - c.x);
   if (sweep) {

@@ -17,7 +17,8 @@
 //  - Every history step that ends settles the layers' streets (settleStreets): surfaces,
 //    crossings and the streets they touch are laid again inside that same step.
 //  - While one street the page can lay is selected (no tool, editable), handles show: a round
-//    one on each centre-line point (a drag moves it, the street laid again) and a square one on
+//    one on each centre-line point (a drag moves it, the street laid again), a small round one
+//    at each piece's middle (a drag curves the piece through the pointer) and a square one on
 //    each curb at the centre line's middle (a drag across sets that side's lane count to the
 //    lanes that fit, at least one lane in all). Each drag is one step; Escape puts it back.
 //  - editor.streets: {settings(), read(g), setLanes(g, left, right)} (setLanes is one step).
@@ -306,13 +307,14 @@ class StreetHandles {
   // The handles of the street: {kind, index | side, at (diagram point)}.
   handlesOf(street) {
     const out = [];
-    street.axis.forEach((s, i) => {
-      if (i === 0 && !street.closed) out.push({kind: 'vertex', index: 0, at: s.a});
-      if (!(street.closed && i === street.axis.length - 1 && s.type === 'L') || s.b !== street.axis[0].a) {
-        if (!(street.closed && i === street.axis.length - 1)) out.push({kind: 'vertex', index: i + 1, at: s.b});
-      }
+    // Centre-line points (a closed line's last point is its first).
+    const points = street.closed ? street.axis.map((seg) => seg.a)
+                                 : [street.axis[0].a, ...street.axis.map((seg) => seg.b)];
+    points.forEach((at, index) => out.push({kind: 'vertex', index, at}));
+    // A bend handle at each piece's middle: a drag curves it through the pointer.
+    street.axis.forEach((seg, index) => {
+      out.push({kind: 'bend', index, at: pointAt([seg], lengthOf([seg]) / 2)});
     });
-    if (street.closed) out.unshift({kind: 'vertex', index: 0, at: street.axis[0].a});
     const mid = pointAt(street.axis, lengthOf(street.axis) / 2);
     const w = widthOf(street) / 2;
     for (const side of [1, -1]) {
@@ -336,13 +338,13 @@ class StreetHandles {
     const size = this.size;
     for (const h of this.handlesOf(street)) {
       const p = this.toScreen(h.at);
-      const e = doc.createElementNS(SVG_NS, h.kind === 'vertex' ? 'circle' : 'rect');
+      const e = doc.createElementNS(SVG_NS, h.kind === 'lanes' ? 'rect' : 'circle');
       const x = p.x - origin.left;
       const y = p.y - origin.top;
-      if (h.kind === 'vertex') {
+      if (h.kind !== 'lanes') {
         e.setAttribute('cx', x);
         e.setAttribute('cy', y);
-        e.setAttribute('r', size / 2);
+        e.setAttribute('r', h.kind === 'bend' ? size / 3 : size / 2);
       } else {
         e.setAttribute('x', x - size / 2);
         e.setAttribute('y', y - size / 2);
@@ -350,7 +352,7 @@ class StreetHandles {
         e.setAttribute('height', size);
       }
       e.setAttribute('class', `street-handle street-${h.kind}`);
-      e.setAttribute('fill', h.kind === 'vertex' ? '#ffffff' : '#1e90ff');
+      e.setAttribute('fill', h.kind === 'lanes' ? '#1e90ff' : (h.kind === 'bend' ? '#c0e0ff' : '#ffffff'));
       e.setAttribute('stroke', '#1e90ff');
       this.svg.append(e);
     }
@@ -380,7 +382,7 @@ class StreetHandles {
     event.preventDefault();
     event.stopPropagation();
     capturePointer(this.canvas, event);
-    this.editor.history.begin(handle.kind === 'vertex' ? 'streetVertex' : 'streetLanes');
+    this.editor.history.begin({vertex: 'streetVertex', bend: 'streetBend', lanes: 'streetLanes'}[handle.kind]);
     this.drag = {id: event.pointerId, handle, street, copy: street.element.cloneNode(true),
                  settings: streetSettings(this.editor)};
   }
@@ -391,11 +393,16 @@ class StreetHandles {
     event.stopPropagation();
     const raw = this.canvas.toDiagram(event.clientX, event.clientY);
     const doc = drag.street.element.ownerDocument;
-    if (drag.handle.kind === 'vertex') {
+    if (drag.handle.kind === 'vertex' || drag.handle.kind === 'bend') {
       const p = this.editor.snap?.point(raw, {exclude: [drag.street.element]}) ?? raw;
       const street = readStreet(drag.copy) ?? drag.street;
       const offset = street.border ? sideOf(street.axis, street.border[0].a).offset : 0;
-      moveVertex(street, drag.handle.index, {x: p.x, y: p.y});
+      if (drag.handle.kind === 'bend') {
+        const seg = street.axis[drag.handle.index];
+        street.axis[drag.handle.index] = arcThrough(seg.a, {x: p.x, y: p.y}, seg.b);
+      } else {
+        moveVertex(street, drag.handle.index, {x: p.x, y: p.y});
+      }
       street.border = offsetProfile(street.axis, offset, street.closed);
       drag.street.axis = street.axis;
       drag.street.border = street.border;

@@ -261,6 +261,76 @@ describe('street tools', () => {
   });
 });
 
+describe('street geometry', () => {
+  test('arcs written and read back keep their centre and turn', async () => {
+    const page = await openEditor();
+    // Through-points above and below the chord, near and far: the four flag pairs.
+    const cases = [[{x: 234, y: 58}, '0 0'], [{x: 234, y: -58}, '0 1'], [{x: 234, y: 600}, '1 0'],
+                   [{x: 234, y: -600}, '1 1']];
+    const results = await page.evaluate(`(async () => {
+      const g = await import('./editor/streetgeom.js');
+      return ${JSON.stringify(cases)}.map(([t]) => {
+        const s = g.arcThrough({x: 0, y: 0}, t, {x: 468, y: 0});
+        const d = g.pathData([s]);
+        const back = g.segmentsOf(d).segments[0];
+        return {d, dc: Math.hypot(s.c.x - back.c.x, s.c.y - back.c.y), dt: Math.abs(s.delta - back.delta),
+                offset: g.pathData(g.offsetProfile([back], 10))};
+      });
+    })()`);
+    results.forEach((r, i) => {
+      assert.match(r.d, new RegExp(` 0 ${cases[i][1]} 468,0$`), r.d);
+      assert.ok(r.dc < 1e-4 && r.dt < 1e-6, JSON.stringify(r));
+      // An offset arc is concentric: its radius differs by the offset.
+      const [r0, r1] = [r.d, r.offset].map((d) => Number(/A([\d.]+),/.exec(d)[1]));
+      assert.ok(Math.abs(Math.abs(r1 - r0) - 10) < 1e-4, `${r.d} / ${r.offset}`);
+    });
+    await page.close();
+  });
+
+  test('a roundabout reads back as the circle it was drawn', async () => {
+    const page = await openEditor();
+    await run(page, 'rira_streetRoundabout');
+    await drag(page, await canvasPoint(page, 0.5, 0.5), await canvasPoint(page, 0.7, 0.5));
+    const shapes = await layer(page, await store(page));
+    const street = shapes.find((s) => agent(s) === 'street');
+    const surface = shapes.find((s) => agent(s) === 'streetSurface');
+    const axis = value(street.children.find((e) => value(e, 'trv-role') === 'axis'), 'd');
+    const [r] = /A([\d.]+),/.exec(axis).slice(1).map(Number);
+    // The surface: two circles, the axis radius plus and less half the street's width (168).
+    const radii = [...value(surface.children[1], 'd').matchAll(/A([\d.]+),/g)].map((m) => Number(m[1]));
+    assert.equal(radii.length, 4);
+    assert.ok(radii.every((x) => Math.abs(Math.abs(x - r) - 168) < 1e-3), `${r} ${radii}`);
+    await page.close();
+  });
+});
+
+describe('street handles', () => {
+  test('a bend handle curves a piece through the pointer; a point handle moves its end', async () => {
+    const page = await openEditor();
+    await run(page, 'zoomOut');
+    await drawStraight(page, 0.2, 0.5, 0.8, 0.5);
+    await selectShapes(page, [1]);
+    const handle = (kind, index) => inCanvas(page, (canvas, editor, kind, index) => {
+      const street = editor.streets.read(editor.selection.elements[0]);
+      const h = editor.streets.handles.handlesOf(street).find((x) => x.kind === kind && x.index === index);
+      const p = canvas.toScreen(h.at.x, h.at.y);
+      return {x: Math.round(p.x), y: Math.round(p.y)};
+    }, kind, index);
+    const axis = async () => {
+      const street = (await layer(page, await store(page))).find((s) => agent(s) === 'street');
+      return value(street.children.find((e) => value(e, 'trv-role') === 'axis'), 'd');
+    };
+    const bend = await handle('bend', 0);
+    await drag(page, bend, {x: bend.x, y: bend.y - 60});
+    assert.match(await axis(), /^M\S+ A\S+ 0 0 0 \S+$/);
+    const end = await handle('vertex', 1);
+    await drag(page, end, {x: end.x + 40, y: end.y});
+    assert.match(await axis(), /^M\S+ A\S+ 0 0 0 \S+$/);
+    assert.equal(await settledSteps(page), 3);
+    await page.close();
+  });
+});
+
 describe('street options', () => {
   test('showCurbReturnApex marks each curb return\'s apex; touch mode doubles the handles',
        async () => {
