@@ -289,6 +289,8 @@ describe('street geometry', () => {
 
   test('a roundabout reads back as the circle it was drawn', async () => {
     const page = await openEditor();
+    // A ring wider than the street.
+    for (let i = 0; i < 4; i++) await run(page, 'zoomOut');
     await run(page, 'rira_streetRoundabout');
     await drag(page, await canvasPoint(page, 0.5, 0.5), await canvasPoint(page, 0.7, 0.5));
     const shapes = await layer(page, await store(page));
