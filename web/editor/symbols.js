@@ -3,7 +3,8 @@
 //
 // Contract:
 //  - installSymbols(editor, bridge) reads `symbols/index.json` (an array of {id, name, type,
-//    collection, region, file}; entries without text id, name and file are left out) and shows
+//    collection, region, file}; entries without text id and name, or whose file is not a plain
+//    SVG file name, are left out) and shows
 //    the panel `#symbols-panel` ("Symbols"): a search field, a region choice ("All regions" and
 //    each region), a "Favourites" section and one section per collection. Collections named in
 //    "excludedSymbolCollections" and regions named in "excludedSymbolRegions" (setProperties
@@ -53,7 +54,9 @@ const isText = (v) => typeof v === 'string' && v !== '';
 export function readIndex(text) {
   const list = JSON.parse(text);
   if (!Array.isArray(list)) return [];
-  return list.filter((e) => e && isText(e.id) && isText(e.name) && isText(e.file))
+  // Artwork files are plain names in the symbols folder.
+  return list.filter((e) => e && isText(e.id) && isText(e.name) && isText(e.file) &&
+                            /^[\w][\w .-]*\.svg$/.test(e.file))
              .map((e) => ({id: e.id, name: e.name, type: String(e.type ?? ''),
                            collection: String(e.collection ?? ''), region: String(e.region ?? ''),
                            file: e.file}));
@@ -270,7 +273,12 @@ class SymbolPanel {
     const place = doc.createElement('button');
     place.type = 'button';
     place.className = 'symbols-place';
-    place.textContent = entry.name;
+    const thumb = doc.createElement('img');
+    thumb.className = 'symbols-thumb';
+    thumb.alt = '';
+    thumb.draggable = false;
+    thumb.src = new URL(`symbols/${entry.file}`, import.meta.url).href;
+    place.append(thumb, doc.createTextNode(entry.name));
     place.title = `${entry.name} (${entry.collection})`;
     place.disabled = !this.editor.editable;
     place.addEventListener('pointerdown', (e) => {
