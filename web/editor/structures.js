@@ -2,7 +2,8 @@
 // and the opening handles; and stairs.
 //
 // Contract:
-//  - installStructures(editor, bridge) registers "rira_structure" and "rira_stairs", enabled
+//  - installStructures(editor, bridge) registers "rira_structure", "rira_stairs" and
+//    "rira_counterTop", enabled
 //    when the create options' "features" hold "STRUCTURES", the diagram may be edited and it has
 //    an active layer. Each starts and ends as the figure tools do and draws one shape as one
 //    history step; Escape or "abortCurrentRira" takes back an unfinished one. While drawing,
@@ -30,6 +31,13 @@
 //  - Stairs: the drag is the run of the flight (its length and direction), STAIR_WIDTH wide,
 //    centred on the drag: a group (trv-role "msw") of the closed shape of its outline and one
 //    line per tread every TREAD units, in the figure and line writers' forms.
+//  - Counter top: a press per point of its back edge (the wall side), a double click or Enter
+//    ends it (two points at least), Backspace takes one back; the counter lies on the left of
+//    the points, COUNTER_DEPTH deep, square at its corners. Form (the counter top writer's):
+//    `g` trv-agent "counterTop" (stroke-width, stroke, fill) with metadata (nversion 1,
+//    sstrokePattern, `counterSegments` of one `item` nwidth "%.2f" per segment), `path` core
+//    (polyArc, the centre line, no fill, invisible), `path` riraPath (polyArc, the closed
+//    outline), `path` selectable (the centre line as a selection line).
 //  - editor.structures: {read(g), addOpening(g, kind, wallKey, pct), moveOpening(g, key, pct)}
 //    (each one step).
 
@@ -44,7 +52,8 @@ import {formatLength} from './texttools.js';
 import {appendShape, DEFAULT_STROKE_WIDTH, endTool, number, startTool, SVG_NS} from './tools.js';
 import {strokeWidthOf} from './units.js';
 
-export const STRUCTURE_TOOLS = Object.freeze(['rira_structure', 'rira_stairs']);
+export const STRUCTURE_TOOLS = Object.freeze(['rira_structure', 'rira_stairs', 'rira_counterTop']);
+export const COUNTER_DEPTH = 24;
 export const WALL_THICKNESS = 6;
 export const DOOR_LENGTH = 36;
 export const WINDOW_LENGTH = 36;
@@ -752,7 +761,80 @@ class Structures {
   }
 }
 
-const TOOLS = {rira_structure: StructureTool, rira_stairs: StairsTool};
+// A counter top along the points: they are its back edge (against the wall), the counter lies
+// on their left, COUNTER_DEPTH deep, square at its corners.
+export function counterTopElement(doc, points, options) {
+  const n = points.length;
+  const lines = [];
+  for (let i = 1; i < n; i++) lines.push({a: points[i - 1], b: points[i]});
+  const shift = (line, d) => {
+    const off = mul(left(unit(sub(line.b, line.a))), d);
+    return {a: add(line.a, off), b: add(line.b, off)};
+  };
+  const meet = (p, q) => {
+    const u = sub(p.b, p.a);
+    const v = sub(q.b, q.a);
+    const den = cross(u, v);
+    return Math.abs(den) < 1e-9 ? p.b : add(p.a, mul(u, cross(sub(q.a, p.a), v) / den));
+  };
+  // A chain of lines offset by d, joined where neighbours meet.
+  const chain = (d) => {
+    const shifted = lines.map((l) => shift(l, d));
+    const pts = [shifted[0].a];
+    for (let i = 1; i < shifted.length; i++) pts.push(meet(shifted[i - 1], shifted[i]));
+    pts.push(shifted[shifted.length - 1].b);
+    return pts;
+  };
+  const centre = chain(COUNTER_DEPTH / 2);
+  const back = chain(0);
+  const front = chain(COUNTER_DEPTH);
+  const centreData = `M${pt(centre[0])} ${centre.slice(1).map((p) => `L${pt(p)}`).join(' ')}`;
+  const outline = [...back, ...front.reverse()];
+  const outlineData = `M${pt(outline[0])} ${outline.slice(1).map((p) => `L${pt(p)}`).join(' ')} z`;
+  const g = make(doc, 'g', [['trv-agent', 'counterTop'],
+                            ['stroke-width', number(strokeWidthOf(options, DEFAULT_STROKE_WIDTH))],
+                            ['stroke', '#000000'], ['fill', 'transparent']]);
+  const metadata = make(doc, 'metadata', [['nversion', '1'], ['sstrokePattern', 'solid']]);
+  const segments = make(doc, 'counterSegments', [['type', 'array']]);
+  segments.append('\n');
+  for (let i = 0; i < lines.length; i++) {
+    segments.append(make(doc, 'item', [['nwidth', COUNTER_DEPTH.toFixed(2)]]), '\n');
+  }
+  metadata.append('\n', segments, '\n');
+  g.append('\n', metadata, '\n',
+           make(doc, 'path', [['trv-role', 'core'], ['trv-agent', 'polyArc'], ['fill', 'none'],
+                              ['stroke-width', '0'], ['stroke-opacity', '0'], ['d', centreData]]), '\n',
+           make(doc, 'path', [['trv-role', 'riraPath'], ['trv-agent', 'polyArc'], ['d', outlineData]]), '\n',
+           make(doc, 'path', [['trv-role', 'selectable'], ['trv-agent', 'polyArc'], ['d', centreData],
+                              ['stroke-opacity', '0'], ['stroke-dasharray', 'none'],
+                              ['class', 'trv-selection-line'], ['stroke-linecap', 'butt'],
+                              ['fill', 'none']]), '\n');
+  return g;
+}
+
+class CounterTopTool extends StructureTool {
+  build(cursor) {
+    const pts = [...this.points];
+    if (cursor && this.screenDistance(cursor, pts[pts.length - 1]) >= this.tolerance) pts.push(cursor);
+    if (pts.length < 2) return null;
+    return counterTopElement(this.layer.element.ownerDocument, pts, this.editor.options);
+  }
+
+  press(event) {
+    if (event.button !== 0 || this.layer === null) return;
+    event.preventDefault();
+    const p = this.point(event);
+    this.pressed = {id: event.pointerId, x: event.clientX, y: event.clientY};
+    if (this.points.length === 0 ||
+        this.screenDistance(p, this.points[this.points.length - 1]) >= this.tolerance) {
+      this.points.push(p);
+    }
+    this.show(this.build(null));
+  }
+}
+
+const TOOLS = {rira_structure: StructureTool, rira_stairs: StairsTool,
+               rira_counterTop: CounterTopTool};
 
 export function installStructures(editor, bridge) {
   const enabled = () => featureOn(editor) && editor.editable &&

@@ -182,6 +182,7 @@ describe('structure tools', () => {
                                                              m.argument === name).pop()?.value;
     assert.equal(state(off, 'rira_structure'), false);
     assert.equal(state(off, 'rira_stairs'), false);
+    assert.equal(state(off, 'rira_counterTop'), false);
     const readOnly = await openEditor({...FEATURES, readOnlyMode: true});
     assert.equal(state(readOnly, 'rira_structure'), false);
     const on = await openEditor(FEATURES);
@@ -199,5 +200,47 @@ describe('structure tools', () => {
     await doubleClick(on, await canvasPoint(on, 0.5, 0.2));
     assert.equal(await settledSteps(on), 1);
     await Promise.all([off.close(), readOnly.close(), on.close()]);
+  });
+});
+
+describe('counter top', () => {
+  test('a counter top is drawn along its back edge in the counter top writer\'s form', async () => {
+    const page = await openEditor(FEATURES);
+    await run(page, 'rira_counterTop');
+    const points = [[0.2, 0.3], [0.6, 0.3], [0.6, 0.7]];
+    for (const p of points.slice(0, 2)) {
+      const at = await canvasPoint(page, ...p);
+      await hover(page, at);
+      await click(page, at);
+    }
+    const last = await canvasPoint(page, ...points[2]);
+    await hover(page, last);
+    await doubleClick(page, last);
+    assert.equal(await settledSteps(page), 1);
+    const [counter] = (await shapes(page, await store(page))).filter((s) => agentOf(s) === 'counterTop');
+    assert.deepEqual(names(counter.attrs), ['trv-agent', 'stroke-width', 'stroke', 'fill']);
+    const [metadata, core, outline, selectable] = counter.children;
+    assert.deepEqual(metadata.children.map((c) => c.name), ['counterSegments']);
+    assert.deepEqual(metadata.children[0].children.map((i) => i.attrs), [[['nwidth', '24.00']],
+                                                                        [['nwidth', '24.00']]]);
+    assert.deepEqual([core, outline, selectable].map((c) => value(c, 'trv-role')),
+                     ['core', 'riraPath', 'selectable']);
+    assert.deepEqual(names(core.attrs), ['trv-role', 'trv-agent', 'fill', 'stroke-width',
+                                         'stroke-opacity', 'd']);
+    assert.deepEqual(names(selectable.attrs), ['trv-role', 'trv-agent', 'd', 'stroke-opacity',
+                                               'stroke-dasharray', 'class', 'stroke-linecap', 'fill']);
+    assert.match(value(core, 'd'), /^M\S+ L\S+ L\S+$/);
+    assert.equal(value(selectable, 'd'), value(core, 'd'));
+    // The outline: back edge (3 points) and front edge (3 points), closed; 24 deep.
+    const d = value(outline, 'd');
+    assert.match(d, /^M\S+( L\S+){5} z$/);
+    const p = numbers(d);
+    const back = [p[0], p[1]];
+    const front = [p[10], p[11]];
+    assert.ok(Math.abs(Math.hypot(front[0] - back[0], front[1] - back[1]) - 24) < 1e-3, d);
+    // The centre line runs half way.
+    const c = numbers(value(core, 'd'));
+    assert.ok(Math.abs(Math.hypot(c[0] - back[0], c[1] - back[1]) - 12) < 1e-3);
+    await page.close();
   });
 });
