@@ -593,6 +593,17 @@ export function settleStreets(layer, before, settings) {
     if (changed.includes(g) && !foldTransform(entry.street)) continue;
     models.set(g, entry.street);
   }
+  // A street that came in with a key another street of the layer holds (a pasted copy) gets a
+  // key of its own.
+  const taken = new Set();
+  for (const [g, street] of models) if (!changed.includes(g)) taken.add(street.key);
+  let fresh = nextStreetKey(layer);
+  for (const g of changed) {
+    const street = models.get(g);
+    if (!street) continue;
+    if (taken.has(street.key) || street.key <= 0) street.key = fresh++;
+    taken.add(street.key);
+  }
   // The regions whose streets are laid again: those of the changed and the removed streets.
   const regions = [];
   for (const g of changed) if (models.has(g)) regions.push(boxOf(models.get(g), 2 * settings.setback.paved));

@@ -247,6 +247,23 @@ describe('street tools', () => {
     await page.close();
   });
 
+  test('a copy of a street gets a key and a surface of its own', async () => {
+    const page = await openEditor();
+    await run(page, 'zoomOut');
+    await drawStraight(page, 0.1, 0.3, 0.9, 0.3);
+    await inMain(page, `editor.history.record('paste', () => {
+      const street = editor.document.root.querySelector('[trv-agent="street"]');
+      const copy = street.cloneNode(true);
+      copy.setAttribute('transform', 'translate(0,-2000)');
+      street.parentNode.append(copy);
+    })`);
+    const shapes = await layer(page, await store(page));
+    const keys = shapes.filter((s) => agent(s) === 'street').map((s) => value(s.children[0], 'nkey'));
+    assert.deepEqual(keys, ['1', '2']);
+    assert.deepEqual(shapes[0].children.slice(1).map((p) => value(p, 'trv-link')), ['1', '2']);
+    await page.close();
+  });
+
   test('a converted street loads and stores unchanged and its surface picks it', async () => {
     const page = await openEditor();
     await load(page, streetsGolden);
