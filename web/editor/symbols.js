@@ -358,7 +358,6 @@ class SymbolPanel {
           if (root.localName !== 'svg' || root.namespaceURI !== SVG_NS) {
             throw new Error(`${entry.file}: not an SVG picture`);
           }
-          cleanSvg(root);
           return root;
         }));
     }
@@ -386,6 +385,8 @@ class SymbolPanel {
     const art2 = doc.createElementNS(SVG_NS, 'g');
     art2.setAttribute('transform', matrixText([1, 0, 0, -1, -(vx + vw / 2), vy + vh / 2]));
     for (const node of art.childNodes) art2.append(doc.importNode(node, true));
+    // The artwork goes in as a loaded diagram would: cleaned of anything unsafe.
+    cleanSvg(art2);
     if (this.setting('outlineOnly') === true) {
       for (const e of [art2, ...art2.querySelectorAll('*')]) {
         const fill = e.getAttribute('fill');

@@ -34,6 +34,15 @@ function symbolsOf(text) {
              .filter((g) => g.querySelector(':scope > metadata')?.hasAttribute('ssource')).map(describe);
 }
 const names = (attrs) => attrs.map(([n]) => n);
+// The history's steps once they reach n (placing waits for the artwork to be read), or after 3 s.
+async function stepsReach(page, n) {
+  for (let i = 0; i < 60; i++) {
+    const steps = await settledSteps(page);
+    if (steps >= n) return steps;
+    await settle();
+  }
+  return settledSteps(page);
+}
 const value = (e, name) => e.attrs.find(([n]) => n === name)?.[1];
 
 describe('symbol panel', () => {
@@ -81,7 +90,7 @@ describe('symbol panel', () => {
     assert.equal(await inMain(page, 'editor.activeTool?.name'), 'placeSymbol');
     const at = await canvasPoint(page, 0.4, 0.5);
     await click(page, at);
-    assert.equal(await settledSteps(page), 1);
+    assert.equal(await stepsReach(page, 1), 1);
     const where = await toDiagram(page, at);
     const [mine] = await page.evaluate(symbolsOf, await store(page));
     const [theirs] = await page.evaluate(symbolsOf, golden);
@@ -104,8 +113,7 @@ describe('symbol panel', () => {
     await page.pointer('move', drop.x - 50, drop.y, {buttons: 1});
     await page.pointer('move', drop.x, drop.y, {buttons: 1});
     await page.pointer('up', drop.x, drop.y, {button: 'left'});
-    await settle();
-    assert.equal(await settledSteps(page), 2);
+    assert.equal(await stepsReach(page, 2), 2);
     const placed = await page.evaluate(symbolsOf, await store(page));
     assert.deepEqual(placed.map((s) => value(s.children[0], 'ssource')), ['Vehicles\\Car', 'Vehicles\\Truck']);
     // A turn of the selection goes into the core's matrix; the outer group keeps no transform.
@@ -115,6 +123,28 @@ describe('symbol panel', () => {
     assert.equal(value(turned, 'transform'), undefined);
     const t = value(turned.children[1], 'transform').match(/^matrix\(([^)]*)\)$/)[1].split(',').map(Number);
     assert.ok(Math.abs(t[0]) < 1e-6 && Math.abs(t[1] - 1) < 1e-6 && Math.abs(t[2] + 1) < 1e-6, String(t));
+    await page.close();
+  });
+
+  test('artwork is cleaned as a loaded diagram is; a resize goes into the core matrix', async () => {
+    const page = await openEditor();
+    await ready(page);
+    const result = await inCanvas(page, async (_c, editor) => {
+      const panel = editor.symbols.panel;
+      const art = new DOMParser().parseFromString(
+          '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><script>alert(1)</script>' +
+          '<rect width="10" height="10" onclick="alert(2)" fill="#FF0000"/>' +
+          '<a href="javascript:alert(3)"><circle r="2"/></a></svg>', 'image/svg+xml').documentElement;
+      panel.artwork.set('car.svg', Promise.resolve(art));
+      const g = await editor.symbols.place('Vehicles\\Car', {x: 10, y: 20});
+      const T = await import('./editor/transform.js');
+      T.scaleShape(g, 2, 3, {x: 10, y: 20});
+      return {text: g.outerHTML,
+              core: g.querySelector('[trv-role="core"]').getAttribute('transform')};
+    });
+    assert.doesNotMatch(result.text, /script|onclick|javascript/i);
+    assert.match(result.text, /<rect[^>]*fill="#FF0000"/);
+    assert.equal(result.core, 'matrix(2,0,0,3,10,20)');
     await page.close();
   });
 
