@@ -545,7 +545,11 @@ TEST_F(EditorPageOverBrowser, AStreetCrosswalkStructureWithADoorAndASymbolDrawnB
       test::WaitFor([&] { return buttonAt(".symbols-collection .symbols-place").x() >= 0; }));
   ClickAt(input, buttonAt(".symbols-collection .symbols-place"));
   ClickAt(input, PointOf(at, "car"));
-  QTest::qWait(200);
+  // Placing waits for the symbol's picture to be read.
+  ASSERT_TRUE(test::WaitFor([&] {
+    return Evaluate(*view, "String(!!document.querySelector('#canvas metadata[ssource]'))") ==
+           "true";
+  }));
 
   std::wstring stored;
   ASSERT_EQ(
