@@ -16,6 +16,9 @@
 //    cut where it crosses another street (edge stripes at the curb return setback beyond the
 //    other street's curb, inner stripes "interiorStripeSetback" further). Other children and
 //    attributes of the element stay as they are.
+//  - laneDirectionAt(layer, p, dirOfTravel): the direction a vehicle faces on the lane under p
+//    (lanes left of the travel border against the axis, right of it along it; "notNormal" the
+//    other way round), or null off every lane.
 //  - settleStreets(layerElement, before, settings) runs when a history step ends: streets moved
 //    or turned take the transform into their geometry, every street that changed and every
 //    re-layable one that touches it is laid again, the layer's "streetSurface" group (before the
@@ -24,7 +27,7 @@
 //    and curb returns go.
 
 import {
-  arcSegment, geom, keptIntervals, lengthOf, offsetProfile, pathData, segmentsOf, sideOf,
+  arcSegment, geom, keptIntervals, lengthOf, offsetProfile, pathData, pointAt, segmentsOf, sideOf,
 } from './streetgeom.js';
 import {readItems, stripePath, writeItems} from './stripes.js';
 import {number, SVG_NS} from './tools.js';
@@ -669,4 +672,27 @@ export function settleStreets(layer, before, settings) {
     }
   }
   return true;
+}
+
+// The direction (radians) a vehicle faces on the lane of the layer's streets under p, or null
+// off every lane: lanes on the axis's left (before the travel border) face against the axis,
+// those on its right along it; "notNormal" the other way round.
+export function laneDirectionAt(layer, p, dirOfTravel) {
+  for (const g of [...layer.children].reverse()) {
+    if (!isStreet(g) || g.hasAttribute('transform')) continue;
+    const street = readStreet(g);
+    if (street === null) continue;
+    const q = sideOf(street.axis, p);
+    if (q === null) continue;
+    const offs = offsets(street);
+    const lane = street.comps.findIndex((c, i) => c.tag === 'lane' &&
+        Math.abs(q.offset - offs[i]) <= c.width / 2);
+    if (lane < 0) continue;
+    const border = borderIndex(street);
+    const at = pointAt(street.axis, q.s);
+    let angle = Math.atan2(at.tangent.y, at.tangent.x);
+    if ((lane < border) === (dirOfTravel !== 'notNormal')) angle += Math.PI;
+    return Math.atan2(Math.sin(angle), Math.cos(angle));
+  }
+  return null;
 }

@@ -21,7 +21,8 @@
 //    sresizeHandleType "all", bshowResizeHandles "false"; `g` trv-role "core" with
 //    "matrix(a,b,c,d,e,f)" (six significant digits) placing it; inside, the artwork (cleaned as
 //    a loaded diagram is, its units inches, its y axis turned up) centred on the origin. With
-//    "outlineOnly" true every fill of the artwork is white. Turns and resizes of a placed symbol
+//    "outlineOnly" true every fill of the artwork is white. A symbol of type "vehicle" put on a
+//    street's lane is turned to face the lane's direction of travel ("dirOfTravel"). Turns and resizes of a placed symbol
 //    (the selection's handles, the rotate and flip commands) go into the core's matrix.
 //  - Favourites: setPreferences({favorites: [{id}, ...]}) makes them that list, each completed
 //    from the index by its id (unknown ids are dropped and logged). Each toggle in the panel
@@ -31,6 +32,7 @@
 
 import {cleanSvg} from './clean.js';
 import {panelSection} from './sections.js';
+import {laneDirectionAt, streetSettings} from './streets.js';
 import {appendShape, DEFAULT_STROKE_WIDTH, SVG_NS} from './tools.js';
 import {SHAPE_TAKERS, invert, multiply} from './transform.js';
 import {strokeWidthOf} from './units.js';
@@ -381,7 +383,11 @@ class SymbolPanel {
                           ['bshowResizeHandles', 'false']]) metadata.setAttribute(k, v);
     const core = doc.createElementNS(SVG_NS, 'g');
     core.setAttribute('trv-role', 'core');
-    core.setAttribute('transform', matrixText([1, 0, 0, 1, point.x, point.y]));
+    // A vehicle put on a street's lane faces that lane's direction of travel.
+    const turn = entry.type === 'vehicle'
+      ? laneDirectionAt(layer.element, point, streetSettings(this.editor).dirOfTravel) : null;
+    const [cos, sin] = turn === null ? [1, 0] : [Math.cos(turn), Math.sin(turn)];
+    core.setAttribute('transform', matrixText([cos, sin, -sin, cos, point.x, point.y]));
     const art2 = doc.createElementNS(SVG_NS, 'g');
     art2.setAttribute('transform', matrixText([1, 0, 0, -1, -(vx + vw / 2), vy + vh / 2]));
     for (const node of art.childNodes) art2.append(doc.importNode(node, true));

@@ -148,6 +148,39 @@ describe('symbol panel', () => {
     await page.close();
   });
 
+  test('a vehicle put on a lane faces its direction of travel, by dirOfTravel', async () => {
+    for (const [dirOfTravel, right, left] of [['normal', 0, 180], ['notNormal', 180, 0]]) {
+      const page = await openEditor({userSettings: {dirOfTravel}});
+      await ready(page);
+      const angles = await inCanvas(page, async (_c, editor) => {
+        const S = await import('./editor/streets.js');
+        const layer = editor.selection.activeLayer.element;
+        const settings = S.streetSettings(editor);
+        editor.history.record('street', () => {
+          const street = S.newStreet([{type: 'L', a: {x: 0, y: 0}, b: {x: 2000, y: 0}}], false,
+                                     {left: 1, right: 1, laneWidth: 120, shoulder: 48, divider: null,
+                                      patterns: {edge: 'singlesolid', lane: 'singledash', centre: 'doublesolid'}},
+                                     settings);
+          street.key = 1;
+          street.element = S.streetElement(layer.ownerDocument, street);
+          layer.append(street.element);
+          S.writeStreet(layer.ownerDocument, street, [], settings);
+        });
+        const angleOf = (g) => {
+          const m = g.querySelector('[trv-role="core"]').getAttribute('transform').match(/[-\d.e]+/g).map(Number);
+          return Math.round(Math.atan2(m[1], m[0]) * 180 / Math.PI);
+        };
+        const onRight = await editor.symbols.place('Vehicles\\Car', {x: 1000, y: -60});
+        const onLeft = await editor.symbols.place('Vehicles\\Car', {x: 1000, y: 60});
+        const off = await editor.symbols.place('Vehicles\\Car', {x: 1000, y: 600});
+        const sign = await editor.symbols.place('Signs\\Stop sign', {x: 1000, y: 60});
+        return [onRight, onLeft, off, sign].map(angleOf);
+      });
+      assert.deepEqual(angles.map(Math.abs), [right, left, 0, 0], dirOfTravel);
+      await page.close();
+    }
+  });
+
   test('outlineOnly fills the artwork white; read-only places nothing', async () => {
     const page = await openEditor({userSettings: {outlineOnly: true}});
     await ready(page);
