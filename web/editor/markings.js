@@ -28,6 +28,11 @@
 //  - Stripe eraser: a left press on a free stripe or a street stripe (within 8 pixels), a drag
 //    along it and the release cut an invisible stretch between the two points into its
 //    patterns, one step; the tool then ends. A press on nothing does nothing.
+//  - The parking panel (`#parking-panel`, one parking row selected, editable): stall width,
+//    length, angle (degrees from the curb, 90 square) and separator (line or tee: a half-foot
+//    stem at the stall's end and a foot-long bar across it); "Apply" lays the row again from its
+//    curb line, one step ("nrotation" the angle less 90, "stype" "parallel1"/"parallel2" when
+//    the stalls are wider than long).
 //  - editor.markings: {pattern, setPattern(g, pattern)} (a free stripe's whole pattern list
 //    replaced by one pattern, one step).
 
@@ -38,11 +43,12 @@ import {
 } from './streetgeom.js';
 import {isStreet, readStreet, streetSettings, widthOf, writeStreet} from './streets.js';
 import {panelSection} from './sections.js';
+import {formatLength} from './texttools.js';
 import {PATTERNS, readItems, stripePath, withGap, writeItems} from './stripes.js';
 import {
   appendShape, DEFAULT_STROKE_WIDTH, endTool, length, number, startTool, SVG_NS,
 } from './tools.js';
-import {strokeWidthOf} from './units.js';
+import {parseLength, strokeWidthOf} from './units.js';
 
 export const MARKING_TOOLS = Object.freeze(['rira_crosswalk', 'rira_parkingStalls',
                                             'rira_freeStripe', 'rira_stripeEraser']);
@@ -131,29 +137,77 @@ function acrossStreet(layer, p) {
 
 // --- parking stalls -----------------------------------------------------------------------------
 
-export function parkingElement(doc, from, to, {width, length: stallLength, strokeWidth}) {
+// Tee separators are half a foot: a stem of that at the stall's far end and a bar twice that.
+const TEE = 6;
+
+// The stall angle (degrees from the curb, counter-clockwise) as the writer's "nrotation": the
+// angle less 90, in whole degrees 0 to 359.
+function rotationText(degrees) {
+  let a = ((degrees - 90) % 360 + 360) % 360;
+  if (a < 0.5 || a > 359.5) a = 0;
+  const r = Math.round(a);
+  return String(r === 360 ? 0 : r);
+}
+
+export function parkingElement(doc, from, to, {width, length: stallLength, strokeWidth,
+                                               angle = 90, separator = 'line'}) {
   const g = make(doc, 'g', [['trv-agent', 'parkingStalls'], ['stroke-width', number(strokeWidth)],
                             ['stroke', '#000000']]);
-  const type = width > stallLength ? 'parallel1' : 'standard';
+  const tee = separator === 'tee';
+  const type = width > stallLength ? (tee ? 'parallel2' : 'parallel1') : 'standard';
   g.append('\n', make(doc, 'metadata', [['nversion', '1'], ['sstrokePattern', 'solid'],
-                                        ['sseparator', 'line'], ['nwidth', number(width)],
-                                        ['nlength', number(stallLength)], ['nrotation', '0'],
-                                        ['stype', type]]));
+                                        ['sseparator', tee ? 'tee' : 'line'],
+                                        ['nwidth', number(width)], ['nlength', number(stallLength)],
+                                        ['nrotation', rotationText(angle)], ['stype', type]]));
   const d = `M${pt(from)} L${pt(to)}`;
   g.append('\n', make(doc, 'path', [['trv-role', 'core'], ['trv-agent', 'polyArc'], ['d', d],
                                     ['fill', 'none'], ['stroke-opacity', '0.0']]));
   const u = unit(sub(to, from));
-  const n = left(u);
+  const turn = (angle * Math.PI) / 180;
+  const dir = add(mul(u, Math.cos(turn)), mul(left(u), Math.sin(turn)));
   const total = len(sub(to, from));
   const starts = [];
-  for (let k = 0; k * width <= total + 1e-9; k++) starts.push(add(from, mul(u, k * width)));
+  for (let k = 0; width > 0 && k * width <= total + 1e-9; k++) starts.push(add(from, mul(u, k * width)));
+  if (starts.length === 0) starts.push(from);
   let text = `M${pt(from)} L${pt(starts[starts.length - 1])}`;
-  for (const s of starts) text += ` M${pt(s)} L${pt(add(s, mul(n, stallLength)))}`;
+  for (const s of starts) {
+    const e = add(s, mul(dir, stallLength));
+    if (!tee) {
+      text += ` M${pt(s)} L${pt(e)}`;
+      continue;
+    }
+    // The stem from the stall's far end back by the tee size (the whole line when shorter), then
+    // the bar across its end.
+    const r = add(s, mul(dir, Math.max(0, stallLength - TEE)));
+    text += ` M${pt(r)} L${pt(e)}`;
+    const half = len(sub(e, r)) / 2 + TEE / 2;
+    const across = left(unit(sub(r, e)));
+    text += ` M${pt(add(e, mul(across, half)))} L${pt(add(e, mul(across, -half)))}`;
+  }
   g.append('\n', make(doc, 'path', [['trv-role', 'riraPath'], ['trv-agent', 'polyArc'],
                                     ['d', text], ['fill', 'none']]),
            '\n', make(doc, 'path', [['trv-role', 'selectable'], ['trv-agent', 'polyArc'],
                                     ['d', text], ...SELECTION, ['fill', 'none']]), '\n');
   return g;
+}
+
+const isParking = (e) => e?.localName === 'g' && e.getAttribute('trv-agent') === 'parkingStalls';
+
+// A parking row's curb line and stall settings, or null when its core is no single line.
+function parkingOf(g) {
+  const core = [...g.children].find((e) => e.getAttribute('trv-role') === 'core');
+  const parsed = core && segmentsOf(core.getAttribute('d'));
+  if (!parsed || parsed.segments.length !== 1 || parsed.segments[0].type !== 'L') return null;
+  const metadata = child(g, 'metadata');
+  const read = (name, fallback) => {
+    const v = Number(metadata?.getAttribute(name));
+    return Number.isFinite(v) && v > 0 ? v : fallback;
+  };
+  return {from: parsed.segments[0].a, to: parsed.segments[0].b,
+          width: read('nwidth', STALL_WIDTH), length: read('nlength', STALL_LENGTH),
+          angle: (Number(metadata?.getAttribute('nrotation')) || 0) + 90,
+          separator: metadata?.getAttribute('sseparator') === 'tee' ? 'tee' : 'line',
+          strokeWidth: Number(g.getAttribute('stroke-width')) || DEFAULT_STROKE_WIDTH};
 }
 
 // --- free stripes -------------------------------------------------------------------------------
@@ -537,6 +591,87 @@ class EraserTool extends MarkingTool {
 const TOOLS = {rira_crosswalk: DragMarkingTool, rira_parkingStalls: DragMarkingTool,
                rira_freeStripe: FreeStripeTool, rira_stripeEraser: EraserTool};
 
+// The parking panel: stall width, length, angle and separator of the one selected parking row
+// (one whose core is a single line); "Apply" lays it again, one step.
+function installParkingPanel(editor) {
+  let section = null;
+  const refresh = () => {
+    const list = editor.selection.elements ?? [];
+    const g = list.length === 1 && isParking(list[0]) && editor.editable ? list[0] : null;
+    const row = g && parkingOf(g);
+    section?.remove();
+    section = null;
+    if (!row) return;
+    const doc = editor.win.document;
+    section = panelSection(editor.win, 'parking-panel', 'Parking stalls');
+    const grid = doc.createElement('div');
+    grid.className = 'property-grid';
+    const uom = editor.options.userSettings?.uom;
+    const field = (label, control) => {
+      const l = doc.createElement('label');
+      l.textContent = label;
+      control.setAttribute('aria-label', label);
+      grid.append(l, control);
+      return control;
+    };
+    const text = (name, value) => {
+      const input = doc.createElement('input');
+      input.type = 'text';
+      input.name = name;
+      input.value = value;
+      return input;
+    };
+    const width = field('Stall width', text('width', formatLength(row.width, uom)));
+    const length = field('Stall length', text('length', formatLength(row.length, uom)));
+    const angle = field('Angle', text('angle', String(row.angle)));
+    const separator = doc.createElement('select');
+    separator.name = 'separator';
+    for (const [v, label] of [['line', 'Line'], ['tee', 'Tee']]) {
+      const o = doc.createElement('option');
+      o.value = v;
+      o.textContent = label;
+      separator.append(o);
+    }
+    separator.value = row.separator;
+    field('Separator', separator);
+    const error = doc.createElement('p');
+    error.className = 'property-error';
+    const apply = doc.createElement('button');
+    apply.type = 'button';
+    apply.textContent = 'Apply';
+    apply.addEventListener('click', () => {
+      const feetInches = (v) => v.trim().replace(/^(\d+)' (\d+)"$/, (m, f, i) => `${Number(f) * 12 + Number(i)} in`);
+      const w = parseLength(feetInches(width.value));
+      const l = parseLength(feetInches(length.value));
+      const a = Number(angle.value);
+      if (!(w > 0) || !(l > 0)) {
+        error.textContent = 'Stall width and length: lengths such as 9 ft.';
+        return;
+      }
+      if (!Number.isFinite(a) || a <= 0 || a >= 180) {
+        error.textContent = 'Angle: degrees between 0 and 180.';
+        return;
+      }
+      editor.history.record('parkingStalls', () => {
+        const next = parkingElement(g.ownerDocument, row.from, row.to, {
+          width: w, length: l, angle: a, separator: separator.value, strokeWidth: row.strokeWidth});
+        // Attributes the page does not write stay.
+        for (const attr of [...g.attributes]) {
+          if (!next.hasAttribute(attr.name)) next.setAttribute(attr.name, attr.value);
+        }
+        morph(g, next);
+      });
+      refresh();
+    });
+    const buttons = doc.createElement('div');
+    buttons.className = 'panel-buttons';
+    buttons.append(apply);
+    section.append(grid, error, buttons);
+  };
+  editor.selection.onChange(refresh);
+  editor.history.onRestore(refresh);
+}
+
 // The stripe panel: the pattern of the one selected free stripe; a choice is one step.
 function installStripePanel(editor) {
   let section = null;
@@ -596,4 +731,5 @@ export function installMarkings(editor, bridge) {
     },
   };
   installStripePanel(editor);
+  installParkingPanel(editor);
 }

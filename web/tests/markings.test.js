@@ -252,3 +252,63 @@ describe('stripe panel', () => {
     await page.close();
   });
 });
+
+describe('parking stalls', () => {
+  // The golden's rows laid again from their curb lines and settings: the same separators.
+  test('rows laid from the golden\'s settings give its stall lines and tees', async () => {
+    const page = await openEditor();
+    const rows = await page.evaluate(`(async () => {
+      const M = await import('./editor/markings.js');
+      const text = ${JSON.stringify(markings)};
+      const root = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+      return [...root.querySelectorAll('[trv-agent="parkingStalls"]')].map((g) => {
+        const meta = g.querySelector('metadata');
+        const core = g.querySelector('[trv-role="core"]').getAttribute('d').match(/-?[\\d.]+/g).map(Number);
+        const made = M.parkingElement(document, {x: core[0], y: core[1]}, {x: core[2], y: core[3]}, {
+          width: Number(meta.getAttribute('nwidth')), length: Number(meta.getAttribute('nlength')),
+          angle: Number(meta.getAttribute('nrotation')) + 90, separator: meta.getAttribute('sseparator'),
+          strokeWidth: 0.6});
+        const attrs = (e) => [...e.attributes].map((a) => a.name + '=' + a.value).join(' ');
+        return {golden: g.querySelector('[trv-role="riraPath"]').getAttribute('d'),
+                made: made.querySelector('[trv-role="riraPath"]').getAttribute('d'),
+                goldenMeta: attrs(meta), madeMeta: attrs(made.querySelector('metadata'))};
+      });
+    })()`);
+    assert.equal(rows.length, 4);
+    for (const row of rows) {
+      assert.equal(row.madeMeta, row.goldenMeta);
+      const a = row.golden.match(/-?[\d.]+/g).map(Number);
+      const b = row.made.match(/-?[\d.]+/g).map(Number);
+      assert.equal(b.length, a.length, row.made);
+      // The golden's widths are rounded to hundredths; nine stalls add that up.
+      a.forEach((v, i) => assert.ok(Math.abs(v - b[i]) < 0.06, `${i}: ${row.golden} / ${row.made}`));
+    }
+    await page.close();
+  });
+
+  test('the parking panel lays a row again with tees, one step', async () => {
+    const page = await openEditor();
+    await run(page, 'zoomOut');
+    await run(page, 'rira_parkingStalls');
+    await drag(page, await canvasPoint(page, 0.2, 0.6), await canvasPoint(page, 0.8, 0.6));
+    await inMain(page, `editor.selection.set(editor.selection.shapes().filter((s) => s.getAttribute('trv-agent') === 'parkingStalls'))`);
+    await page.evaluate(`(() => {
+      const panel = document.getElementById('parking-panel');
+      panel.querySelector('[name="separator"]').value = 'tee';
+      panel.querySelector('[name="angle"]').value = '60';
+      [...panel.querySelectorAll('button')].find((b) => b.textContent === 'Apply').click();
+    })()`);
+    assert.equal(await settledSteps(page), 2);
+    const [row] = await byAgent(page, await store(page), 'parkingStalls');
+    assert.equal(value(row.children[0], 'sseparator'), 'tee');
+    assert.equal(value(row.children[0], 'nrotation'), '330');
+    await page.evaluate(`(() => {
+      const panel = document.getElementById('parking-panel');
+      panel.querySelector('[name="angle"]').value = '190';
+      [...panel.querySelectorAll('button')].find((b) => b.textContent === 'Apply').click();
+    })()`);
+    assert.equal(await settledSteps(page), 2);
+    assert.match(await page.evaluate(`document.querySelector('#parking-panel .property-error').textContent`), /Angle/);
+    await page.close();
+  });
+});
