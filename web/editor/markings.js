@@ -15,7 +15,8 @@
 //    (turned by the centre line's angle about its middle) with the core rect inset by the stroke
 //    width and one bar a foot wide every 2.5 feet, the row centred.
 //  - Parking stalls: the drag is the curb line; a stall every STALL_WIDTH along it, each
-//    STALL_LENGTH long on the left of the drag's direction, square to the curb. Written as the
+//    STALL_LENGTH long on the left of the drag's direction, square to the curb, its lines
+//    "stripeWidth" wide. Written as the
 //    parking stall writer writes it: group (stroke-width, stroke), metadata (nversion 1,
 //    sstrokePattern, sseparator "line", nwidth, nlength, nrotation 0, stype), path core
 //    (stroke-opacity "0.0", fill none), path riraPath (the curb to the last stall, then each
@@ -418,8 +419,9 @@ class DragMarkingTool extends MarkingTool {
       return crosswalkElement(doc, from, to, {width: CROSSWALK_WIDTH,
                                               strokeWidth: this.strokeWidth, snapped});
     }
+    // Stall lines are painted stripes: the stripe width.
     return parkingElement(doc, from, to, {width: STALL_WIDTH, length: STALL_LENGTH,
-                                          strokeWidth: this.strokeWidth});
+                                          strokeWidth: streetSettings(this.editor).stripeWidth});
   }
 
   move(event) {
