@@ -67,6 +67,18 @@ describe('symbol panel', () => {
     await page.close();
   });
 
+  test('right-to-left panels and touch mode reach the symbol panel', async () => {
+    const page = await openEditor({layoutRTL: true, pointerDevice: 'touch'});
+    await ready(page);
+    const [direction, height] = await page.evaluate(`(() => {
+      const b = document.querySelector('#symbols-panel .symbols-place');
+      return [getComputedStyle(b).direction, b.getBoundingClientRect().height];
+    })()`);
+    assert.equal(direction, 'rtl');
+    assert.ok(height >= 36, String(height));
+    await page.close();
+  });
+
   test('index names are inserted as text', async () => {
     const page = await openEditor();
     await ready(page);
