@@ -29,6 +29,9 @@
 //  - Stripe eraser: a left press on a free stripe or a street stripe (within 8 pixels), a drag
 //    along it and the release cut an invisible stretch between the two points into its
 //    patterns, one step; the tool then ends. A press on nothing does nothing.
+//  - The crosswalk panel (`#crosswalk-panel`, one crosswalk selected, editable): style (bars, or
+//    lines: two bands a stroke width thick along its edges, "sstripeType" "horizontal") and
+//    width; "Apply" lays it again from its centre line, one step.
 //  - The parking panel (`#parking-panel`, one parking row selected, editable): stall width,
 //    length, angle (degrees from the curb, 90 square) and separator (line or tee: a half-foot
 //    stem at the stall's end and a foot-long bar across it); "Apply" lays the row again from its
@@ -75,10 +78,13 @@ const lineAttrs = (a, b) => [['x1', length(a.x)], ['y1', length(a.y)], ['x2', le
 
 // --- crosswalk ---------------------------------------------------------------------------------
 
-export function crosswalkElement(doc, from, to, {width, strokeWidth, snapped}) {
+export function crosswalkElement(doc, from, to, {width, strokeWidth, snapped, style = 'bars',
+                                                 colour = '#000000'}) {
   const g = make(doc, 'g', [['trv-agent', 'crosswalk'], ['stroke-width', number(strokeWidth)],
-                            ['stroke', '#000000'], ['fill', '#FFFFFF']]);
-  const metadata = make(doc, 'metadata', [['nversion', '1'], ['sstripeType', 'vertical'],
+                            ['stroke', colour], ['fill', '#FFFFFF']]);
+  const lines = style === 'lines';
+  const metadata = make(doc, 'metadata', [['nversion', '1'],
+                                          ['sstripeType', lines ? 'horizontal' : 'vertical'],
                                           ['bsnapToStreet', snapped ? 'true' : 'false'],
                                           ['ntopLeftEndCapAngle', '0'], ['ntopRightEndCapAngle', '0'],
                                           ['nbottomLeftEndCapAngle', '0'],
@@ -111,10 +117,25 @@ export function crosswalkElement(doc, from, to, {width, strokeWidth, snapped}) {
   stripes.append('\n', make(doc, 'rect', [['x', length(x0 + inset / 2)], ['y', length(y0)],
                                           ['width', length(total - inset)], ['height', length(width)],
                                           ...invisible]), '\n');
-  for (let s = (BAR_GAP + (total % (BAR + BAR_GAP))) / 2; BAR + s < total; s += BAR + BAR_GAP) {
-    stripes.append(make(doc, 'rect', [['x', length(x0 + s)], ['y', length(y0)],
-                                      ['width', length(BAR)], ['height', length(width)],
-                                      ['fill', '#000000']]), '\n');
+  if (lines) {
+    // Two bands a stroke width thick along the edges, square ended, in the group's unturned
+    // frame: start and end on the edge's left side, then on its right.
+    const t = strokeWidth;
+    if (t > 0) {
+      for (const y of [centre.y + h, centre.y - h]) {
+        const band = [{x: x0, y: y + t / 2}, {x: x0, y: y - t / 2}, {x: x0 + total, y: y - t / 2},
+                      {x: x0 + total, y: y + t / 2}];
+        stripes.append(make(doc, 'path', [['d', `M${pt(band[0])} L${pt(band[1])} L${pt(band[2])} ` +
+                                                `L${pt(band[3])} z`],
+                                          ['fill', colour], ...invisible]), '\n');
+      }
+    }
+  } else {
+    for (let s = (BAR_GAP + (total % (BAR + BAR_GAP))) / 2; BAR + s < total; s += BAR + BAR_GAP) {
+      stripes.append(make(doc, 'rect', [['x', length(x0 + s)], ['y', length(y0)],
+                                        ['width', length(BAR)], ['height', length(width)],
+                                        ['fill', colour]]), '\n');
+    }
   }
   g.append('\n', metadata, '\n', core, '\n', across, '\n', top, '\n', bottom, '\n', stripes, '\n');
   return g;
@@ -593,6 +614,91 @@ class EraserTool extends MarkingTool {
 const TOOLS = {rira_crosswalk: DragMarkingTool, rira_parkingStalls: DragMarkingTool,
                rira_freeStripe: FreeStripeTool, rira_stripeEraser: EraserTool};
 
+const isCrosswalk = (e) => e?.localName === 'g' && e.getAttribute('trv-agent') === 'crosswalk';
+
+// A crosswalk's centre line, width and style from its lines and metadata, or null.
+function crosswalkOf(g) {
+  const line = (roleName) => [...g.children].find((e) => e.getAttribute('trv-role') === roleName);
+  const core = line('core');
+  const across = line('coreWidth');
+  if (!core || !across) return null;
+  const read = (e, n) => parseFloat(e.getAttribute(n));
+  const from = {x: read(core, 'x1'), y: read(core, 'y1')};
+  const to = {x: read(core, 'x2'), y: read(core, 'y2')};
+  const width = Math.hypot(read(across, 'x2') - read(across, 'x1'), read(across, 'y2') - read(across, 'y1'));
+  if (![from.x, from.y, to.x, to.y, width].every(Number.isFinite)) return null;
+  const metadata = child(g, 'metadata');
+  return {from, to, width, style: metadata?.getAttribute('sstripeType') === 'horizontal' ? 'lines' : 'bars',
+          snapped: metadata?.getAttribute('bsnapToStreet') === 'true',
+          strokeWidth: Number(g.getAttribute('stroke-width')) || DEFAULT_STROKE_WIDTH,
+          colour: g.getAttribute('stroke') || '#000000'};
+}
+
+// The crosswalk panel: style (bars or lines) and width of the one selected crosswalk; "Apply"
+// lays it again from its centre line, one step.
+function installCrosswalkPanel(editor) {
+  let section = null;
+  const refresh = () => {
+    const list = editor.selection.elements ?? [];
+    const g = list.length === 1 && isCrosswalk(list[0]) && editor.editable ? list[0] : null;
+    const walk = g && crosswalkOf(g);
+    section?.remove();
+    section = null;
+    if (!walk) return;
+    const doc = editor.win.document;
+    section = panelSection(editor.win, 'crosswalk-panel', 'Crosswalk');
+    const grid = doc.createElement('div');
+    grid.className = 'property-grid';
+    const style = doc.createElement('select');
+    style.name = 'style';
+    for (const [v, label] of [['bars', 'Bars'], ['lines', 'Lines']]) {
+      const o = doc.createElement('option');
+      o.value = v;
+      o.textContent = label;
+      style.append(o);
+    }
+    style.value = walk.style;
+    const width = doc.createElement('input');
+    width.type = 'text';
+    width.name = 'width';
+    width.value = formatLength(walk.width, editor.options.userSettings?.uom);
+    for (const [label, control] of [['Style', style], ['Width', width]]) {
+      const l = doc.createElement('label');
+      l.textContent = label;
+      control.setAttribute('aria-label', label);
+      grid.append(l, control);
+    }
+    const error = doc.createElement('p');
+    error.className = 'property-error';
+    const apply = doc.createElement('button');
+    apply.type = 'button';
+    apply.textContent = 'Apply';
+    apply.addEventListener('click', () => {
+      const w = parseLength(width.value.trim().replace(/^(\d+)' (\d+)"$/, (m, f, i) => `${Number(f) * 12 + Number(i)} in`));
+      if (!(w > 0)) {
+        error.textContent = 'Width: a length such as 8 ft.';
+        return;
+      }
+      editor.history.record('crosswalk', () => {
+        const next = crosswalkElement(g.ownerDocument, walk.from, walk.to, {
+          width: w, strokeWidth: walk.strokeWidth, snapped: walk.snapped, style: style.value,
+          colour: walk.colour});
+        for (const attr of [...g.attributes]) {
+          if (!next.hasAttribute(attr.name)) next.setAttribute(attr.name, attr.value);
+        }
+        morph(g, next);
+      });
+      refresh();
+    });
+    const buttons = doc.createElement('div');
+    buttons.className = 'panel-buttons';
+    buttons.append(apply);
+    section.append(grid, error, buttons);
+  };
+  editor.selection.onChange(refresh);
+  editor.history.onRestore(refresh);
+}
+
 // The parking panel: stall width, length, angle and separator of the one selected parking row
 // (one whose core is a single line); "Apply" lays it again, one step.
 function installParkingPanel(editor) {
@@ -734,4 +840,5 @@ export function installMarkings(editor, bridge) {
   };
   installStripePanel(editor);
   installParkingPanel(editor);
+  installCrosswalkPanel(editor);
 }

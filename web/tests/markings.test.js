@@ -312,3 +312,64 @@ describe('parking stalls', () => {
     await page.close();
   });
 });
+
+describe('crosswalk styles', () => {
+  test('the golden\'s crosswalks laid again from their own lines give their bars and bands',
+       async () => {
+    const page = await openEditor();
+    const walks = await page.evaluate(`(async () => {
+      const M = await import('./editor/markings.js');
+      const root = new DOMParser().parseFromString(${JSON.stringify(scene)}, 'image/svg+xml').documentElement;
+      return [...root.querySelectorAll('[trv-agent="crosswalk"]')].map((g) => {
+        const line = (r) => g.querySelector('[trv-role="' + r + '"]');
+        const n = (e, a) => parseFloat(e.getAttribute(a));
+        const core = line('core');
+        const across = line('coreWidth');
+        const made = M.crosswalkElement(document, {x: n(core, 'x1'), y: n(core, 'y1')},
+            {x: n(core, 'x2'), y: n(core, 'y2')}, {
+              width: Math.hypot(n(across, 'x2') - n(across, 'x1'), n(across, 'y2') - n(across, 'y1')),
+              strokeWidth: Number(g.getAttribute('stroke-width')),
+              style: g.querySelector('metadata').getAttribute('sstripeType') === 'horizontal' ? 'lines' : 'bars',
+              colour: g.getAttribute('stroke')});
+        const shapes = (e) => [...e.querySelector('[trv-role="crosswalkStripes"]').children]
+            .map((c) => ({form: c.localName + ' ' + [...c.attributes].map((a) => a.name).join(' '),
+                          numbers: [...c.attributes].map((a) => a.value).join(' ')}));
+        return {golden: shapes(g), made: shapes(made),
+                type: made.querySelector('metadata').getAttribute('sstripeType')};
+      });
+    })()`);
+    assert.deepEqual(walks.map((w) => w.type), ['vertical', 'horizontal']);
+    for (const walk of walks) {
+      assert.equal(walk.made.length, walk.golden.length, JSON.stringify(walk.made));
+      walk.golden.forEach((g, i) => {
+        assert.equal(walk.made[i].form, g.form);
+        const a = g.numbers.match(/-?\d+(\.\d+)?/g).map(Number);
+        const b = walk.made[i].numbers.match(/-?\d+(\.\d+)?/g).map(Number);
+        assert.equal(b.length, a.length, `${g.numbers}\n${walk.made[i].numbers}`);
+        // The writer works in whole logical units: a few hundredths either way.
+        a.forEach((v, k) => assert.ok(Math.abs(v - b[k]) < 0.05, `${g.numbers}\n${walk.made[i].numbers}`));
+      });
+    }
+    await page.close();
+  });
+
+  test('the crosswalk panel turns bars into lines and sets the width, one step', async () => {
+    const page = await openEditor();
+    await run(page, 'rira_crosswalk');
+    await drag(page, await canvasPoint(page, 0.5, 0.7), await canvasPoint(page, 0.5, 0.3));
+    await inMain(page, `editor.selection.set(editor.selection.shapes().filter((s) => s.getAttribute('trv-agent') === 'crosswalk'))`);
+    await page.evaluate(`(() => {
+      const panel = document.getElementById('crosswalk-panel');
+      panel.querySelector('[name="style"]').value = 'lines';
+      panel.querySelector('[name="width"]').value = '10 ft';
+      [...panel.querySelectorAll('button')].find((b) => b.textContent === 'Apply').click();
+    })()`);
+    assert.equal(await settledSteps(page), 2);
+    const [walk] = await byAgent(page, await store(page), 'crosswalk');
+    assert.equal(value(walk.children[0], 'sstripeType'), 'horizontal');
+    const stripes = role(walk, 'crosswalkStripes').children;
+    assert.deepEqual(stripes.map((c) => c.name), ['rect', 'path', 'path']);
+    assert.equal(value(stripes[0], 'height'), '120px');
+    await page.close();
+  });
+});
