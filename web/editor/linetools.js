@@ -574,3 +574,7 @@ export function installLineTools(editor, bridge) {
     },
   });
 }
+
+// The line and closed-shape forms, for the shapes made of them (stairs, structures.js).
+export const axialOutlineShape = axialShape;
+export const closedOutlineShape = closedShape;

@@ -7,6 +7,7 @@ import {DiagramDocument} from './document.js';
 import {installHandles} from './handles.js';
 import {installHistory} from './history.js';
 import {installLineTools} from './linetools.js';
+import {installMarkings} from './markings.js';
 import {readOptions} from './options.js';
 import {installPanels} from './panels.js';
 import {installPageParts} from './pageoptions.js';
@@ -15,6 +16,9 @@ import {framedSvg, pictureBox, renderPng} from './raster.js';
 import {installSelection} from './selection.js';
 import {installSelectTools} from './selecttools.js';
 import {installSnap} from './snap.js';
+import {installStreets} from './streettools.js';
+import {installStructures} from './structures.js';
+import {installSymbols} from './symbols.js';
 import {installTextTools} from './texttools.js';
 import {installTools} from './tools.js';
 
@@ -197,6 +201,11 @@ installPanels(editor, bridge);
 installPageParts(editor, bridge);
 // The select tool: picking and moving shapes on the canvas.
 installPicker(window, editor, canvas);
+// Streets, road markings, structures and symbols (after the picker: they refine its picking).
+installStreets(editor, bridge);
+installMarkings(editor, bridge);
+installStructures(editor, bridge);
+installSymbols(editor, bridge);
 // An undo or redo replaces the document: the canvas shows the new one (a load showed it).
 editor.history.onRestore((restored, reason) => {
   if (reason !== 'load') canvas.show(restored);

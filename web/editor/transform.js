@@ -687,10 +687,15 @@ function groupPointsPlan(group, m) {
 
 // Applies m (diagram units) to the top-level shape; answers 'geometry' when the figure's own
 // form took it, 'transform' when it went in front of the shape's transform.
+// Shapes whose own modules take a change into their geometry (placed symbols, symbols.js):
+// each taker(shape, m in the parent's units) answers true when it did.
+export const SHAPE_TAKERS = [];
+
 export function transformShape(shape, m) {
   const toParent = parentMatrix(shape);
   const fromParent = invert(toParent) ?? IDENTITY.slice();
   const inParent = multiply(fromParent, multiply(m, toParent));
+  if (SHAPE_TAKERS.some((take) => take(shape, inParent))) return 'geometry';
   const own = shape.getAttribute('transform');
   const ownItems = own === null ? [] : parseTransform(own);
   const ownMatrix = own === null ? IDENTITY.slice() : transformMatrix(own);

@@ -456,3 +456,155 @@ TEST_F(EditorPageOverBrowser, ARectangleDrawnByTheMouseStoresAndExportsAsRsvgRen
 
 }  // namespace
 }  // namespace svg
+
+// Scene tools (streets, markings, structures, symbols) on the program's editor page.
+namespace svg {
+namespace {
+
+// A client point of the page from a JSON object's members x and y.
+QPoint PointOf(const QJsonObject& object, const char* name) {
+  const QJsonObject p = object[name].toObject();
+  return {p["x"].toInt(), p["y"].toInt()};
+}
+
+void ClickAt(QWidget* input, QPoint at) {
+  QTest::mouseMove(input, at);
+  QTest::qWait(40);
+  QTest::mouseClick(input, Qt::LeftButton, {}, at);
+  QTest::qWait(40);
+}
+
+TEST_F(EditorPageOverBrowser, AStreetCrosswalkStructureWithADoorAndASymbolDrawnByTheMouseStore) {
+  PYR_REQUIRE_TOOL(rsvg, "rsvg-convert");
+  PYR_REQUIRE_TOOL(compare, "compare");
+  Host& host = AddHost();
+  host.proxy.startup(LR"({"features":["STRUCTURES"]})");
+  ASSERT_TRUE(test::WaitFor([&] { return host.proxy.state() == CSvgEditorProxy::kEditorReady; }))
+      << host.Said();
+  // The plain diagram with a box of 1400 x 1000 units about the origin.
+  std::ifstream in(PYR_SOURCE_TREE "/tests/plotvane/golden/convert_plain.svg", std::ios::binary);
+  std::string fixture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string box = "viewBox=\"-0.87 -4.41 4.88 2.52\"";
+  ASSERT_NE(fixture.find(box), std::string::npos);
+  fixture.replace(fixture.find(box), box.size(), "viewBox=\"-700 -500 1400 1000\"");
+  std::wstring error;
+  ASSERT_EQ(host.proxy.loadDiagram(fw::Utf8ToWide(fixture), error, {}, 20000), 0)
+      << fw::WideToUtf8(error);
+  QWebEngineView* view = ViewOf(host.window);
+  ASSERT_NE(view, nullptr);
+  QWidget* input = view->focusProxy();
+  ASSERT_NE(input, nullptr);
+  QTest::qWait(200);
+  // Client points of diagram points (y up), and the panel buttons.
+  const QJsonObject at = QJsonDocument::fromJson(Evaluate(*view, R"JS((() => {
+        const layer = document.querySelector('#canvas svg[diagramVersion] g[trv-agent="layer"]');
+        const m = layer.getScreenCTM();
+        const p = (x, y) => { const q = new DOMPoint(x, y).matrixTransform(m);
+                              return {x: Math.round(q.x), y: Math.round(q.y)}; };
+        return JSON.stringify({streetA: p(-600, -300), streetB: p(600, -300), walk: p(-200, -300),
+                               c1: p(-300, 100), c2: p(100, 100), c3: p(100, 400), c4: p(-300, 400),
+                               wall: p(-100, 100), car: p(400, 250)});
+      })())JS")
+                                                     .toUtf8())
+                             .object();
+  ASSERT_FALSE(at.isEmpty());
+
+  host.proxy.executeCommand(L"rira_streetStraight");
+  ClickAt(input, PointOf(at, "streetA"));
+  ClickAt(input, PointOf(at, "streetB"));
+  QTest::keyClick(input, Qt::Key_Return);
+  ASSERT_TRUE(test::WaitFor([&] { return host.Saw(L"onCommandEnd:rira_streetStraight"); }))
+      << host.Said();
+  host.proxy.executeCommand(L"rira_crosswalk");
+  ClickAt(input, PointOf(at, "walk"));
+  ASSERT_TRUE(test::WaitFor([&] { return host.Saw(L"onCommandEnd:rira_crosswalk"); }));
+  host.proxy.executeCommand(L"rira_structure");
+  for (const char* corner : {"c1", "c2", "c3", "c4", "c1"}) ClickAt(input, PointOf(at, corner));
+  ASSERT_TRUE(test::WaitFor([&] { return host.Saw(L"onCommandEnd:rira_structure"); }));
+  // The structure picked by a click on its wall, its panel's "Door", then the wall.
+  ClickAt(input, PointOf(at, "wall"));
+  const auto buttonAt = [&](const char* selector) {
+    const QJsonObject b = QJsonDocument::fromJson(Evaluate(*view, QString(R"JS((() => {
+          const b = [...document.querySelectorAll('%1')].find((e) => e.offsetParent !== null);
+          if (!b) return '{}';
+          b.scrollIntoView({block: 'center'});
+          const r = b.getBoundingClientRect();
+          return JSON.stringify({x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2)});
+        })())JS")
+                                                                      .arg(selector))
+                                                      .toUtf8())
+                              .object();
+    return QPoint(b["x"].toInt(-1), b["y"].toInt(-1));
+  };
+  ASSERT_TRUE(
+      test::WaitFor([&] { return buttonAt("#structure-panel button[data-kind=door]").x() >= 0; }));
+  ClickAt(input, buttonAt("#structure-panel button[data-kind=door]"));
+  ClickAt(input, PointOf(at, "wall"));
+  // A car: its place button, then the canvas.
+  ASSERT_TRUE(
+      test::WaitFor([&] { return buttonAt(".symbols-collection .symbols-place").x() >= 0; }));
+  ClickAt(input, buttonAt(".symbols-collection .symbols-place"));
+  ClickAt(input, PointOf(at, "car"));
+  // Placing waits for the symbol's picture to be read.
+  ASSERT_TRUE(test::WaitFor([&] {
+    return Evaluate(*view, "String(!!document.querySelector('#canvas metadata[ssource]'))") ==
+           "true";
+  }));
+
+  std::wstring stored;
+  ASSERT_EQ(
+      host.proxy.storeDiagram(stored, error, LR"({"ignoreMapError":true,"includeViews":true})", {},
+                              20000, CSvgEditorProxy::LateAnswer::kDispatch),
+      0)
+      << fw::WideToUtf8(error);
+  const std::string svg = fw::WideToUtf8(stored);
+  EXPECT_EQ(CountOf(svg, "<g trv-agent=\"street\""), 1) << svg;
+  EXPECT_EQ(CountOf(svg, "<g trv-agent=\"streetSurface\""), 1);
+  EXPECT_EQ(CountOf(svg, "<g trv-agent=\"crosswalk\""), 1);
+  EXPECT_NE(svg.find("bsnapToStreet=\"true\""), std::string::npos);
+  EXPECT_EQ(CountOf(svg, "<g trv-agent=\"structure\""), 1);
+  EXPECT_EQ(CountOf(svg, "trv-role=\"wall\""), 4);
+  EXPECT_EQ(CountOf(svg, "trv-agent=\"structureDoorStandard\""), 1);
+  EXPECT_EQ(CountOf(svg, "ssource=\"Vehicles\\Car\""), 1);
+
+  const fs::path storedFile = folder.Root() / "stored.svg";
+  std::ofstream(storedFile, std::ios::binary) << svg;
+  std::wstring problem;
+  EXPECT_TRUE(XmlUtil::IsXmlSVGDiagram(fw::Utf8ToWide(storedFile.string()), problem))
+      << fw::WideToUtf8(problem);
+  std::vector<std::uint8_t> png;
+  std::wstring text;
+  ASSERT_EQ(host.proxy.exportImage(png, L"{\"width\":700,\"height\":500}", text, error, {}, 20000),
+            0)
+      << fw::WideToUtf8(error);
+  const QImage page = QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
+  ASSERT_EQ(page.size(), QSize(700, 500));
+  const fs::path rsvgFile = folder.Root() / "rsvg.png";
+  ASSERT_EQ(
+      test::RunTool({rsvg, "-w", "700", "-h", "500", "-o", rsvgFile.string(), storedFile.string()})
+          .status,
+      0);
+  const QImage rendered(QString::fromStdString(rsvgFile.string()));
+  ASSERT_EQ(rendered.size(), page.size());
+  const fs::path pageWhite = folder.Root() / "page-white.png";
+  const fs::path rsvgWhite = folder.Root() / "rsvg-white.png";
+  ASSERT_TRUE(WriteOnWhite(page, pageWhite));
+  ASSERT_TRUE(WriteOnWhite(rendered, rsvgWhite));
+  const test::ToolResult compared = test::RunTool(
+      {"sh", "-c", "exec \"$0\" -metric RMSE \"$1\" \"$2\" \"$3\" 2>&1", compare,
+       pageWhite.string(), rsvgWhite.string(), (folder.Root() / "difference.png").string()});
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(compared.out, match, std::regex("\\(([0-9.eE+-]+)\\)")))
+      << compared.out;
+  EXPECT_LT(std::stod(match[1]), 0.03) << compared.out;
+  // Something of the street is drawn in both: its surface's curb line at the left end.
+  int dark = 0;
+  for (int y = 0; y < 500; ++y) dark += qGray(rendered.pixel(60, y)) < 100 ? 1 : 0;
+  EXPECT_GT(dark, 0) << "rsvg-convert draws the street's stripes";
+  if (const char* keep = std::getenv("PYR_KEEP_SCENE_TOOL_PNGS"))
+    for (const auto& [from, name] : {std::pair{pageWhite, "page.png"}, {rsvgWhite, "rsvg.png"}})
+      fs::copy_file(from, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
+}  // namespace svg
