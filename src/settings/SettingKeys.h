@@ -179,6 +179,11 @@ inline constexpr AnySetting kAllSettings[] = {
     &kConvertedWallWidth,
     &kNewWallLength,
     &kStructureToolWallWidth,
+    // Craters.
+    &kCraterToolText,
+    &kCraterToolDimLines,
+    &kCraterToolDepthLine,
+    &kCraterToolEllipse,
     &kTravelLaneWidth,
     &kShoulderWidth,
     &kBikeLaneWidth,

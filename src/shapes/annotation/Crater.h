@@ -27,6 +27,8 @@
 #include "model/figure/Line.h"
 #include "model/geom/LRect.h"
 #include "model/shape/Shape.h"
+#include "resources/CursorIds.h"
+#include "resources/MenuIds.h"
 
 class kDrawing;
 
@@ -36,9 +38,8 @@ class kCrater : public kShape {
  public:
   static constexpr int kClassSchema = 1;
   static constexpr int kSchema = 1;
-  static constexpr std::uint32_t kContextMenu = 2640;
+  static constexpr std::uint32_t kContextMenu = ids::menus::kCrater;
   static constexpr std::uint32_t kPropertyDialog = 1163;
-  static constexpr std::uint32_t kPropertiesCommand = 33350;
   static constexpr int kLabelCount = 3;
   // Label indexes.
   static constexpr int kLabelDim1 = 0;
@@ -61,7 +62,7 @@ class kCrater : public kShape {
   static constexpr int kHandleDim2 = 3;
   static constexpr int kHandleDepth = 4;
   // The first of the twelve resize cursors, one per 15 degrees.
-  static constexpr std::uint32_t kFirstAngleCursor = 4701;
+  static constexpr std::uint32_t kFirstAngleCursor = ids::cursors::kCraterAngle0;
   static constexpr int kAngleCursorCount = 12;
 
   // A zero ellipse at the origin, depth 0, then Init.
@@ -118,7 +119,6 @@ class kCrater : public kShape {
   // An index outside 0 to 2 changes nothing.
   void SetLabelText(int index, const std::wstring& text);
   void SetLineColours(std::int32_t dimLines, std::int32_t depthLine);
-  void SetEllipse(const kRect& frame);
 
   // The caches dropped and the three lines built again from the ellipse, angles and depth
   // (none when the ellipse's width or height is not positive).
@@ -175,8 +175,6 @@ class kCrater : public kShape {
   void Init();
   // Draws label k when it has a text and a place; caches its box.
   void RiraLabel(SDC& dc, int index);
-  // The changing commands: label k's text, a kind colour, the line width (false: no change).
-  bool SetCustomText(int index, const std::wstring& text, kCmdMachine& machine);
 
   cfEllip ellipse_;
   double dimAngle1_ = kDefaultDimAngle1;
