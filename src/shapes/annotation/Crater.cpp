@@ -12,6 +12,7 @@
 #include "fw/core/Text.h"
 #include "fw/core/XmlDocument.h"
 #include "model/drawing/Drawing.h"
+#include "model/geom/RectOps.h"
 #include "model/shape/LabelText.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
@@ -224,11 +225,7 @@ void kCrater::SerializeState(fw::Archive& archive) {
 LRect kCrater::Qry_BoundRect() const {
   LRect rect = ellipse_.Qry_BoundRect();
   if (depthLine_) AddPoint(rect, depthLine_->Qry_StartPoint());
-  const std::int32_t inflate = Qry_LineWidth() / 2 + 1;
-  rect.left -= inflate;
-  rect.bottom -= inflate;
-  rect.right += inflate;
-  rect.top += inflate;
+  InflateClamped(rect, std::int64_t{Qry_LineWidth()} / 2 + 1);
   return rect;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -33,13 +34,19 @@ constexpr double kStepPixels = 3.0;
 // The pattern of the depth line.
 constexpr std::uint16_t kDepthLinePattern = 2;
 
+// Coordinates saturate: a record may hold an ellipse or a depth at the ends of the range.
+std::int32_t Sat(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 // A box of width w and height h centred on the point (halves truncate).
 LRect CentredBox(const SPoint& centre, std::int32_t w, std::int32_t h) {
   LRect box;
-  box.left = centre.x - w / 2;
-  box.right = box.left + w;
-  box.bottom = centre.y - h / 2;
-  box.top = box.bottom + h;
+  box.left = Sat(std::int64_t{centre.x} - w / 2);
+  box.right = Sat(std::int64_t{box.left} + w);
+  box.bottom = Sat(std::int64_t{centre.y} - h / 2);
+  box.top = Sat(std::int64_t{box.bottom} + h);
   return box;
 }
 
@@ -95,11 +102,12 @@ bool kCrater::Qry_LabelBox(SDC& dc, int index, LRect& box) const {
     const std::int32_t h = part.cy;
     const SPoint a = MovedAway(depthLine_->Qry_StartPoint(), p1, Qry_LineWidth() / 2.0);
     SPoint c = MovedAway(a, p1, h / 2.0);
+    const std::int64_t wide = std::int64_t{b} + g;
     const auto place = [&] {
-      box.left = c.x - (b + g) / 2;
-      box.right = box.left + b + g;
-      box.top = c.y + h - h / 2;
-      box.bottom = box.top - h;
+      box.left = Sat(c.x - wide / 2);
+      box.right = Sat(box.left + wide);
+      box.top = Sat(std::int64_t{c.y} + h - h / 2);
+      box.bottom = Sat(std::int64_t{box.top} - h);
     };
     place();
     for (int step = 0; step < kDepthPushSteps && Inside(a, box); ++step) {
@@ -108,9 +116,9 @@ bool kCrater::Qry_LabelBox(SDC& dc, int index, LRect& box) const {
     }
     const std::int32_t l = measure(text).cx;
     if (leftward) {
-      box.left = box.right - g - l;
+      box.left = Sat(std::int64_t{box.right} - g - l);
     } else {
-      box.right = box.left + l + g;
+      box.right = Sat(std::int64_t{box.left} + l + g);
     }
     return true;
   }
@@ -124,7 +132,7 @@ bool kCrater::Qry_LabelBox(SDC& dc, int index, LRect& box) const {
   const olLn tangent(start, end);
 
   const fw::Size x = measure(L"X");
-  const std::int32_t boxWidth = x.cx + g;
+  const std::int32_t boxWidth = Sat(std::int64_t{x.cx} + g);
   const std::int32_t boxHeight = x.cy;
 
   // R: the midpoint moved by the larger axis along the left-hand normal, inside the ellipse.
@@ -135,7 +143,8 @@ bool kCrater::Qry_LabelBox(SDC& dc, int index, LRect& box) const {
   if (length > 0.0) {
     const double nx = -(static_cast<double>(end.y) - start.y) / length;
     const double ny = (static_cast<double>(end.x) - start.x) / length;
-    r = SPoint(mid.x + RoundToInt(nx * m), mid.y + RoundToInt(ny * m));
+    r = SPoint(Sat(std::int64_t{mid.x} + RoundToInt(nx * m)),
+               Sat(std::int64_t{mid.y} + RoundToInt(ny * m)));
   }
   SPoint centre = MovedAway(ellipse_.PointAtAngle(angle), r, boxHeight / 2.0);
   box = CentredBox(centre, boxWidth, boxHeight);
@@ -147,28 +156,31 @@ bool kCrater::Qry_LabelBox(SDC& dc, int index, LRect& box) const {
     const double ny = (static_cast<double>(end.x) - start.x) / length;
     const std::int32_t ox = RoundToInt(nx * half);
     const std::int32_t oy = RoundToInt(ny * half);
-    InitCornerPoints(band, SPoint(start.x + ox, start.y + oy), SPoint(start.x - ox, start.y - oy),
-                     SPoint(end.x - ox, end.y - oy), SPoint(end.x + ox, end.y + oy));
+    const auto at = [](const SPoint& p, std::int64_t dx, std::int64_t dy) {
+      return SPoint(Sat(p.x + dx), Sat(p.y + dy));
+    };
+    InitCornerPoints(band, at(start, ox, oy), at(start, -ox, -oy), at(end, -ox, -oy),
+                     at(end, ox, oy));
   } else {
     InitCornerPoints(band, start, start, end, end);
   }
 
   const std::int32_t wT = measure(text).cx;
   if (start.y > end.y) {
-    box.left = box.right - wT - g;
+    box.left = Sat(std::int64_t{box.right} - wT - g);
   } else {
-    box.right = box.left + wT + g;
+    box.right = Sat(std::int64_t{box.left} + wT + g);
   }
 
   for (int step = 0; step < kDimPushSteps && QuadsOverlap(QuadOf(box), band); ++step) {
     const SPoint moved = MovedAway(centre, r, kStepPixels * s);
-    const std::int32_t dx = moved.x - centre.x;
-    const std::int32_t dy = moved.y - centre.y;
+    const std::int64_t dx = std::int64_t{moved.x} - centre.x;
+    const std::int64_t dy = std::int64_t{moved.y} - centre.y;
     centre = moved;
-    box.left += dx;
-    box.right += dx;
-    box.top += dy;
-    box.bottom += dy;
+    box.left = Sat(box.left + dx);
+    box.right = Sat(box.right + dx);
+    box.top = Sat(box.top + dy);
+    box.bottom = Sat(box.bottom + dy);
   }
   return true;
 }

@@ -270,9 +270,8 @@ void kCrater::PlaceHandlePoints(SDC& dc) {
   const double s = dc.luPerPixel;
   const std::int32_t w = Qry_LineWidth();
   const SPoint centre = ellipse_.Qry_CenterPoint();
-  SPoint rotation(centre.x + static_cast<std::int32_t>(
-                                 std::ceil(ellipse_.Qry_Width() / 2.0 + kRotationHandlePixels * s)),
-                  centre.y);
+  const double reach = std::ceil(ellipse_.Qry_Width() / 2.0 + kRotationHandlePixels * s) + centre.x;
+  SPoint rotation(RoundToInt(reach), centre.y);
   if (ellipse_.Qry_Rotation() != 0.0) rotation.RotateAbout(ellipse_.Qry_Rotation(), centre);
   rotationHandlePoint_ = rotation;
   const auto along = [&](const olLn* line) -> std::optional<SPoint> {
@@ -399,8 +398,8 @@ void kCrater::DragOffset(const SPoint& point) {
       if (width < 1 || height <= 0) return;
       // Scaled about the anchor so that the ellipse becomes a circle.
       const double l = std::min(width, height);
-      p = SPoint(anchor.x + RoundToInt((p.x - anchor.x) * (l / width)),
-                 anchor.y + RoundToInt((p.y - anchor.y) * (l / height)));
+      p = SPoint(RoundToInt(anchor.x + (static_cast<double>(p.x) - anchor.x) * (l / width)),
+                 RoundToInt(anchor.y + (static_cast<double>(p.y) - anchor.y) * (l / height)));
       const double t = kTwoPi - AngleOfLine(anchor, p);
       switch (tracker->HandleParams.ints[0]) {
         case kHandleDim1:
