@@ -14,6 +14,7 @@
 #include "model/geom/RectOps.h"
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
+#include "model/style/ViColor.h"
 #include "shapes/annotation/Crater.h"
 
 namespace {
@@ -204,7 +205,16 @@ void kCrater::Rira(SDC& dc) {
     dimLine1_->RiraTrimmed(dc, trim, trim);
     dimLine2_->RiraTrimmed(dc, trim, trim);
   }
-  ellipse_.Rira(dc);
+  {
+    // The outline only: a fill would cover the lines inside it.
+    kStyle outline;
+    viColor colour;
+    if (Style.Qry_LineColor(colour)) outline.SetLineColor(colour);
+    outline.SetLineWeight(Style.LineWeightLu);
+    outline.SetNoFill();
+    SDCStyleScope outlineScope(dc, outline);
+    ellipse_.Rira(dc);
+  }
   if (Style.Qry_Text() == nullptr) return;
   for (int k = 0; k < kLabelCount; ++k) RiraLabel(dc, k);
 }
