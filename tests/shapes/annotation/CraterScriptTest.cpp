@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "fw/core/Profile.h"
+#include "fw/core/StringTable.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/cmd/TextEntry.h"
 #include "model/drawing/LayerCommandIds.h"
 #include "model/shape/HandleCache.h"
 #include "model/shape/HandlePoint.h"
+#include "settings/SettingKeysDrawing.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/annotation/Crater.h"
 #include "support/LayerMouseFixture.h"
@@ -117,6 +119,25 @@ TEST_F(CraterScriptTest, TheToolPlacesACraterByAnEllipseDragAsOneAction) {
   EXPECT_EQ(crater->Depth(), static_cast<double>(h * 3 / 4));
   ASSERT_NE(crater->DepthLine(), nullptr);
   ExpectOneUndoableAction(before, actions);
+}
+
+TEST_F(CraterScriptTest, OnAnAnnotatedImageTheToolTakesTheCraterToolsLineWidth) {
+  fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
+    if (id == 5097) return L"Crater Tool";
+    return L"#" + std::to_wstring(id);
+  });
+  const auto start = [&] {
+    event_cmd event(&context_, layer_cmd::kToolBlastCrater);
+    event.texts[2] = L"1";
+    drawing_->Exec_EditorCommand(event);
+    auto* tool = dynamic_cast<kCrater*>(layer_->Qry_ToolShape());
+    EXPECT_NE(tool, nullptr);
+    return tool != nullptr ? tool->GetStyle().LineWeightLu : -1;
+  };
+  // 40 twips without a setting; the setting's twips when there is one.
+  EXPECT_EQ(start(), drawing_->Qry_Scale().LuToRealRounded(40));
+  ASSERT_TRUE(setting::kAttachmentToolStyle.Set(L"Crater Tool_LinewidthTwips", 120));
+  EXPECT_EQ(start(), drawing_->Qry_Scale().LuToRealRounded(120));
 }
 
 TEST_F(CraterScriptTest, AttributeWordsTypingAndThePopupAreOneActionEach) {
