@@ -30,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   kCrater again;
   const std::vector<std::uint8_t> stored = fuzz::StoresBack(crater, again);
+  // The snapshot before any draw: drawing refines the ellipse's trace step, which a snapshot
+  // read back does not keep.
+  kCrater snapshot;
+  (void)fuzz::StateStoresBack(crater, snapshot);
 
   fw::ImageBuffer image(64, 48);
   const auto device = fw::DeviceContext::ForImage(image);
@@ -40,9 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)again.Qry_HitOutline(SPoint(3, 4), 2.0);
   again.PlaceHandlePoints(sdc);
   (void)kCrater::CursorForAngle(again.DimAngle1());
-  // A label drawn or not, the record stays what was loaded but for the text node's text.
-  kCrater snapshot;
-  (void)fuzz::StateStoresBack(again, snapshot);
 
   const std::unique_ptr<kShape> copy = crater.Clone(nullptr);
   if (dynamic_cast<kCrater*>(copy.get()) == nullptr) __builtin_trap();
