@@ -103,6 +103,7 @@ class CraterScriptTest : public test::LayerMouseFixture {
 };
 
 TEST_F(CraterScriptTest, TheToolPlacesACraterByAnEllipseDragAsOneAction) {
+  EXPECT_TRUE(layer_->Qry_CmdEnabled(layer_cmd::kToolBlastCrater, nullptr));
   const auto before = Bytes();
   const std::size_t actions = Actions();
   Command(layer_cmd::kToolBlastCrater);
