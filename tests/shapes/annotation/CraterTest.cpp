@@ -5,19 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <numbers>
 #include <string>
 
+#include "fw/core/Profile.h"
+#include "fw/core/Text.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/geom/RectOps.h"
 #include "model/shape/LabelText.h"
 #include "model/shape/ShapeEditorFixture.h"
+#include "settings/Globals.h"
+#include "settings/KVSettings.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/annotation/Crater.h"
 #include "support/ObjectRecord.h"
 #include "support/SPointPrint.h"
+#include "support/TempTree.h"
 
 namespace shapes_annotation_crater_test {
 namespace {
@@ -291,6 +297,33 @@ TEST_F(CraterTest, TheToolsCraterIsTheSquareOfSideThousandWithAStarInBold) {
   EXPECT_EQ(text->Font.weight, 700);
   EXPECT_EQ(text->Font.height, -400);
   EXPECT_EQ(text->TextColor.Color, 0xFFFF);
+}
+
+}  // namespace
+}  // namespace shapes_annotation_crater_test
+
+namespace shapes_annotation_crater_test {
+namespace {
+
+// The limit is read once per process: the run goes in a process of its own.
+TEST(CraterLabelLimit, APropertyBarFileWhoseCraterClassSaysSixGivesSix) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        test::TempTree tree;
+        const std::wstring bar = tree.WriteFile(
+            "bars/propbar.xml",
+            "<propbar><class><label>Symbol</label><item maxlength=\"3\"/></class>"
+            "<class><label>kCrater</label><item><id>Text</id></item><item maxlength=\"6\"/>"
+            "</class></propbar>");
+        fw::Profile::SetPath(
+            tree.WriteFile("app.ini", "[ToolXml]\nPropBar=" + fw::WideToUtf8(bar) + "\n"));
+        CKVSettings settings;
+        kGlobals globals;
+        globals.programFolder = tree.MakeDir("pgm");
+        std::exit(kCrater::MaxLabelLength() == 6 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
