@@ -14,6 +14,7 @@
 #include "fw/core/Profile.h"
 #include "fw/core/Text.h"
 #include "model/dc/SDCStyleScope.h"
+#include "model/geom/Matrix.h"
 #include "model/geom/RectOps.h"
 #include "model/shape/LabelText.h"
 #include "model/shape/ShapeEditorFixture.h"
@@ -261,6 +262,20 @@ TEST_F(CraterTest, ScalingByTwoDoublesTheDepthAndByOneChangesNothing) {
   crater->RotateAbout(0.5, SPoint(100, 100));
   EXPECT_EQ(crater->DimAngle1(), kCrater::kDefaultDimAngle1);
   EXPECT_EQ(crater->DepthLine()->Qry_EndPoint(), crater->Ellipse().Qry_CenterPoint());
+}
+
+TEST_F(CraterTest, AMirrorTakesTheDepthLineAlongAndKeepsItsLengthAsTheDepth) {
+  kCrater crater(-1000, 600, 1000, -600, 900.0);
+  crater.Transform(kMatrix::MirrorAboutAxis(SPoint(0, 300), SPoint(100, 300), false));
+  EXPECT_EQ(crater.Ellipse().Qry_CenterPoint(), SPoint(0, 600));
+  EXPECT_DOUBLE_EQ(crater.Depth(), 900.0);
+  EXPECT_EQ(crater.DimAngle1(), kCrater::kDefaultDimAngle1);
+  ASSERT_NE(crater.DepthLine(), nullptr);
+  EXPECT_EQ(crater.DepthLine()->Qry_EndPoint(), SPoint(0, 600));
+  // A flat crater has no depth line to carry: its depth stays.
+  kCrater flat(-1000, 0, 1000, 0, 50.0);
+  flat.Transform(kMatrix::MirrorAboutAxis(SPoint(0, 300), SPoint(100, 300), false));
+  EXPECT_EQ(flat.Depth(), 50.0);
 }
 
 TEST_F(CraterTest, QueriesAnswerTheLabelsAndTheColoursOfTheirKinds) {
