@@ -216,7 +216,11 @@ TEST_F(CraterScriptTest, HandleDragsAreOneActionEach) {
        },
        SPoint(0, 0),
        [](const kCrater& c) {
-         EXPECT_NE(c.Ellipse().Qry_Width() * 1000 + c.Ellipse().Qry_Height(), 160 * 1000 + 100);
+         // Dragged 20 outward, the side's axis grows and the other stays.
+         const std::int32_t w = c.Ellipse().Qry_Width();
+         const std::int32_t h = c.Ellipse().Qry_Height();
+         EXPECT_TRUE((w > 160 && h == 100) || (h > 100 && w == 160)) << w << " x " << h;
+         EXPECT_EQ(c.Depth(), 60.0);
        }},
   };
   for (const Case& c : cases) {
