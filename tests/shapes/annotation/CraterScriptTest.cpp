@@ -122,6 +122,15 @@ TEST_F(CraterScriptTest, TheToolPlacesACraterByAnEllipseDragAsOneAction) {
   ExpectOneUndoableAction(before, actions);
 }
 
+TEST_F(CraterScriptTest, AClickWithoutADragPlacesNoCrater) {
+  Command(layer_cmd::kToolBlastCrater);
+  const std::size_t actions = Actions();
+  Mouse(event_mouse::kLeftDown, kLeft, SPoint(100, 100), SPoint(100, 100));
+  Mouse(event_mouse::kLeftUp, 0, SPoint(100, 100), SPoint(100, 100));
+  EXPECT_EQ(LastShape<kCrater>(), nullptr);
+  EXPECT_EQ(Actions(), actions);
+}
+
 TEST_F(CraterScriptTest, OnAnAnnotatedImageTheToolTakesTheCraterToolsLineWidth) {
   fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
     if (id == 5097) return L"Crater Tool";
