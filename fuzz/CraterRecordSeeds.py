@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds of CraterRecordFuzz into fuzz/corpus/CraterRecordFuzz: craters with the
 default angles and no labels, with three labels and their own colours, a flat one, a turned one,
-one with a negative and one with a huge depth."""
+one with a negative and one with a huge depth, one at the far end of the coordinate range."""
 import math
 import os
 import struct
@@ -25,9 +25,16 @@ def shape(colour):
     return record + struct.pack("<BBB", 2, 1, 0) + text16("") + b"\0\0"
 
 
+def point(x, y):
+    # The short form when both fit 16 bits, else the long one.
+    if -32768 <= x <= 32767 and -32768 <= y <= 32767:
+        return struct.pack("<Bhh", 1, x, y)
+    return struct.pack("<Bii", 0, x, y)
+
+
 def crater(x, y, w, h, rotation, angles, depth, colours, labels, step):
     record = b"\x01" + shape(colours[0])
-    record += b"\x01\x01" + struct.pack("<Bhh", 1, x, y) + struct.pack("<iid", w, h, rotation)
+    record += b"\x01\x01" + point(x, y) + struct.pack("<iid", w, h, rotation)
     record += struct.pack("<d", step)
     record += struct.pack("<dddd", *angles, depth) + struct.pack("<ii", colours[1], colours[2])
     return record + b"".join(text16(t) for t in labels)
@@ -48,6 +55,8 @@ def main():
                              ("9", "", "88"), step),
         "negative-depth.bin": crater(0, 0, 500, 500, 0.0, defaults, -300.0,
                                      (255, 0xFFFF, 0xFFFF), ("", "", "x"), step),
+        "far-centre.bin": crater(2147483000, -2147483000, 2000000000, 1500000000, 0.3, defaults,
+                                 5e8, (255, 0xFFFF, 0xFFFF), ("7", "8", "9"), step),
         "huge-depth.bin": crater(0, 0, 500, 500, 0.0, defaults, 1e300, (255, 0xFFFF, 0xFFFF),
                                  ("", "", "deep"), step),
     }

@@ -24,6 +24,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/figure/FigureMath.h"
 #include "model/geom/Matrix.h"
+#include "model/geom/RectOps.h"
 #include "model/scale/Scale.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
@@ -76,14 +77,10 @@ void AddMorph(kCmdMachine& machine, std::unique_ptr<GlobalBlock> snapshot, unsig
                                                   std::move(snapshot), std::wstring_view{}, label));
 }
 
-// The rect grown by the device pixels on every side.
+// The rect grown by the device pixels on every side (one unit a pixel without a context).
 LRect Inflated(LRect rect, const SDC* dc, double pixels) {
-  const auto d =
-      static_cast<std::int32_t>(std::ceil(kEventContext::DeviceTolerance(dc, 1) * pixels));
-  rect.left -= d;
-  rect.bottom -= d;
-  rect.right += d;
-  rect.top += d;
+  const double perPixel = dc != nullptr ? dc->luPerPixel : 1.0;
+  InflateClamped(rect, static_cast<std::int64_t>(std::ceil(perPixel * pixels)));
   return rect;
 }
 
