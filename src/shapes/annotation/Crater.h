@@ -123,8 +123,8 @@ class kCrater : public kShape {
   // The caches dropped and the three lines built again from the ellipse, angles and depth
   // (none when the ellipse's width or height is not positive).
   void Rebuild();
-  // Whether label k has a place on the context, and where (inside a style scope of the crater's
-  // own style); false without a text node, and for the depth label without a depth line.
+  // Whether label k has a place on the context, and where (called inside a style scope of the
+  // crater's own style); false without a text node or without the label's line.
   bool Qry_LabelBox(SDC& dc, int index, LRect& box) const;
   // The band half-width of the label push for the line width.
   [[nodiscard]] static std::int32_t BandHalfWidth(std::int32_t lineWidth);
