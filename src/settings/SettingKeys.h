@@ -181,6 +181,11 @@ inline constexpr AnySetting kAllSettings[] = {
     // Counter tops.
     &kCounterCornerSetback,
     &kStructureToolWallWidth,
+    // Craters.
+    &kCraterToolText,
+    &kCraterToolDimLines,
+    &kCraterToolDepthLine,
+    &kCraterToolEllipse,
     &kTravelLaneWidth,
     &kShoulderWidth,
     &kBikeLaneWidth,

@@ -47,6 +47,12 @@ inline constexpr TextSetting kNewWallLength{L"Structure", L"NewWallLength", L"10
 inline constexpr TextSetting kCounterCornerSetback{L"Structure", L"CounterCornerSetback", L"8 in"};
 // [StructDefaults]: the wall width of a structure the structure tool draws.
 inline constexpr TextSetting kStructureToolWallWidth{L"StructDefaults", L"WallWidth", L"6 in"};
+// Craters: [Colors] of the crater tool's label text, dimension lines, depth line and ellipse
+// (0xBBGGRR).
+inline constexpr IntSetting kCraterToolText{L"Colors", L"CraterToolText", 0xFFFF};
+inline constexpr IntSetting kCraterToolDimLines{L"Colors", L"CraterToolDimLines", 0xFFFF};
+inline constexpr IntSetting kCraterToolDepthLine{L"Colors", L"CraterToolDepthLine", 0xFFFF};
+inline constexpr IntSetting kCraterToolEllipse{L"Colors", L"CraterToolEllipse", 255};
 // Street and stripe defaults of the diagram editor, lengths with a unit word.
 inline constexpr TextSetting kTravelLaneWidth{L"StreetDefaults", L"TravelLaneWidth", L"10 ft"};
 inline constexpr TextSetting kShoulderWidth{L"StreetDefaults", L"ShoulderWidth", L"4 ft"};

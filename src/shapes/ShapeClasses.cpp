@@ -17,6 +17,7 @@
 #include "model/figure/OutlineFigure.h"
 #include "model/scale/Scale.h"
 #include "model/SymbolHooks.h"
+#include "model/shape/CraterHooks.h"
 #include "model/shape/LinearHooks.h"
 #include "model/shape/PictureHooks.h"
 #include "model/drawing/StreetLayerHooks.h"
@@ -24,6 +25,7 @@
 #include "model/shape/StructureHooks.h"
 #include "resources/StringIds.h"
 #include "settings/SettingKeysDrawing.h"
+#include "shapes/annotation/Crater.h"
 #include "shapes/picture/ExifText.h"
 #include "shapes/linear/Callout.h"
 #include "shapes/linear/FrStrp.h"
@@ -333,6 +335,9 @@ void RegisterShapeClasses() {
     structures.fromVertices = &StructureFromVertices;
     structures.empty = &EmptyStructure;
     structures.isStructure = &IsStructure;
+    // Craters and the crater tool's crater.
+    fw::RegisterRuntimeClass(kCrater::classkCrater);
+    CraterHooks::Get().toolCrater = &kCrater::NewForTool;
     return true;
   }();
   (void)registered;

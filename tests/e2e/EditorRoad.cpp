@@ -49,6 +49,13 @@
 //          the drawing "Sketch" of the doors fixture in the legacy editor: the room shows its
 //          openings, the open standard door's leaf drawn where the door says it lies; the case is
 //          saved
+//        editor_road crater <case path> <shots folder>
+//          the drawing "Sketch" in the legacy editor: the Blast Crater command (33832) draws a
+//          crater with a drag through the X server, one action with its depth three quarters of
+//          its height; a click on its outline selects it and the typed "7" labels its first
+//          dimension line, one action; the case is saved
+//        editor_road reopen-crater <case path> <shots folder>
+//          the drawing "Sketch" of the saved case shows the crater and its label ("reopened" line)
 //        editor_road clipboard <width> <height>
 //          holds a PNG of that size on the X clipboard, prints "owner" and runs until ended
 // Prints what it saw ("form entry <form>", "legacy editor <drawing>", "shapes <n>: <bounds>"
@@ -142,6 +149,7 @@
 #include "shapes/streets/StripeTool.h"
 #include "shapes/streets/Strt.h"
 #include "shapes/streets/StrtLayer.h"
+#include "shapes/annotation/Crater.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
 #include "shapes/structures/GarageDoor.h"
@@ -182,7 +190,8 @@ constexpr unsigned kCmdRotateLeft90 = 33152;
 constexpr unsigned kCmdGroup = 33351;
 constexpr unsigned kCmdUngroup = 33356;
 constexpr unsigned kCmdSelectAll = 57642;
-// Commands no ribbon button carries.
+// Commands no ribbon button carries (the Blast Crater button is the KOL edition's only).
+constexpr unsigned kCmdBlastCraterTool = 33832;
 constexpr unsigned kCmdStructureTool = 33829;
 constexpr unsigned kCmdMeasuringTapeTool = 33812;
 // What the road types: the line's label and the callout's note.
@@ -1539,6 +1548,80 @@ std::vector<Step> TapeRoad(const QString& casePath) {
       casePath, "the sketch in the legacy editor", [] { TapeRoadSteps(); }, SketchEnd::kSave);
 }
 
+// ---- The crater road ----
+
+kCrater* OnlyCrater() {
+  kCrater* found = nullptr;
+  for (kShape* shape : Shapes()) {
+    if (auto* crater = dynamic_cast<kCrater*>(shape)) found = crater;
+  }
+  return found;
+}
+
+// "<box>, depth <d>, label <text>" of the crater.
+std::string CraterText(const kCrater& crater) {
+  return Text(crater.Ellipse().Qry_BoundRect()) + ", depth " +
+         std::to_string(static_cast<int>(crater.Depth())) + ", label " +
+         fw::WideToUtf8(crater.LabelText(0));
+}
+
+// The Blast Crater command draws a crater with a drag through the X server (one action, depth
+// three quarters of the height); a click on its outline selects it and "7" typed through the X
+// server labels its first dimension line, one action.
+void CraterRoadSteps() {
+  const QSize size = EditorWidget()->size();
+  const QPoint from = ClearPlace(0.45);
+  const QPoint to = from + QPoint(size.width() / 4, size.height() / 4);
+  auto* crater =
+      dynamic_cast<kCrater*>(DragWithTool(kCmdBlastCraterTool, from, to, "blast crater", Command));
+  Expect(crater != nullptr, "the drawn shape is a crater");
+  const std::int32_t height = crater->Ellipse().Qry_Height();
+  Expect(height > 0 && crater->Depth() == static_cast<double>(height * 3 / 4),
+         "the depth is three quarters of the height: " + CraterText(*crater));
+  Expect(crater->DimLine1() != nullptr && crater->DepthLine() != nullptr,
+         "the crater has its lines");
+  std::printf("drawn crater %s\n", CraterText(*crater).c_str());
+  const std::int32_t id = crater->Qry_Id();
+  const SPoint centre = crater->Ellipse().Qry_CenterPoint();
+  const QPoint edge = Device(SPoint(centre.x + crater->Ellipse().Qry_Width() / 2, centre.y));
+  RunTool("xdotool", PointerTo(edge) + QStringList{"click", "1", "sleep", "0.3"});
+  Expect(QTest::qWaitFor(
+             [id] { return ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{id}; },
+             5000),
+         "a click on the crater's outline selects it");
+  const std::size_t actions = Undoable();
+  RunTool("xdotool", {"type", "--delay", "60", "7"});
+  Expect(QTest::qWaitFor([crater] { return crater->LabelText(0) == L"7"; }, 5000),
+         "the typed 7 labels the first dimension line: " + CraterText(*crater));
+  Expect(Undoable() == actions + 1, "the label is one action");
+  Expect(QTest::qWaitFor([crater] { return crater->LabelBox(0).has_value(); }, 5000),
+         "the editor drew the label");
+  std::printf("labelled crater %s\n", CraterText(*crater).c_str());
+  Shoot(Frame()->Widget(), "crater-drawn.png");
+}
+
+std::vector<Step> CraterRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { CraterRoadSteps(); }, SketchEnd::kSave);
+}
+
+// The saved sketch opened again: the crater with its lines and its label.
+std::vector<Step> ReopenCraterRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the reopened sketch in the legacy editor",
+      [] {
+        const kCrater* crater = OnlyCrater();
+        Expect(crater != nullptr, "the reopened sketch holds a crater");
+        Expect(crater->DimLine1() != nullptr && crater->DepthLine() != nullptr,
+               "the reopened crater has its lines");
+        Expect(QTest::qWaitFor([crater] { return crater->LabelBox(0).has_value(); }, 5000),
+               "the editor drew the reopened label");
+        std::printf("reopened crater %s\n", CraterText(*crater).c_str());
+        Shoot(Frame()->Widget(), "crater-reopened.png");
+      },
+      SketchEnd::kClose);
+}
+
 // ---- The placed symbol road ----
 
 std::vector<kRSymb*> Symbols() {
@@ -2049,14 +2132,15 @@ int main(int argc, char** argv) {
       road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan" &&
       road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" && road != "markings" &&
       road != "reopen-markings" && road != "streets" && road != "tape" &&
-      road != "stripe-painter" && road != "symbols" && road != "countertop") {
+      road != "stripe-painter" && road != "symbols" && road != "countertop" &&
+      road != "crater" && road != "reopen-crater") {
     std::fprintf(
         stderr,
         "usage: editor_road setup <forms> <case> "
         "[sketch-first|lines|plan|doors|two-boxes|counter-top] | "
         "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
-        "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|countertop "
-        "<case> "
+        "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|countertop|"
+        "crater|reopen-crater <case> "
         "<shots> | clipboard <width> <height>\n");
     return 2;
   }
@@ -2086,6 +2170,8 @@ int main(int argc, char** argv) {
                   : road == "stripe-painter"   ? StripePainterRoad(casePath)
                   : road == "symbols"          ? SymbolsRoad(casePath)
                   : road == "countertop"       ? CounterTopRoad(casePath)
+                  : road == "crater"           ? CraterRoad(casePath)
+                  : road == "reopen-crater"    ? ReopenCraterRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();

@@ -439,7 +439,9 @@ bool IsDrawingTool(std::uint32_t id) {
          (id >= c::kToolCallout && id <= c::kToolEllipse) || id == c::kToolLine ||
          id == c::kToolMeasuringTape || (id >= c::kToolParkingStalls && id <= c::kToolRectangle) ||
          id == c::kToolSquare || id == c::kToolStripe || id == c::kToolTextBox ||
-         id == c::kToolHighlighter;
+         id == c::kToolHighlighter ||
+         // Craters: the crater tool.
+         id == c::kToolBlastCrater;
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "model/geom/Rect.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
+#include "model/shape/CraterHooks.h"
 #include "model/shape/LinearHooks.h"
 #include "model/shape/StreetHooks.h"
 #include "model/shape/StructureHooks.h"
@@ -253,6 +254,11 @@ std::unique_ptr<kShape> BuildStreet(const ToolBuild& build) {
                               kShoulderWidthFallback));
 }
 
+// A crater on the square of side 1000 with "*" (through the shape library's hook).
+std::unique_ptr<kShape> BuildCrater(const ToolBuild& build) {
+  return CraterHooks::NewToolCrater(build.drawing);
+}
+
 // A tool whose shape class is not there yet: no shape, so no tool starts.
 template <const char* What>
 std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
@@ -267,8 +273,6 @@ constexpr char kSymbolPaintTool[] = "painting with a library symbol";
 constexpr char kTextBoxTool[] = "the text box tool";
 // WAITS(lasso output): a kLasso over an empty rectangle.
 constexpr char kLassoOutputTool[] = "the lasso output tool";
-// WAITS(craters): a kCrater on the square of side 1000 with "*".
-constexpr char kBlastCraterTool[] = "the blast crater tool";
 // WAITS(area tool): a kRSect over an empty polygon.
 constexpr char kAreaTool[] = "the area tool";
 
@@ -318,8 +322,7 @@ constexpr ToolRow kTools[] = {
     {kToolCrop, SwitchOff::kNever, 0, Clears::kBefore, BuildCrop, kToolCrop},
     {kToolLassoOutput, SwitchOff::kName, ids::strings::kLassoOutputName, Clears::kNo,
      NotBuilt<kLassoOutputTool>, kToolLassoOutput},
-    {kToolBlastCrater, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kBlastCraterTool>,
-     kToolBlastCrater},
+    {kToolBlastCrater, SwitchOff::kNever, 0, Clears::kBefore, BuildCrater, kToolBlastCrater},
     {kToolStar, SwitchOff::kToolId, 0, Clears::kBefore, BuildStar, kToolStar},
     // The area tool records the closed-shape tool's id.
     {kToolArea, SwitchOff::kName, ids::strings::kAreaToolName, Clears::kBefore, NotBuilt<kAreaTool>,

@@ -11,6 +11,7 @@
 #include "model/ConversionContext.h"
 #include "model/dc/SDC.h"
 #include "model/figure/CfPolyg.h"
+#include "model/figure/FigureMath.h"
 #include "model/scale/Scale.h"
 #include "resources/StringIds.h"
 
@@ -55,12 +56,12 @@ void cfEllip::Qry_Foci(SPoint& first, SPoint& second) const {
   const double b = h * 0.5;
   if (a > b) {
     const std::int32_t e = RoundToInt(std::sqrt(a * a - b * b));
-    first = SPoint(c.x + e, c.y);
-    second = SPoint(c.x - e, c.y);
+    first = SPoint(WrapToInt32(std::int64_t{c.x} + e), c.y);
+    second = SPoint(WrapToInt32(std::int64_t{c.x} - e), c.y);
   } else {
     const std::int32_t e = RoundToInt(std::sqrt(b * b - a * a));
-    first = SPoint(c.x, c.y + e);
-    second = SPoint(c.x, c.y - e);
+    first = SPoint(c.x, WrapToInt32(std::int64_t{c.y} + e));
+    second = SPoint(c.x, WrapToInt32(std::int64_t{c.y} - e));
   }
   const double phi = frame_.Qry_Rotation();
   if (phi != 0.0) {
@@ -97,8 +98,10 @@ void cfEllip::TracePoints(SPointArray& points, double step) const {
 
 SPoint cfEllip::PointAtAngle(double t) const {
   const SPoint c = frame_.Qry_CenterPoint();
-  SPoint point(c.x + RoundToInt(frame_.Qry_Width() * 0.5 * std::cos(t)),
-               c.y + RoundToInt(frame_.Qry_Height() * 0.5 * std::sin(t)));
+  // Coordinates wrap as the figures' do: a centre near the end of the range does not overflow.
+  SPoint point(
+      WrapToInt32(std::int64_t{c.x} + RoundToInt(frame_.Qry_Width() * 0.5 * std::cos(t))),
+      WrapToInt32(std::int64_t{c.y} + RoundToInt(frame_.Qry_Height() * 0.5 * std::sin(t))));
   const double phi = frame_.Qry_Rotation();
   if (phi != 0.0) point.RotateAbout(phi, c);
   return point;

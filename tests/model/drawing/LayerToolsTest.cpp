@@ -226,6 +226,7 @@ TEST_F(LayerToolsTest, ToolsThatCannotBeBuiltEndTheRunningToolAndStartNone) {
       {"highlighter", kToolHighlighter, true},
       {"structure", kToolStructure, true},
       {"lasso output", kToolLassoOutput, false},
+      // The crater tool without the shape library's crater hook.
       {"blast crater", kToolBlastCrater, true},
       {"star", kToolStar, true},
       {"area tool", kToolArea, true},
