@@ -2132,8 +2132,8 @@ int main(int argc, char** argv) {
       road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan" &&
       road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" && road != "markings" &&
       road != "reopen-markings" && road != "streets" && road != "tape" &&
-      road != "stripe-painter" && road != "symbols" && road != "countertop" &&
-      road != "crater" && road != "reopen-crater") {
+      road != "stripe-painter" && road != "symbols" && road != "countertop" && road != "crater" &&
+      road != "reopen-crater") {
     std::fprintf(
         stderr,
         "usage: editor_road setup <forms> <case> "
