@@ -13,6 +13,7 @@
 
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
+#include "model/cmd/Cmd.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/cmd/TextEntry.h"
