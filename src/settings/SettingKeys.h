@@ -178,6 +178,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kCrossWalkLineWidth,
     &kConvertedWallWidth,
     &kNewWallLength,
+    // Form layouts.
+    &kNewLineLength,
     &kStructureToolWallWidth,
     &kTravelLaneWidth,
     &kShoulderWidth,

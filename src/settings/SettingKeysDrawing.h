@@ -42,6 +42,8 @@ inline constexpr TextSetting kCrossWalkLineWidth{L"StreetDefaults", L"CrossWalkL
 inline constexpr TextSetting kConvertedWallWidth{L"Structure", L"WallWidth", L"6 in"};
 // [Structure]: the length of a wall dropped where it crosses no wall, a length with a unit word.
 inline constexpr TextSetting kNewWallLength{L"Structure", L"NewWallLength", L"10 ft"};
+// Form layouts: the length of a line dropped where it crosses no line, a length with a unit word.
+inline constexpr TextSetting kNewLineLength{L"FormLayout", L"NewLineLength", L"2 in"};
 // [StructDefaults]: the wall width of a structure the structure tool draws.
 inline constexpr TextSetting kStructureToolWallWidth{L"StructDefaults", L"WallWidth", L"6 in"};
 // Street and stripe defaults of the diagram editor, lengths with a unit word.

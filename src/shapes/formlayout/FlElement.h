@@ -57,6 +57,9 @@ class flElement : public kShape {
   [[nodiscard]] std::uint32_t Qry_ElementFlags() const { return flags_; }
   void SetElementFlags(std::uint32_t flags) { flags_ = flags; }
 
+  // Line, segment copy, position and length as given (no clamp).
+  void Place(std::int32_t lineId, const olLn& segment, double position, double length);
+
   // ---- Geometry ----
 
   // The part of the line the element covers.

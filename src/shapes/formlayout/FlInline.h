@@ -21,6 +21,7 @@
 #include "foundation/SPoint.h"
 #include "model/figure/CfRect.h"
 #include "model/figure/Line.h"
+#include "resources/CommandIds.h"
 #include "shapes/formlayout/FlElement.h"
 
 class kLnSymb;
@@ -32,11 +33,11 @@ class flInline : public flElement {
   static constexpr int kSchema = 1;
   static constexpr std::uint32_t kContextMenu = 2642;
   static constexpr std::uint32_t kPropertyDialog = 1163;
-  static constexpr std::uint32_t kCmdCreateGuid = 32820;
-  static constexpr std::uint32_t kCmdClearGuid = 32822;
-  static constexpr std::uint32_t kCmdIgnoreInXml = 32823;
-  static constexpr std::uint32_t kCmdDontIgnoreInXml = 32833;
-  static constexpr std::uint32_t kCmdProperties = 33350;
+  static constexpr std::uint32_t kCmdCreateGuid = ids::commands::kCreateGuid2;
+  static constexpr std::uint32_t kCmdClearGuid = ids::commands::kClearGuid2;
+  static constexpr std::uint32_t kCmdIgnoreInXml = ids::commands::kIgnoreInXml2;
+  static constexpr std::uint32_t kCmdDontIgnoreInXml = ids::commands::kDontIgnoreInXml2;
+  static constexpr std::uint32_t kCmdProperties = ids::commands::kProperties;
   // Flag word 1's mark of a shape left out of the Dravelin XML.
   static constexpr std::uint32_t kFlagIgnoreInXml = 0x40000000;
 

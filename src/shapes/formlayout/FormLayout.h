@@ -24,9 +24,12 @@
 #include "model/figure/Line.h"
 #include "model/geom/LRect.h"
 #include "model/shape/Shape.h"
+#include "resources/CommandIds.h"
+#include "resources/StringIds.h"
 #include "shapes/formlayout/FeColl.h"
 
 class flElement;
+class flInline;
 class flLine;
 class kScale;
 
@@ -37,9 +40,9 @@ class kFormLayout : public kShape {
   static constexpr int kSchema = 1;
   static constexpr std::uint32_t kContextMenu = 2588;
   static constexpr std::uint32_t kPropertyDialog = 1163;
-  static constexpr std::uint32_t kNameId = 5025;
-  static constexpr std::uint32_t kToolMessage = 5098;
-  static constexpr std::uint32_t kCmdProperties = 33350;
+  static constexpr std::uint32_t kNameId = ids::strings::kStructureName;
+  static constexpr std::uint32_t kToolMessage = ids::strings::kFormLayoutToolMessage;
+  static constexpr std::uint32_t kCmdProperties = ids::commands::kProperties;
 
   kFormLayout();
   // Takes the listed shapes over in list order (new ids); a non-empty list is emptied and the
@@ -161,6 +164,12 @@ class kFormLayout : public kShape {
   [[nodiscard]] int Qry_CanRotate() const override { return 0; }
 
  private:
+  // The tag an "ADDTAG" drop places: on the first vertical line at the point, of the symbol the
+  // library lists under the fourth text; null when there is no line, no symbol document or the
+  // symbol is no symbol line.
+  [[nodiscard]] std::unique_ptr<flInline> NewTagAt(const event_OLEDrag& event,
+                                                   const kScale& scale) const;
+
   feColl coll_;
   std::uint8_t flagByte_ = 0;
   cfRect rect_;
