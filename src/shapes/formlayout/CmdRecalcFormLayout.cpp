@@ -20,7 +20,13 @@ int kCmdRecalcFormLayout::Do(kEventContext& context) {
   auto* line = dynamic_cast<flLine*>(Qry_Target());
   auto* layout = dynamic_cast<kFormLayout*>(Qry_Parent());
   if (line == nullptr || layout == nullptr) return 0;
-  if (previous_ != nullptr) layout->Members().FollowMovedLine(*line, *previous_);
+  if (!ran_) {
+    const SPoint now = line->Qry_Defined().Qry_StartPoint();
+    const SPoint before = previous_->Qry_StartPoint();
+    moved_ = SPoint(now.x - before.x, now.y - before.y);
+    ran_ = true;
+  }
+  layout->Members().FollowMovedLine(*line, *previous_);
   layout->RefreshGeometry();
   context.InvalidateExtentOf(*layout, 1);
   return 1;
@@ -31,11 +37,8 @@ void kCmdRecalcFormLayout::Undo(kEventContext& context) {
   auto* layout = dynamic_cast<kFormLayout*>(Qry_Parent());
   if (line == nullptr || layout == nullptr || layoutBefore_ == nullptr) return;
   context.InvalidateExtentOf(*layout, 1);
-  const olLn defined = line->Qry_Defined();
-  const olLn effective = line->Qry_Effective();
   layout->RestoreState(layoutBefore_.get());
   // The move's own undo, which comes next, takes the line back.
-  line->SetDefined(defined);
-  line->SetEffective(effective);
+  line->Offset(moved_.x, moved_.y);
   context.InvalidateExtentOf(*layout, 1);
 }

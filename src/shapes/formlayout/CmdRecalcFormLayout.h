@@ -5,14 +5,16 @@
 // Contract:
 //  - Do fails (0) unless the target is an flLine whose parent is a kFormLayout; else 1.
 //  - Made while its action is queued, before the action runs: it keeps the layout's state from
-//    then. Undo (which runs before the undo of the command that moved the line) puts that state
-//    back but leaves the line's segments where they are now, so the move's own undo then
-//    returns the layout exactly to the state before the action.
+//    then, and on its first Do how far the line had moved from the previous geometry. Undo
+//    (which runs just before the undo of the command that moved the line) puts that state back
+//    and moves the line by that distance again, so the move's own undo then returns the layout
+//    exactly to the state before the action, however many lines the action moved.
 #pragma once
 
 #include <memory>
 
 #include "foundation/GlobalBlock.h"
+#include "foundation/SPoint.h"
 #include "model/cmd/Cmd.h"
 #include "model/figure/Line.h"
 
@@ -27,4 +29,6 @@ class kCmdRecalcFormLayout : public kCmd {
  private:
   std::unique_ptr<olLn> previous_;
   std::unique_ptr<GlobalBlock> layoutBefore_;
+  bool ran_ = false;
+  SPoint moved_;
 };

@@ -236,7 +236,12 @@ ksDragTracker* kFormLayout::Ntfy_dragBegin(event_mouse& event) {
   UpdateWindow(event);
   ksDragTracker* tracker =
       Style.EnsureDragTracker(*this, Qry_ExtentRect(event.Qry_Dc(), 0), kWholeDrag, event.previous);
-  if (kShape* child = Qry_SelectedChild()) return child->Ntfy_dragBegin(event);
+  if (kShape* child = Qry_SelectedChild()) {
+    ksDragTracker* own = child->Ntfy_dragBegin(event);
+    // A line moves by the pointer's offset from where the button went down.
+    if (own != nullptr && dynamic_cast<flLine*>(child) != nullptr) own->StartPoint = event.previous;
+    return own;
+  }
   tracker->LastPoint = event.previous;
   return tracker;
 }
