@@ -292,6 +292,8 @@ std::unique_ptr<flInline> kFormLayout::NewTagAt(const event_OLEDrag& event,
   symbol->GetStyle().CopyTo(tag->GetStyle());
   symbol->GetStyle().DeleteNext();
   tag->CopyProperties(*symbol);
+  // As its next load would: an undo and redo of the drop give back the same bytes.
+  tag->ConvertOldRowType();
   tag->SetSymbol(std::move(symbol));
   return tag;
 }
