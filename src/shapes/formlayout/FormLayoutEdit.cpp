@@ -237,9 +237,11 @@ ksDragTracker* kFormLayout::Ntfy_dragBegin(event_mouse& event) {
   ksDragTracker* tracker =
       Style.EnsureDragTracker(*this, Qry_ExtentRect(event.Qry_Dc(), 0), kWholeDrag, event.previous);
   if (kShape* child = Qry_SelectedChild()) {
+    // The child is grabbed where the button went down, not where the first move came.
+    const SPoint moved = event.point;
+    event.point = event.previous;
     ksDragTracker* own = child->Ntfy_dragBegin(event);
-    // A line moves by the pointer's offset from where the button went down.
-    if (own != nullptr && dynamic_cast<flLine*>(child) != nullptr) own->StartPoint = event.previous;
+    event.point = moved;
     return own;
   }
   tracker->LastPoint = event.previous;

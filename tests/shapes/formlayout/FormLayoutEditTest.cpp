@@ -18,6 +18,7 @@
 #include "model/shape/CfWrap.h"
 #include "model/style/Style.h"
 #include "shapes/formlayout/FormLayoutDragOut.h"
+#include "shapes/linear/LnSymb.h"
 #include "support/SPointPrint.h"
 
 #include "FormLayoutTestKit.h"
@@ -277,6 +278,24 @@ TEST_F(FormLayoutEditTest, DraggingAHorizontalLineSidewaysMovesItOnlyUpOrDown) {
   Drag(SPoint(1500, 1500), SPoint(1900, 1700));
   EXPECT_EQ(Child<flLine>(3)->Qry_Defined().Qry_StartPoint(), SPoint(0, 1700));
   EXPECT_EQ(Child<flLine>(3)->Qry_Defined().Qry_EndPoint(), SPoint(3000, 1700));
+  ExpectLayoutAction(before, actions);
+}
+
+TEST_F(FormLayoutEditTest, ATagDraggedNearAnotherLineJumpsOntoIt) {
+  AddLayout({kFrame[0], kFrame[1], kFrame[3], kFrame[4], {{1500, 0}, {1500, 1500}}});
+  const std::int32_t tag = AddTag(1, 0.25, 200);
+  // A tag is hit along its symbol.
+  Child<flInline>(tag)->SetSymbol(std::make_unique<kLnSymb>());
+  Select(tag);
+  const auto before = LayoutBytes();
+  const std::size_t actions = Actions();
+  // Grabbed at its centre (0, 750), dropped beside the short vertical at x 1500.
+  Drag(SPoint(0, 750), SPoint(1510, 1000));
+  flInline& moved = *Child<flInline>(tag);
+  EXPECT_EQ(moved.Qry_LineId(), 5);
+  EXPECT_EQ(moved.Qry_SegmentCopy().Qry_StartPoint(), SPoint(1500, 0));
+  // The straight distance from the line's start to the pointer, over its length.
+  EXPECT_NEAR(moved.Qry_Position(), SPoint(1500, 0).Distance(SPoint(1510, 1000)) / 1500, 1e-9);
   ExpectLayoutAction(before, actions);
 }
 
