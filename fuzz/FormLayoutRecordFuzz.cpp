@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "ObjectRecord.h"
@@ -27,8 +28,9 @@ void Exercise(std::span<const std::uint8_t> bytes) {
   (void)shape.Qry_BoundRect();
   (void)shape.Qry_HitOutline(SPoint(10, 10), 2.0);
   (void)shape.Qry_Distance(SPoint(-40, 7));
+  // Lines, tags and layouts copy themselves; the bare element keeps the shape's answer.
   const std::unique_ptr<kShape> copy = shape.Clone(nullptr);
-  if (!copy) __builtin_trap();
+  if (!copy && !std::is_same_v<T, flElement>) __builtin_trap();
   shape.Offset(-37, 91);
   kMatrix shear;
   shear.SetTranslation(3, -2);
@@ -39,7 +41,7 @@ void Exercise(std::span<const std::uint8_t> bytes) {
     std::vector<std::unique_ptr<kShape>> rows;
     shape.Form_BuildRows(rows);
     std::vector<std::unique_ptr<kShape>> copied;
-    static_cast<kFormLayout&>(*copy).Form_BuildRows(copied);
+    if (copy) static_cast<kFormLayout&>(*copy).Form_BuildRows(copied);
   }
 }
 

@@ -629,13 +629,35 @@ TEST_F(AppFixture, StartedProgramReadsFigureRecords) {
   char* argv[] = {name_, nullptr};
   int argc = 1;
   ASSERT_TRUE(app.InitInstance(argc, argv));
-  for (const char* name :
-       {"kFigure", "outlineFigure", "olLn", "olArc", "olPolyArc", "kIntersectColl",
-        "kSingleIntersectColl", "closedFigure", "cfWrap", "cfRect", "cfSq", "cfPolyg", "cfCirc",
-        "cfEllip", "cfRndRect", "cfCrossWalk", "kCfWrap", "kDrawing", "kLayer", "kWrkBk", "kRSymb",
-        "kIcon", "kNavItem", "kLinkSymb", "kCustomListMarker",
-        // Form layouts.
-        "flLine", "flElement", "flInline", "kFormLayout"}) {
+  for (const char* name : {"kFigure",
+                           "outlineFigure",
+                           "olLn",
+                           "olArc",
+                           "olPolyArc",
+                           "kIntersectColl",
+                           "kSingleIntersectColl",
+                           "closedFigure",
+                           "cfWrap",
+                           "cfRect",
+                           "cfSq",
+                           "cfPolyg",
+                           "cfCirc",
+                           "cfEllip",
+                           "cfRndRect",
+                           "cfCrossWalk",
+                           "kCfWrap",
+                           "kDrawing",
+                           "kLayer",
+                           "kWrkBk",
+                           "kRSymb",
+                           "kIcon",
+                           "kNavItem",
+                           "kLinkSymb",
+                           "kCustomListMarker",
+                           "flLine",
+                           "flElement",
+                           "flInline",
+                           "kFormLayout"}) {
     const fw::RuntimeClass* cls = fw::FindRuntimeClass(name);
     ASSERT_NE(cls, nullptr) << name;
     EXPECT_NE(cls->create, nullptr) << name;
