@@ -205,7 +205,7 @@ int flElement::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
       break;
   }
   const SPoint mid = segment_.Qry_MidPoint();
-  const SPoint moved(static_cast<std::int32_t>(mid.x + dx), static_cast<std::int32_t>(mid.y + dy));
+  const SPoint moved(RoundToInt(mid.x + dx), RoundToInt(mid.y + dy));
   const double length = segment_.Qry_Length();
   const double change = length > 0.0 ? step / length : 0.0;
   const bool towardsStart =

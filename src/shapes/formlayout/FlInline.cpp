@@ -88,7 +88,7 @@ cfRect flInline::Qry_TagRect() const {
   const SPoint b = segment.Qry_EndPoint();
   const SPoint centre(static_cast<std::int32_t>(a.x + (std::int64_t{b.x} - a.x) / 2),
                       static_cast<std::int32_t>(a.y + (std::int64_t{b.y} - a.y) / 2));
-  return cfRect(centre, static_cast<std::int32_t>(std::ceil(Qry_Length())), StyleWeight(Style),
+  return cfRect(centre, RoundToInt(std::ceil(Qry_Length())), StyleWeight(Style),
                 kFullTurn - AngleOfLine(a, b));
 }
 
@@ -200,8 +200,8 @@ void flInline::Rira(SDC& dc) {
 void flInline::RiraSelected(SDC& dc, int /*mode*/) {
   cfRect rect = Qry_TagRect();
   const auto grow = static_cast<std::int32_t>(4 * std::ceil(dc.luPerPixel));
-  rect = cfRect(rect.Qry_CenterPoint(), rect.Qry_Width() + grow, rect.Qry_Height() + grow,
-                rect.Qry_Rotation());
+  rect = cfRect(rect.Qry_CenterPoint(), RoundToInt(static_cast<double>(rect.Qry_Width()) + grow),
+                RoundToInt(static_cast<double>(rect.Qry_Height()) + grow), rect.Qry_Rotation());
   const auto& corners = rect.Rect().corners;
   dc.RiraPolygon(corners.data(), static_cast<int>(corners.size()));
 }

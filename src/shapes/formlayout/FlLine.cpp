@@ -11,6 +11,7 @@
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
+#include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EventContext.h"
@@ -33,8 +34,7 @@ namespace {
 
 // The leading decimal number of the property, 0 without one.
 double PropertyNumber(const kShape& shape, std::uint16_t id) {
-  const std::wstring text(shape.Qry_StoredProperty(id));
-  return text.empty() ? 0.0 : std::wcstod(text.c_str(), nullptr);
+  return fw::LeadingDecimalSaturated(shape.Qry_StoredProperty(id));
 }
 
 // The side's ends moved away from each other by the two properties (an empty one leaves its end).
