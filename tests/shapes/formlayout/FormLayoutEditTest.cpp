@@ -299,5 +299,27 @@ TEST_F(FormLayoutEditTest, ATagDraggedNearAnotherLineJumpsOntoIt) {
   ExpectLayoutAction(before, actions);
 }
 
+TEST_F(FormLayoutEditTest, ACopyRenumbersItsChildrenLineByLine) {
+  AddLayout({kFrame[0], kFrame[3], kFrame[4]});
+  // Ids with a gap: the first line's tag is added last.
+  const std::int32_t second = AddTag(2, 0.5, 100);
+  const std::int32_t first = AddTag(1, 0.5, 100);
+  Layout().SetFlagByte(0x42);
+  ASSERT_GT(first, second);
+  const std::unique_ptr<kShape> copy = Layout().Clone(nullptr);
+  auto& layout = dynamic_cast<kFormLayout&>(*copy);
+  EXPECT_EQ(layout.Qry_FlagByte(), 0x42);
+  // Each line followed by its tags, numbered from 1.
+  std::vector<std::int32_t> lineIds;
+  for (const auto& member : layout.Members().Members()) {
+    if (const auto* tag = dynamic_cast<const flInline*>(member.get())) {
+      lineIds.push_back(tag->Qry_LineId());
+      EXPECT_EQ(tag->GetId(), tag->Qry_LineId() + 1);
+    }
+  }
+  EXPECT_EQ(lineIds, (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(layout.Members().GetCount(), 5u);
+}
+
 }  // namespace
 }  // namespace shapes_formlayout_edit_test
