@@ -115,6 +115,29 @@ TEST_F(FormLayoutShapesTest, LineWidthIsClampedAndTheLayoutTold) {
   }
 }
 
+TEST_F(FormLayoutShapesTest, ALineStyleReachesEveryLineUnlessTheLayoutSetsItsOwnWeight) {
+  struct Case {
+    const char* name;
+    bool layoutWeight;
+    int want;
+  };
+  const Case cases[] = {{"the given weight", false, 9}, {"the layout's own weight", true, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<kShape>> lines;
+    lines.push_back(std::make_unique<flLine>(SPoint(0, 0), SPoint(0, 2000)));
+    lines.push_back(std::make_unique<flLine>(SPoint(0, 1000), SPoint(1000, 1000)));
+    kFormLayout layout(lines);
+    if (c.layoutWeight) layout.GetStyle().SetLineWeight(7);
+    kStyle given;
+    given.SetLineWeight(9);
+    layout.ApplyLineStyle(given);
+    std::vector<flLine*> all;
+    layout.Members().CollectLines(all);
+    for (const flLine* line : all) EXPECT_EQ(line->Qry_Width(), c.want);
+  }
+}
+
 TEST_F(FormLayoutShapesTest, ElementStaysOnItsLine) {
   struct Case {
     const char* name;
