@@ -134,6 +134,8 @@
 #include "shapes/linear/LnWrap.h"
 #include "shapes/picture/Image.h"
 #include "shapes/streets/SCStrp.h"
+#include "shapes/formlayout/FlLine.h"
+#include "shapes/formlayout/FormLayout.h"
 #include "shapes/symbols/RSymb.h"
 #include "shapes/streets/StComp.h"
 #include "shapes/streets/StripeTool.h"
@@ -1611,6 +1613,110 @@ std::vector<Step> SymbolsRoad(const QString& casePath) {
       casePath, "the sketch in the legacy editor", [] { SymbolsRoadSteps(); }, SketchEnd::kSave);
 }
 
+// ---- The form layout road ----
+
+// The sketch's form layout (its only shape), or null.
+kFormLayout* OnlyLayout() {
+  const std::vector<kShape*> shapes = Shapes();
+  return shapes.size() == 1 ? dynamic_cast<kFormLayout*>(shapes.front()) : nullptr;
+}
+
+// "<x>,<y>><x>,<y>" of every line's defined segment, in collection order.
+std::string LayoutLinesText(const kFormLayout& layout) {
+  std::string text;
+  std::vector<flLine*> lines;
+  layout.Members().CollectLines(lines);
+  for (const flLine* line : lines) {
+    const olLn& d = line->Qry_Defined();
+    text += " " + std::to_string(d.Qry_StartPoint().x) + "," +
+            std::to_string(d.Qry_StartPoint().y) + ">" + std::to_string(d.Qry_EndPoint().x) + "," +
+            std::to_string(d.Qry_EndPoint().y);
+  }
+  return text;
+}
+
+// A click on the layout's middle row line selects it; the arrow keys nudge it up (the short line
+// ending on it following); Delete takes it away in one action and Ctrl+Z brings it back; the
+// ribbon's Undo takes the nudges back.
+void FormLayoutRoadSteps() {
+  kFormLayout* layout = OnlyLayout();
+  Expect(layout != nullptr, "the sketch holds its form layout");
+  const std::string initial = LayoutLinesText(*layout);
+  std::printf("layout lines%s\n", initial.c_str());
+  // The middle row line (the fourth) at a third of its length.
+  std::vector<flLine*> lines;
+  layout->Members().CollectLines(lines);
+  Expect(lines.size() == 6, "the layout has six lines");
+  const std::int32_t rowId = lines[3]->Qry_Id();
+  const olLn& row = lines[3]->Qry_Defined();
+  const QPoint onRow =
+      Device(SPoint(row.Qry_StartPoint().x + (row.Qry_EndPoint().x - row.Qry_StartPoint().x) / 3,
+                    row.Qry_StartPoint().y));
+  Shoot(Frame()->Widget(), "form-layout-before.png");
+  RunTool("xdotool", PointerTo(onRow) + QStringList{"click", "1", "sleep", "0.4"});
+  Expect(QTest::qWaitFor(
+             [rowId] {
+               kFormLayout* l = OnlyLayout();
+               return l != nullptr && l->Qry_SelectedChild() != nullptr &&
+                      l->Qry_SelectedChild()->Qry_Id() == rowId;
+             },
+             5000),
+         "a click on the row line selects it in the layout");
+  const std::size_t actions = Undoable();
+  const std::int32_t y = row.Qry_StartPoint().y;
+  const auto step = static_cast<std::int32_t>(std::ceil(Editor().Dc().luPerPixel));
+  RunTool("xdotool", {"key", "--delay", "120", "Up", "Up", "Up", "sleep", "0.4"});
+  Expect(QTest::qWaitFor(
+             [&] {
+               kFormLayout* l = OnlyLayout();
+               std::vector<flLine*> now;
+               if (l != nullptr) l->Members().CollectLines(now);
+               return now.size() == 6 && now[3]->Qry_Defined().Qry_StartPoint().y == y + 3 * step;
+             },
+             5000),
+         "the arrow keys moved the row line up by three steps");
+  const std::string nudged = LayoutLinesText(*OnlyLayout());
+  std::printf("nudged%s\n", nudged.c_str());
+  std::printf("nudge actions %zu\n", Undoable() - actions);
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "form-layout-nudged.png");
+
+  // Delete takes the selected line away in one action; Ctrl+Z brings it back.
+  const std::size_t beforeDelete = Undoable();
+  RunTool("xdotool", {"key", "Delete", "sleep", "0.4"});
+  Expect(QTest::qWaitFor(
+             [] {
+               kFormLayout* l = OnlyLayout();
+               std::vector<flLine*> now;
+               if (l != nullptr) l->Members().CollectLines(now);
+               return now.size() == 5;
+             },
+             5000),
+         "Delete took the row line away");
+  Expect(Undoable() == beforeDelete + 1, "the Delete is one action");
+  std::printf("deleted line\n");
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "form-layout-deleted.png");
+  RunTool("xdotool", {"key", "ctrl+z", "sleep", "0.4"});
+  Expect(QTest::qWaitFor(
+             [&] { return OnlyLayout() != nullptr && LayoutLinesText(*OnlyLayout()) == nudged; },
+             5000),
+         "Ctrl+Z brought the row line back");
+  while (Undoable() > actions) {
+    const std::size_t left = Undoable();
+    Ribbon(kCmdUndo);
+    if (Undoable() == left) break;
+  }
+  Expect(OnlyLayout() != nullptr && LayoutLinesText(*OnlyLayout()) == initial,
+         "Undo took the nudges back");
+  std::printf("undone to the start\n");
+}
+
+std::vector<Step> FormLayoutRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { FormLayoutRoadSteps(); }, SketchEnd::kSave);
+}
+
 // ---- The stripe painter road ----
 
 // The pixels of the window's image as the display shows it, in a square of the side about the
@@ -1865,7 +1971,25 @@ void AddDoors(kLayer& layer) {
   layer.AddShape(std::move(room), 0);
 }
 
-enum class SketchKind { kBox, kLines, kPlan, kDoors, kTwoBoxes };
+// A form layout: a frame with a row line and a short line ending on it.
+void AddFormLayout(kLayer& layer) {
+  std::vector<std::unique_ptr<kShape>> lines;
+  const auto add = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    lines.push_back(std::make_unique<flLine>(SPoint(x1, y1), SPoint(x2, y2)));
+  };
+  add(1000, 1000, 1000, 5000);
+  add(5000, 1000, 5000, 5000);
+  add(1000, 5000, 5000, 5000);
+  add(1000, 3000, 5000, 3000);
+  add(1000, 1000, 5000, 1000);
+  add(3000, 1000, 3000, 3000);
+  auto layout = std::make_unique<kFormLayout>(lines);
+  layout->GetStyle().SetLineWeight(30);
+  layout->Recalc();
+  layer.AddShape(std::move(layout), 0);
+}
+
+enum class SketchKind { kBox, kLines, kPlan, kDoors, kTwoBoxes, kFormLayout };
 
 int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
           bool sketchFirst, SketchKind kind) {
@@ -1908,6 +2032,8 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
       AddPlan(*sketchLayer);
     } else if (kind == SketchKind::kDoors) {
       AddDoors(*sketchLayer);
+    } else if (kind == SketchKind::kFormLayout) {
+      AddFormLayout(*sketchLayer);
     } else if (kind == SketchKind::kTwoBoxes) {
       sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(2200, 3000), 1200, 1200), 0);
       sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(4200, 3000), 1600, 900), 0);
@@ -1934,14 +2060,15 @@ int main(int argc, char** argv) {
   const std::string variant = argc == 5 ? argv[4] : "";
   if ((argc == 4 ||
        (argc == 5 && (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
-                      variant == "doors" || variant == "two-boxes"))) &&
+                      variant == "doors" || variant == "two-boxes" || variant == "form-layout"))) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], variant == "sketch-first",
-                 variant == "lines"       ? SketchKind::kLines
-                 : variant == "plan"      ? SketchKind::kPlan
-                 : variant == "doors"     ? SketchKind::kDoors
-                 : variant == "two-boxes" ? SketchKind::kTwoBoxes
-                                          : SketchKind::kBox);
+                 variant == "lines"         ? SketchKind::kLines
+                 : variant == "plan"        ? SketchKind::kPlan
+                 : variant == "doors"       ? SketchKind::kDoors
+                 : variant == "two-boxes"   ? SketchKind::kTwoBoxes
+                 : variant == "form-layout" ? SketchKind::kFormLayout
+                                            : SketchKind::kBox);
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
   const std::string road = argc == 4 ? argv[1] : "";
@@ -1949,12 +2076,14 @@ int main(int argc, char** argv) {
       road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan" &&
       road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" && road != "markings" &&
       road != "reopen-markings" && road != "streets" && road != "tape" &&
-      road != "stripe-painter" && road != "symbols") {
+      road != "stripe-painter" && road != "symbols" && road != "form-layout") {
     std::fprintf(
         stderr,
-        "usage: editor_road setup <forms> <case> [sketch-first|lines|plan|doors|two-boxes] | "
+        "usage: editor_road setup <forms> <case> "
+        "[sketch-first|lines|plan|doors|two-boxes|form-layout] | "
         "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
-        "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols <case> "
+        "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|form-layout "
+        "<case> "
         "<shots> | clipboard <width> <height>\n");
     return 2;
   }
@@ -1983,6 +2112,7 @@ int main(int argc, char** argv) {
                   : road == "tape"             ? TapeRoad(casePath)
                   : road == "stripe-painter"   ? StripePainterRoad(casePath)
                   : road == "symbols"          ? SymbolsRoad(casePath)
+                  : road == "form-layout"      ? FormLayoutRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();
