@@ -1,25 +1,18 @@
-// A form page's "Form Rows" layer holding one form layout, driven through the drawing's
-// dispatchers as the editor window sends its input (test::LayerMouseFixture): mouse, keys,
-// tool drops and drag-overs, attribute words and editor commands; the layout's stored bytes and
-// the undo checks. Circuits reuse it with their own shape in place of the layout.
-//
-// The scale is one logical unit to the pixel, so a pixel step is 1 and the drop tolerance
-// 6 units; the layout's lines are 40 units wide unless the test sets another width.
+// A form page's "Form Rows" layer holding one form layout (shape_test::CompositeShapeFixture):
+// the layout built from segments, its children by id, tags without symbols, a child selected as
+// a click leaves it, and the layout's stored bytes. The layout's lines are 40 units wide unless
+// the test sets another width.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "model/cmd/Event.h"
-#include "model/cmd/EventShapeAttrib.h"
-#include "model/drawing/Layer.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/formlayout/FlInline.h"
 #include "shapes/formlayout/FlLine.h"
 #include "shapes/formlayout/FormLayout.h"
-#include "support/LayerMouseFixture.h"
-#include "support/ObjectRecord.h"
+#include "shapes/support/CompositeShapeFixture.h"
 
 namespace form_layout_test {
 
@@ -27,17 +20,16 @@ struct Segment {
   SPoint start, end;
 };
 
-class FormLayoutFixture : public test::LayerMouseFixture {
+class FormLayoutFixture : public shape_test::CompositeShapeFixture<kFormLayout> {
  protected:
   static constexpr int kLineWidth = 40;
 
-  FormLayoutFixture() : LayerMouseFixture(400) {}
+  FormLayoutFixture() : CompositeShapeFixture(L"Form Rows") {}
 
   void SetUp() override {
     RegisterShapeClasses();
-    LayerMouseFixture::SetUp();
-    rows_ = drawing_->AddLayer(std::make_unique<kLayer>(L"Form Rows"));
-    drawing_->ActivateLayer(L"Form Rows", nullptr);
+    CompositeShapeFixture::SetUp();
+    rows_ = home_;
   }
 
   // A layout of the lines, each width kLineWidth, on "Form Rows"; its id is kept.
@@ -46,15 +38,12 @@ class FormLayoutFixture : public test::LayerMouseFixture {
     for (const Segment& s : lines) shapes.push_back(std::make_unique<flLine>(s.start, s.end));
     auto layout = std::make_unique<kFormLayout>(shapes);
     layout->GetStyle().SetLineWeight(kLineWidth);
-    layoutId_ = rows_->AddShape(std::move(layout), 0);
+    AddComposite(std::move(layout));
+    layoutId_ = compositeId_;
     Layout().Recalc();
     return Layout();
   }
-  kFormLayout& Layout() {
-    kShape* shape = nullptr;
-    rows_->Manager().Lookup(layoutId_, shape);
-    return *dynamic_cast<kFormLayout*>(shape);
-  }
+  kFormLayout& Layout() { return Shape(); }
   // The layout's child with the id as a T, or null.
   template <class T>
   T* Child(std::int32_t id) {
@@ -71,45 +60,14 @@ class FormLayoutFixture : public test::LayerMouseFixture {
     Layout().Recalc();
     return id;
   }
-  // The layout and the child selected as a click would leave them.
+  // The layout and the child selected as a click would leave them (0: no child).
   void Select(std::int32_t childId) {
-    rows_->Manager().DeselectAll(context_);
-    rows_->Manager().Select(Layout());
+    SelectComposite();
     Layout().SelectChild(Child<kShape>(childId));
   }
 
-  void Key(int code, int flags = 0) {
-    event_keyboard event(&context_, event_keyboard::kKeyDown, code, 1, flags);
-    drawing_->DispatchKeyboard(event);
-  }
-  // A tool dropped at the point as the editor's drop target hands it to the drawing.
-  void Drop(const wchar_t* word, const wchar_t* first, const SPoint& point,
-            const wchar_t* fourth = L"") {
-    event_OLEDrag event(&context_, event_OLEDrag::kDrop, point);
-    event.texts[0] = word;
-    event.texts[1] = first;
-    event.texts[4] = fourth;
-    drawing_->DispatchOleDrag(event);
-  }
-  // The feedback shape of the tool dragged over the point; null when no shape takes it.
-  std::unique_ptr<kShape> DragOver(const wchar_t* word, const wchar_t* first, const SPoint& point) {
-    event_OLEDrag event(&context_, event_OLEDrag::kDragOver, point);
-    event.texts[0] = word;
-    event.texts[1] = first;
-    drawing_->DispatchOleDrag(event);
-    return std::move(event.feedback);
-  }
-  // An attribute word sent to the path below the layout (empty: the layout itself).
-  void Attrib(const wchar_t* word, std::int32_t number, std::vector<std::int32_t> below = {},
-              const wchar_t* key = L"") {
-    event_shapeAttrib event(&context_, word, key, L"", L"", number, 0, nullptr);
-    ShapeIdPath path{rows_->Qry_Id(), layoutId_};
-    for (std::int32_t id : below) path.push_back(id);
-    drawing_->ExecShapeCommand(event, path);
-  }
-
   // The layout's stored bytes.
-  std::vector<std::uint8_t> LayoutBytes() { return test::StoreRecord(Layout()); }
+  std::vector<std::uint8_t> LayoutBytes() { return ShapeBytes(); }
 
   kLayer* rows_ = nullptr;
   std::int32_t layoutId_ = 0;
