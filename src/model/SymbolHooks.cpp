@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/Log.h"
+#include "model/drawing/Drawing.h"
 #include "model/shape/Shape.h"
 
 namespace {
@@ -49,4 +50,14 @@ bool SymbolHooks::SetFillWhite(kShape& shape) {
 bool SymbolHooks::SetUpScale(kShape& shape, const kScale& scale) {
   const auto setUp = Get().setUpScale;
   return setUp != nullptr && setUp(shape, scale);
+}
+
+// Form layout tags: the symbol document of a library instance.
+std::unique_ptr<kDrawing> SymbolHooks::SymbolDrawing(const std::wstring& symbolPath) {
+  const auto& read = Get().symbolDrawing;
+  if (read) return read(symbolPath);
+  static std::atomic<bool> logged{false};
+  // WAITS(symbol documents): the library's symbol instance under the path and its document.
+  Log::NotAvailableOnce(logged, "SymbolHooks", "symbol documents");
+  return nullptr;
 }

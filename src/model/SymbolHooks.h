@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class kDrawing;
 class kScale;
 class kShape;
 class kShapeColl;
@@ -51,6 +52,13 @@ struct SymbolHooks {
   std::unique_ptr<kShape> (*attachmentLink)(const kShape& symbol,
                                             const std::wstring& attachment) = nullptr;
 
+  // ---- Symbol documents (form layout tags) ----
+
+  // The drawing of the symbol document of the library's instance under the symbol path (exact,
+  // case-sensitive); null for a path the library does not list (an empty instance) or a
+  // document that does not read.
+  std::function<std::unique_ptr<kDrawing>(const std::wstring& symbolPath)> symbolDrawing;
+
   static SymbolHooks& Get();
 
   // The installed answers; null (and "not available" in the log, once for each) without them.
@@ -63,4 +71,6 @@ struct SymbolHooks {
   // Without the hooks no shape is a placed symbol (nothing logged: every placed shape asks).
   static bool SetFillWhite(kShape& shape);
   static bool SetUpScale(kShape& shape, const kScale& scale);
+  // The installed answer; null (and "not available" in the log, once) without it.
+  [[nodiscard]] static std::unique_ptr<kDrawing> SymbolDrawing(const std::wstring& symbolPath);
 };

@@ -180,6 +180,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kNewWallLength,
     // Counter tops.
     &kCounterCornerSetback,
+    // Form layouts.
+    &kNewLineLength,
     &kStructureToolWallWidth,
     // Craters.
     &kCraterToolText,

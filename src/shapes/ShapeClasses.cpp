@@ -27,6 +27,11 @@
 #include "settings/SettingKeysDrawing.h"
 #include "shapes/annotation/Crater.h"
 #include "shapes/picture/ExifText.h"
+#include "model/shape/FormLayoutHooks.h"
+#include "shapes/formlayout/FlElement.h"
+#include "shapes/formlayout/FlInline.h"
+#include "shapes/formlayout/FlLine.h"
+#include "shapes/formlayout/FormLayout.h"
 #include "shapes/linear/Callout.h"
 #include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LnParking.h"
@@ -244,6 +249,14 @@ bool StreetFrameOf(kShape& shape, kSCName::StreetFrame& frame) {
   return true;
 }
 
+// Form layouts: the rows of a layout.
+bool FormLayoutRows(const kShape& shape, std::vector<std::unique_ptr<kShape>>& rows) {
+  const auto* layout = dynamic_cast<const kFormLayout*>(&shape);
+  if (layout == nullptr) return false;
+  layout->Form_BuildRows(rows);
+  return true;
+}
+
 }  // namespace
 
 void RegisterShapeClasses() {
@@ -338,6 +351,12 @@ void RegisterShapeClasses() {
     // Craters and the crater tool's crater.
     fw::RegisterRuntimeClass(kCrater::classkCrater);
     CraterHooks::Get().toolCrater = &kCrater::NewForTool;
+    // Form layouts: lines, elements, tags and the layout, and the drawing's rows of a layout.
+    fw::RegisterRuntimeClass(flLine::classflLine);
+    fw::RegisterRuntimeClass(flElement::classflElement);
+    fw::RegisterRuntimeClass(flInline::classflInline);
+    fw::RegisterRuntimeClass(kFormLayout::classkFormLayout);
+    FormLayoutHooks::Get().buildRows = &FormLayoutRows;
     return true;
   }();
   (void)registered;

@@ -653,7 +653,11 @@ TEST_F(AppFixture, StartedProgramReadsFigureRecords) {
                            "kIcon",
                            "kNavItem",
                            "kLinkSymb",
-                           "kCustomListMarker"}) {
+                           "kCustomListMarker",
+                           "flLine",
+                           "flElement",
+                           "flInline",
+                           "kFormLayout"}) {
     const fw::RuntimeClass* cls = fw::FindRuntimeClass(name);
     ASSERT_NE(cls, nullptr) << name;
     EXPECT_NE(cls->create, nullptr) << name;

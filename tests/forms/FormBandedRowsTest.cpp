@@ -29,6 +29,8 @@
 #include "settings/EditTable.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
+#include "shapes/ShapeClasses.h"
+#include "shapes/formlayout/FormLayout.h"
 #include "support/FormsetServicesStub.h"
 #include "support/LogFile.h"
 #include "support/TempTree.h"
@@ -128,15 +130,6 @@ class PageFormsets : public test::FormsetServicesStub {
 
   Layout layout;
 };
-
-// A form layout shape as the layout library registers it.
-class kFormLayout : public kCfWrap {
-  FW_DECLARE_SERIAL(kFormLayout)
-
- public:
-  kFormLayout() : kCfWrap(SPoint{0, 0}, 100, 40) {}
-};
-FW_IMPLEMENT_SERIAL(kFormLayout, kCfWrap, 1)
 
 class FormMessages : public test::RecordingEditorWindow {
  public:
@@ -302,7 +295,7 @@ TEST_F(BandedRows, ShapesGoToTheFirstBandHoldingTheirCentre) {
 }
 
 TEST_F(BandedRows, AFormLayoutMakesNoBandedPage) {
-  fw::RegisterRuntimeClass(kFormLayout::StaticClass());
+  RegisterShapeClasses();
   page_->AddLayer(L"Form Rows")->AddShape(std::make_unique<kFormLayout>(), 0);
   kFormHelper& helper = Page();
   EXPECT_FALSE(helper.Qry_HasFormRows());

@@ -3,7 +3,6 @@
 // occurrences and the collapse of what is not printed, the row definitions and their deletion, the
 // XML output paths and the formset pre-save that makes the rows from the row layout.
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,6 +24,7 @@
 #include "model/figure/ClosedFigure.h"
 #include "model/geom/RectOps.h"
 #include "model/shape/CfWrap.h"
+#include "model/shape/FormLayoutHooks.h"
 #include "model/shape/RowKey.h"
 
 namespace {
@@ -221,12 +221,14 @@ void kDrawing::Form_ApplyRowLayouts(kBroadcastResources* payload) {
     }
   }
 
+  // Form layouts: the first layout's rows go onto "Form Entry".
   const auto members = layouts->Manager().Members();
-  if (std::any_of(members.begin(), members.end(),
-                  [](const auto& member) { return member->IsKindOf(kFormLayoutClass); })) {
-    static std::atomic<bool> logged{false};
-    // WAITS(row layouts): the row layout's rows.
-    Log::NotAvailableOnce(logged, "kDrawing::Form_ApplyRowLayouts", "the row layout's rows");
+  const auto layout = std::find_if(members.begin(), members.end(), [](const auto& member) {
+    return member->IsKindOf(kFormLayoutClass);
+  });
+  if (layout != members.end()) {
+    std::vector<std::unique_ptr<kShape>> made;
+    if (FormLayoutHooks::BuildRows(**layout, made)) entry->AddShapes(std::move(made));
   }
 
   rows.clear();

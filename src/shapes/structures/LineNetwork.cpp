@@ -18,6 +18,8 @@
 #include "model/geom/RectOps.h"
 #include "model/shape/Shape.h"
 #include "model/shape/ShapePropertyNames.h"
+#include "shapes/formlayout/FlElement.h"
+#include "shapes/formlayout/FlLine.h"
 #include "shapes/structures/Wall.h"
 #include "shapes/structures/WallElement.h"
 
@@ -280,6 +282,45 @@ const LineNetworkKind kWallKind{
     .followSortedByPosition = false,
 };
 
+// ---- The form-layout kind's accessors (form layouts) ----
+
+const flLine& AsFormLine(const kShape& shape) { return static_cast<const flLine&>(shape); }
+flLine& AsFormLine(kShape& shape) { return static_cast<flLine&>(shape); }
+flElement& AsFormElement(kShape& shape) { return static_cast<flElement&>(shape); }
+
+const LineNetworkKind kFormLayoutKind{
+    .isLine = [](const kShape& shape) { return dynamic_cast<const flLine*>(&shape) != nullptr; },
+    .isElement =
+        [](const kShape& shape) { return dynamic_cast<const flElement*>(&shape) != nullptr; },
+    .baseLine = [](const kShape& line) -> const olLn& { return AsFormLine(line).Qry_Defined(); },
+    .setBaseLine = [](kShape& line, const olLn& figure) { AsFormLine(line).SetDefined(figure); },
+    .workingLine = [](const kShape& line) -> const olLn& {
+      return AsFormLine(line).Qry_Effective();
+    },
+    .setWorkingLine = [](kShape& line,
+                         const olLn& figure) { AsFormLine(line).SetEffective(figure); },
+    .width = [](const kShape& line) { return AsFormLine(line).Qry_Width(); },
+    .lineId =
+        [](const kShape& element) { return static_cast<const flElement&>(element).Qry_LineId(); },
+    .position =
+        [](const kShape& element) { return static_cast<const flElement&>(element).Qry_Position(); },
+    .setPosition = [](kShape& element,
+                      double fraction) { AsFormElement(element).SetPosition(fraction); },
+    .takeLine = [](kShape& element,
+                   const kShape& line) { AsFormElement(element).AttachToLine(AsFormLine(line)); },
+    .setReferencePoint = nullptr,
+    .flagWord = flLine::kFlagWord,
+    .startBit = flLine::kFlagStartOnLine,
+    .endBit = flLine::kFlagEndOnLine,
+    .rotates = false,
+    .clearedProperties = {},
+    .joinCorner = nullptr,
+    .endOnBody = LineNetworkKind::EndOnBody::kAwayFromEnds,
+    .startLineProperty = 0,
+    .endLineProperty = 0,
+    .followSortedByPosition = true,
+};
+
 // The elements of the collection in collection order.
 void CollectElements(const LineNetworkKind& kind, const kShapeColl& coll,
                      std::vector<kShape*>& out) {
@@ -297,6 +338,8 @@ SPoint ExtentCentre(const LRect& extent) {
 }  // namespace
 
 const LineNetworkKind& WallNetworkKind() { return kWallKind; }
+
+const LineNetworkKind& FormLayoutNetworkKind() { return kFormLayoutKind; }
 
 LRect LineElementExtent(const olLn& baseLine, int width) {
   // A line of 32-bit points is shorter than 2^33.

@@ -6,8 +6,9 @@
 // that ended on a moved line and keeps their elements in place.
 //
 // The algorithm is written once over a kind description (LineNetworkKind): which members are
-// lines and elements, how they are read and written, and the kind's rules. Only the wall kind
-// (walls and openings of a structure) is filled in; the free functions below run it.
+// lines and elements, how they are read and written, and the kind's rules. The wall kind (walls
+// and openings of a structure) and the form-layout kind (lines and tags of a form layout) are
+// filled in; the free functions below run them.
 // Everything runs on the caller's collection in collection order and owns nothing.
 #pragma once
 
@@ -83,6 +84,10 @@ struct LineNetworkKind {
 
 // The walls and openings of a structure.
 [[nodiscard]] const LineNetworkKind& WallNetworkKind();
+// Form layouts: the lines (flLine, flag word 15) and their tags (flElement). No turn, no corner
+// join; an end counts on another line's body within half its width and at least its full width
+// from both of its ends; elements follow sorted by position.
+[[nodiscard]] const LineNetworkKind& FormLayoutNetworkKind();
 
 // ---- The algorithm over a kind ----
 
