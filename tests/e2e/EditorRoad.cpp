@@ -1782,460 +1782,458 @@ void CounterTopRoadSteps() {
 std::vector<Step> CounterTopRoad(const QString& casePath) {
   return SketchRoad(
       casePath, "the sketch in the legacy editor", [] { CounterTopRoadSteps(); }, SketchEnd::kSave);
-  // ---- The form layout road ----
+}
 
-  // The sketch's form layout (its only shape), or null.
-  kFormLayout* OnlyLayout() {
-    const std::vector<kShape*> shapes = Shapes();
-    return shapes.size() == 1 ? dynamic_cast<kFormLayout*>(shapes.front()) : nullptr;
+// ---- The form layout road ----
+
+// The sketch's form layout (its only shape), or null.
+kFormLayout* OnlyLayout() {
+  const std::vector<kShape*> shapes = Shapes();
+  return shapes.size() == 1 ? dynamic_cast<kFormLayout*>(shapes.front()) : nullptr;
+}
+
+// "<x>,<y>><x>,<y>" of every line's defined segment, in collection order.
+std::string LayoutLinesText(const kFormLayout& layout) {
+  std::string text;
+  std::vector<flLine*> lines;
+  layout.Members().CollectLines(lines);
+  for (const flLine* line : lines) {
+    const olLn& d = line->Qry_Defined();
+    text += " " + std::to_string(d.Qry_StartPoint().x) + "," +
+            std::to_string(d.Qry_StartPoint().y) + ">" + std::to_string(d.Qry_EndPoint().x) + "," +
+            std::to_string(d.Qry_EndPoint().y);
   }
+  return text;
+}
 
-  // "<x>,<y>><x>,<y>" of every line's defined segment, in collection order.
-  std::string LayoutLinesText(const kFormLayout& layout) {
-    std::string text;
-    std::vector<flLine*> lines;
-    layout.Members().CollectLines(lines);
-    for (const flLine* line : lines) {
-      const olLn& d = line->Qry_Defined();
-      text += " " + std::to_string(d.Qry_StartPoint().x) + "," +
-              std::to_string(d.Qry_StartPoint().y) + ">" + std::to_string(d.Qry_EndPoint().x) +
-              "," + std::to_string(d.Qry_EndPoint().y);
+// A click on the layout's middle row line selects it; the arrow keys nudge it up (the short line
+// ending on it following); Delete takes it away in one action and Ctrl+Z brings it back; the
+// ribbon's Undo takes the nudges back.
+void FormLayoutRoadSteps() {
+  kFormLayout* layout = OnlyLayout();
+  Expect(layout != nullptr, "the sketch holds its form layout");
+  const std::string initial = LayoutLinesText(*layout);
+  std::printf("layout lines%s\n", initial.c_str());
+  // The middle row line (the fourth) at a third of its length.
+  std::vector<flLine*> lines;
+  layout->Members().CollectLines(lines);
+  Expect(lines.size() == 6, "the layout has six lines");
+  const std::int32_t rowId = lines[3]->Qry_Id();
+  const olLn& row = lines[3]->Qry_Defined();
+  const QPoint onRow =
+      Device(SPoint(row.Qry_StartPoint().x + (row.Qry_EndPoint().x - row.Qry_StartPoint().x) / 3,
+                    row.Qry_StartPoint().y));
+  Shoot(Frame()->Widget(), "form-layout-before.png");
+  RunTool("xdotool", PointerTo(onRow) + QStringList{"click", "1", "sleep", "0.4"});
+  Expect(QTest::qWaitFor(
+             [rowId] {
+               kFormLayout* l = OnlyLayout();
+               return l != nullptr && l->Qry_SelectedChild() != nullptr &&
+                      l->Qry_SelectedChild()->Qry_Id() == rowId;
+             },
+             5000),
+         "a click on the row line selects it in the layout");
+  const std::size_t actions = Undoable();
+  const std::int32_t y = row.Qry_StartPoint().y;
+  const auto step = static_cast<std::int32_t>(std::ceil(Editor().Dc().luPerPixel));
+  RunTool("xdotool", {"key", "--delay", "120", "Up", "Up", "Up", "sleep", "0.4"});
+  Expect(QTest::qWaitFor(
+             [&] {
+               kFormLayout* l = OnlyLayout();
+               std::vector<flLine*> now;
+               if (l != nullptr) l->Members().CollectLines(now);
+               return now.size() == 6 && now[3]->Qry_Defined().Qry_StartPoint().y == y + 3 * step;
+             },
+             5000),
+         "the arrow keys moved the row line up by three steps");
+  const std::string nudged = LayoutLinesText(*OnlyLayout());
+  std::printf("nudged%s\n", nudged.c_str());
+  std::printf("nudge actions %zu\n", Undoable() - actions);
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "form-layout-nudged.png");
+
+  // Delete takes the selected line away in one action; Ctrl+Z brings it back.
+  const std::size_t beforeDelete = Undoable();
+  RunTool("xdotool", {"key", "Delete", "sleep", "0.4"});
+  Expect(QTest::qWaitFor(
+             [] {
+               kFormLayout* l = OnlyLayout();
+               std::vector<flLine*> now;
+               if (l != nullptr) l->Members().CollectLines(now);
+               return now.size() == 5;
+             },
+             5000),
+         "Delete took the row line away");
+  Expect(Undoable() == beforeDelete + 1, "the Delete is one action");
+  std::printf("deleted line\n");
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "form-layout-deleted.png");
+  RunTool("xdotool", {"key", "ctrl+z", "sleep", "0.4"});
+  Expect(QTest::qWaitFor(
+             [&] { return OnlyLayout() != nullptr && LayoutLinesText(*OnlyLayout()) == nudged; },
+             5000),
+         "Ctrl+Z brought the row line back");
+  while (Undoable() > actions) {
+    const std::size_t left = Undoable();
+    Ribbon(kCmdUndo);
+    if (Undoable() == left) break;
+  }
+  Expect(OnlyLayout() != nullptr && LayoutLinesText(*OnlyLayout()) == initial,
+         "Undo took the nudges back");
+  std::printf("undone to the start\n");
+}
+
+std::vector<Step> FormLayoutRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { FormLayoutRoadSteps(); }, SketchEnd::kSave);
+}
+
+// ---- The stripe painter road ----
+
+// The pixels of the window's image as the display shows it, in a square of the side about the
+// point (client pixels of the editor window).
+QImage ScreenSquare(QPoint at, int side) {
+  QWidget* widget = EditorWidget();
+  QScreen* screen = widget->screen();
+  Expect(screen != nullptr, "the editor window is on a screen");
+  const QPoint corner = widget->mapToGlobal(at - QPoint(side / 2, side / 2));
+  return screen->grabWindow(0, corner.x(), corner.y(), side, side).toImage();
+}
+
+// The pixels that differ between two grabs of one square.
+int Differing(const QImage& a, const QImage& b) {
+  int count = 0;
+  for (int y = 0; y < a.height() && y < b.height(); ++y) {
+    for (int x = 0; x < a.width() && x < b.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+  }
+  return count;
+}
+
+// In the street layer a street is drawn; the ribbon's Stripe Eraser arms the painter; the
+// pointer over the street's middle stripe shows the magenta marker across it, XOR-drawn on the
+// window's image, under the eraser's cursor, and off the stripe the marker goes and the pixels
+// are as they were; Escape turns the painter off.
+void StripePainterRoadSteps() {
+  kDrawing* drawing = Editor().Drawing();
+  // The sketch's street layer, made as the drawing makes it when it has none.
+  if (drawing->FindLayerByName(L"Streets") == nullptr) drawing->AddLayer(std::wstring(L"Streets"));
+  Expect(drawing->ActivateLayer(L"Streets", &Editor().Context()),
+         "the sketch's street layer is the active layer");
+  auto* streets = dynamic_cast<kStrtLayer*>(&ActiveLayer());
+  Expect(streets != nullptr, "the active layer is a street layer");
+  const QSize size = EditorWidget()->size();
+  const QPoint from = ClearPlace(0.5);
+  const QPoint to = from + QPoint(size.width() / 3, 0);
+  auto* street =
+      dynamic_cast<kStrt*>(DrawWithTool(kCmdStraightStreetTool, from, to, "straight street"));
+  Expect(street != nullptr, "the straight street tool drew a street");
+  std::vector<kSCStrp*> stripes;
+  street->Components().CollectStripes(stripes);
+  Expect(stripes.size() >= 3, "the street has stripes");
+  const kSCStrp* middle = stripes[stripes.size() / 2];
+  const QPoint onStripe = Device(middle->MainLine().Qry_MidPoint());
+  const QPoint away = onStripe + QPoint(0, -size.height() / 4);
+  StripeTool& painter = streets->Painter();
+
+  Click(ids::commands::kToolStripeEraser);
+  Expect(painter.Qry_IsErasing(), "the Stripe Eraser armed the painter");
+  RunTool("xdotool", PointerTo(away) + QStringList{"sleep", "0.3"});
+  QTest::qWait(300);
+  const QImage before = ScreenSquare(onStripe, 48);
+  RunTool("xdotool", PointerTo(onStripe) + QStringList{"sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return painter.state == StripeTool::kHighlighting; }, 5000),
+         "the painter highlights the stripe under the pointer");
+  QTest::qWait(300);
+  const QImage shown = ScreenSquare(onStripe, 48);
+  const int changed = Differing(before, shown);
+  Expect(changed > 0, "the marker shows on the window's image");
+  std::printf("marker shown %d pixels\n", changed);
+  // The eraser's cursor, a picture of the locale library's, not one of the platform's.
+  Expect(EditorWidget()->cursor().shape() == Qt::BitmapCursor,
+         "the painter's cursor shows over the editor window");
+  Shoot(Frame()->Widget(), "stripe-marker-shown.png");
+  RunTool("xdotool", PointerTo(away) + QStringList{"sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return painter.state == StripeTool::kArmed; }, 5000),
+         "off the stripe the painter is armed again");
+  QTest::qWait(300);
+  const int left = Differing(before, ScreenSquare(onStripe, 48));
+  Expect(left == 0, "the marker went and the pixels are as they were: " + std::to_string(left));
+  std::printf("marker gone %d pixels\n", left);
+  Shoot(Frame()->Widget(), "stripe-marker-gone.png");
+  RunTool("xdotool", QStringList{"key", "Escape", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return !painter.Qry_IsActive(); }, 5000),
+         "Escape turned the painter off");
+  std::printf("painter off\n");
+}
+
+std::vector<Step> StripePainterRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { StripePainterRoadSteps(); },
+      SketchEnd::kSave);
+}
+
+// The room of the doors fixture: its members' classes in order, and the open standard door's
+// leaf (grey without a colour of its own) on the white paper at its middle.
+void ShowDoors() {
+  scStructure* structure = OnlyStructure();
+  Expect(structure != nullptr, "the sketch holds one structure");
+  std::string classes;
+  const seDoor* standard = nullptr;
+  for (const auto& member : structure->Qry_Walls().Members()) {
+    classes += std::string(" ") + member->GetRuntimeClass()->name;
+    const auto* door = dynamic_cast<const seDoor*>(member.get());
+    if (door != nullptr && std::string(member->GetRuntimeClass()->name) == "seDoor" &&
+        door->Qry_LeafMode() == seDoor::kHingeStart)
+      standard = door;
+  }
+  std::printf("members%s\n", classes.c_str());
+  Expect(standard != nullptr, "the room holds its standard door");
+  olLn leaf;
+  standard->Qry_LeafLine(leaf);
+  const QPoint middle = Device(leaf.Qry_MidPoint());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "doors-shown.png");
+  const QImage shown = EditorWidget()->grab().toImage();
+  Expect(shown.rect().adjusted(3, 3, -3, -3).contains(middle), "the door's leaf is on the window");
+  int painted = 0;
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      if (shown.pixelColor(middle + QPoint(dx, dy)).lightness() < 220) ++painted;
     }
-    return text;
   }
+  Expect(painted > 0, "the open door's leaf shows at its middle");
+  std::printf("shown door leaf at %d,%d\n", middle.x(), middle.y());
+}
 
-  // A click on the layout's middle row line selects it; the arrow keys nudge it up (the short line
-  // ending on it following); Delete takes it away in one action and Ctrl+Z brings it back; the
-  // ribbon's Undo takes the nudges back.
-  void FormLayoutRoadSteps() {
-    kFormLayout* layout = OnlyLayout();
-    Expect(layout != nullptr, "the sketch holds its form layout");
-    const std::string initial = LayoutLinesText(*layout);
-    std::printf("layout lines%s\n", initial.c_str());
-    // The middle row line (the fourth) at a third of its length.
-    std::vector<flLine*> lines;
-    layout->Members().CollectLines(lines);
-    Expect(lines.size() == 6, "the layout has six lines");
-    const std::int32_t rowId = lines[3]->Qry_Id();
-    const olLn& row = lines[3]->Qry_Defined();
-    const QPoint onRow =
-        Device(SPoint(row.Qry_StartPoint().x + (row.Qry_EndPoint().x - row.Qry_StartPoint().x) / 3,
-                      row.Qry_StartPoint().y));
-    Shoot(Frame()->Widget(), "form-layout-before.png");
-    RunTool("xdotool", PointerTo(onRow) + QStringList{"click", "1", "sleep", "0.4"});
-    Expect(QTest::qWaitFor(
-               [rowId] {
-                 kFormLayout* l = OnlyLayout();
-                 return l != nullptr && l->Qry_SelectedChild() != nullptr &&
-                        l->Qry_SelectedChild()->Qry_Id() == rowId;
-               },
-               5000),
-           "a click on the row line selects it in the layout");
-    const std::size_t actions = Undoable();
-    const std::int32_t y = row.Qry_StartPoint().y;
-    const auto step = static_cast<std::int32_t>(std::ceil(Editor().Dc().luPerPixel));
-    RunTool("xdotool", {"key", "--delay", "120", "Up", "Up", "Up", "sleep", "0.4"});
-    Expect(QTest::qWaitFor(
-               [&] {
-                 kFormLayout* l = OnlyLayout();
-                 std::vector<flLine*> now;
-                 if (l != nullptr) l->Members().CollectLines(now);
-                 return now.size() == 6 && now[3]->Qry_Defined().Qry_StartPoint().y == y + 3 * step;
-               },
-               5000),
-           "the arrow keys moved the row line up by three steps");
-    const std::string nudged = LayoutLinesText(*OnlyLayout());
-    std::printf("nudged%s\n", nudged.c_str());
-    std::printf("nudge actions %zu\n", Undoable() - actions);
-    QTest::qWait(300);
-    Shoot(Frame()->Widget(), "form-layout-nudged.png");
+std::vector<Step> DoorsRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { ShowDoors(); }, SketchEnd::kSave);
+}
 
-    // Delete takes the selected line away in one action; Ctrl+Z brings it back.
-    const std::size_t beforeDelete = Undoable();
-    RunTool("xdotool", {"key", "Delete", "sleep", "0.4"});
-    Expect(QTest::qWaitFor(
-               [] {
-                 kFormLayout* l = OnlyLayout();
-                 std::vector<flLine*> now;
-                 if (l != nullptr) l->Members().CollectLines(now);
-                 return now.size() == 5;
-               },
-               5000),
-           "Delete took the row line away");
-    Expect(Undoable() == beforeDelete + 1, "the Delete is one action");
-    std::printf("deleted line\n");
-    QTest::qWait(300);
-    Shoot(Frame()->Widget(), "form-layout-deleted.png");
-    RunTool("xdotool", {"key", "ctrl+z", "sleep", "0.4"});
-    Expect(QTest::qWaitFor(
-               [&] { return OnlyLayout() != nullptr && LayoutLinesText(*OnlyLayout()) == nudged; },
-               5000),
-           "Ctrl+Z brought the row line back");
-    while (Undoable() > actions) {
-      const std::size_t left = Undoable();
-      Ribbon(kCmdUndo);
-      if (Undoable() == left) break;
+// Holds a PNG of the size on the X clipboard until the process is ended.
+int HoldClipboard(int width, int height) {
+  int argc = 1;
+  char name[] = "editor_road";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor(40, 110, 200));
+  {
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, width / 2, height / 2), QColor(230, 170, 30));
+    painter.fillRect(QRect(width / 2, height / 2, width / 2, height / 2), QColor(30, 160, 80));
+    painter.setPen(QPen(Qt::black, 3));
+    painter.drawRect(QRect(1, 1, width - 3, height - 3));
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) Die("cannot make the PNG");
+  auto* data = new QMimeData;
+  data->setData("image/png", png);
+  QGuiApplication::clipboard()->setMimeData(data);
+  std::printf("owner\n");
+  std::fflush(stdout);
+  return app.exec();
+}
+
+// ---- The fixture ----
+
+class SetupHost : public CDravelinDocHost {
+ public:
+  void SendDocumentState() override {}
+  void DisplayMessage(const std::wstring& text, unsigned /*flags*/) override {
+    Die("message: " + fw::WideToUtf8(text));
+  }
+  void AddToRecentFiles(const std::wstring& /*path*/) override {}
+  void Busy() override {}
+};
+
+// The sketch's lines: a red arrow with a label, an arc with barbed heads at both ends, a chain
+// with a barred head at its start, and a dimension line.
+void AddLines(kDrawing& sketch, kLayer& layer) {
+  const auto add = [&layer](std::unique_ptr<outlineFigure> outline, std::int32_t color,
+                            std::uint8_t head, std::uint32_t ends) -> kLnWrap& {
+    auto line = std::make_unique<kLnWrap>(std::move(outline));
+    line->GetStyle().SetLineColorRgb(color, 0);
+    line->GetStyle().SetLineWeight(20);
+    if (head != lnTerm::kNone) {
+      line->Terminator().kind = head;
+      line->Terminator().SetLength(150);
+      line->SetFlag(kShape::kFlagWordMain, ends, true);
     }
-    Expect(OnlyLayout() != nullptr && LayoutLinesText(*OnlyLayout()) == initial,
-           "Undo took the nudges back");
-    std::printf("undone to the start\n");
-  }
-
-  std::vector<Step> FormLayoutRoad(const QString& casePath) {
-    return SketchRoad(
-        casePath, "the sketch in the legacy editor", [] { FormLayoutRoadSteps(); },
-        SketchEnd::kSave);
-  }
-
-  // ---- The stripe painter road ----
-
-  // The pixels of the window's image as the display shows it, in a square of the side about the
-  // point (client pixels of the editor window).
-  QImage ScreenSquare(QPoint at, int side) {
-    QWidget* widget = EditorWidget();
-    QScreen* screen = widget->screen();
-    Expect(screen != nullptr, "the editor window is on a screen");
-    const QPoint corner = widget->mapToGlobal(at - QPoint(side / 2, side / 2));
-    return screen->grabWindow(0, corner.x(), corner.y(), side, side).toImage();
-  }
-
-  // The pixels that differ between two grabs of one square.
-  int Differing(const QImage& a, const QImage& b) {
-    int count = 0;
-    for (int y = 0; y < a.height() && y < b.height(); ++y) {
-      for (int x = 0; x < a.width() && x < b.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
-    }
-    return count;
-  }
-
-  // In the street layer a street is drawn; the ribbon's Stripe Eraser arms the painter; the
-  // pointer over the street's middle stripe shows the magenta marker across it, XOR-drawn on the
-  // window's image, under the eraser's cursor, and off the stripe the marker goes and the pixels
-  // are as they were; Escape turns the painter off.
-  void StripePainterRoadSteps() {
-    kDrawing* drawing = Editor().Drawing();
-    // The sketch's street layer, made as the drawing makes it when it has none.
-    if (drawing->FindLayerByName(L"Streets") == nullptr)
-      drawing->AddLayer(std::wstring(L"Streets"));
-    Expect(drawing->ActivateLayer(L"Streets", &Editor().Context()),
-           "the sketch's street layer is the active layer");
-    auto* streets = dynamic_cast<kStrtLayer*>(&ActiveLayer());
-    Expect(streets != nullptr, "the active layer is a street layer");
-    const QSize size = EditorWidget()->size();
-    const QPoint from = ClearPlace(0.5);
-    const QPoint to = from + QPoint(size.width() / 3, 0);
-    auto* street =
-        dynamic_cast<kStrt*>(DrawWithTool(kCmdStraightStreetTool, from, to, "straight street"));
-    Expect(street != nullptr, "the straight street tool drew a street");
-    std::vector<kSCStrp*> stripes;
-    street->Components().CollectStripes(stripes);
-    Expect(stripes.size() >= 3, "the street has stripes");
-    const kSCStrp* middle = stripes[stripes.size() / 2];
-    const QPoint onStripe = Device(middle->MainLine().Qry_MidPoint());
-    const QPoint away = onStripe + QPoint(0, -size.height() / 4);
-    StripeTool& painter = streets->Painter();
-
-    Click(ids::commands::kToolStripeEraser);
-    Expect(painter.Qry_IsErasing(), "the Stripe Eraser armed the painter");
-    RunTool("xdotool", PointerTo(away) + QStringList{"sleep", "0.3"});
-    QTest::qWait(300);
-    const QImage before = ScreenSquare(onStripe, 48);
-    RunTool("xdotool", PointerTo(onStripe) + QStringList{"sleep", "0.3"});
-    Expect(QTest::qWaitFor([&] { return painter.state == StripeTool::kHighlighting; }, 5000),
-           "the painter highlights the stripe under the pointer");
-    QTest::qWait(300);
-    const QImage shown = ScreenSquare(onStripe, 48);
-    const int changed = Differing(before, shown);
-    Expect(changed > 0, "the marker shows on the window's image");
-    std::printf("marker shown %d pixels\n", changed);
-    // The eraser's cursor, a picture of the locale library's, not one of the platform's.
-    Expect(EditorWidget()->cursor().shape() == Qt::BitmapCursor,
-           "the painter's cursor shows over the editor window");
-    Shoot(Frame()->Widget(), "stripe-marker-shown.png");
-    RunTool("xdotool", PointerTo(away) + QStringList{"sleep", "0.3"});
-    Expect(QTest::qWaitFor([&] { return painter.state == StripeTool::kArmed; }, 5000),
-           "off the stripe the painter is armed again");
-    QTest::qWait(300);
-    const int left = Differing(before, ScreenSquare(onStripe, 48));
-    Expect(left == 0, "the marker went and the pixels are as they were: " + std::to_string(left));
-    std::printf("marker gone %d pixels\n", left);
-    Shoot(Frame()->Widget(), "stripe-marker-gone.png");
-    RunTool("xdotool", QStringList{"key", "Escape", "sleep", "0.3"});
-    Expect(QTest::qWaitFor([&] { return !painter.Qry_IsActive(); }, 5000),
-           "Escape turned the painter off");
-    std::printf("painter off\n");
-  }
-
-  std::vector<Step> StripePainterRoad(const QString& casePath) {
-    return SketchRoad(
-        casePath, "the sketch in the legacy editor", [] { StripePainterRoadSteps(); },
-        SketchEnd::kSave);
-  }
-
-  // The room of the doors fixture: its members' classes in order, and the open standard door's
-  // leaf (grey without a colour of its own) on the white paper at its middle.
-  void ShowDoors() {
-    scStructure* structure = OnlyStructure();
-    Expect(structure != nullptr, "the sketch holds one structure");
-    std::string classes;
-    const seDoor* standard = nullptr;
-    for (const auto& member : structure->Qry_Walls().Members()) {
-      classes += std::string(" ") + member->GetRuntimeClass()->name;
-      const auto* door = dynamic_cast<const seDoor*>(member.get());
-      if (door != nullptr && std::string(member->GetRuntimeClass()->name) == "seDoor" &&
-          door->Qry_LeafMode() == seDoor::kHingeStart)
-        standard = door;
-    }
-    std::printf("members%s\n", classes.c_str());
-    Expect(standard != nullptr, "the room holds its standard door");
-    olLn leaf;
-    standard->Qry_LeafLine(leaf);
-    const QPoint middle = Device(leaf.Qry_MidPoint());
-    QTest::qWait(300);
-    Shoot(Frame()->Widget(), "doors-shown.png");
-    const QImage shown = EditorWidget()->grab().toImage();
-    Expect(shown.rect().adjusted(3, 3, -3, -3).contains(middle),
-           "the door's leaf is on the window");
-    int painted = 0;
-    for (int dy = -2; dy <= 2; ++dy) {
-      for (int dx = -2; dx <= 2; ++dx) {
-        if (shown.pixelColor(middle + QPoint(dx, dy)).lightness() < 220) ++painted;
-      }
-    }
-    Expect(painted > 0, "the open door's leaf shows at its middle");
-    std::printf("shown door leaf at %d,%d\n", middle.x(), middle.y());
-  }
-
-  std::vector<Step> DoorsRoad(const QString& casePath) {
-    return SketchRoad(
-        casePath, "the sketch in the legacy editor", [] { ShowDoors(); }, SketchEnd::kSave);
-  }
-
-  // Holds a PNG of the size on the X clipboard until the process is ended.
-  int HoldClipboard(int width, int height) {
-    int argc = 1;
-    char name[] = "editor_road";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(40, 110, 200));
-    {
-      QPainter painter(&image);
-      painter.fillRect(QRect(0, 0, width / 2, height / 2), QColor(230, 170, 30));
-      painter.fillRect(QRect(width / 2, height / 2, width / 2, height / 2), QColor(30, 160, 80));
-      painter.setPen(QPen(Qt::black, 3));
-      painter.drawRect(QRect(1, 1, width - 3, height - 3));
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) Die("cannot make the PNG");
-    auto* data = new QMimeData;
-    data->setData("image/png", png);
-    QGuiApplication::clipboard()->setMimeData(data);
-    std::printf("owner\n");
-    std::fflush(stdout);
-    return app.exec();
-  }
-
-  // ---- The fixture ----
-
-  class SetupHost : public CDravelinDocHost {
-   public:
-    void SendDocumentState() override {}
-    void DisplayMessage(const std::wstring& text, unsigned /*flags*/) override {
-      Die("message: " + fw::WideToUtf8(text));
-    }
-    void AddToRecentFiles(const std::wstring& /*path*/) override {}
-    void Busy() override {}
-  };
-
-  // The sketch's lines: a red arrow with a label, an arc with barbed heads at both ends, a chain
-  // with a barred head at its start, and a dimension line.
-  void AddLines(kDrawing & sketch, kLayer & layer) {
-    const auto add = [&layer](std::unique_ptr<outlineFigure> outline, std::int32_t color,
-                              std::uint8_t head, std::uint32_t ends) -> kLnWrap& {
-      auto line = std::make_unique<kLnWrap>(std::move(outline));
-      line->GetStyle().SetLineColorRgb(color, 0);
-      line->GetStyle().SetLineWeight(20);
-      if (head != lnTerm::kNone) {
-        line->Terminator().kind = head;
-        line->Terminator().SetLength(150);
-        line->SetFlag(kShape::kFlagWordMain, ends, true);
-      }
-      line->Rebuild();
-      kLnWrap& added = *line;
-      layer.AddShape(std::move(line), 0);
-      return added;
-    };
-    kLnWrap& arrow = add(std::make_unique<olLn>(SPoint(1000, 5000), SPoint(5000, 5000)), 0x0000FF,
-                         lnTerm::kArrow, kLnWrap::kFlagHeadAtEnd);
-    fw::LogFont font{};
-    InitDefaultLogFont(font);
-    arrow.GetStyle().EnsureText(font, ksText::kAlignCentre, ksText::kAlignMiddle,
-                                viColor(viColor::kBlack, 0), viColor(viColor::kNone, 0), 0);
-    arrow.GetStyle().Qry_Text()->SetText(L"North fence");
-    add(std::make_unique<olArc>(SPoint(1000, 2500), SPoint(5000, 2500), SPoint(3000, 3500)),
-        0x800000, lnTerm::kArrowBarbed, kLnWrap::kFlagHeadAtStart | kLnWrap::kFlagHeadAtEnd);
-    SPointArray corners;
-    for (const SPoint& p :
-         {SPoint(1000, 1000), SPoint(2500, 1500), SPoint(4000, 800), SPoint(5500, 1200)})
-      corners.Add(p);
-    add(std::make_unique<olPolyArc>(corners), 0x008000, lnTerm::kArrowBar,
-        kLnWrap::kFlagHeadAtStart);
-    kLnWrap& dimension =
-        add(std::make_unique<olLn>(SPoint(1000, 6500), SPoint(5000, 6500)), 0, lnTerm::kNone, 0);
-    dimension.MakeDimensionLine(&sketch, layer.Qry_Id());
-  }
-
-  // The plan: an L of six corners, as a polygon.
-  void AddPlan(kLayer & layer) {
-    SPointArray corners;
-    for (const SPoint& p : {SPoint(1000, 2500), SPoint(3500, 2500), SPoint(3500, 3700),
-                            SPoint(2200, 3700), SPoint(2200, 4700), SPoint(1000, 4700)})
-      corners.Add(p);
-    std::unique_ptr<cfPolyg> polygon = cfPolyg::FromPoints(corners);
-    Expect(polygon != nullptr, "a polygon of the corners");
-    layer.AddShape(std::make_unique<kCfWrap>(std::move(polygon)), 0);
-  }
-
-  // A door of the class in the wall, made as the door-adding command of the word makes it.
-  template <typename Door>
-  Door& AddDoor(scStructure & structure, const seWall& wall, double position, double width,
-                const wchar_t* command) {
-    auto door = std::make_unique<Door>();
-    const DoorCreationValues* values = FindDoorCreationValues(command);
-    Expect(values != nullptr, "the creation values of a door");
-    ApplyDoorCreationValues(*door, *values);
-    door->SetLineId(wall.Qry_Id());
-    door->SetLineCopy(wall.Qry_WorkingLine());
-    door->SetWidth(width);
-    door->SetPosition(position);
-    Door& added = *door;
-    structure.Qry_Walls().AddTail(std::move(door));
+    line->Rebuild();
+    kLnWrap& added = *line;
+    layer.AddShape(std::move(line), 0);
     return added;
-  }
+  };
+  kLnWrap& arrow = add(std::make_unique<olLn>(SPoint(1000, 5000), SPoint(5000, 5000)), 0x0000FF,
+                       lnTerm::kArrow, kLnWrap::kFlagHeadAtEnd);
+  fw::LogFont font{};
+  InitDefaultLogFont(font);
+  arrow.GetStyle().EnsureText(font, ksText::kAlignCentre, ksText::kAlignMiddle,
+                              viColor(viColor::kBlack, 0), viColor(viColor::kNone, 0), 0);
+  arrow.GetStyle().Qry_Text()->SetText(L"North fence");
+  add(std::make_unique<olArc>(SPoint(1000, 2500), SPoint(5000, 2500), SPoint(3000, 3500)), 0x800000,
+      lnTerm::kArrowBarbed, kLnWrap::kFlagHeadAtStart | kLnWrap::kFlagHeadAtEnd);
+  SPointArray corners;
+  for (const SPoint& p :
+       {SPoint(1000, 1000), SPoint(2500, 1500), SPoint(4000, 800), SPoint(5500, 1200)})
+    corners.Add(p);
+  add(std::make_unique<olPolyArc>(corners), 0x008000, lnTerm::kArrowBar, kLnWrap::kFlagHeadAtStart);
+  kLnWrap& dimension =
+      add(std::make_unique<olLn>(SPoint(1000, 6500), SPoint(5000, 6500)), 0, lnTerm::kNone, 0);
+  dimension.MakeDimensionLine(&sketch, layer.Qry_Id());
+}
 
-  // A room of 24 by 16 feet (in the sketch's units): a doorway and a standard door open a
-  // quarter in the bottom wall, a French door in the left, a sliding door and a window in the top,
-  // a pocket door and a garage door in the right.
-  void AddDoors(kLayer & layer) {
-    const SPoint corners[] = {SPoint(1000, 2000), SPoint(4000, 2000), SPoint(4000, 4000),
-                              SPoint(1000, 4000)};
-    std::vector<std::unique_ptr<kShape>> walls;
-    for (int i = 0; i < 4; ++i)
-      walls.push_back(std::make_unique<seWall>(corners[i], corners[(i + 1) % 4]));
-    auto room = std::make_unique<scStructure>(walls);
-    room->GetStyle().SetLineWeight(40);
-    room->GetStyle().SetLineColorRgb(0, 0);
-    const auto wall = [&room](int index) -> const seWall& {
-      return *dynamic_cast<const seWall*>(room->Qry_Walls().Members()[index].get());
-    };
-    AddDoor<seDoor>(*room, wall(0), 0.25, 300, L"DOORWAYADD");
-    AddDoor<seDoor>(*room, wall(0), 0.7, 300, L"DOORSTDADD");
-    AddDoor<seFrenchDoor>(*room, wall(3), 0.5, 500, L"DOORFRENCHADD").SetLeafPos1(45);
-    AddDoor<seSlidingDoor>(*room, wall(2), 0.3, 400, L"DOORSLIDINGADD");
-    AddDoor<sePocketDoor>(*room, wall(1), 0.3, 300, L"DOORPOCKETLEFTADD");
-    AddDoor<seGarageDoor>(*room, wall(1), 0.75, 600, L"DOORGARAGEADD");
-    const seWall& top = wall(2);
-    room->Qry_Walls().AddTail(
-        std::make_unique<seWin>(top.Qry_Id(), top.Qry_WorkingLine(), 0.75, 400));
-    room->Recalc();
-    layer.AddShape(std::move(room), 0);
-  }
+// The plan: an L of six corners, as a polygon.
+void AddPlan(kLayer& layer) {
+  SPointArray corners;
+  for (const SPoint& p : {SPoint(1000, 2500), SPoint(3500, 2500), SPoint(3500, 3700),
+                          SPoint(2200, 3700), SPoint(2200, 4700), SPoint(1000, 4700)})
+    corners.Add(p);
+  std::unique_ptr<cfPolyg> polygon = cfPolyg::FromPoints(corners);
+  Expect(polygon != nullptr, "a polygon of the corners");
+  layer.AddShape(std::make_unique<kCfWrap>(std::move(polygon)), 0);
+}
 
-  // A form layout: a frame with a row line and a short line ending on it.
-  void AddFormLayout(kLayer & layer) {
-    std::vector<std::unique_ptr<kShape>> lines;
-    const auto add = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-      lines.push_back(std::make_unique<flLine>(SPoint(x1, y1), SPoint(x2, y2)));
-    };
-    add(1000, 1000, 1000, 5000);
-    add(5000, 1000, 5000, 5000);
-    add(1000, 5000, 5000, 5000);
-    add(1000, 3000, 5000, 3000);
-    add(1000, 1000, 5000, 1000);
-    add(3000, 1000, 3000, 3000);
-    auto layout = std::make_unique<kFormLayout>(lines);
-    layout->GetStyle().SetLineWeight(30);
-    layout->Recalc();
-    layer.AddShape(std::move(layout), 0);
-  }
+// A door of the class in the wall, made as the door-adding command of the word makes it.
+template <typename Door>
+Door& AddDoor(scStructure& structure, const seWall& wall, double position, double width,
+              const wchar_t* command) {
+  auto door = std::make_unique<Door>();
+  const DoorCreationValues* values = FindDoorCreationValues(command);
+  Expect(values != nullptr, "the creation values of a door");
+  ApplyDoorCreationValues(*door, *values);
+  door->SetLineId(wall.Qry_Id());
+  door->SetLineCopy(wall.Qry_WorkingLine());
+  door->SetWidth(width);
+  door->SetPosition(position);
+  Door& added = *door;
+  structure.Qry_Walls().AddTail(std::move(door));
+  return added;
+}
 
-  enum class SketchKind { kBox, kLines, kPlan, kDoors, kTwoBoxes, kCounterTop, kFormLayout };
+// A room of 24 by 16 feet (in the sketch's units): a doorway and a standard door open a
+// quarter in the bottom wall, a French door in the left, a sliding door and a window in the top,
+// a pocket door and a garage door in the right.
+void AddDoors(kLayer& layer) {
+  const SPoint corners[] = {SPoint(1000, 2000), SPoint(4000, 2000), SPoint(4000, 4000),
+                            SPoint(1000, 4000)};
+  std::vector<std::unique_ptr<kShape>> walls;
+  for (int i = 0; i < 4; ++i)
+    walls.push_back(std::make_unique<seWall>(corners[i], corners[(i + 1) % 4]));
+  auto room = std::make_unique<scStructure>(walls);
+  room->GetStyle().SetLineWeight(40);
+  room->GetStyle().SetLineColorRgb(0, 0);
+  const auto wall = [&room](int index) -> const seWall& {
+    return *dynamic_cast<const seWall*>(room->Qry_Walls().Members()[index].get());
+  };
+  AddDoor<seDoor>(*room, wall(0), 0.25, 300, L"DOORWAYADD");
+  AddDoor<seDoor>(*room, wall(0), 0.7, 300, L"DOORSTDADD");
+  AddDoor<seFrenchDoor>(*room, wall(3), 0.5, 500, L"DOORFRENCHADD").SetLeafPos1(45);
+  AddDoor<seSlidingDoor>(*room, wall(2), 0.3, 400, L"DOORSLIDINGADD");
+  AddDoor<sePocketDoor>(*room, wall(1), 0.3, 300, L"DOORPOCKETLEFTADD");
+  AddDoor<seGarageDoor>(*room, wall(1), 0.75, 600, L"DOORGARAGEADD");
+  const seWall& top = wall(2);
+  room->Qry_Walls().AddTail(
+      std::make_unique<seWin>(top.Qry_Id(), top.Qry_WorkingLine(), 0.75, 400));
+  room->Recalc();
+  layer.AddShape(std::move(room), 0);
+}
 
-  int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
-            bool sketchFirst, SketchKind kind) {
-    std::filesystem::create_directories(forms);
-    std::filesystem::create_directories(casePath.parent_path());
-    test::HeadlessDocuments documents(forms.parent_path(), forms.parent_path() / "data");
-    if (!documents.ResourcesLoaded()) Die("no locale resource library");
-    std::wstring error;
-    if (!test::WriteFixtureFormset({kFormsetFile, L"Sketch", L"", {{kFormGroup, 1, 1}}, false},
-                                   fw::FromPosixPath(forms), error))
-      Die("cannot write the formset: " + fw::WideToUtf8(error));
-    documents.InstallFormsets();
-    SetupHost host;
-    CDravelinDocHost::Set(&host);
-    CDravelinDoc::InstallModelHooks();
-    {
-      CDravelinDoc doc;
-      Expect(doc.InitDravelinDocWithFormset(kFormsetFile), "a case from the formset");
-      kWrkBk* workbook = doc.GetWorkbook();
-      kDrawing* form = test::SceneByCaption(*workbook, kFormName);
-      Expect(form != nullptr && form->Qry_IsForm(), "the case holds the form");
-      Expect(workbook->Qry_SceneAt(0) == form, "the form is the case's first scene");
-      // The boxes are the form's ruling, on the layer the editor draws on (an older form's loose
-      // shapes on "Form Entry" move there when it is read).
-      kLayer* layer = form->FindLayerByName(kFormLayer);
-      if (layer == nullptr) layer = form->AddLayer(kFormLayer);
-      for (const auto& [x, y, w, h] : {std::array<std::int32_t, 4>{1500, 6000, 2000, 1200},
-                                       std::array<std::int32_t, 4>{5000, 6000, 1500, 1500},
-                                       std::array<std::int32_t, 4>{2500, 2500, 3000, 1000}})
-        layer->AddShape(std::make_unique<kCfWrap>(SPoint(x, y), w, h), 0);
-      auto sketch = std::make_unique<kDrawing>(
-          kSketchName, kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
-      sketch->SetPropertyInt(kDrawing::kPropSceneKind, kSceneLegacyOnly);
-      // Its caption once the case names it by a GUID, as a scene from a formset keeps it.
-      sketch->SetProperty(kWrkBk::kPropNameInFormset, kSketchName);
-      kLayer* sketchLayer = sketch->AddLayer(L"Sketch");
-      if (kind == SketchKind::kLines) {
-        AddLines(*sketch, *sketchLayer);
-      } else if (kind == SketchKind::kPlan) {
-        AddPlan(*sketchLayer);
-      } else if (kind == SketchKind::kDoors) {
-        AddDoors(*sketchLayer);
-      } else if (kind == SketchKind::kCounterTop) {
-        // Counter tops: an L of two sections with a sink standing on the first.
-        auto top = std::make_unique<kCtrTop>();
-        top->SetOrigin(SPoint(3000, 2500));
-        top->AddSection(5000.0, 900.0, 0.0);
-        top->AddSection(3500.0, 900.0, std::numbers::pi / 2);
-        top->SetCorner(kCtrTop::kRightSide + 1, kCtrTop::kStyleRound, 400);
-        top->GetStyle().SetFillRgb(0xE8D8B0, 1, 0);
-        top->Rebuild();
-        sketchLayer->AddShape(std::move(top), 0);
-        sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(4000, 2500), 900, 500), 0);
-      } else if (kind == SketchKind::kFormLayout) {
-        AddFormLayout(*sketchLayer);
-      } else if (kind == SketchKind::kTwoBoxes) {
-        sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(2200, 3000), 1200, 1200), 0);
-        sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(4200, 3000), 1600, 900), 0);
-      } else {
-        sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(3000, 3000), 2000, 2000), 0);
-      }
-      workbook->AppendScene(std::move(sketch));
-      if (sketchFirst)
-        Expect(workbook->SceneMoveToFront(1).Code() == 1, "the drawing moved to the front");
-      doc.SetModifiedFlag(true);
-      if (!doc.DoSave(fw::FromPosixPath(casePath), true))
-        Die("cannot save the case: " + fw::WideToUtf8(doc.m_strLastError));
-      doc.m_bAutoDelete = false;
-      doc.OnCloseDocument();
+// A form layout: a frame with a row line and a short line ending on it.
+void AddFormLayout(kLayer& layer) {
+  std::vector<std::unique_ptr<kShape>> lines;
+  const auto add = [&](std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    lines.push_back(std::make_unique<flLine>(SPoint(x1, y1), SPoint(x2, y2)));
+  };
+  add(1000, 1000, 1000, 5000);
+  add(5000, 1000, 5000, 5000);
+  add(1000, 5000, 5000, 5000);
+  add(1000, 3000, 5000, 3000);
+  add(1000, 1000, 5000, 1000);
+  add(3000, 1000, 3000, 3000);
+  auto layout = std::make_unique<kFormLayout>(lines);
+  layout->GetStyle().SetLineWeight(30);
+  layout->Recalc();
+  layer.AddShape(std::move(layout), 0);
+}
+
+enum class SketchKind { kBox, kLines, kPlan, kDoors, kTwoBoxes, kCounterTop, kFormLayout };
+
+int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
+          bool sketchFirst, SketchKind kind) {
+  std::filesystem::create_directories(forms);
+  std::filesystem::create_directories(casePath.parent_path());
+  test::HeadlessDocuments documents(forms.parent_path(), forms.parent_path() / "data");
+  if (!documents.ResourcesLoaded()) Die("no locale resource library");
+  std::wstring error;
+  if (!test::WriteFixtureFormset({kFormsetFile, L"Sketch", L"", {{kFormGroup, 1, 1}}, false},
+                                 fw::FromPosixPath(forms), error))
+    Die("cannot write the formset: " + fw::WideToUtf8(error));
+  documents.InstallFormsets();
+  SetupHost host;
+  CDravelinDocHost::Set(&host);
+  CDravelinDoc::InstallModelHooks();
+  {
+    CDravelinDoc doc;
+    Expect(doc.InitDravelinDocWithFormset(kFormsetFile), "a case from the formset");
+    kWrkBk* workbook = doc.GetWorkbook();
+    kDrawing* form = test::SceneByCaption(*workbook, kFormName);
+    Expect(form != nullptr && form->Qry_IsForm(), "the case holds the form");
+    Expect(workbook->Qry_SceneAt(0) == form, "the form is the case's first scene");
+    // The boxes are the form's ruling, on the layer the editor draws on (an older form's loose
+    // shapes on "Form Entry" move there when it is read).
+    kLayer* layer = form->FindLayerByName(kFormLayer);
+    if (layer == nullptr) layer = form->AddLayer(kFormLayer);
+    for (const auto& [x, y, w, h] : {std::array<std::int32_t, 4>{1500, 6000, 2000, 1200},
+                                     std::array<std::int32_t, 4>{5000, 6000, 1500, 1500},
+                                     std::array<std::int32_t, 4>{2500, 2500, 3000, 1000}})
+      layer->AddShape(std::make_unique<kCfWrap>(SPoint(x, y), w, h), 0);
+    auto sketch = std::make_unique<kDrawing>(
+        kSketchName, kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+    sketch->SetPropertyInt(kDrawing::kPropSceneKind, kSceneLegacyOnly);
+    // Its caption once the case names it by a GUID, as a scene from a formset keeps it.
+    sketch->SetProperty(kWrkBk::kPropNameInFormset, kSketchName);
+    kLayer* sketchLayer = sketch->AddLayer(L"Sketch");
+    if (kind == SketchKind::kLines) {
+      AddLines(*sketch, *sketchLayer);
+    } else if (kind == SketchKind::kPlan) {
+      AddPlan(*sketchLayer);
+    } else if (kind == SketchKind::kDoors) {
+      AddDoors(*sketchLayer);
+    } else if (kind == SketchKind::kCounterTop) {
+      // Counter tops: an L of two sections with a sink standing on the first.
+      auto top = std::make_unique<kCtrTop>();
+      top->SetOrigin(SPoint(3000, 2500));
+      top->AddSection(5000.0, 900.0, 0.0);
+      top->AddSection(3500.0, 900.0, std::numbers::pi / 2);
+      top->SetCorner(kCtrTop::kRightSide + 1, kCtrTop::kStyleRound, 400);
+      top->GetStyle().SetFillRgb(0xE8D8B0, 1, 0);
+      top->Rebuild();
+      sketchLayer->AddShape(std::move(top), 0);
+      sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(4000, 2500), 900, 500), 0);
+    } else if (kind == SketchKind::kFormLayout) {
+      AddFormLayout(*sketchLayer);
+    } else if (kind == SketchKind::kTwoBoxes) {
+      sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(2200, 3000), 1200, 1200), 0);
+      sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(4200, 3000), 1600, 900), 0);
+    } else {
+      sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(3000, 3000), 2000, 2000), 0);
     }
-    CDravelinDocHost::Set(nullptr);
-    return 0;
+    workbook->AppendScene(std::move(sketch));
+    if (sketchFirst)
+      Expect(workbook->SceneMoveToFront(1).Code() == 1, "the drawing moved to the front");
+    doc.SetModifiedFlag(true);
+    if (!doc.DoSave(fw::FromPosixPath(casePath), true))
+      Die("cannot save the case: " + fw::WideToUtf8(doc.m_strLastError));
+    doc.m_bAutoDelete = false;
+    doc.OnCloseDocument();
   }
+  CDravelinDocHost::Set(nullptr);
+  return 0;
+}
 
 }  // namespace
 
