@@ -30,6 +30,8 @@
 #include "shapes/linear/LnParking.h"
 #include "shapes/linear/LnShadow.h"
 #include "shapes/symbols/RSymb.h"
+// The articulated symbol.
+#include "shapes/artic/Artic.h"
 #include "shapes/linear/LnTp.h"
 #include "shapes/linear/LnSymb.h"
 #include "shapes/linear/LnWrap.h"
@@ -252,6 +254,12 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kNavItem::classkNavItem);
     fw::RegisterRuntimeClass(kLinkSymb::classkLinkSymb);
     symbol_hooks::Install(SymbolHooks::Get());
+    // The articulated symbol.
+    fw::RegisterRuntimeClass(kArtic::classkArtic);
+    fw::RegisterRuntimeClass(kArticConn::classkArticConn);
+    fw::RegisterRuntimeClass(kArticEvent::classkArticEvent);
+    fw::RegisterRuntimeClass(kArticEvCR::classkArticEvCR);
+    fw::RegisterRuntimeClass(kArticEvCS::classkArticEvCS);
     // The measuring tape.
     fw::RegisterRuntimeClass(kLnTp::classkLnTp);
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);
