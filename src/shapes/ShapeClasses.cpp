@@ -32,6 +32,7 @@
 #include "shapes/symbols/RSymb.h"
 // The articulated symbol.
 #include "shapes/artic/Artic.h"
+#include "shapes/artic/ArticHooks.h"
 #include "shapes/linear/LnTp.h"
 #include "shapes/linear/LnSymb.h"
 #include "shapes/linear/LnWrap.h"
@@ -260,6 +261,7 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kArticEvent::classkArticEvent);
     fw::RegisterRuntimeClass(kArticEvCR::classkArticEvCR);
     fw::RegisterRuntimeClass(kArticEvCS::classkArticEvCS);
+    artic_hooks::Install(SymbolHooks::Get());
     // The measuring tape.
     fw::RegisterRuntimeClass(kLnTp::classkLnTp);
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);

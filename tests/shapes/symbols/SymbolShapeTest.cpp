@@ -29,6 +29,7 @@
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
 #include "shapes/ShapeClasses.h"
+#include "shapes/artic/Artic.h"
 #include "shapes/linear/LnSymb.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/streets/Strt.h"
@@ -228,15 +229,34 @@ TEST_F(SymbolShapeTest, NewLabelIsCentredOnWhiteInTheDefaultFont) {
 
 // ---- The deciding member ----
 
-TEST_F(SymbolShapeTest, ArticulatedSymbolWinsOverALaterAxisAndWaits) {
+TEST_F(SymbolShapeTest, ArticulatedSymbolWinsOverALaterAxis) {
   auto layer = SymbolLayer();
+  layer->SetProperty(kShape::kPropSymbolText, L"Figure");
   auto primary = Box(0);
   primary->SetProperty(kShape::kPropName, L"articprimary");
   layer->AddShape(std::move(primary), 0);
   auto axis = std::make_unique<kLnWrap>(olLn(SPoint(0, 0), SPoint(500, 0)));
   axis->SetFlag(kLnWrap::kFlagWord, 0x1, true);
+  axis->SetProperty(kShape::kPropName, L"Arm");
   layer->AddShape(std::move(axis), 0);
-  EXPECT_EQ(layer->MakeSymbolShape(Scale(), &drawing_), nullptr);
+  auto marker = Box(0, 10, 10);
+  marker->SetProperty(kArtic::kPropArticConn1, L"articprimary");
+  marker->SetProperty(kArtic::kPropArticConn2, L"Arm");
+  layer->AddShape(std::move(marker), 0);
+  const std::unique_ptr<kShape> shape = layer->MakeSymbolShape(Scale(), &drawing_);
+  const auto* symbol = dynamic_cast<const kArtic*>(shape.get());
+  ASSERT_NE(symbol, nullptr);
+  // Copies of the members: two parts and a joint; the layer keeps its own.
+  EXPECT_EQ(symbol->Parts().Members().size(), 2u);
+  EXPECT_EQ(symbol->PrimaryId(), 1);
+  ASSERT_EQ(symbol->Joints().size(), 1u);
+  EXPECT_EQ(symbol->Joints()[0]->childId, 2);
+  EXPECT_EQ(layer->Manager().Members().size(), 3u);
+  // The finishing steps: the layer's style and the symbol text, the staging properties cleared.
+  EXPECT_TRUE(HasLayerStyle(*shape));
+  ASSERT_NE(shape->GetStyle().Qry_Text(), nullptr);
+  EXPECT_EQ(shape->GetStyle().Qry_Text()->TheText, L"Figure");
+  for (const std::uint16_t id : {3, 10, 11}) EXPECT_TRUE(shape->Qry_Property(id).empty());
 }
 
 TEST_F(SymbolShapeTest, AxisMemberMakesASymbolLine) {
