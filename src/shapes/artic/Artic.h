@@ -204,6 +204,37 @@ class kArtic : public kShape {
                                                           std::int32_t value,
                                                           std::int32_t smallest);
 
+  // ---- Handles and drags (ArticDrag.cpp) ----
+
+  // Drag kinds.
+  static constexpr std::int32_t kDragMove = 1;
+  static constexpr std::int32_t kDragCorner = 5;
+  static constexpr std::int32_t kDragSide = 6;
+  static constexpr std::int32_t kDragTurn = 14;
+  static constexpr std::int32_t kDragJoint = 17;
+  // The handle index of the rotation handle.
+  static constexpr std::int32_t kRotateHandle = 2147483647;
+  // Device pixels between the frame's right side and the rotation handle.
+  static constexpr double kRotateHandlePixels = 15.0;
+
+  // A ring on every joint whose parent is not the primary part, the frame's eight handles, the
+  // rotation handle beside the frame's right side.
+  void CollectHandles(SDC& dc) override;
+  // The last handle under the point starts the drag (rotation over frame over joints).
+  [[nodiscard]] int Qry_HandleGrab(const SPoint& point, SDC* dc) const override;
+  // A body drag of a callout keeps the leader's tip unless Control is down.
+  ksDragTracker* Ntfy_dragBegin(event_mouse& event) override;
+  // Control snaps turns to 15 degrees; a leader's tip sticks to its pivot's axes.
+  void Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) override;
+  // Whole-symbol drags change the matrix only; a joint drag poses the parts live.
+  void DragOffset(const SPoint& point) override;
+  // A joint drag leaves one turn record for the swung part; then the undoable drag.
+  void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
+  // The frame's outline.
+  void RiraActive(SDC& dc) override;
+  // The drag's feedback.
+  void RiraSelected(SDC& dc, int mode) override;
+
   // ---- Pose (ArticPose.cpp) ----
 
   // Display parts and current joint points from the definition, the matrix and the events.
