@@ -187,7 +187,8 @@ class kArtic : public kShape {
   [[nodiscard]] std::wstring Qry_DimensionText() const override;
   // Frame width " x " frame height in the scale's real units.
   void WriteSizeText(std::wostream& out, const kScale* scale, int options) const override;
-  // "SETDIMENSION" ("_width_", "_height_", "_rotation_"); others go to kShape.
+  // "SETDIMENSION" ("_width_", "_height_", "_rotation_") and the leader's "LINEWIDTH",
+  // "AR_STN" and "AR_WIDTH"; others go to kShape.
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
 
   // The frame: the extent's four corners through the matrix, numbered 0 (left, top),
@@ -234,6 +235,28 @@ class kArtic : public kShape {
   void RiraActive(SDC& dc) override;
   // The drag's feedback.
   void RiraSelected(SDC& dc, int mode) override;
+
+  // ---- Commands, part editing and ungroup (ArticCommands.cpp) ----
+
+  static constexpr std::uint32_t kContextMenu = 2512;
+  [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override { return kContextMenu; }
+  // Right button up: the context menu at the point.
+  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
+  // Properties and Ungroup; other commands go to kShape.
+  int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
+  // The dropped point commands REMOVEPART, BRINGPARTTOFRONT, SENDPARTTOBACK and
+  // DRAGDROPSETCOLOR (first text after the word: the colour) on the part nearest the point.
+  int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;
+  // The point commands within the tolerance of the drawn parts.
+  [[nodiscard]] bool Qry_AttribTarget(const event_shapeAttrib& event, int argument) const override;
+  // The hover feedback of the point commands, in the drag's feedback slot.
+  int Exec_AttribAt(event_shapeAttrib& event, kCmdMachine& machine) override;
+  // The part a point command acts on: the nearest display part that is not the primary one, the
+  // later of equally near ones; 0 without one.
+  [[nodiscard]] std::int32_t Qry_PartNearest(const SPoint& point) const;
+  // Removes the part with the parts below it, their joints and events; the joint it hung from
+  // keeps its place with child 0. The primary part stays.
+  void RemovePart(std::int32_t id);
 
   // ---- Pose (ArticPose.cpp) ----
 
@@ -285,6 +308,8 @@ class kArtic : public kShape {
 
  private:
   void SerializeBody(fw::Archive& archive, int schema);
+  // The leader's "LINEWIDTH", "AR_STN" and "AR_WIDTH"; handled tells whether it was one.
+  int ExecLeaderCommand(event_shapeAttrib& event, kCmdMachine& machine, bool& handled);
   // Composes matrix = matrix x m.
   void Compose(const kMatrix& m);
   void SetIdentity();

@@ -219,8 +219,11 @@ std::unique_ptr<GlobalBlock> kArtic::SetDimension(const std::wstring& key, std::
 }
 
 int kArtic::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
-  if (fw::ToUpper(event.command) != L"SETDIMENSION") {
-    return kShape::Exec_shapeAttrib(event, machine);
+  const std::wstring word = fw::ToUpper(event.command);
+  if (word != L"SETDIMENSION") {
+    bool handled = false;
+    const int result = ExecLeaderCommand(event, machine, handled);
+    return handled ? result : kShape::Exec_shapeAttrib(event, machine);
   }
   const std::wstring key = event.value;
   if (key != L"_width_" && key != L"_height_" && key != L"_rotation_") {
