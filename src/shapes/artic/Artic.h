@@ -258,6 +258,27 @@ class kArtic : public kShape {
   // keeps its place with child 0. The primary part stays.
   void RemovePart(std::int32_t id);
 
+  // ---- Drawing, style and type queries (ArticDraw.cpp) ----
+
+  // The parts as one figure: outlines at least three device pixels wide, then the fills over
+  // their inner halves; parts painted on top again; the text in the placeholder's frame. With
+  // ArticNoMergePnt every part draws on its own.
+  void Rira(SDC& dc) override;
+  // Every display part without outlines.
+  void RiraFillPass(SDC& dc);
+  // The symbol's effective style goes to its definition parts; then the pose is rebuilt.
+  void InheritStyle(const kStyle* parent) override;
+  // "callout", "efp", "text" or empty.
+  [[nodiscard]] std::wstring Qry_TypeTag() const override;
+  // The leader's line-end style; 0 without a leader.
+  [[nodiscard]] int Qry_TermStyle() const override;
+  // The frame that frame-relative fills span; false for other fills.
+  [[nodiscard]] bool Qry_AnnotFrame(kRect& frame) const override;
+  [[nodiscard]] int Qry_AcceptsPointGradient() const override { return 1; }
+  // kShape's lists, "stretchLimits" and the ArticNoMergePnt and canSelectComponents options.
+  void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
+                      std::vector<std::uint64_t>& optionCodes) const override;
+
   // ---- Pose (ArticPose.cpp) ----
 
   // Display parts and current joint points from the definition, the matrix and the events.
