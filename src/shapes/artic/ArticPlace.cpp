@@ -13,6 +13,7 @@
 
 #include "foundation/TextRoutines.h"
 #include "fw/core/Text.h"
+#include "model/ConversionContext.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphPosition.h"
 #include "model/cmd/EventContext.h"
@@ -89,7 +90,13 @@ void kArtic::RotateAbout(double radians, const SPoint& pivot) {
 }
 
 void kArtic::MoveCenterTo(const SPoint& point) {
-  const SPoint centre = Qry_Center();
+  SPoint centre = Qry_Center();
+  if (kConversionContext::Current().articCentreOfAllParts) {
+    LRect all;
+    parts_.Qry_BoundRect(all);
+    centre = ExtentCentre(all);
+    if (matrix_.Rows() == 3 && matrix_.Cols() == 3) matrix_.Transform(centre);
+  }
   Offset(point.x - centre.x, point.y - centre.y);
 }
 
