@@ -195,7 +195,8 @@ ksDragTracker* kArtic::Ntfy_dragBegin(event_mouse& event) {
   ksDragTracker* tracker = kShape::Ntfy_dragBegin(event);
   if ((event.keyFlags & key_flags::kControl) != 0 || tracker == nullptr) return tracker;
   SPoint tip;
-  const bool extent = extent_.right - extent_.left >= 1 || extent_.top - extent_.bottom >= 1;
+  const bool extent = std::int64_t{extent_.right} - extent_.left >= 1 ||
+                      std::int64_t{extent_.top} - extent_.bottom >= 1;
   if (!extent || !Qry_LeaderTip(tip)) return tracker;
   const SDC* dc = event.Qry_Dc();
   double tolerance = kEdgePixels * (dc != nullptr ? dc->luPerPixel : 1.0);
@@ -210,7 +211,8 @@ void kArtic::Ntfy_dragMove(event_mouse& event, kCmdMachine& /*machine*/) {
   SDC* dc = event.Qry_Dc();
   if (dc != nullptr) RiraSelected(*dc, 0);
   ksDragTracker* tracker = Style.Qry_DragTracker();
-  const bool extent = extent_.right - extent_.left >= 1 || extent_.top - extent_.bottom >= 1;
+  const bool extent = std::int64_t{extent_.right} - extent_.left >= 1 ||
+                      std::int64_t{extent_.top} - extent_.bottom >= 1;
   if (event.xLocked == 0 && event.yLocked == 0 && extent && tracker != nullptr) {
     const bool control = (event.keyFlags & key_flags::kControl) != 0;
     const kArticConn* pivot = nullptr;

@@ -112,7 +112,8 @@ bool kArtic::Qry_AnnotFrame(kRect& out) const {
   const bool linear = kind >= ksFill::kBlendLinear && kind <= ksFill::kBlendCustom;
   if (!radial && !linear) return false;
   kRect rect = Frame();
-  if (extent_.right - extent_.left <= 0 && extent_.top - extent_.bottom <= 0) {
+  if (std::int64_t{extent_.right} - extent_.left <= 0 &&
+      std::int64_t{extent_.top} - extent_.bottom <= 0) {
     rect.SetFromRect(Qry_BoundRect());
   }
   if (radial) {

@@ -21,6 +21,7 @@
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/figure/CfRect.h"
+#include "model/figure/FigureMath.h"
 #include "model/scale/Scale.h"
 #include "shapes/artic/Artic.h"
 #include "shapes/linear/LnSymb.h"
@@ -77,8 +78,8 @@ void kArtic::Offset(std::int32_t dx, std::int32_t dy) {
   Compose(m);
   for (const auto& part : displayParts_.Members()) part->Offset(dx, dy);
   for (const auto& joint : joints_) {
-    joint->curPoint.x += dx;
-    joint->curPoint.y += dy;
+    joint->curPoint.x = WrapToInt32(std::int64_t{joint->curPoint.x} + dx);
+    joint->curPoint.y = WrapToInt32(std::int64_t{joint->curPoint.y} + dy);
   }
 }
 
@@ -97,14 +98,15 @@ void kArtic::MoveCenterTo(const SPoint& point) {
     centre = ExtentCentre(all);
     if (matrix_.Rows() == 3 && matrix_.Cols() == 3) matrix_.Transform(centre);
   }
-  Offset(point.x - centre.x, point.y - centre.y);
+  Offset(WrapToInt32(std::int64_t{point.x} - centre.x),
+         WrapToInt32(std::int64_t{point.y} - centre.y));
 }
 
 // ---- Frame and queries ----
 
 kRect kArtic::Frame() const {
-  kRect frame(ExtentCentre(extent_), extent_.right - extent_.left, extent_.top - extent_.bottom,
-              0.0);
+  kRect frame(ExtentCentre(extent_), WrapToInt32(std::int64_t{extent_.right} - extent_.left),
+              WrapToInt32(std::int64_t{extent_.top} - extent_.bottom), 0.0);
   if (matrix_.Rows() == 3 && matrix_.Cols() == 3) frame.TransformCorners(matrix_);
   return frame;
 }
@@ -169,7 +171,8 @@ std::wstring kArtic::Qry_DimensionText() const {
   const std::int32_t w = DimensionWeight();
   wchar_t buffer[160];
   std::swprintf(buffer, std::size(buffer), L"_height_=%d;_width_=%d;_rotation_=%f",
-                frame.height + w, frame.width + w, frame.rotation);
+                WrapToInt32(std::int64_t{frame.height} + w),
+                WrapToInt32(std::int64_t{frame.width} + w), frame.rotation);
   return buffer;
 }
 

@@ -9,6 +9,7 @@
 
 #include "foundation/FreeSub.h"
 #include "model/figure/CfRect.h"
+#include "model/figure/FigureMath.h"
 #include "model/figure/ClosedFigure.h"
 #include "model/shape/CfWrap.h"
 #include "shapes/artic/Artic.h"
@@ -84,7 +85,8 @@ void kArtic::Rebuild() {
     scaling.Transform(f);
     part->RotateAbout(-theta, p);
     f.RotateAbout(-theta, p);
-    OffsetDownstream(stretch->partId, f.x - far->curPoint.x, f.y - far->curPoint.y);
+    OffsetDownstream(stretch->partId, WrapToInt32(std::int64_t{f.x} - far->curPoint.x),
+                     WrapToInt32(std::int64_t{f.y} - far->curPoint.y));
   }
   for (const auto& event : events_) {
     const auto* turn = dynamic_cast<const kArticEvCR*>(event.get());
@@ -133,8 +135,8 @@ void kArtic::OffsetDownstream(std::int32_t partId, std::int32_t dx, std::int32_t
     pending.pop_back();
     for (const auto& joint : joints_) {
       if (joint->parentId != id) continue;
-      joint->curPoint.x += dx;
-      joint->curPoint.y += dy;
+      joint->curPoint.x = WrapToInt32(std::int64_t{joint->curPoint.x} + dx);
+      joint->curPoint.y = WrapToInt32(std::int64_t{joint->curPoint.y} + dy);
       if (joint->childId == 0) continue;
       kShape* child = DisplayPart(joint->childId);
       if (child == nullptr || !Visit(visited, joint->childId)) continue;
