@@ -201,7 +201,8 @@ ksDragTracker* kArtic::Ntfy_dragBegin(event_mouse& event) {
   const SDC* dc = event.Qry_Dc();
   double tolerance = kEdgePixels * (dc != nullptr ? dc->luPerPixel : 1.0);
   if (Qry_TouchScreenMode() != 0) tolerance *= kTouchFactor;
-  if (InsideOrOnFrame(FrameCorners(), tracker->StartPoint, tolerance)) {
+  // Where the button went down.
+  if (InsideOrOnFrame(FrameCorners(), event.previous, tolerance)) {
     TargetOf(*tracker).point = tip;
   }
   return tracker;

@@ -188,8 +188,8 @@ TEST_F(ArticDragScript, ACalloutBodyMovesWithoutItsTip) {
   Add(SmallCallout());
   const auto before = Bytes();
   const std::size_t actions = Actions();
-  // The layer starts the drag at the first move, a quarter of the way.
-  Drag(SPoint(290, 300), SPoint(250, 360));
+  // On the body's left edge; the layer starts the drag at the first move, a quarter of the way.
+  Drag(SPoint(251, 312), SPoint(211, 372));
   EXPECT_EQ(Symbol().Qry_Center(), SPoint(270, 345));
   SPoint tip;
   ASSERT_TRUE(Symbol().Qry_LeaderTip(tip));
@@ -203,7 +203,7 @@ TEST_F(ArticDragScript, WithControlTheCopyMovesWithItsTip) {
   const auto before = Bytes();
   const std::size_t actions = Actions();
   // Control drags a copy of the selection.
-  DragWith(key_flags::kControl, SPoint(290, 300), SPoint(250, 360));
+  DragWith(key_flags::kControl, SPoint(251, 312), SPoint(211, 372));
   auto* copy = LastShape<kArtic>();
   ASSERT_NE(copy, nullptr);
   ASSERT_NE(copy, &Symbol());
