@@ -200,6 +200,8 @@ int main(int argc, char** argv) {
   const std::string markingsBlock = Read("markings.block");
   const std::string symbolLinesBlock = Read("symbollines.block");
   const std::string symbolsBlock = Read("symbols.block");
+  // Articulated symbols.
+  const std::string articBlock = Read("artic.block");
   const std::string streetsBlock = Read("streets.block");
   const std::string junctionsBlock = Read("junctions.block");
   const std::string surfacesBlock = Read("surfaces.block");
@@ -301,6 +303,8 @@ int main(int argc, char** argv) {
        golden("convert_symbollines.svg")},
       {"placed and link symbols", block(&symbolsBlock, symbolsBlock.size(), 0), 0, Match::kSame,
        golden("convert_symbols.svg")},
+      {"articulated symbols", block(&articBlock, articBlock.size(), 0), 0, Match::kSame,
+       golden("convert_artic.svg")},
       {"streets", block(&streetsBlock, streetsBlock.size(), 0), 0, Match::kSame,
        golden("convert_streets.svg")},
       {"case of streets by path", byPath(loadDiagramFromFile, "streets.qtv"), 0, Match::kSame,

@@ -154,6 +154,7 @@ def main():
     markings = read("markings.block", "rb")
     symbol_lines = read("symbollines.block", "rb")
     symbols = read("symbols.block", "rb")
+    artic = read("artic.block", "rb")
     streets = read("streets.block", "rb")
     junctions = read("junctions.block", "rb")
     surfaces = read("surfaces.block", "rb")
@@ -205,6 +206,7 @@ def main():
         ("symbol lines in memory", single(symbol_lines, len(symbol_lines)),
          "convert_symbollines"),
         ("placed and link symbols in memory", single(symbols, len(symbols)), "convert_symbols"),
+        ("articulated symbols in memory", single(artic, len(artic)), "convert_artic"),
         ("streets in memory", single(streets, len(streets)), "convert_streets"),
         ("case of streets by path", by_path(lib.loadDiagramFromFile, "streets.qtv"),
          "convert_streets"),
