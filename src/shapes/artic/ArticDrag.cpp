@@ -138,7 +138,8 @@ int kArtic::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
   if (hit == nullptr) return 0;
   SPoint tip;
   const bool hasTip = Qry_LeaderTip(tip);
-  const std::array<SPoint, 4> c = FrameCorners();
+  // The corners the frame's handles were built from.
+  const auto c = Frame().corners;
   for (int j = 0; j < 4; ++j) {
     const SPoint& corner = c[static_cast<std::size_t>(j)];
     const SPoint& next = c[static_cast<std::size_t>((j + 1) % 4)];

@@ -228,3 +228,34 @@ TEST_F(ArticDragScript, TheLeaderTipSticksToItsPivotsAxes) {
 
 }  // namespace
 }  // namespace shapes_artic_drag_script_test
+
+namespace shapes_artic_drag_script_test {
+namespace {
+
+TEST_F(ArticDragScript, ATurnedSymbolsFrameHandlesResizeIt) {
+  auto arm = SmallArm();
+  arm->RotateAbout(kPi / 6, arm->Qry_Center());
+  Add(std::move(arm));
+  const auto before = Bytes();
+  const std::size_t actions = Actions();
+  const auto corners = Symbol().Frame().corners;
+  SPoint grip;
+  bool found = false;
+  for (const auto& handle : Handles().Handles) {
+    if (handle->anchor == corners[0]) {
+      grip = handle->position;
+      found = true;
+    }
+  }
+  ASSERT_TRUE(found);
+  Drag(grip, SPoint(grip.x - 40, grip.y + 40));
+  const auto now = Symbol().Frame().corners;
+  EXPECT_NEAR(now[2].x, corners[2].x, 2);
+  EXPECT_NEAR(now[2].y, corners[2].y, 2);
+  EXPECT_GT(Symbol().Frame().width, 0);
+  EXPECT_NEAR(Symbol().Frame().rotation, kPi / 6, 0.01);
+  ExpectOneUndoableAction(before, actions);
+}
+
+}  // namespace
+}  // namespace shapes_artic_drag_script_test
