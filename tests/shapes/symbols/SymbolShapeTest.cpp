@@ -474,6 +474,32 @@ TEST_F(SymbolScriptTest, GroupOfSelectedShapesIsOnePlacedSymbolAsOneUndoableActi
   EXPECT_EQ(symbol->Qry_Center(), SPoint(175, 0));
 }
 
+TEST_F(SymbolScriptTest, GroupOfMarkedShapesIsAnArticulatedSymbolWithATenthInchLine) {
+  const auto named = [&](std::unique_ptr<kCfWrap> shape, const wchar_t* name, const wchar_t* parent,
+                         const wchar_t* child) {
+    shape->SetProperty(kShape::kPropName, name);
+    shape->SetProperty(kArtic::kPropArticConn1, parent);
+    shape->SetProperty(kArtic::kPropArticConn2, child);
+    kShape* raw = shape.get();
+    layer_->AddShape(std::move(shape), 0);
+    layer_->Manager().Select(*raw);
+  };
+  named(Box(100), L"ArticPrimary", L"", L"");
+  named(Box(250), L"Arm", L"", L"");
+  named(Box(175, 10, 10), L"", L"ArticPrimary", L"Arm");
+  const auto before = Bytes();
+  const std::size_t actions = Actions();
+
+  Command(layer_cmd::kGroup);
+  ExpectOneUndoableAction(before, actions);
+  auto* symbol = LastShape<kArtic>();
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(symbol->Parts().Members().size(), 2u);
+  ASSERT_EQ(symbol->Joints().size(), 1u);
+  // A tenth of an inch at least.
+  EXPECT_GE(drawing_->Qry_Scale().LuFromReal(symbol->GetStyle().LineWeightLu), 144 - 1);
+}
+
 TEST_F(SymbolScriptTest, StarToolStartsAPlacedSymbolOfAFivePointedStar) {
   Command(layer_cmd::kToolStar);
   auto* symbol = dynamic_cast<kRSymb*>(layer_->Qry_ToolShape());
