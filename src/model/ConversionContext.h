@@ -85,6 +85,10 @@ class kConversionContext {
   // members are not counted); any other broadcast goes on to the members and display copies
   // with the sender's context set aside, and no change notice follows.
   bool symbolBroadcasts = false;
+  // kArtic::MoveCenterTo (articulated symbols) moves the centre of all parts' bounds (no part
+  // left out) through the matrix. Off: the centre of the extent, leader and excluded parts left
+  // out.
+  bool articCentreOfAllParts = false;
   // kDrawing::Assign copies the stored SVG text (with the diagram views kept beside it). Off:
   // the copy has no SVG text.
   bool drawingAssignCopiesSvg = true;

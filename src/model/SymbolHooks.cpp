@@ -36,6 +36,13 @@ std::unique_ptr<kShape> SymbolHooks::NewPlacedSymbol(const kShapeColl& members,
   return make != nullptr ? make(members, textPosition) : Missing(logged, "placed symbols");
 }
 
+std::unique_ptr<kShape> SymbolHooks::NewArticulatedSymbol(
+    std::vector<std::unique_ptr<kShape>>& shapes) {
+  static std::atomic<bool> logged{false};
+  const auto make = Get().articulatedSymbol;
+  return make != nullptr ? make(shapes) : Missing(logged, "articulated symbols");
+}
+
 std::unique_ptr<kShape> SymbolHooks::NewIcon(std::vector<std::unique_ptr<kShape>>& shapes) {
   static std::atomic<bool> logged{false};
   const auto make = Get().icon;

@@ -35,6 +35,10 @@ struct SymbolHooks {
   // to 4); the collection stays the caller's.
   std::unique_ptr<kShape> (*placedSymbolOf)(const kShapeColl& members,
                                             std::uint8_t textPosition) = nullptr;
+  // The articulated symbol assembled from the shapes, which it takes over (the vector is
+  // emptied).
+  std::unique_ptr<kShape> (*articulatedSymbol)(std::vector<std::unique_ptr<kShape>>& shapes) =
+      nullptr;
   // An icon that takes over the shapes in order (the vector is emptied).
   std::unique_ptr<kShape> (*icon)(std::vector<std::unique_ptr<kShape>>& shapes) = nullptr;
   // A placed symbol's fill and its members' fills become white, nested symbols' too; false,
@@ -66,6 +70,8 @@ struct SymbolHooks {
       std::vector<std::unique_ptr<kShape>>& shapes);
   [[nodiscard]] static std::unique_ptr<kShape> NewPlacedSymbol(const kShapeColl& members,
                                                                std::uint8_t textPosition);
+  [[nodiscard]] static std::unique_ptr<kShape> NewArticulatedSymbol(
+      std::vector<std::unique_ptr<kShape>>& shapes);
   [[nodiscard]] static std::unique_ptr<kShape> NewIcon(
       std::vector<std::unique_ptr<kShape>>& shapes);
   // Without the hooks no shape is a placed symbol (nothing logged: every placed shape asks).

@@ -88,6 +88,8 @@ CAppGlobals::CAppGlobals() {
   conversion.drawingBroadcasts = true;
   conversion.structureBroadcasts = true;
   conversion.symbolBroadcasts = true;
+  // Articulated symbols.
+  conversion.articCentreOfAllParts = true;
   conversion.drawingAssignCopiesSvg = false;
   conversion.curbReturnKeepsSetbacks = true;
   conversion.medianCapsEndJoin = true;

@@ -19,6 +19,8 @@
 #include "plotvane/LinearWriters.h"
 #include "plotvane/RSymbWriters.h"
 #include "plotvane/LinkSymbWriters.h"
+// Articulated symbols.
+#include "plotvane/ArticWriters.h"
 #include "plotvane/StreetLayerWriters.h"
 #include "plotvane/StreetShapeWriters.h"
 #include "plotvane/StreetWriters.h"
@@ -123,6 +125,8 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterSymbolLineWriters(table);
   RegisterRSymbWriter(table);
   RegisterLinkSymbWriters(table);
+  // Articulated symbols.
+  RegisterArticWriters(table);
   RegisterStructureWriters(table);
   // Counter tops.
   RegisterCounterTopWriter(table);

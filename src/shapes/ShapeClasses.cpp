@@ -37,6 +37,9 @@
 #include "shapes/linear/LnParking.h"
 #include "shapes/linear/LnShadow.h"
 #include "shapes/symbols/RSymb.h"
+// The articulated symbol.
+#include "shapes/artic/Artic.h"
+#include "shapes/artic/ArticHooks.h"
 #include "shapes/linear/LnTp.h"
 #include "shapes/linear/LnSymb.h"
 #include "shapes/linear/LnWrap.h"
@@ -275,6 +278,13 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(kNavItem::classkNavItem);
     fw::RegisterRuntimeClass(kLinkSymb::classkLinkSymb);
     symbol_hooks::Install(SymbolHooks::Get());
+    // The articulated symbol.
+    fw::RegisterRuntimeClass(kArtic::classkArtic);
+    fw::RegisterRuntimeClass(kArticConn::classkArticConn);
+    fw::RegisterRuntimeClass(kArticEvent::classkArticEvent);
+    fw::RegisterRuntimeClass(kArticEvCR::classkArticEvCR);
+    fw::RegisterRuntimeClass(kArticEvCS::classkArticEvCS);
+    artic_hooks::Install(SymbolHooks::Get());
     // The measuring tape.
     fw::RegisterRuntimeClass(kLnTp::classkLnTp);
     fw::RegisterRuntimeClass(kStructDimLine::classkStructDimLine);

@@ -202,6 +202,8 @@ int main(int argc, char** argv) {
   const std::string symbolsBlock = Read("symbols.block");
   // Counter tops.
   const std::string counterTopsBlock = Read("countertops.block");
+  // Articulated symbols.
+  const std::string articBlock = Read("artic.block");
   const std::string streetsBlock = Read("streets.block");
   const std::string junctionsBlock = Read("junctions.block");
   const std::string surfacesBlock = Read("surfaces.block");
@@ -306,6 +308,8 @@ int main(int argc, char** argv) {
       // Counter tops.
       {"counter tops", block(&counterTopsBlock, counterTopsBlock.size(), 0), 0, Match::kSame,
        golden("convert_countertops.svg")},
+      {"articulated symbols", block(&articBlock, articBlock.size(), 0), 0, Match::kSame,
+       golden("convert_artic.svg")},
       {"streets", block(&streetsBlock, streetsBlock.size(), 0), 0, Match::kSame,
        golden("convert_streets.svg")},
       {"case of streets by path", byPath(loadDiagramFromFile, "streets.qtv"), 0, Match::kSame,

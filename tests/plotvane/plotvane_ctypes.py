@@ -155,6 +155,7 @@ def main():
     symbol_lines = read("symbollines.block", "rb")
     symbols = read("symbols.block", "rb")
     counter_tops = read("countertops.block", "rb")
+    artic = read("artic.block", "rb")
     streets = read("streets.block", "rb")
     junctions = read("junctions.block", "rb")
     surfaces = read("surfaces.block", "rb")
@@ -207,6 +208,7 @@ def main():
          "convert_symbollines"),
         ("placed and link symbols in memory", single(symbols, len(symbols)), "convert_symbols"),
         ("counter tops in memory", single(counter_tops, len(counter_tops)), "convert_countertops"),
+        ("articulated symbols in memory", single(artic, len(artic)), "convert_artic"),
         ("streets in memory", single(streets, len(streets)), "convert_streets"),
         ("case of streets by path", by_path(lib.loadDiagramFromFile, "streets.qtv"),
          "convert_streets"),

@@ -1,13 +1,13 @@
 // The shape a symbol layer defines: the layer's members, style, name and "SymbolText" become one
 // new shape for the target drawing.
-#include <atomic>
 #include <cstdint>
 #include <cwchar>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-#include "foundation/Log.h"
 #include "fw/core/Text.h"
 #include "model/SymbolHooks.h"
 #include "model/drawing/Drawing.h"
@@ -19,8 +19,6 @@
 #include "model/style/StyleText.h"
 
 namespace {
-
-constexpr std::string_view kScope = "kLayer::MakeSymbolShape";
 
 // Properties read and cleared.
 constexpr std::uint16_t kPropDcMode = 3;
@@ -120,12 +118,20 @@ std::unique_ptr<kShape> kLayer::MakeSymbolShape(const kScale& scale,
                                                 const kDrawing* drawing) const {
   const auto members = manager_.Members();
   if (members.empty()) return nullptr;
+  bool applyStyle = true;
+  bool articulated = false;
+  std::unique_ptr<kShape> shape;
   for (const auto& member : members) {
     if (IsArticPrimary(*member)) {
-      static std::atomic<bool> logged{false};
-      // WAITS(articulated symbols): a kArtic of copies of the layer's members.
-      Log::NotAvailableOnce(logged, kScope, "articulated symbols");
-      return nullptr;
+      articulated = true;
+      // An articulated symbol of copies of the members.
+      std::vector<std::unique_ptr<kShape>> copies;
+      for (const auto& each : members) {
+        if (auto copy = each->Clone(nullptr)) copies.push_back(std::move(copy));
+      }
+      if (copies.empty()) return nullptr;
+      shape = SymbolHooks::NewArticulatedSymbol(copies);
+      break;
     }
     if (IsAxis(*member)) {
       // The symbol line along the axis member.
@@ -138,9 +144,9 @@ std::unique_ptr<kShape> kLayer::MakeSymbolShape(const kScale& scale,
     }
   }
 
-  bool applyStyle = true;
-  std::unique_ptr<kShape> shape;
-  if (members.size() == 1) {
+  if (articulated) {
+    // Style on.
+  } else if (members.size() == 1) {
     shape = FromLoneMember(*this, *members.front(), applyStyle);
     if (name_.empty()) applyStyle = false;
   } else {

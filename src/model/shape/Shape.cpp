@@ -94,6 +94,8 @@ LRect kShape::Qry_ExtentRect(SDC* dc, int flag) const { return Qry_RiraRect(dc, 
 int kShape::Qry_CapFlagA() const { return 0; }
 int kShape::Qry_CapFlagB() const { return 0; }
 int kShape::Qry_CanUngroup() const { return 0; }
+// Articulated symbols.
+int kShape::Qry_AcceptsPointGradient() const { return 0; }
 void kShape::CollectHandles(SDC& /*dc*/) {}
 
 bool kShape::Qry_InsideRect(const LRect& rect) const {

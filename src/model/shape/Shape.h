@@ -215,6 +215,8 @@ class kShape : public fw::Serializable {
   [[nodiscard]] virtual int Qry_CapFlagB() const;
   // Non-zero when Ungroup can break the shape into its parts; the base answers 0.
   [[nodiscard]] virtual int Qry_CanUngroup() const;
+  // Articulated symbols: non-zero when a fill may be placed at a point; the base answers 0.
+  [[nodiscard]] virtual int Qry_AcceptsPointGradient() const;
   [[nodiscard]] virtual bool Qry_AnnotFrame(kRect& frame) const;
   virtual void CollectHandles(SDC& dc);
   // Both corners of the bound rect inside the rect, edges included.

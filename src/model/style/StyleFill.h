@@ -15,6 +15,10 @@
 
 class SPoint;
 
+// "#RRGGBB" as a colour with red in the low byte (0 for digits that are not hexadecimal); the
+// unset colour 16777216 when the text does not start with "#".
+[[nodiscard]] std::int32_t ColorFromHexText(const std::wstring& text);
+
 class ksFill : public kBaseStyle {
   FW_DECLARE_SERIAL(ksFill)
 

@@ -31,7 +31,8 @@ std::int16_t ToPlacement(double fraction) {
 
 double FromPlacement(std::int16_t value) { return value / kPlacementScale; }
 
-// "#RRGGBB" as a colour with red in the low byte; unset when the text does not start with "#".
+}  // namespace
+
 std::int32_t ColorFromHexText(const std::wstring& text) {
   if (text.empty() || text[0] != L'#') return viColor::kUnset;
   const std::wstring digits = text.substr(1, kMaxHexChars);
@@ -42,6 +43,8 @@ std::int32_t ColorFromHexText(const std::wstring& text) {
   const std::uint32_t blue = rgb & 0xFF;
   return static_cast<std::int32_t>(red | (green << 8) | (blue << 16));
 }
+
+namespace {
 
 SPoint Midpoint(const SPoint& a, const SPoint& b) {
   return SPoint(static_cast<std::int32_t>((static_cast<std::int64_t>(a.x) + b.x) / 2),

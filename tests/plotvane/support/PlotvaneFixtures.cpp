@@ -32,6 +32,8 @@
 //   symbols.block     a diagram of placed symbols (turned and labelled on a side, upright,
 //                     a vehicle labelled in its place), a camera and an arrow link and a lasso
 //                     (ObjectToMemory)
+//   artic.block       a diagram of articulated symbols: a posed figure and a callout
+//                     (ObjectToMemory)
 //   streets.block     a diagram of streets: lanes, shoulders, dividers, surfaces, names, curved
 //                     profiles and an intersection area (ObjectToMemory)
 //   streets.qtv       a case holding that diagram
@@ -264,6 +266,8 @@ int main(int argc, char** argv) {
              Block(kShape::ObjectToMemory(*test::SymbolLinesDiagram()).get()));
   WriteBytes(folder / "symbols.block",
              Block(kShape::ObjectToMemory(*test::SymbolsDiagram()).get()));
+  // Articulated symbols.
+  WriteBytes(folder / "artic.block", Block(kShape::ObjectToMemory(*test::ArticDiagram()).get()));
   WriteBytes(folder / "streets.block",
              Block(kShape::ObjectToMemory(*test::StreetsDiagram()).get()));
   WriteBytes(folder / "junctions.block",

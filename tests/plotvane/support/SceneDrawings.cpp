@@ -42,6 +42,7 @@
 #include "model/style/StyleFill.h"
 #include "model/style/StyleLine.h"
 #include "model/style/StyleText.h"
+#include "shapes/artic/Artic.h"
 #include "shapes/linear/Callout.h"
 #include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LnParking.h"
@@ -1176,6 +1177,73 @@ std::unique_ptr<kDrawing> CounterTopsDiagram() {
   add(SPoint(10000, 9000), {{6000.0, 1500.0, 0.0}},
       {{0, kCtrTop::kStyleRound, 700}, {kCtrTop::kRightSide + 0, kCtrTop::kStyleRound, 700}},
       0xC8C8F0);
+// ---- Articulated symbols ----
+
+namespace {
+
+std::unique_ptr<kShape> ArticLine(SPoint a, SPoint b, const wchar_t* name) {
+  auto line = std::make_unique<kLnWrap>(olLn(a, b));
+  line->SetProperty(kShape::kPropName, name);
+  return line;
+}
+
+std::unique_ptr<kShape> ArticJoint(SPoint at, const wchar_t* parent, const wchar_t* child) {
+  auto marker = std::make_unique<kCfWrap>(at, 40, 40);
+  marker->SetProperty(kArtic::kPropArticConn1, parent);
+  marker->SetProperty(kArtic::kPropArticConn2, child);
+  return marker;
+}
+
+}  // namespace
+
+std::unique_ptr<kDrawing> ArticDiagram() {
+  auto drawing = Diagram(L"Articulated", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 762));
+  kLayer& layer = *drawing->AddLayer(L"Figures");
+  {
+    std::vector<std::unique_ptr<kShape>> shapes;
+    shapes.push_back(ArticLine(SPoint(0, 0), SPoint(0, 2000), L"ArticPrimary"));
+    shapes.push_back(ArticJoint(SPoint(0, 2000), L"ArticPrimary", L"Upper"));
+    shapes.push_back(ArticLine(SPoint(0, 2000), SPoint(1000, 2000), L"Upper"));
+    shapes.push_back(ArticJoint(SPoint(1000, 2000), L"Upper", L"Fore"));
+    shapes.push_back(ArticLine(SPoint(1000, 2000), SPoint(2000, 2000), L"Fore"));
+    shapes.push_back(ArticJoint(SPoint(2000, 2000), L"Fore", L""));
+    auto figure = std::make_unique<kArtic>(shapes);
+    figure->Events().push_back(std::make_unique<kArticEvCS>(2, 1.5, 1.0));
+    figure->Events().push_back(std::make_unique<kArticEvCR>(2, std::numbers::pi / 4));
+    figure->Events().push_back(std::make_unique<kArticEvCR>(3, -std::numbers::pi / 2));
+    figure->GetStyle().SetLineColorRgb(0xC03030, 0);
+    figure->GetStyle().SetLineWeight(60);
+    figure->Offset(2000, 2000);
+    figure->Rebuild();
+    Put(layer, std::move(figure));
+  }
+  {
+    std::vector<std::unique_ptr<kShape>> shapes;
+    auto body = std::make_unique<kCfWrap>(SPoint(0, 0), 3000, 1200);
+    body->SetProperty(kShape::kPropName, L"ArticPrimary");
+    body->GetStyle().SetFillRgb(0xE0FFFF, 1, 0);
+    shapes.push_back(std::move(body));
+    auto leader = ArticLine(SPoint(0, -600), SPoint(1500, -2500), L"Leader");
+    leader->SetFlag(kShape::kFlagWordMain, kArtic::kFlagProjComp | kLnWrap::kFlagHeadAtEnd, true);
+    auto* line = dynamic_cast<kLnWrap*>(leader.get());
+    line->Terminator().kind = lnTerm::kArrow;
+    line->Terminator().SetLength(200);
+    line->Rebuild();
+    shapes.push_back(std::move(leader));
+    shapes.push_back(ArticJoint(SPoint(0, -600), L"ArticPrimary", L"Leader"));
+    shapes.push_back(ArticJoint(SPoint(1500, -2500), L"Leader", L""));
+    auto place = std::make_unique<kCfWrap>(SPoint(0, 0), 2600, 800);
+    place->SetProperty(kArtic::kPropTxtPosn, L"5");
+    place->GetStyle().SetLineColor(viColor(viColor::kNone, 0));
+    shapes.push_back(std::move(place));
+    auto callout = std::make_unique<kArtic>(shapes);
+    callout->GetStyle().SetLineColorRgb(0x202020, 0);
+    callout->GetStyle().SetLineWeight(30);
+    AddText(*callout, L"Point of impact", 240);
+    callout->Offset(8000, 4000);
+    callout->Rebuild();
+    Put(layer, std::move(callout));
+  }
   return drawing;
 }
 

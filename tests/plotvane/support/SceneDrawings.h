@@ -59,6 +59,10 @@ namespace test {
 // the class "Unit" labelled in its text member, a camera link labelled in its label place, an
 // arrow link of three members, and a lasso over the lower row.
 [[nodiscard]] std::unique_ptr<kDrawing> SymbolsDiagram();
+// "Articulated" (a diagram at the standard scale): the layer "Figures" holding a figure of a
+// torso and an arm of three limbs, posed (upper arm raised and stretched, elbow bent) and moved,
+// and a callout whose body holds a label place and whose leader ends in an arrow.
+[[nodiscard]] std::unique_ptr<kDrawing> ArticDiagram();
 // "Streets" (a diagram at the standard scale): the layer "Streets" holding a paved two-lane
 // street with shoulders and a name; four lanes with a painted divider; two lanes with a two-way
 // left-turn lane; a gravel and a dirt street; streets along an arc, an offset arc and a chain of a

@@ -29,6 +29,7 @@
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
 #include "shapes/ShapeClasses.h"
+#include "shapes/artic/Artic.h"
 #include "shapes/linear/LnSymb.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/streets/Strt.h"
@@ -228,15 +229,34 @@ TEST_F(SymbolShapeTest, NewLabelIsCentredOnWhiteInTheDefaultFont) {
 
 // ---- The deciding member ----
 
-TEST_F(SymbolShapeTest, ArticulatedSymbolWinsOverALaterAxisAndWaits) {
+TEST_F(SymbolShapeTest, ArticulatedSymbolWinsOverALaterAxis) {
   auto layer = SymbolLayer();
+  layer->SetProperty(kShape::kPropSymbolText, L"Figure");
   auto primary = Box(0);
   primary->SetProperty(kShape::kPropName, L"articprimary");
   layer->AddShape(std::move(primary), 0);
   auto axis = std::make_unique<kLnWrap>(olLn(SPoint(0, 0), SPoint(500, 0)));
   axis->SetFlag(kLnWrap::kFlagWord, 0x1, true);
+  axis->SetProperty(kShape::kPropName, L"Arm");
   layer->AddShape(std::move(axis), 0);
-  EXPECT_EQ(layer->MakeSymbolShape(Scale(), &drawing_), nullptr);
+  auto marker = Box(0, 10, 10);
+  marker->SetProperty(kArtic::kPropArticConn1, L"articprimary");
+  marker->SetProperty(kArtic::kPropArticConn2, L"Arm");
+  layer->AddShape(std::move(marker), 0);
+  const std::unique_ptr<kShape> shape = layer->MakeSymbolShape(Scale(), &drawing_);
+  const auto* symbol = dynamic_cast<const kArtic*>(shape.get());
+  ASSERT_NE(symbol, nullptr);
+  // Copies of the members: two parts and a joint; the layer keeps its own.
+  EXPECT_EQ(symbol->Parts().Members().size(), 2u);
+  EXPECT_EQ(symbol->PrimaryId(), 1);
+  ASSERT_EQ(symbol->Joints().size(), 1u);
+  EXPECT_EQ(symbol->Joints()[0]->childId, 2);
+  EXPECT_EQ(layer->Manager().Members().size(), 3u);
+  // The finishing steps: the layer's style and the symbol text, the staging properties cleared.
+  EXPECT_TRUE(HasLayerStyle(*shape));
+  ASSERT_NE(shape->GetStyle().Qry_Text(), nullptr);
+  EXPECT_EQ(shape->GetStyle().Qry_Text()->TheText, L"Figure");
+  for (const std::uint16_t id : {3, 10, 11}) EXPECT_TRUE(shape->Qry_Property(id).empty());
 }
 
 TEST_F(SymbolShapeTest, AxisMemberMakesASymbolLine) {
@@ -452,6 +472,32 @@ TEST_F(SymbolScriptTest, GroupOfSelectedShapesIsOnePlacedSymbolAsOneUndoableActi
   EXPECT_EQ(symbol->Members().GetCount(), 2u);
   // In place: the members keep their spots.
   EXPECT_EQ(symbol->Qry_Center(), SPoint(175, 0));
+}
+
+TEST_F(SymbolScriptTest, GroupOfMarkedShapesIsAnArticulatedSymbolWithATenthInchLine) {
+  const auto named = [&](std::unique_ptr<kCfWrap> shape, const wchar_t* name, const wchar_t* parent,
+                         const wchar_t* child) {
+    shape->SetProperty(kShape::kPropName, name);
+    shape->SetProperty(kArtic::kPropArticConn1, parent);
+    shape->SetProperty(kArtic::kPropArticConn2, child);
+    kShape* raw = shape.get();
+    layer_->AddShape(std::move(shape), 0);
+    layer_->Manager().Select(*raw);
+  };
+  named(Box(100), L"ArticPrimary", L"", L"");
+  named(Box(250), L"Arm", L"", L"");
+  named(Box(175, 10, 10), L"", L"ArticPrimary", L"Arm");
+  const auto before = Bytes();
+  const std::size_t actions = Actions();
+
+  Command(layer_cmd::kGroup);
+  ExpectOneUndoableAction(before, actions);
+  auto* symbol = LastShape<kArtic>();
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(symbol->Parts().Members().size(), 2u);
+  ASSERT_EQ(symbol->Joints().size(), 1u);
+  // A tenth of an inch at least.
+  EXPECT_GE(drawing_->Qry_Scale().LuFromReal(symbol->GetStyle().LineWeightLu), 144 - 1);
 }
 
 TEST_F(SymbolScriptTest, StarToolStartsAPlacedSymbolOfAFivePointedStar) {
