@@ -32,6 +32,7 @@
 #include "model/shape/BM.h"
 #include "model/style/StyleText.h"
 #include "settings/GlobalOptions.h"
+#include "resources/CommandIds.h"
 #include "settings/Globals.h"
 
 FW_IMPLEMENT_SERIAL(kIconLayer, kLayer, 1)
@@ -200,14 +201,15 @@ std::wstring kIconLayer::PatternCommand(const kShape& icon) {
   if (!fw::EqualsNoCase(icon.Qry_Property(kPropCmd), L"SETPATTERN")) return {};
   struct Pattern {
     const wchar_t* word;
-    int id;
+    unsigned id;
   };
-  static constexpr std::array<Pattern, 6> kPatterns = {{{L"DASH", 33365},
-                                                        {L"SINGLESOLID", 33366},
-                                                        {L"DOUBLESOLID", 33361},
-                                                        {L"DASHSOLID", 33359},
-                                                        {L"INVISIBLE", 33363},
-                                                        {L"DOUBLEDASH", 33360}}};
+  static constexpr std::array<Pattern, 6> kPatterns = {
+      {{L"DASH", ids::commands::kLineDash},
+       {L"SINGLESOLID", ids::commands::kLineSingleSolid},
+       {L"DOUBLESOLID", ids::commands::kLineDouble},
+       {L"DASHSOLID", ids::commands::kLineDashSolid},
+       {L"INVISIBLE", ids::commands::kLineHidden},
+       {L"DOUBLEDASH", ids::commands::kLineDoubleDash}}};
   const std::wstring sub = icon.Qry_Property(kPropSubCmd);
   for (const Pattern& pattern : kPatterns) {
     if (fw::EqualsNoCase(sub, pattern.word)) return L"CMDID: " + std::to_wstring(pattern.id);
