@@ -16,6 +16,7 @@
 #include "fw/core/LogFont.h"
 #include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
 #include "model/geom/Rect.h"

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "document/CustomListMgr.h"
@@ -65,9 +66,10 @@ std::int32_t RowUnit() {
 
 // Left edge at 3, top at y; y moves below it by S/3.
 void Place(kLayer& layer, std::unique_ptr<kShape> item, std::int32_t& y, std::int32_t s) {
-  item->MoveLeftTo(3);
-  item->MoveTopTo(y);
-  const LRect box = item->Qry_BoundRect();
+  // One move: each move of a placed symbol rebuilds its display.
+  LRect box = item->Qry_BoundRect();
+  item->Offset(3 - box.left, y - box.top);
+  box = item->Qry_BoundRect();
   y = y - (box.top - box.bottom) - s / 3;
   layer.AddShape(std::move(item), 0);
 }
@@ -78,11 +80,35 @@ void Stack(kLayer& layer, std::unique_ptr<kShape> item, std::int32_t& y) {
   layer.AddShape(std::move(item), 0);
 }
 
-kDrawing* FirstDrawing(kAttachColl& attachments, const std::wstring& guid, kWrkBk*& workbook) {
-  workbook = nullptr;
-  if (!attachments.FindByProperty(kWrkBk::kPropGuid, guid, workbook) || workbook == nullptr)
-    return nullptr;
-  return workbook->Qry_SceneAt(0);
+// The attachments by Guid, the first of each, found once for the whole list.
+class AttachmentIndex {
+ public:
+  explicit AttachmentIndex(const kAttachColl& attachments) {
+    for (int i = 0; i < attachments.Count(); ++i) {
+      kWrkBk* workbook = attachments.At(i);
+      byGuid_.emplace(workbook->Qry_Property(kWrkBk::kPropGuid), workbook);
+    }
+  }
+  // The attachment's first drawing, or null.
+  kDrawing* FirstDrawing(const std::wstring& guid, kWrkBk*& workbook) const {
+    const auto found = byGuid_.find(guid);
+    workbook = found != byGuid_.end() ? found->second : nullptr;
+    return workbook != nullptr ? workbook->Qry_SceneAt(0) : nullptr;
+  }
+
+ private:
+  std::unordered_map<std::wstring, kWrkBk*> byGuid_;
+};
+
+// The exhibit labels of a kind's order (by the first place of each Guid).
+std::unordered_map<std::wstring, std::wstring> ExhibitLabels(
+    int kind, const std::vector<std::wstring>& order) {
+  std::unordered_map<std::wstring, std::wstring> labels;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (labels.count(order[i]) == 0)
+      labels.emplace(order[i], kAttachColl::ExhibitLabelAt(kind, static_cast<int>(i)));
+  }
+  return labels;
 }
 
 bool IsVideo(const std::wstring& file) {
@@ -212,6 +238,7 @@ std::unique_ptr<kDrawing> CDravelinDoc::Qry_NavigationScene(int mode,
     Place(layer, std::move(item), y, s);
   };
   kAttachColl& attachments = Attachments();
+  const AttachmentIndex index(attachments);
 
   // Photos, behind a marquee bar that shows itself once a second has passed.
   std::unique_ptr<ProgressSink::MarqueeDialog> marquee;
@@ -220,13 +247,15 @@ std::unique_ptr<kDrawing> CDravelinDoc::Qry_NavigationScene(int mode,
                                      false);
   std::vector<std::wstring> guids;
   attachments.Qry_PropertyValues(kAttachColl::kKindImage, guids);
+  std::unordered_map<std::wstring, std::wstring> labels =
+      ExhibitLabels(kAttachColl::kKindImage, guids);
   for (const std::wstring& guid : guids) {
     if (marquee) {
       marquee->ShowIfDue();
       marquee->PumpMessages();
     }
     kWrkBk* attachment = nullptr;
-    kDrawing* drawing = FirstDrawing(attachments, guid, attachment);
+    kDrawing* drawing = index.FirstDrawing(guid, attachment);
     if (drawing == nullptr) continue;
     const std::wstring revision = drawing->Qry_Property(kDrawing::kPropIconRevision);
     if (!drawing->Qry_IconCopy() ||
@@ -235,29 +264,28 @@ std::unique_ptr<kDrawing> CDravelinDoc::Qry_NavigationScene(int mode,
     }
     std::unique_ptr<kBM> icon = drawing->Qry_IconCopy();
     if (!icon) continue;
-    std::unique_ptr<kShape> item =
-        NavAttachmentItem(drawing->GetName(), attachments.Qry_ExhibitLabel(guid, false),
-                          std::move(icon), linked(guid), y, s, font);
+    std::unique_ptr<kShape> item = NavAttachmentItem(drawing->GetName(), labels[guid],
+                                                     std::move(icon), linked(guid), y, s, font);
     if (item) card(std::move(item), guid, drawing->GetName(), *attachment, L"CAMERA");
   }
 
   // Files: the file type's icon, else the drawing's.
   guids.clear();
   attachments.Qry_PropertyValues(kAttachColl::kKindFile, guids);
+  labels = ExhibitLabels(kAttachColl::kKindFile, guids);
   kOffscreen fileSurface;
   if (fileSurface.Create(32, 32)) {
     for (const std::wstring& guid : guids) {
       kWrkBk* attachment = nullptr;
-      kDrawing* drawing = FirstDrawing(attachments, guid, attachment);
+      kDrawing* drawing = index.FirstDrawing(guid, attachment);
       if (drawing == nullptr) continue;
       std::unique_ptr<kShape> picture;
       if (const auto* wrapped = dynamic_cast<const kStrmWrapDrawing*>(drawing))
         picture = MakeFileIconShape(*wrapped);
       if (!picture) picture = drawing->Qry_IconCopy();
       if (!picture) continue;
-      std::unique_ptr<kShape> item =
-          NavAttachmentItem(drawing->GetName(), attachments.Qry_ExhibitLabel(guid, false),
-                            std::move(picture), linked(guid), y, s, font);
+      std::unique_ptr<kShape> item = NavAttachmentItem(
+          drawing->GetName(), labels[guid], std::move(picture), linked(guid), y, s, font);
       if (!item) continue;
       const std::wstring file = attachment->Qry_Property(kPropFile);
       card(std::move(item), guid, drawing->GetName(), *attachment,
@@ -273,7 +301,7 @@ std::unique_ptr<kDrawing> CDravelinDoc::Qry_NavigationScene(int mode,
     m_pCustomLists.reset();
     for (const std::wstring& guid : guids) {
       kWrkBk* attachment = nullptr;
-      kDrawing* drawing = FirstDrawing(attachments, guid, attachment);
+      kDrawing* drawing = index.FirstDrawing(guid, attachment);
       if (drawing == nullptr) continue;
       std::unique_ptr<kShape> picture = ListPicture(listSurface, drawing->Qry_Scale(), this);
       if (!picture) picture = drawing->Qry_IconCopy();
