@@ -3,6 +3,7 @@
 // properties, places and side effects (stale photo icons, the custom lists).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -482,6 +483,30 @@ TEST_F(NavigationSceneTest, TheCustomListsAreExactlyThoseOfTheListAttachments) {
   ASSERT_EQ(lists->Count(), 2);
   EXPECT_EQ(lists->At(0)->name, L"Streets");
   EXPECT_EQ(lists->At(1)->name, L"Colours");
+}
+
+TEST_F(NavigationSceneTest, AListThatIsNoXmlIsListedAndTheOtherStillImports) {
+  auto doc = test::NewCaseWithPendingFile();
+  // A plain file's bytes stand as the "Contents" of a list attachment.
+  const std::wstring words = Attach(*doc, tree_.WriteFile("files/words.txt", "plain words"));
+  kWrkBk* held = nullptr;
+  ASSERT_TRUE(doc->Attachments().FindByProperty(kWrkBk::kPropGuid, words, held));
+  held->SetPropertyInt(kWrkBk::kPropSceneType, 13);
+  held->SetPropertyInt(kWrkBk::kPropOrder, 1);
+  const std::wstring streets =
+      Attach(*doc, tree_.WriteFile("streets.xml", ListFile("S", "Streets")), true);
+  FirstDrawingOf(*doc, words)->SetIcon(Icon());
+  FirstDrawingOf(*doc, streets)->SetIcon(Icon());
+  std::unique_ptr<kDrawing> scene = doc->Qry_NavigationScene(kAttachments, Font());
+  kLayer& layer = IconLayer(*scene);
+  std::vector<std::wstring> guids = Column(layer, 2602);
+  std::sort(guids.begin(), guids.end());
+  std::vector<std::wstring> both = {words, streets};
+  std::sort(both.begin(), both.end());
+  EXPECT_EQ(guids, both);
+  ASSERT_NE(doc->CustomLists(), nullptr);
+  ASSERT_EQ(doc->CustomLists()->Count(), 1);
+  EXPECT_EQ(doc->CustomLists()->At(0)->name, L"Streets");
 }
 
 }  // namespace

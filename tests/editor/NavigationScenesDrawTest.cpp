@@ -19,16 +19,19 @@
 #include "TestTreePaths.h"
 #include "document/DocTestSupport.h"
 #include "document/DravelinDoc.h"
+#include "foundation/DiskFile.h"
 #include "foundation/ISImageEx.h"
 #include "fw/core/Display.h"
 #include "fw/core/LogFont.h"
 #include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
 #include "fw/ui/FileTypeIcons.h"
 #include "fw/ui/UiTestApp.h"
 #include "model/cmd/EventContext.h"
+#include "model/shape/CheckBoxBitmaps.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -117,6 +120,18 @@ class NavigationScenesDraw : public ::testing::Test {
     // The built English library holds bitmap 249, the custom-list cards' picture.
     environment_.Globals().uiLocaleName = L"en-US";
     ASSERT_TRUE(environment_.Globals().LoadResourceLibrary());
+    // The link marks: the images folder's chk1sm.bmp (linked) and chk2sm.bmp, read as the
+    // globals read them.
+    auto marks = std::make_unique<kCheckBoxBitmaps>();
+    const fs::path images = fs::path(PYR_SOURCE_TREE) / "resources" / "Img";
+    for (const auto& [name, which] : {std::pair{"chk1sm.bmp", kCheckBoxImages::kUnchecked},
+                                      std::pair{"chk2sm.bmp", kCheckBoxImages::kChecked}}) {
+      DiskFile file;
+      ASSERT_TRUE(file.Open(fw::FromPosixPath(images / name), fw::File::Access::Read,
+                            fw::File::Share::DenyWrite));
+      marks->Read(which, file);
+    }
+    environment_.Globals().checkBoxImages = std::move(marks);
     BuildCase();
   }
   void TearDown() override {
