@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include "document/CommandFormat.h"
 #include "document/DocLoaders.h"
 #include "document/save/DocCommitThread.h"
 #include "foundation/Log.h"
@@ -22,6 +23,7 @@
 #include "document/DravelinDocTemplate.h"
 #include "model/DocumentHooks.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/IconLayer.h"
 #include "model/drawing/WrkBk.h"
 #include "resources/StringIds.h"
 #include "shapes/picture/DocPropList.h"
@@ -198,14 +200,9 @@ kWrkBk* CDravelinDoc::GetWorkbook() {
   return m_pWorkbook.get();
 }
 
-std::unique_ptr<kDrawing> CDravelinDoc::Qry_NavigationScene(int, const fw::LogFont&) {
-  // WAITS(navigation scenes): the scenes of navigation items the navigator lists.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CDravelinDoc::Qry_NavigationScene", "Navigation scenes:");
-  return nullptr;
-}
-
 void CDravelinDoc::InstallModelHooks() {
+  // Icon drags of a whole drawing: the document archive of a workbook holding its copy.
+  IconDragHooks::Get().serializeDrawing = &command_format::WriteDrawing;
   DocumentHooks::Get().markModified = [](kCaseDocument* handle) {
     CDravelinDoc* document = From(handle);
     document->SetModifiedFlag(true);

@@ -23,6 +23,7 @@
 
 class ContentFile;
 class kDrawing;
+class kShape;
 namespace fw {
 struct LogFont;
 }
@@ -67,6 +68,21 @@ class CDravelinDoc : public fw::Object,
   // the caller owns it. Null when it cannot be built.
   [[nodiscard]] std::unique_ptr<kDrawing> Qry_NavigationScene(int mode,
                                                               const fw::LogFont& labelFont);
+  // ---- Navigation items (NavItems.cpp) ----
+  // A plain label at left 6, top y, S high; null when nothing could be built.
+  [[nodiscard]] static std::unique_ptr<kShape> NavLabelItem(const std::wstring& text,
+                                                            std::int32_t y, std::int32_t s,
+                                                            const fw::LogFont& font);
+  // An attachment card: link marker, name, exhibit badge, the picture (taken over; may be
+  // null) over a white background to x 100.
+  [[nodiscard]] static std::unique_ptr<kShape> NavAttachmentItem(
+      const std::wstring& name, const std::wstring& exhibitLabel, std::unique_ptr<kShape> picture,
+      bool linked, std::int32_t y, std::int32_t s, const fw::LogFont& font);
+  // A diagram's icon (taken over) with its name under it; null without the icon.
+  [[nodiscard]] static std::unique_ptr<kShape> NavDiagramItem(const std::wstring& name,
+                                                              std::unique_ptr<kShape> icon,
+                                                              std::int32_t y, std::int32_t s,
+                                                              const fw::LogFont& font);
   // The custom lists an older "Contents" (versions 155 to 157) carried; null for other cases.
   [[nodiscard]] const kCustomListColl* CustomLists() const { return m_pCustomLists.get(); }
   [[nodiscard]] const CDravelinDocHdr* Header() const { return m_pHeader.get(); }

@@ -36,12 +36,14 @@
 #include "model/dc/GdiCacheBrush.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/IconLayer.h"
 #include "model/drawing/Layer.h"
 #include "model/scale/Scale.h"
 #include "settings/ConfigMgr.h"
 #include "settings/Globals.h"
 #include "settings/Setting.h"
 #include "settings/SettingKeysDisplay.h"
+#include "shapes/symbols/NavItem.h"
 
 namespace {
 
@@ -379,6 +381,7 @@ std::intptr_t kWndIcons::OnMouse(unsigned message, std::uintptr_t keyState, std:
       // Qt reports the leave without asking; the flag tells it was asked for.
       mouseTracked_ = true;
       if (toolTipsStale_) UpdateToolTips();
+      if (!tools_.empty()) ShowToolTipAt(fw::Point{msg::XOf(point), msg::YOf(point)});
       if (!dragWithButtonDown_ && (flags & static_cast<int>(msg::kMkLButton)) != 0) break;
       if (released_ != 0) flags &= ~static_cast<int>(msg::kMkLButton);
       Context().ResetOutputs();
@@ -507,14 +510,43 @@ void kWndIcons::DragToSvgEditor(const SymbolDragRecord& record) {
 
 void kWndIcons::UpdateToolTips() {
   toolIds_.clear();
+  tools_.clear();
   toolTipsStale_ = false;
   Widget()->setToolTip(QString());
-  if (Drawing() == nullptr) return;
-  // WAITS(icon layers): the tools come from the first member with flag 0x100 and a text of
-  // each navigator item (kNavItem) of the drawing's icon layer "IconLayer1" (kIconLayerEx);
-  // until that layer class exists there are none.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kWndIcons::UpdateToolTips", "icon tooltips");
+  kDrawing* drawing = Drawing();
+  const auto* layer =
+      drawing != nullptr
+          ? dynamic_cast<const kIconLayerEx*>(drawing->FindLayerByName(kIconLayerName))
+          : nullptr;
+  if (layer == nullptr) return;
+  // One tool per navigator item: its first member with flag 0x100 and a text.
+  for (const auto& member : layer->Manager().Members()) {
+    const auto* item = dynamic_cast<const kNavItem*>(member.get());
+    if (item == nullptr) continue;
+    for (const auto& part : item->Members().Members()) {
+      if (part->Qry_Flag(kShape::kFlagWordMain, kToolTipFlag) == 0) continue;
+      const std::wstring text = part->Qry_Text();
+      if (text.empty()) continue;
+      const LRect box = part->Qry_BoundRect();
+      const fw::Point a = ToDevice(SPoint(box.left, box.top));
+      const fw::Point b = ToDevice(SPoint(box.right, box.bottom));
+      tools_.push_back({static_cast<std::uint32_t>(part->Qry_Id()), text,
+                        fw::Rect{a.x, a.y, b.x, b.y}.Normalized()});
+      toolIds_.push_back(static_cast<std::uint32_t>(part->Qry_Id()));
+      break;
+    }
+  }
+}
+
+void kWndIcons::ShowToolTipAt(const fw::Point& device) {
+  for (const Tool& tool : tools_) {
+    if (device.x >= tool.rect.left && device.x < tool.rect.right && device.y >= tool.rect.top &&
+        device.y < tool.rect.bottom) {
+      Widget()->setToolTip(QString::fromStdWString(tool.text));
+      return;
+    }
+  }
+  Widget()->setToolTip(QString());
 }
 
 void kWndIcons::OnBackgroundGestures(unsigned keyState) {

@@ -157,6 +157,10 @@ class kWndIcons : public kDrawingIntWnd {
   [[nodiscard]] const std::vector<std::uint32_t>& ToolIds() const { return toolIds_; }
   [[nodiscard]] bool ToolTipsStale() const { return toolTipsStale_; }
   void UpdateToolTips();
+  // The member flag (word 1) of the part of a navigator item that carries its tip.
+  static constexpr std::uint32_t kToolTipFlag = 0x100;
+  // The widget's tooltip becomes the text of the tool under the device point, else none.
+  void ShowToolTipAt(const fw::Point& device);
   // The strip's drop target while a drawing is attached; null otherwise.
   [[nodiscard]] kDrawingViewDropTarget* DropTarget() const;
 
@@ -214,6 +218,13 @@ class kWndIcons : public kDrawingIntWnd {
   bool toolTipsWanted_ = false;
   bool toolTipsStale_ = false;
   std::vector<std::uint32_t> toolIds_;
+  // The tooltips: each item's tip text over its rectangle in device pixels.
+  struct Tool {
+    std::uint32_t id = 0;
+    std::wstring text;
+    fw::Rect rect;
+  };
+  std::vector<Tool> tools_;
   bool dropsAllowed_ = false;
   bool mouseTracked_ = false;
   bool layoutOnResize_ = false;

@@ -808,12 +808,17 @@ void CNavigatorDialog::OnAttachmentDelete() {
 }
 
 std::vector<std::wstring> CNavigatorDialog::LinkedAttachments() const {
-  // WAITS(evidence links): the evidence links (kEvidLink) of the diagrams' link symbols, which
-  // every diagram layer appends through kWrkBk::ForEachDiagramLayer; until that query exists no
-  // attachment is linked.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CNavigatorDialog::LinkedAttachments", "Evidence links:");
-  return {};
+  CDravelinDoc* doc = GetCaseDocument();
+  kWrkBk* workbook = doc != nullptr ? doc->GetWorkbook() : nullptr;
+  if (workbook == nullptr) return {};
+  std::vector<std::unique_ptr<kEvidLink>> links;
+  workbook->ForEachDiagramLayer(links);
+  std::vector<std::wstring> linked;
+  for (const auto& link : links) {
+    if (std::find(linked.begin(), linked.end(), link->attachment) == linked.end())
+      linked.push_back(link->attachment);
+  }
+  return linked;
 }
 
 void CNavigatorDialog::OnEvidenceLinkChanged(const std::wstring& guid) {

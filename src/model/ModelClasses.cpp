@@ -6,6 +6,7 @@
 #include "model/coll/CustomLists.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/IconLayer.h"
 #include "model/drawing/PrtSettings.h"
 #include "model/drawing/StrmWrapDrawing.h"
 #include "model/drawing/WrkBk.h"
@@ -53,6 +54,9 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(kDrawing::classkDrawing);
     fw::RegisterRuntimeClass(kStrmWrapDrawing::classkStrmWrapDrawing);
     fw::RegisterRuntimeClass(kLayer::classkLayer);
+    // Icon layers.
+    fw::RegisterRuntimeClass(kIconLayer::classkIconLayer);
+    fw::RegisterRuntimeClass(kIconLayerEx::classkIconLayerEx);
     fw::RegisterRuntimeClass(kWrkBk::classkWrkBk);
     fw::RegisterRuntimeClass(kPrtSettingsDrawing::classkPrtSettingsDrawing);
     fw::RegisterRuntimeClass(kShapePath::classkShapePath);

@@ -55,6 +55,8 @@ struct SymbolHooks {
   // spare byte 0, link kind 2, no file path, no texts; null for other shapes.
   std::unique_ptr<kShape> (*attachmentLink)(const kShape& symbol,
                                             const std::wstring& attachment) = nullptr;
+  // Evidence links: the attachment a link symbol of link kind 2 names; empty for other shapes.
+  std::wstring (*linkedAttachment)(const kShape& shape) = nullptr;
 
   // ---- Symbol documents (form layout tags) ----
 

@@ -44,6 +44,7 @@
 #include "shapes/linear/LnSymb.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/linear/OlWrap.h"
+#include "model/shape/BM.h"
 #include "shapes/picture/Image.h"
 #include "shapes/streets/CrbRet.h"
 #include "shapes/streets/OlStrp.h"
@@ -127,6 +128,13 @@ bool ReadPictureExifPosition(const kShape& shape, std::wstring& latitude, std::w
   const std::span<const std::uint8_t> bytes(picture->MemFile().Data());
   std::wstring time;
   return ReadExifPosition(bytes, latitude, longitude, altitude, time, direction) == 0;
+}
+
+// Drawing icons: the picture's annotated thumbnail.
+std::unique_ptr<kShape> IconOfPicture(kShape& shape, kCaseDocument* document) {
+  auto* picture = dynamic_cast<kImage*>(&shape);
+  if (picture == nullptr) return nullptr;
+  return picture->RenderToBitmapShape(document);
 }
 
 std::unique_ptr<kShape> LineOverOutline(std::unique_ptr<outlineFigure> outline) {
@@ -333,6 +341,8 @@ void RegisterShapeClasses() {
     hooks.fromFile = &PictureFromFile;
     hooks.refit = &RefitPicture;
     hooks.readExifPosition = &ReadPictureExifPosition;
+    // Drawing icons.
+    hooks.iconOfPicture = &IconOfPicture;
     LinearHooks& linear = LinearHooks::Get();
     linear.fromOutline = &LineOverOutline;
     linear.line = &StraightLine;

@@ -30,11 +30,14 @@
 #include "fw/ui/Resources.h"
 #include "fw/ui/ScrollBar.h"
 #include "model/cmd/SymbolDragRecord.h"
+#include "model/drawing/IconLayer.h"
+#include "model/style/StyleText.h"
 #include "model/style/StyleFill.h"
 #include "settings/GlobalLocale.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeysDisplay.h"
 #include "settings/SystemRoutines.h"
+#include "shapes/symbols/NavItem.h"
 #include "support/EnvVar.h"
 
 namespace editor_wnd_icons_test {
@@ -130,6 +133,36 @@ TEST_F(WndIconsTest, AttachingMapsOnePixelPerUnitFromTheTopLeftAndActivatesTheIc
   EXPECT_EQ(info.min, 0);
   EXPECT_EQ(info.max, kWndIcons::kScrollRange);
   EXPECT_EQ(info.pos, 0);
+}
+
+// Each navigator item of the icon layer gives one tool: its first member with flag 0x100 and a
+// text; the tool under the pointer is the widget's tooltip.
+TEST_F(WndIconsTest, TooltipsComeFromTheNavigatorItems) {
+  kDrawing scene(L"*Icons*", kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1));
+  kLayer* layer = scene.AddLayer(std::make_unique<kIconLayerEx>(L"IconLayer1"));
+  const auto item = [&](const LRect& box, const wchar_t* text, bool flagged) {
+    std::vector<std::unique_ptr<kShape>> members;
+    auto plain = std::make_unique<kCfWrap>(std::make_unique<cfRect>(box));
+    plain->GetStyle().GetOrAddText(fw::LogFont{}, 0, 0)->SetText(L"not the tip");
+    members.push_back(std::move(plain));
+    auto tip = std::make_unique<kCfWrap>(std::make_unique<cfRect>(box));
+    tip->GetStyle().GetOrAddText(fw::LogFont{}, 0, 0)->SetText(text);
+    tip->SetFlag(kShape::kFlagWordMain, kWndIcons::kToolTipFlag, flagged);
+    members.push_back(std::move(tip));
+    layer->AddShape(std::make_unique<kNavItem>(members), 0);
+  };
+  item(LRect{0, -10, 80, -30}, L"Front door", true);
+  item(LRect{0, -40, 80, -60}, L"Back door", false);
+  item(LRect{0, -70, 80, -90}, L"", true);
+  kWndIcons& strip = MakeStrip(true);
+  strip.SetToolTipsWanted(true);
+  strip.SetDrawing(&scene, nullptr, 40, parent_.get(), true);
+  for (int move = 0; move < 4; ++move) Mouse(msg::kMouseMove, 0, 20, 20);
+  EXPECT_EQ(strip.ToolIds().size(), 1u);
+  EXPECT_EQ(strip.Widget()->toolTip(), QString("Front door"));
+  for (int move = 0; move < 4; ++move) Mouse(msg::kMouseMove, 0, 20, 50);
+  EXPECT_EQ(strip.Widget()->toolTip(), QString());
+  (void)strip.DetachDrawing();
 }
 
 TEST_F(WndIconsTest, BackgroundUnderTheIcons) {

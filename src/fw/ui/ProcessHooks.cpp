@@ -11,7 +11,9 @@
 #include "fw/core/MessageQueue.h"
 #include "fw/core/Text.h"
 #include "fw/ui/Application.h"
+#include "fw/ui/FileTypeIcons.h"
 #include "fw/ui/FolderSelector.h"
+#include "fw/ui/ScrollBar.h"
 #include "fw/ui/ScreenInfo.h"
 #include "fw/ui/Window.h"
 #include "fw/ui/WindowHandles.h"
@@ -89,7 +91,7 @@ bool PostFromAnyThread(fw::WindowHandle window, unsigned message, std::uintptr_t
 std::string Available(bool available) { return available ? "available" : "not available"; }
 
 // A null handle names no window: the probes below change nothing.
-const std::array<ProcessHooks::Row, 5> kRows = {{
+const std::array<ProcessHooks::Row, 7> kRows = {{
     {"Screen bits per pixel",
      [] { fw::Display::SetBitsPerPixelProvider(&ScreenInfo::BitsPerPixel); },
      [] { fw::Display::SetBitsPerPixelProvider({}); },
@@ -103,6 +105,17 @@ const std::array<ProcessHooks::Row, 5> kRows = {{
     {"Pending-message removal", [] { fw::MessageQueue::SetDiscarder(&DiscardPosted); },
      [] { fw::MessageQueue::SetDiscarder({}); },
      [] { return Available(fw::MessageQueue::DiscardPending(nullptr, 0)); }},
+    // Navigation scenes.
+    {"Scroll-bar extent",
+     [] { fw::Display::SetScrollBarExtentProvider(&ScrollBar::SystemScrollBarHeight); },
+     [] { fw::Display::SetScrollBarExtentProvider({}); },
+     [] { return std::to_string(fw::Display::ScrollBarExtent()); }},
+    {"File-type icons", [] { fw::Display::SetFileIconProvider(&FileTypeIcons::Icon); },
+     [] { fw::Display::SetFileIconProvider({}); },
+     [] {
+       std::vector<std::uint32_t> pixels;
+       return Available(fw::Display::FileTypeIcon(L"a.pdf", 16, pixels));
+     }},
     {"Posting from any thread", [] { fw::MessageQueue::SetPoster(&PostFromAnyThread); },
      [] {
        fw::MessageQueue::SetPoster({});

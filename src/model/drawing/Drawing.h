@@ -24,6 +24,7 @@ class Object;
 class XmlDocument;
 }  // namespace fw
 class kCaseDocument;
+class kBM;
 class CRowKey;
 struct svgDiagramView;
 struct NavEntry;
@@ -603,6 +604,39 @@ class kDrawing : public kShape {
   // The enhanced picture as SVG: width and height (in and out) become the drawn extent fitted
   // into the size, margins included; with fit the frame takes that size. 0 for an empty drawing.
   int RenderEnhMetafile(std::string& svg, int& width, int& height, int margin, bool fit);
+
+  // ---- Image files and the icon (DrawingExport.cpp, DrawingIcon.cpp) ----
+
+  // The icon's revision: the history's change counter when the icon was set; empty without one.
+  static constexpr std::uint16_t kPropIconRevision = 83;
+  // The drawing as an image file of width x height hundredths of a millimetre; the extension
+  // picks the format (".wmf", ".emf", else a raster format of the export table). Options:
+  // "FitToDrawing", "Compress", "Quality". A margin of 0 crops the white border. The file is
+  // written beside the path and renamed over it, so a failure keeps an old file. 1 on success
+  // (message emptied), else 0 with the error text; area receives the logical rectangle shown.
+  int ExportToFile(const std::wstring& path, std::uint16_t bitsPerPixel,
+                   std::uint16_t pixelsPerInch, const std::wstring& options, std::int32_t width,
+                   std::int32_t height, std::int32_t margin, std::wstring& message,
+                   LRect* area = nullptr);
+  // The picture (8 bits, 100 ppi, 17500 square, cropped) of the extension as letters, two a
+  // byte. 1 on success, else 0 with the message.
+  int Dgm_ExportToString(std::wstring& out, const std::wstring& extension,
+                         const std::wstring& options, std::wstring& message, LRect& area);
+  // An icon of the "Symbol" layer's symbol (56 by 32 pixels), also put on the clipboard; 1 when
+  // one was made, 0 (icon unchanged) without that layer's symbol.
+  int Exec_IconMake();
+  // The first picture of the "Image" layer with its annotations becomes the icon; 1 when made.
+  int MakeIconFromImage(kCaseDocument* document);
+  // The drawing takes the bitmap over as its icon at the current change counter.
+  void SetIcon(std::unique_ptr<kBM> bitmap);
+  // No icon, no revision.
+  void ClearIcon();
+  // A clone of the icon without its frame flag (flag word 1 0x1000); null without an icon.
+  [[nodiscard]] std::unique_ptr<kBM> Qry_IconCopy() const;
+  // The icon on the clipboard through the editor services; nothing without an icon.
+  void CopyIconToClipboard();
+  // A bitmap on the clipboard replaces the icon's bitmap, or becomes the icon.
+  void PasteIcon();
 
   // ---- SVG diagram ----
 

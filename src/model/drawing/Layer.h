@@ -12,6 +12,7 @@
 #include "foundation/Result.h"
 #include "model/coll/ShapeManager.h"
 #include "model/shape/Shape.h"
+#include "model/shape/ShapePath.h"
 
 class CXmlReader;
 class CRowKey;
@@ -21,6 +22,13 @@ class event_cmd;
 namespace fw {
 struct RuntimeClass;
 }
+
+// One evidence link found on a diagram: the attachment it names and where its link symbol is
+// (drawing, layer, symbol, 0).
+struct kEvidLink {
+  std::wstring attachment;
+  kShapePath path;
+};
 
 class kLayer : public kShape {
   FW_DECLARE_SERIAL(kLayer)
@@ -196,6 +204,10 @@ class kLayer : public kShape {
   [[nodiscard]] kShape* FindFormItemByName(std::wstring_view name, bool savedToo) const;
   // The first member of any class whose name (17) is the text.
   [[nodiscard]] kShape* FindShapeByTag(std::wstring_view text) const;
+  // Evidence links: a link for each member that links to an attachment (kLinkSymb of link kind
+  // 2 with a reference), appended to out with the path (drawing, this layer, member, 0).
+  void CollectEvidenceLinks(std::int32_t drawingId,
+                            std::vector<std::unique_ptr<kEvidLink>>& out) const;
 
   // rows becomes the form rows (fiFormRow).
   void Qry_FormRows(std::vector<kShape*>& rows) const;

@@ -15,6 +15,7 @@
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "model/SymbolHooks.h"
 #include "model/figure/ClosedFigure.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/RowKey.h"
@@ -276,4 +277,20 @@ std::wstring kLayer::Qry_MatchingItemNames(std::wstring_view pattern) const {
   std::wstring names;
   ExpandNameWildcard(names, pattern);
   return names;
+}
+
+// ---- Evidence links ----
+
+void kLayer::CollectEvidenceLinks(std::int32_t drawingId,
+                                  std::vector<std::unique_ptr<kEvidLink>>& out) const {
+  const auto linked = SymbolHooks::Get().linkedAttachment;
+  if (linked == nullptr) return;
+  for (const auto& member : manager_.Members()) {
+    std::wstring attachment = linked(*member);
+    if (attachment.empty()) continue;
+    auto link = std::make_unique<kEvidLink>();
+    link->attachment = std::move(attachment);
+    link->path = kShapePath(drawingId, Id, member->GetId(), 0);
+    out.push_back(std::move(link));
+  }
 }

@@ -11,10 +11,13 @@
 #include <filesystem>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "model/DocumentHooks.h"
 #include "model/cmd/BroadcastResources.h"
 #include "model/cmd/SaveFilePrompt.h"
+#include "model/geom/Rect.h"
+#include "model/shape/BM.h"
 #include "foundation/DiskFile.h"
 #include "foundation/FileContent.h"
 #include "foundation/FileUtil.h"
@@ -24,6 +27,7 @@
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "fw/core/ArchiveSchema.h"
+#include "fw/core/Display.h"
 #include "fw/core/Exception.h"
 #include "fw/core/File.h"
 #include "fw/core/MessageBox.h"
@@ -387,9 +391,37 @@ bool kStrmWrapDrawing::WriteReplacing(kCaseDocument* document, const std::wstrin
   return true;
 }
 
-std::unique_ptr<kShape> MakeFileIconShape(const kStrmWrapDrawing& /*holder*/) {
-  static std::atomic<bool> logged{false};
-  // WAITS(shell icons): the file type's 32-pixel icon made into a kBM of frame (0, 0, 32, 32).
-  Log::NotAvailableOnce(logged, "MakeFileIconShape", "file type icons");
-  return nullptr;
+std::unique_ptr<kShape> MakeFileIconShape(const kStrmWrapDrawing& holder) {
+  constexpr int kSize = 32;
+  kResourcePath parts;
+  if (!parts.SetPath(holder.Qry_Path()) || parts.name.empty()) return nullptr;
+  std::vector<std::uint32_t> argb;
+  if (!fw::Display::FileTypeIcon(parts.name, kSize, argb) ||
+      argb.size() != static_cast<std::size_t>(kSize) * kSize) {
+    return nullptr;
+  }
+  // A bottom-up 24-bit bitmap, the icon laid over white.
+  constexpr std::uint32_t kRowBytes = kSize * 3;
+  GlobalBlock dib(40 + kRowBytes * kSize, 0);
+  const auto put32 = [&dib](std::size_t at, std::uint32_t value) {
+    for (int b = 0; b < 4; ++b) dib[at + b] = static_cast<std::uint8_t>(value >> (8 * b));
+  };
+  put32(0, 40);
+  put32(4, kSize);
+  put32(8, kSize);
+  dib[12] = 1;
+  dib[14] = 24;
+  put32(20, kRowBytes * kSize);
+  for (int y = 0; y < kSize; ++y) {
+    std::uint8_t* row = dib.data() + 40 + static_cast<std::size_t>(kSize - 1 - y) * kRowBytes;
+    for (int x = 0; x < kSize; ++x) {
+      const std::uint32_t pixel = argb[static_cast<std::size_t>(y) * kSize + x];
+      const std::uint32_t alpha = pixel >> 24;
+      for (int c = 0; c < 3; ++c) {
+        const std::uint32_t channel = (pixel >> (8 * c)) & 0xFF;
+        row[x * 3 + c] = static_cast<std::uint8_t>((channel * alpha + 255 * (255 - alpha)) / 255);
+      }
+    }
+  }
+  return std::make_unique<kBM>(kRect(SPoint(kSize / 2, kSize / 2), kSize, kSize, 0.0), &dib);
 }

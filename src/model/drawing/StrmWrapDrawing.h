@@ -99,5 +99,6 @@ class kStrmWrapDrawing : public kDrawing {
   std::unique_ptr<SharedMemFile> embedded_;
 };
 
-// A bitmap shape showing the 32-pixel shell icon of the drawing's file type; null when none.
+// A bitmap shape of frame (0, 0, 32, 32) showing the icon of the file type the path's name gives
+// (the file is never opened), from the display's file-type icons; null when there is none.
 [[nodiscard]] std::unique_ptr<kShape> MakeFileIconShape(const kStrmWrapDrawing& holder);

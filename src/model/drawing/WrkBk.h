@@ -21,6 +21,7 @@
 class kCaseDocument;
 class kBroadcastResources;
 class kDrawing;
+struct kEvidLink;
 class kShape;
 class ksText;
 namespace fw {
@@ -206,6 +207,13 @@ class kWrkBk : public fw::Serializable {
   // the text style; the caller owns it. Null while icons cannot be made.
   [[nodiscard]] std::unique_ptr<kDrawing> BuildIconsDrawing(std::int32_t width, std::int32_t height,
                                                             const ksText& textStyle);
+  // Icon layers: a drawing "*Icons*" (scale 1, 1, 1.0, 1) whose one kIconLayerEx "IconLayer1",
+  // bound to this workbook with flag 0x4, holds the folder's images as icons of width by height.
+  [[nodiscard]] std::unique_ptr<kDrawing> NewIconsDrawing(const std::wstring& folder,
+                                                          std::int32_t width, std::int32_t height,
+                                                          const ksText& textStyle);
+  // Every layer of every drawing of kind 2 to 5, in order, appends its evidence links.
+  void ForEachDiagramLayer(std::vector<std::unique_ptr<kEvidLink>>& links);
 
   // The scene taken out (the caller owns it), or null.
   std::unique_ptr<kDrawing> DetachSceneAt(int position);

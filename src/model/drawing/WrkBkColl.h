@@ -119,6 +119,9 @@ class kAttachColl : public kWrkBkColl {
   // "ExhibitLabel" ("Count" of them, key "1" to "Count", repeated once more for each full round
   // of Count). Empty for an unknown Guid, or another kind while "Count" is no positive number.
   [[nodiscard]] std::wstring Qry_ExhibitLabel(std::wstring_view guid, bool withFileName) const;
+  // Navigation scenes: the exhibit label (without file name) of the 0-based position in the
+  // kind's order, as Qry_ExhibitLabel gives it, for lists that walk the order themselves.
+  [[nodiscard]] static std::wstring ExhibitLabelAt(int kind, int position);
   // Appends to the JSON array one object {"id": Guid, "label": exhibit label without the file
   // name} per attachment of the kind that has a drawing, in the kind's order.
   void Qry_ExhibitLabelsJson(rapidjson::Value& array,

@@ -138,12 +138,16 @@ std::wstring kAttachColl::Qry_ExhibitLabel(std::wstring_view guid, bool withFile
   const int kind = workbook->Qry_PropertyInt(kWrkBk::kPropSceneType);
   int position = 0;
   if (!Qry_AttachmentPosition(kind, guid, position)) return {};
+  std::wstring label = ExhibitLabelAt(kind, position);
   if (kind == kKindImage) {
-    std::wstring label = std::to_wstring(position + 1);
     const std::wstring file = workbook->Qry_Property(kWrkBk::kPropFile);
     if (withFileName && !file.empty()) label += L" - " + FileUtil::GetFileName(file);
-    return label;
   }
+  return label;
+}
+
+std::wstring kAttachColl::ExhibitLabelAt(int kind, int position) {
+  if (kind == kKindImage) return std::to_wstring(position + 1);
   const kGlobals* globals = kGlobalOptions::Current();
   if (globals == nullptr) return {};
   const int count =

@@ -1,6 +1,5 @@
 // The workbook's scene management: scenes by position and id, clone, delete, rename, move,
 // append, form-group ids, scene references and form navigation.
-#include <atomic>
 #include <cwctype>
 
 #include "model/cmd/BroadcastResources.h"
@@ -332,13 +331,4 @@ void kWrkBk::Qry_FormSceneMoveState(const kDrawing& page, int& mayDelete, int& m
   if (mayPass(Qry_NextFormScene(page.Qry_Id()), false)) mayMoveDown = 1;
   const bool allowed = page.Qry_Flag(kDrawing::kFlagWordDrawing, kFlagAllowDeleteNav) != 0;
   if ((minimum == 0 || minimum < count) && allowed) mayDelete = 1;
-}
-
-std::unique_ptr<kDrawing> kWrkBk::BuildIconsDrawing(std::int32_t /*width*/, std::int32_t /*height*/,
-                                                    const ksText& /*textStyle*/) {
-  // WAITS(icon layers): the icons of the scenes go on an icon layer of a new "*Icons*" drawing;
-  // the "Pictures" book makes its icons from the pictures folder.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kWrkBk::BuildIconsDrawing", "icon layers");
-  return nullptr;
 }

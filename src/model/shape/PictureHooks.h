@@ -8,6 +8,7 @@
 
 #include "foundation/GlobalBlock.h"
 
+class kCaseDocument;
 class kShape;
 class SDC;
 
@@ -30,6 +31,9 @@ struct PictureHooks {
   // no bytes.
   bool (*readExifPosition)(const kShape& picture, std::wstring& latitude, std::wstring& longitude,
                            std::wstring& altitude, std::wstring& direction) = nullptr;
+  // Drawing icons: the picture with its annotations as a bitmap shape of at most 100 pixels a
+  // side (the document holds its bytes); null when the shape is no picture or it fails.
+  std::unique_ptr<kShape> (*iconOfPicture)(kShape& picture, kCaseDocument* document) = nullptr;
 
   static PictureHooks& Get();
 };

@@ -85,6 +85,13 @@ std::unique_ptr<kShape> AttachmentLink(const kShape& shape, const std::wstring& 
   return link;
 }
 
+// Evidence links: a link symbol's attachment.
+std::wstring LinkedAttachment(const kShape& shape) {
+  const auto* link = dynamic_cast<const kLinkSymb*>(&shape);
+  if (link == nullptr || link->LinkKind() != kLinkSymb::kLinkAttachment) return {};
+  return link->LinkTarget();
+}
+
 }  // namespace
 
 void kRSymb::SetFillWhite() {
@@ -102,6 +109,7 @@ void Install(SymbolHooks& hooks) {
   hooks.setUpScale = &SetUpScale;
   hooks.rebuild = &Rebuild;
   hooks.attachmentLink = &AttachmentLink;
+  hooks.linkedAttachment = &LinkedAttachment;
 }
 
 }  // namespace symbol_hooks
