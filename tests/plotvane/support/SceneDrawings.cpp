@@ -1177,6 +1177,9 @@ std::unique_ptr<kDrawing> CounterTopsDiagram() {
   add(SPoint(10000, 9000), {{6000.0, 1500.0, 0.0}},
       {{0, kCtrTop::kStyleRound, 700}, {kCtrTop::kRightSide + 0, kCtrTop::kStyleRound, 700}},
       0xC8C8F0);
+  return drawing;
+}
+
 // ---- Articulated symbols ----
 
 namespace {
