@@ -88,6 +88,8 @@ struct RecordingWindow : fw::ui::Window {
 struct HookAnswers {
   int bitsPerPixel = -1;
   int dpi = -1;
+  int scrollBarExtent = -1;
+  bool fileIconAnswered = false;
   bool folderSelected = false;
   bool queueAnswered = false;
   bool postAnswered = false;
@@ -98,6 +100,10 @@ HookAnswers AskEveryHook(fw::ui::Application& framework, const std::filesystem::
   HookAnswers answers;
   answers.bitsPerPixel = fw::Display::BitsPerPixel();
   answers.dpi = fw::Display::VerticalDpi();
+  answers.scrollBarExtent = fw::Display::ScrollBarExtent();
+  std::vector<std::uint32_t> argb;
+  answers.fileIconAnswered = fw::Display::FileTypeIcon(L"report.pdf", 16, argb) &&
+                             argb.size() == 16u * 16u;
 
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -141,11 +147,12 @@ TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) 
   EXPECT_GT(running.bitsPerPixel, 0);
   EXPECT_EQ(running.dpi, fw::ui::ScreenInfo::VerticalDpi());
   EXPECT_GT(running.dpi, 0);
+  EXPECT_GT(running.scrollBarExtent, 0);
   EXPECT_TRUE(running.folderSelected);
   EXPECT_TRUE(running.queueAnswered);
   EXPECT_TRUE(running.postAnswered);
   EXPECT_EQ(running.delivered, (std::vector<unsigned>{0x400, 0x401}));
-  EXPECT_EQ(test::LogLinesContaining("installed: ").size(), 5u);
+  EXPECT_EQ(test::LogLinesContaining("installed: ").size(), 7u);
   EXPECT_EQ(test::LogLinesContaining("Folder browser selection not available").size(), 0u);
 
   // Case documents reach the running program through its document host.
@@ -200,6 +207,8 @@ TEST_F(UiHooksTest, StartWithAUserInterfaceInstallsEveryHookAndExitRemovesThem) 
   const HookAnswers after = AskEveryHook(*app.Framework(), folder);
   EXPECT_EQ(after.bitsPerPixel, 0);
   EXPECT_EQ(after.dpi, 0);
+  EXPECT_EQ(after.scrollBarExtent, 0);
+  EXPECT_FALSE(after.fileIconAnswered);
   EXPECT_FALSE(after.folderSelected);
   EXPECT_FALSE(after.queueAnswered);
   EXPECT_FALSE(after.postAnswered);

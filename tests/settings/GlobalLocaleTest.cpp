@@ -302,7 +302,7 @@ TEST_F(GlobalLocaleTest, LibraryAnswersStringsAndResourcesUntilUnloaded) {
   const auto spinner = kGlobalLocale::FindResource(L"bitmaps", L"248");
   ASSERT_TRUE(spinner);
   EXPECT_EQ(std::string(spinner->begin(), spinner->begin() + 2), "BM");
-  EXPECT_FALSE(kGlobalLocale::FindResource(L"bitmaps", L"249"));
+  EXPECT_FALSE(kGlobalLocale::FindResource(L"bitmaps", L"9999"));
   EXPECT_FALSE(kGlobalLocale::FindResource(L"icons", L"248"));
 
   kGlobalLocale::UnloadResourceLibrary();

@@ -36,6 +36,7 @@
 #include "model/style/ViColor.h"
 #include "model/xml/SvgWriter.h"
 #include "shapes/ShapeClasses.h"
+#include "shapes/artic/ArticParts.h"
 #include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/streets/CrbRet.h"
@@ -534,6 +535,21 @@ TEST_F(SvgWrite, StreetsWriteTheirPartsInOrder) {
             "x2=\"2000\" y2=\"0\" "
             "data-tarvoncomponent=\"axis\" stroke=\"none\" stroke-width=\"0\" "
             "fill=\"transparent\"/></g>");
+}
+
+TEST_F(SvgWrite, ArticulatedSymbolsWriteTheirPosedPartsInOrder) {
+  auto arm = artic_test::Arm();
+  // A quarter turn at the shoulder points the upper arm up and carries the limbs after it.
+  arm->Events().push_back(std::make_unique<kArticEvCR>(2, std::numbers::pi / 2));
+  arm->Rebuild();
+  const std::string svg = ShapeSvg(*arm);
+  ASSERT_EQ(svg.rfind("<g", 0), 0u) << svg;
+  EXPECT_EQ(Attribs(svg, "line", "x2"), (std::vector<std::string>{"0", "0", "0", "0"})) << svg;
+  EXPECT_EQ(Attribs(svg, "line", "y2"), (std::vector<std::string>{"1000", "1500", "2000", "2100"}))
+      << svg;
+  // Without parts the group is empty.
+  kArtic empty;
+  EXPECT_EQ(ShapeSvg(empty), "<g/>");
 }
 
 TEST_F(SvgWrite, CurbReturnsWriteAnArcOrAQuadraticCurve) {

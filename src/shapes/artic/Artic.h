@@ -30,6 +30,7 @@
 #include "model/shape/Shape.h"
 
 class kLnWrap;
+class SvgWriter;
 
 // One joint: the child part hangs at the parent part's far end and swings about it.
 class kArticConn : public fw::Serializable {
@@ -162,6 +163,8 @@ class kArtic : public kShape {
   void SerializeState(fw::Archive& archive) override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   void Recalc() override { Rebuild(); }
+  // Plain SVG: a group of the posed parts, the label last.
+  void SvgWrite(SvgWriter& writer) override;
   [[nodiscard]] std::uint32_t Qry_PropDlgId() const override { return kPropDlg; }
   [[nodiscard]] int Qry_CanUngroup() const override { return 1; }
   [[nodiscard]] std::wstring Qry_TypeName() const { return L"articulatingsymbol"; }
