@@ -15,6 +15,7 @@
 class kScale;
 class kShape;
 class kShapeColl;
+class kWrkBk;
 
 struct SymbolHooks {
   // The display text of the library's entry for the symbol path; empty when the library has no
@@ -50,6 +51,19 @@ struct SymbolHooks {
   // spare byte 0, link kind 2, no file path, no texts; null for other shapes.
   std::unique_ptr<kShape> (*attachmentLink)(const kShape& symbol,
                                             const std::wstring& attachment) = nullptr;
+
+  // ---- The symbol library's documents (symbols/SymbolModelHooks.h) ----
+
+  // What the library answers for a symbol path: whether it has the instance, the symbol's file
+  // name, and its workbook taken out of its document (null with the loader's error text).
+  struct SymbolDocument {
+    bool found = false;
+    std::wstring file;
+    std::wstring error;
+    std::shared_ptr<kWrkBk> workbook;
+  };
+  // Without it no path has an instance.
+  std::function<SymbolDocument(const std::wstring& symbolPath)> symbolDocument;
 
   static SymbolHooks& Get();
 

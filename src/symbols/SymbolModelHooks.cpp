@@ -3,8 +3,11 @@
 
 #include <string>
 
+#include "document/DravelinDoc.h"
 #include "model/SymbolHooks.h"
+#include "model/drawing/WrkBk.h"
 #include "settings/EditorSymbolHooks.h"
+#include "symbols/SymbolDocuments.h"
 #include "symbols/SymbolMgr.h"
 
 namespace {
@@ -19,6 +22,17 @@ void InstallSymbolHooks(const CSymbolMgr& mgr) {
   SymbolHooks::Get().displayText = [&mgr](const std::wstring& symbolPath) {
     return mgr.dictionary.GetSymbolInstance(symbolPath)->Symbol->SymbolText;
   };
+  SymbolHooks::Get().symbolDocument = [&mgr](const std::wstring& symbolPath) {
+    SymbolHooks::SymbolDocument answer;
+    const SymbolInstancePtr instance = mgr.dictionary.GetSymbolInstance(symbolPath);
+    if (!instance->IsValid()) return answer;
+    answer.found = true;
+    answer.file = instance->Symbol->Filename;
+    std::wstring path;
+    const auto doc = DiagramUtil::LoadSymbolDocument(mgr, instance, path, answer.error);
+    if (doc) answer.workbook = doc->TakeWorkbook();
+    return answer;
+  };
   EditorSymbolHooks& editor = EditorSymbolHooks::Get();
   editor.excludedCollectionIds = [&mgr] { return mgr.GetExcludedCollectionIds(); };
   editor.excludedRegionIds = [&mgr] { return mgr.GetExcludedRegionIds(); };
@@ -28,6 +42,7 @@ void RemoveSymbolHooks(const CSymbolMgr& mgr) {
   if (gInstalled != &mgr) return;
   gInstalled = nullptr;
   SymbolHooks::Get().displayText = nullptr;
+  SymbolHooks::Get().symbolDocument = nullptr;
   EditorSymbolHooks::Get().excludedCollectionIds = nullptr;
   EditorSymbolHooks::Get().excludedRegionIds = nullptr;
 }
