@@ -264,6 +264,23 @@ TEST_F(ConfigTest, DuplicatesKeptAndSavedBack) {
             std::string::npos);
 }
 
+TEST_F(ConfigTest, OddTextsSurviveASave) {
+  UserCollections(
+      "<L><SymbolCollection id='a&#10;b &amp; &lt;c&gt; \"q\"' active='1'><LocTextList>"
+      "<LocText lang='en-US' loc_label='tab&#9;here' loc_desc='&#13;'/></LocTextList>"
+      "</SymbolCollection></L>");
+  ASSERT_TRUE(mgr_.LoadSymbolCollectionConfig());
+  const auto read = *mgr_.collections->begin();
+  EXPECT_EQ(read->Id, L"a\nb & <c> \"q\"");
+  ASSERT_TRUE(mgr_.SaveSymbolCollectionConfig(L""));
+  ASSERT_TRUE(mgr_.LoadSymbolCollectionConfig());
+  const auto back = *mgr_.collections->begin();
+  EXPECT_EQ(back->Id, read->Id);
+  EXPECT_TRUE(back->Active);
+  EXPECT_EQ(back->Texts[0]->Label, L"tab\there");
+  EXPECT_EQ(back->Texts[0]->Desc, L"\r");
+}
+
 TEST_F(ConfigTest, RemoveThenLoadRecreates) {
   ShippedCanonical();
   ASSERT_TRUE(mgr_.LoadSymbolCollectionConfig());
