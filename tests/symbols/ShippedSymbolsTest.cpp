@@ -26,6 +26,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/BM.h"
+#include "settings/KVSettings.h"
 #include "shapes/ShapeClasses.h"
 #include "support/LogFile.h"
 #include "support/OlefileListing.h"
@@ -35,6 +36,7 @@
 #include "symbols/SymbolConfig.h"
 #include "symbols/SymbolContext.h"
 #include "symbols/SymbolMgr.h"
+#include "symbols/SymbolModelHooks.h"
 #include "TestTreePaths.h"
 
 namespace symbols_shipped_symbols_test {
@@ -110,6 +112,36 @@ TEST_F(ShippedSymbolsTest, FirstStartWritesTheUserConfigurations) {
   EXPECT_EQ(FileBytes(user / "SymbolCollectionConfig.xml"), saved);
   ASSERT_TRUE(mgr_.SaveSymbolCollectionConfig(L"1.0"));
   EXPECT_EQ(FileBytes(user / "SymbolCollectionConfig.xml"), saved);
+}
+
+// A collection marked inactive in the user file reaches the SVG editor's settings, read by jq.
+TEST_F(ShippedSymbolsTest, AnInactiveCollectionReachesTheEditorSettings) {
+  ASSERT_EQ(result_, 0);
+  PYR_REQUIRE_TOOL(jq, "jq");
+  const fs::path user = fw::ToPosixPath(mgr_.GetUserCollectionPath());
+  std::string file = FileBytes(user);
+  const std::size_t element = file.find("<SymbolCollection ");
+  ASSERT_NE(element, std::string::npos);
+  const std::size_t idAt = file.find("id=\"", element) + 4;
+  const std::string id = file.substr(idAt, file.find('"', idAt) - idAt);
+  const std::size_t active = file.find("active=\"1\"", element);
+  ASSERT_NE(active, std::string::npos);
+  file.replace(active, 10, "active=\"0\"");
+  std::ofstream(user, std::ios::binary | std::ios::trunc) << file;
+  ASSERT_TRUE(mgr_.LoadSymbolCollectionConfig());
+
+  InstallSymbolHooks(mgr_);
+  CKVSettings settings;
+  const std::string json = fw::WideToUtf8(settings.GetEditorSettingsJson());
+  RemoveSymbolHooks(mgr_);
+  const std::string path = fw::WideToUtf8(temp_.WriteFile("settings.json", json));
+  const test::ToolResult read =
+      test::RunTool({jq, "-c", ".userSettings.excludedSymbolCollections", path});
+  ASSERT_EQ(read.status, 0);
+  EXPECT_EQ(read.out, "[\"" + id + "\"]\n");
+  const test::ToolResult regions =
+      test::RunTool({jq, "-c", ".userSettings.excludedSymbolRegions", path});
+  EXPECT_EQ(regions.out, "[]\n");
 }
 
 TEST_F(ShippedSymbolsTest, TheLibraryLoadsWhole) {
