@@ -11,8 +11,13 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/Text.h"
 #include "model/cmd/Event.h"
+#include "model/SymbolHooks.h"
 #include "model/drawing/LayerCommandIds.h"
+#include "model/drawing/WrkBk.h"
+#include "model/figure/PolyArc.h"
+#include "model/shape/LinearHooks.h"
 #include "shapes/ShapeClasses.h"
+#include "shapes/linear/LnWrap.h"
 #include "shapes/symbols/RSymb.h"
 #include "support/LayerMouseFixture.h"
 #include "support/LogFile.h"
@@ -78,6 +83,29 @@ TEST_F(SymbolPaintTest, ALibrarySymbolIsPlacedByDrag) {
                 .find(mgr_.dictionary.GetSymbolInstance(path_)->Symbol->Filename),
             std::wstring::npos);
   EXPECT_EQ(log.CountSeverity(Log::kErr), 0);
+}
+
+// A library symbol whose drawing's "Symbol" layer holds one line starts over a short segment.
+TEST_F(SymbolPaintTest, ALineSymbolStartsOverAShortSegment) {
+  SymbolHooks::Get().symbolDocument = [](const std::wstring&) {
+    SymbolHooks::SymbolDocument answer;
+    answer.found = true;
+    answer.file = L"line.dra";
+    answer.workbook = std::make_shared<kWrkBk>();
+    auto drawing = std::make_unique<kDrawing>(L"line", kScale());
+    drawing->AddLayer(std::wstring(L"Symbol"))
+        ->AddShape(LinearHooks::NewLine(SPoint(0, 0), SPoint(400, 300)), 0);
+    answer.workbook->AppendScene(std::move(drawing));
+    return answer;
+  };
+  Paint(L"QTV\\Incident\\Symbols\\line.dra");
+  auto* line = dynamic_cast<kLnWrap*>(layer_->Qry_ToolShape());
+  ASSERT_NE(line, nullptr);
+  const auto* chain = dynamic_cast<const olPolyArc*>(&line->Outline());
+  ASSERT_NE(chain, nullptr);
+  EXPECT_EQ(chain->Qry_SegmentCount(), 1);
+  EXPECT_EQ(chain->Qry_StartPoint(), SPoint(0, 0));
+  EXPECT_EQ(chain->Qry_EndPoint(), SPoint(5, 0));
 }
 
 TEST_F(SymbolPaintTest, FailuresStartNothingAndAreLogged) {

@@ -255,7 +255,7 @@ std::unique_ptr<kShape> BuildStreet(const ToolBuild& build) {
 }
 
 // The library symbol of text 1, placed from the first drawing of its document at the edited
-// drawing's scale; failures are logged only.
+// drawing's scale (a line symbol over a fresh short segment); failures are logged only.
 std::unique_ptr<kShape> BuildSymbolPaint(const ToolBuild& build) {
   constexpr const char* kEventScope = "kLayer::Ntfy_event";
   const auto& answer = SymbolHooks::Get().symbolDocument;
@@ -275,7 +275,16 @@ std::unique_ptr<kShape> BuildSymbolPaint(const ToolBuild& build) {
   symbol->SetProperty(kDrawing::kPropFile, document.file);
   const kScale scale = build.drawing != nullptr ? build.drawing->Qry_Scale() : kScale();
   symbol->SetScale(scale);
-  return symbol->AddSymbol(scale, build.event.texts[0]);
+  std::unique_ptr<kShape> shape = symbol->AddSymbol(scale, build.event.texts[0]);
+  // A line symbol starts as a short segment, so the user draws its line.
+  if (shape && shape->Qry_AsLnWrap() != nullptr) {
+    auto chain = std::make_unique<olPolyArc>();
+    chain->AppendSegment(
+        std::make_unique<olArc>(SPoint(0, 0), SPoint(5, 0), olArc::kStraight, SPoint(0, 0)));
+    chain->Retrace();
+    (void)LinearHooks::SetOutline(*shape, std::move(chain));
+  }
+  return shape;
 }
 
 // A tool whose shape class is not there yet: no shape, so no tool starts.
