@@ -61,10 +61,7 @@ bool SymbolHooks::SetUpScale(kShape& shape, const kScale& scale) {
 
 // Form layout tags: the symbol document of a library instance.
 std::unique_ptr<kDrawing> SymbolHooks::SymbolDrawing(const std::wstring& symbolPath) {
+  // Without the library no path has an instance.
   const auto& read = Get().symbolDrawing;
-  if (read) return read(symbolPath);
-  static std::atomic<bool> logged{false};
-  // WAITS(symbol documents): the library's symbol instance under the path and its document.
-  Log::NotAvailableOnce(logged, "SymbolHooks", "symbol documents");
-  return nullptr;
+  return read ? read(symbolPath) : nullptr;
 }

@@ -16,6 +16,7 @@ class kDrawing;
 class kScale;
 class kShape;
 class kShapeColl;
+class kWrkBk;
 
 struct SymbolHooks {
   // The display text of the library's entry for the symbol path; empty when the library has no
@@ -64,6 +65,19 @@ struct SymbolHooks {
   // case-sensitive); null for a path the library does not list (an empty instance) or a
   // document that does not read.
   std::function<std::unique_ptr<kDrawing>(const std::wstring& symbolPath)> symbolDrawing;
+
+  // ---- The symbol library's documents (symbols/SymbolModelHooks.h) ----
+
+  // What the library answers for a symbol path: whether it has the instance, the symbol's file
+  // name, and its workbook taken out of its document (null with the loader's error text).
+  struct SymbolDocument {
+    bool found = false;
+    std::wstring file;
+    std::wstring error;
+    std::shared_ptr<kWrkBk> workbook;
+  };
+  // Without it no path has an instance.
+  std::function<SymbolDocument(const std::wstring& symbolPath)> symbolDocument;
 
   static SymbolHooks& Get();
 

@@ -5,15 +5,17 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <atomic>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/Log.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "resources/StringIds.h"
+#include "settings/EditorSymbolHooks.h"
 #include "settings/KVSettings.h"
 #include "settings/SecretSettings.h"
 #include "settings/SettingKeysDisplay.h"
@@ -30,6 +32,15 @@ rapidjson::Value Text(std::wstring_view text, Allocator& allocator) {
   rapidjson::Value value;
   value.SetString(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()), allocator);
   return value;
+}
+
+// The ids the library gives as a JSON array; an empty one without the library.
+rapidjson::Value IdList(const std::function<std::vector<std::wstring>()>& ids,
+                        Allocator& allocator) {
+  rapidjson::Value list(rapidjson::kArrayType);
+  if (!ids) return list;
+  for (const std::wstring& id : ids()) list.PushBack(Text(id, allocator), allocator);
+  return list;
 }
 
 // Sets the member at the path: every part before the last "/" names an object inside the one
@@ -85,6 +96,11 @@ constexpr MapService kMapServices[] = {
 };
 
 }  // namespace
+
+EditorSymbolHooks& EditorSymbolHooks::Get() {
+  static EditorSymbolHooks hooks;
+  return hooks;
+}
 
 std::wstring CKVSettings::GetEditorSettingsJson() {
   rapidjson::Document document(rapidjson::kObjectType);
@@ -166,11 +182,10 @@ bool CKVSettings::BuildUserSettings(rapidjson::Value& value, Allocator& allocato
   rapidjson::Value exportOptions;
   BuildExportOptions(exportOptions, allocator);
   value.AddMember("exportOptions", exportOptions, allocator);
-  // WAITS(symbol collections): the collections and regions the user excluded.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CKVSettings::BuildUserSettings", "symbol collections");
-  value.AddMember("excludedSymbolCollections", rapidjson::Value(rapidjson::kArrayType), allocator);
-  value.AddMember("excludedSymbolRegions", rapidjson::Value(rapidjson::kArrayType), allocator);
+  const EditorSymbolHooks& symbols = EditorSymbolHooks::Get();
+  value.AddMember("excludedSymbolCollections", IdList(symbols.excludedCollectionIds, allocator),
+                  allocator);
+  value.AddMember("excludedSymbolRegions", IdList(symbols.excludedRegionIds, allocator), allocator);
   return true;
 }
 

@@ -231,6 +231,14 @@ bool IsStructure(const kShape& shape) {
   return dynamic_cast<const scStructure*>(&shape) != nullptr;
 }
 
+// Symbol library: a linear shape takes the outline.
+bool SetLineOutline(kShape& shape, std::unique_ptr<outlineFigure> outline) {
+  auto* line = dynamic_cast<kLnWrap*>(&shape);
+  if (line == nullptr) return false;
+  line->SetOutline(std::move(outline));
+  return true;
+}
+
 bool SetMarkedRect(kShape& shape, const LRect& rect) {
   auto* marker = dynamic_cast<kCustomListMarker*>(&shape);
   if (marker == nullptr) return false;
@@ -364,6 +372,7 @@ void RegisterShapeClasses() {
     // The custom-list marker and the drawing's refresh of its rectangle.
     fw::RegisterRuntimeClass(kCustomListMarker::classkCustomListMarker);
     linear.setMarkedRect = &SetMarkedRect;
+    linear.setOutline = &SetLineOutline;
     StructureHooks& structures = StructureHooks::Get();
     structures.fromVertices = &StructureFromVertices;
     structures.empty = &EmptyStructure;

@@ -36,6 +36,7 @@ class CSymbolDictionary {
   static constexpr int kNoSymbolPath = 15;
   static constexpr int kNoFilename = 17;
   static constexpr int kRingMismatch = 19;
+  static constexpr int kInvalidType = 20;
   static constexpr int kNoTree = 21;
   static constexpr int kNotInCatalogue = 25;
   // A search rank that stands for no match.
@@ -66,6 +67,22 @@ class CSymbolDictionary {
   // The single-value children of one runtime Symbol element (the cursor inside it) and its four
   // lists; kOk or the rejection's code.
   int ParseSymbolMetadataRuntimeNode(fw::XmlDocument& doc, const std::shared_ptr<CSymbol>& symbol);
+  // The canonical tree file, then the canonical metadata's Symbol elements: kOk, kFileNotLoaded,
+  // the tree file's code (the metadata is then not read) or the walk's.
+  int ProcessSymbolMetadataCanonical();
+  // The sets of the context's locale into SymbolTreeMap (the first entry of a key stays). A set
+  // without "lang", "id" or "loc_label" is skipped with its message; kAttributeMissing only when
+  // such a set was met and no set of the locale was accepted.
+  int ParseSymbolTreeFile(fw::XmlDocument& doc);
+  // The nodes below the element under the cursor, keyed key/id with the label path
+  // labels\loc_label, at any depth.
+  void ParseSymbolTreeNodes(fw::XmlDocument& doc, const std::wstring& key,
+                            const std::wstring& labels);
+  // The canonical document's Symbol elements: kNoSymbolList, or the code of the last one.
+  int ParseSymbolMetadataCanonical(fw::XmlDocument& doc);
+  // One canonical Symbol element (the cursor inside it); kOk or the rejection's code.
+  int ParseSymbolMetadataCanonicalNode(fw::XmlDocument& doc,
+                                       const std::shared_ptr<CSymbol>& symbol);
   // The statistics block, one text a line. The rates are 0 for a load under a millisecond.
   [[nodiscard]] static std::vector<std::string> StatisticsLines(const Counters& counters,
                                                                 std::size_t loaded,

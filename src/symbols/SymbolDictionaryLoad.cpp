@@ -1,6 +1,5 @@
 // Loading the catalogue: the choice of source, the runtime metadata file's walk over its Symbol
 // elements with their single-value children, and the statistics block.
-#include <atomic>
 #include <chrono>
 #include <iomanip>
 #include <sstream>
@@ -51,10 +50,7 @@ int CSymbolDictionary::Load() {
       }
     }
   } else if (config->DictReadsCanonical) {
-    // WAITS(symbol collections): the canonical metadata and symbol trees are read.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "CSymbolDictionary::ProcessSymbolMetadataCanonical",
-                          "Canonical symbol metadata");
+    code = ProcessSymbolMetadataCanonical();
   }
   const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now() - start);

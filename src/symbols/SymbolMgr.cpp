@@ -1,15 +1,17 @@
 // The symbol library's manager.
 #include "symbols/SymbolMgr.h"
 
-#include <atomic>
-
 #include "foundation/Log.h"
 #include "symbols/SymbolConfig.h"
 #include "symbols/SymbolContext.h"
+#include "symbols/SymbolXml.h"
 
 CSymbolMgr::CSymbolMgr()
     : config(std::make_shared<CSymbolConfig>()),
-      context(std::make_shared<CSymbolContext>(config)) {}
+      context(std::make_shared<CSymbolContext>(config)),
+      markup(symbolxml::Limits()),
+      collections(std::make_shared<SymbolCollectionSet>()),
+      regions(std::make_shared<SymbolRegionSet>()) {}
 
 CSymbolMgr::~CSymbolMgr() = default;
 
@@ -18,13 +20,15 @@ int CSymbolMgr::Initialize(const std::wstring& locale, const std::wstring& progr
                            const std::wstring& userDataFolder) {
   if (IsLoaded()) return 0;
   context->Initialize(locale, programFolder, sharedDataFolder, userDataFolder);
-  const int result = InitializeCache();
+  int result = InitializeCache();
   if (result == 0 && !config->DictInConvertMode) {
-    // WAITS(symbol collections): the user's collection and region configurations are loaded
-    // (29 and 30 when they cannot be); until then the library runs on every collection and
-    // region.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "CSymbolMgr::Initialize", "Symbol collections and regions");
+    if (!LoadSymbolCollectionConfig()) {
+      result = 29;
+      KLOG(Log::kErr, "CSymbolMgr::Initialize", "ERROR: Unable to load SymbolCollectionConfig");
+    } else if (!LoadSymbolRegionConfig()) {
+      result = 30;
+      KLOG(Log::kErr, "CSymbolMgr::Initialize", "ERROR: Unable to load SymbolRegionConfig");
+    }
   }
   KLOG(Log::kInf, "CSymbolMgr::Initialize",
        "SymbolMgr Initialization Complete - Result: " << result);

@@ -2,7 +2,8 @@
 # embrix runs as a process on fresh per-user folders: "--version" without a display (start-up and
 # exit records in order, app.ini created), globals that cannot be created (exit 1), a missing case
 # file (exit code and command exception log), a headless plain start, and a plain start under the
-# offscreen platform (the case's frame, splash, frame shown, exit).
+# offscreen platform (the case's frame, splash, frame shown, exit, the user's symbol collections
+# and regions).
 set -euo pipefail
 exe=${1:?embrix}
 source "$(dirname "$0")/lib.sh"
@@ -93,4 +94,20 @@ in_order "++++++++++++++++++++++++++++++++++++++" "Total symbols parsed        :
   "++++++++++++++++++++++++++++++++++++++" "SymbolMgr Initialization Complete - Result: 0"
 loaded=$(grep -o "Total symbols loaded        : [0-9]*" "$log" | grep -o "[0-9]*$")
 ((loaded >= shipped)) || fail "$loaded symbols loaded of $shipped shipped"
+# The same first start writes the user's symbol collections (the shipped ones enabled for QTV,
+# without "buildver") and a byte copy of the shipped regions.
+user_folder="$root/gui/Pyrelta 8.0"
+config="$(dirname "$exe")/../System/Symbols/Config"
+collections="$user_folder/SymbolCollectionConfig.xml"
+[[ -f "$collections" ]] || fail "no SymbolCollectionConfig.xml in the user folder"
+xmllint --noout "$collections" || fail "SymbolCollectionConfig.xml is not well-formed"
+enabled=$(grep -c 'enabled="1"[^>]*>QTV</Product>' "$config/SymbolCollectionsCanonical.xml")
+((enabled >= 1)) || fail "no shipped collection is enabled for QTV"
+(($(grep -c "<SymbolCollection " "$collections") == enabled)) ||
+  fail "not the $enabled collections enabled for QTV: $(cat "$collections")"
+! grep -q "buildver" "$collections" || fail "a first start wrote buildver"
+cmp "$user_folder/SymbolRegionConfig.xml" "$config/SymbolRegionConfig.xml" ||
+  fail "SymbolRegionConfig.xml is not a copy of the shipped one"
+! grep -qi "symbol collections.*not available\|symbol documents.*not available" "$log" ||
+  fail "the symbol library is still logged as not available"
 echo "embrix: version, failing globals, missing case, headless and offscreen starts behave"

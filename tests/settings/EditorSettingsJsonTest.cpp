@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "foundation/Log.h"
 #include "fw/core/IniFile.h"
@@ -20,6 +21,7 @@
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "settings/ConfigMgr.h"
+#include "settings/EditorSymbolHooks.h"
 #include "settings/KVSettings.h"
 #include "settings/SecretSettings.h"
 #include "settings/SettingKeysMaps.h"
@@ -278,6 +280,17 @@ TEST_F(EditorSettingsJsonTest, UserSettingsFollowTheProfile) {
     ASSERT_TRUE(user.HasMember(c.member));
     EXPECT_EQ(ToText(user[c.member]), Compact(c.value));
   }
+}
+
+TEST_F(EditorSettingsJsonTest, ExcludedSymbolIdsComeFromTheLibrary) {
+  EditorSymbolHooks& hooks = EditorSymbolHooks::Get();
+  hooks.excludedCollectionIds = [] { return std::vector<std::wstring>{L"Fire", L"Fire"}; };
+  hooks.excludedRegionIds = [] { return std::vector<std::wstring>{L"Gr\u00fcn \"A\""}; };
+  rapidjson::Document document = Parsed(UseProfile(""));
+  hooks = {};
+  const rapidjson::Value& user = document["userSettings"];
+  EXPECT_EQ(ToText(user["excludedSymbolCollections"]), R"(["Fire","Fire"])");
+  EXPECT_EQ(ToText(user["excludedSymbolRegions"]), "[\"Gr\xc3\xbcn \\\"A\\\"\"]");
 }
 
 TEST_F(EditorSettingsJsonTest, VisualUserSettingsReplaceTheCallersMember) {

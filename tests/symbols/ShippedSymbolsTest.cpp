@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/BM.h"
+#include "settings/KVSettings.h"
 #include "shapes/ShapeClasses.h"
 #include "support/LogFile.h"
 #include "support/OlefileListing.h"
@@ -34,6 +36,7 @@
 #include "symbols/SymbolConfig.h"
 #include "symbols/SymbolContext.h"
 #include "symbols/SymbolMgr.h"
+#include "symbols/SymbolModelHooks.h"
 #include "TestTreePaths.h"
 
 namespace symbols_shipped_symbols_test {
@@ -43,6 +46,11 @@ namespace fs = std::filesystem;
 
 const fs::path kRoot = fs::path(PYR_BUILD_TREE) / "System" / "Symbols";
 const fs::path kData = kRoot / "Data" / "Compound" / "SymbolData.cfa";
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // The stems of the metadata's file names, read by the library itself.
 std::set<std::wstring> MetadataStems(CSymbolMgr& mgr) {
@@ -57,6 +65,7 @@ class ShippedSymbolsTest : public ::testing::Test {
  protected:
   ShippedSymbolsTest() {
     RegisterShapeClasses();
+    mgr_.SetApplicationFilter(L"QTV");
     result_ =
         mgr_.Initialize(L"en-US", fw::FromPosixPath(PYR_BUILD_TREE), {}, temp_.MakeDir("user"));
   }
@@ -80,6 +89,61 @@ TEST_F(ShippedSymbolsTest, EveryFileIsWellFormed) {
   }
 }
 
+TEST_F(ShippedSymbolsTest, FirstStartWritesTheUserConfigurations) {
+  ASSERT_EQ(result_, 0);
+  EXPECT_EQ(mgr_.collections->size(), 2u);
+  EXPECT_TRUE(mgr_.GetExcludedCollectionIds().empty());
+  EXPECT_EQ(mgr_.regions->size(), 1u);
+  const fs::path user = fw::ToPosixPath(mgr_.context->UserAppDataFolder);
+  EXPECT_EQ(FileBytes(user / "SymbolRegionConfig.xml"),
+            FileBytes(kRoot / "Config" / "SymbolRegionConfig.xml"));
+  PYR_REQUIRE_TOOL(xmllint, "xmllint");
+  EXPECT_TRUE(test::XmlLintAccepts((user / "SymbolCollectionConfig.xml").string()));
+  const std::string written = FileBytes(user / "SymbolCollectionConfig.xml");
+  // Saves pass the checker and a second start leaves both files byte for byte.
+  ASSERT_TRUE(mgr_.SaveSymbolCollectionConfig(L"1.0"));
+  ASSERT_TRUE(mgr_.SaveSymbolRegionConfig(L"1.0"));
+  EXPECT_TRUE(test::XmlLintAccepts((user / "SymbolCollectionConfig.xml").string()));
+  EXPECT_TRUE(test::XmlLintAccepts((user / "SymbolRegionConfig.xml").string()));
+  const std::string saved = FileBytes(user / "SymbolCollectionConfig.xml");
+  EXPECT_NE(saved, written);
+  ASSERT_TRUE(mgr_.LoadSymbolCollectionConfig());
+  ASSERT_TRUE(mgr_.LoadSymbolRegionConfig());
+  EXPECT_EQ(FileBytes(user / "SymbolCollectionConfig.xml"), saved);
+  ASSERT_TRUE(mgr_.SaveSymbolCollectionConfig(L"1.0"));
+  EXPECT_EQ(FileBytes(user / "SymbolCollectionConfig.xml"), saved);
+}
+
+// A collection marked inactive in the user file reaches the SVG editor's settings, read by jq.
+TEST_F(ShippedSymbolsTest, AnInactiveCollectionReachesTheEditorSettings) {
+  ASSERT_EQ(result_, 0);
+  PYR_REQUIRE_TOOL(jq, "jq");
+  const fs::path user = fw::ToPosixPath(mgr_.GetUserCollectionPath());
+  std::string file = FileBytes(user);
+  const std::size_t element = file.find("<SymbolCollection ");
+  ASSERT_NE(element, std::string::npos);
+  const std::size_t idAt = file.find("id=\"", element) + 4;
+  const std::string id = file.substr(idAt, file.find('"', idAt) - idAt);
+  const std::size_t active = file.find("active=\"1\"", element);
+  ASSERT_NE(active, std::string::npos);
+  file.replace(active, 10, "active=\"0\"");
+  std::ofstream(user, std::ios::binary | std::ios::trunc) << file;
+  ASSERT_TRUE(mgr_.LoadSymbolCollectionConfig());
+
+  InstallSymbolHooks(mgr_);
+  CKVSettings settings;
+  const std::string json = fw::WideToUtf8(settings.GetEditorSettingsJson());
+  RemoveSymbolHooks(mgr_);
+  const std::string path = fw::WideToUtf8(temp_.WriteFile("settings.json", json));
+  const test::ToolResult read =
+      test::RunTool({jq, "-c", ".userSettings.excludedSymbolCollections", path});
+  ASSERT_EQ(read.status, 0);
+  EXPECT_EQ(read.out, "[\"" + id + "\"]\n");
+  const test::ToolResult regions =
+      test::RunTool({jq, "-c", ".userSettings.excludedSymbolRegions", path});
+  EXPECT_EQ(regions.out, "[]\n");
+}
+
 TEST_F(ShippedSymbolsTest, TheLibraryLoadsWhole) {
   EXPECT_EQ(result_, 0);
   EXPECT_EQ(mgr_.dictionary.counters.symbolsRejected, 0);
@@ -88,7 +152,7 @@ TEST_F(ShippedSymbolsTest, TheLibraryLoadsWhole) {
   EXPECT_EQ(mgr_.dictionary.catalogue.size(),
             3u * static_cast<std::size_t>(mgr_.dictionary.counters.symbolsParsed));
   EXPECT_EQ(log_.CountSeverity(Log::kErr), 0);
-  EXPECT_EQ(log_.CountSeverity(Log::kWrn), 1);  // only the collections' not-available notice
+  EXPECT_EQ(log_.CountSeverity(Log::kWrn), 0);
   std::set<std::wstring> collections;
   std::set<std::wstring> regions;
   for (const auto& [path, instance] : mgr_.dictionary.catalogue) {

@@ -24,6 +24,11 @@ class SymbolMgrTest : public ::testing::Test {
     temp_.WriteFile("program/System/Symbols/Metadata/Runtime/en-US/SymbolMetadataRuntime_en-US.xml",
                     symbols_test::ReadBytes(symbols_test::Fixture(
                         "library/Metadata/Runtime/en-US/SymbolMetadataRuntime_en-US.xml")));
+    for (const char* name : {"SymbolCollectionsCanonical.xml", "SymbolRegionConfig.xml"}) {
+      temp_.WriteFile(
+          std::string("program/System/Symbols/Config/") + name,
+          symbols_test::ReadBytes(symbols_test::Fixture(std::string("library/Config/") + name)));
+    }
     return mgr_.Initialize(L"en-US", temp_.Path("program"), {}, temp_.MakeDir("user"));
   }
 

@@ -1,11 +1,14 @@
 // The model's symbol hooks over a manager's catalogue: the display text of a path is its entry's
-// symbol text; the removal takes only the manager's own installation.
+// symbol text; the SVG editor's settings get the inactive collections and regions; the removal
+// takes only the manager's own installation.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/SymbolHooks.h"
+#include "settings/EditorSymbolHooks.h"
 #include "symbols/Symbol.h"
 #include "symbols/SymbolMgr.h"
 #include "symbols/SymbolModelHooks.h"
@@ -75,6 +78,29 @@ TEST_F(SymbolModelHooksTest, RemovalTakesOnlyTheManagersOwnHooks) {
   EXPECT_EQ(Ask(kNorth), L"North");
   RemoveSymbolHooks(other);
   EXPECT_FALSE(SymbolHooks::Get().displayText);
+  EXPECT_FALSE(EditorSymbolHooks::Get().excludedCollectionIds);
+  EXPECT_FALSE(EditorSymbolHooks::Get().excludedRegionIds);
+}
+
+TEST_F(SymbolModelHooksTest, TheEditorSettingsGetTheInactiveIds) {
+  const auto collection = [](const wchar_t* id, bool active) {
+    auto made = std::make_shared<CSymbolCollection>(id);
+    made->Active = active;
+    return made;
+  };
+  mgr_.collections->insert(collection(L"B", false));
+  mgr_.collections->insert(collection(L"A", true));
+  mgr_.collections->insert(collection(L"B", false));
+  auto region = std::make_shared<CSymbolRegion>(L"MS-Metric");
+  mgr_.regions->insert(region);
+  InstallSymbolHooks(mgr_);
+  const EditorSymbolHooks& hooks = EditorSymbolHooks::Get();
+  EXPECT_EQ(hooks.excludedCollectionIds(), (std::vector<std::wstring>{L"B", L"B"}));
+  EXPECT_EQ(hooks.excludedRegionIds(), std::vector<std::wstring>{L"MS-Metric"});
+  // Asked when the settings are built, so a change shows at once.
+  region->Active = true;
+  EXPECT_TRUE(hooks.excludedRegionIds().empty());
+  RemoveSymbolHooks(mgr_);
 }
 
 }  // namespace

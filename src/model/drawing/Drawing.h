@@ -488,8 +488,10 @@ class kDrawing : public kShape {
   static constexpr std::uint32_t kFlagIconBorderRira = 0x1000;
 
   // The symbol the "Symbol" layer builds, with its defaults, not yet on any layer; null without
-  // that layer or when it builds nothing.
-  [[nodiscard]] std::unique_ptr<kShape> AddSymbol(const kScale& scale);
+  // that layer or when it builds nothing. A library symbol's path, when given, becomes the
+  // shape's "SymbolPath" before the defaults.
+  [[nodiscard]] std::unique_ptr<kShape> AddSymbol(const kScale& scale,
+                                                  const std::wstring& symbolPath = {});
   // The defaults a built symbol gets: its source (this drawing's file and name), the symbol
   // library's display text for its symbol path as its text (SymbolHooks) and, with fillWhite, a
   // white fill (a placed symbol's members' fills too) unless its source keeps its own fill, and

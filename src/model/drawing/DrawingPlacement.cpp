@@ -117,11 +117,12 @@ void ApplyLibraryText(kShape& symbol) {
 
 }  // namespace
 
-std::unique_ptr<kShape> kDrawing::AddSymbol(const kScale& scale) {
+std::unique_ptr<kShape> kDrawing::AddSymbol(const kScale& scale, const std::wstring& symbolPath) {
   kLayer* layer = FindLayerByName(kSymbolLayer);
   if (layer == nullptr) return nullptr;
   std::unique_ptr<kShape> shape = layer->MakeSymbolShape(scale, this);
   if (!shape) return nullptr;
+  if (!symbolPath.empty()) shape->SetProperty(kPropSymbolPath, symbolPath);
   // A street takes the "StreetDefaults" "TravelLaneWidth" length.
   StreetHooks::ApplyTravelLaneWidth(*shape, scale);
   ApplySymbolDefaults(*shape, setting::kSymbolFillWhite.Get() == 1);

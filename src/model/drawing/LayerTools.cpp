@@ -16,6 +16,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/LayerCommandIds.h"
+#include "model/drawing/WrkBk.h"
 #include "model/figure/CfCirc.h"
 #include "model/figure/CfCrossWalk.h"
 #include "model/figure/CfEllip.h"
@@ -259,6 +260,39 @@ std::unique_ptr<kShape> BuildCrater(const ToolBuild& build) {
   return CraterHooks::NewToolCrater(build.drawing);
 }
 
+// The library symbol of text 1, placed from the first drawing of its document at the edited
+// drawing's scale (a line symbol over a fresh short segment); failures are logged only.
+std::unique_ptr<kShape> BuildSymbolPaint(const ToolBuild& build) {
+  constexpr const char* kEventScope = "kLayer::Ntfy_event";
+  const auto& answer = SymbolHooks::Get().symbolDocument;
+  const SymbolHooks::SymbolDocument document =
+      answer ? answer(build.event.texts[0]) : SymbolHooks::SymbolDocument{};
+  if (!document.found) {
+    KLOG(Log::kErr, kEventScope,
+         "Error processing ID_LSYMB_PAINT cmd - SymbolInstance object invalid");
+    return nullptr;
+  }
+  kDrawing* symbol = document.workbook ? document.workbook->Qry_SceneAt(0) : nullptr;
+  if (symbol == nullptr) {
+    KLOG(Log::kErr, kEventScope,
+         L"Error processing ID_LSYMB_PAINT cmd - Error message: " << document.error);
+    return nullptr;
+  }
+  symbol->SetProperty(kDrawing::kPropFile, document.file);
+  const kScale scale = build.drawing != nullptr ? build.drawing->Qry_Scale() : kScale();
+  symbol->SetScale(scale);
+  std::unique_ptr<kShape> shape = symbol->AddSymbol(scale, build.event.texts[0]);
+  // A line symbol starts as a short segment, so the user draws its line.
+  if (shape && shape->Qry_AsLnWrap() != nullptr) {
+    auto chain = std::make_unique<olPolyArc>();
+    chain->AppendSegment(
+        std::make_unique<olArc>(SPoint(0, 0), SPoint(5, 0), olArc::kStraight, SPoint(0, 0)));
+    chain->Retrace();
+    (void)LinearHooks::SetOutline(*shape, std::move(chain));
+  }
+  return shape;
+}
+
 // A tool whose shape class is not there yet: no shape, so no tool starts.
 template <const char* What>
 std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
@@ -267,8 +301,6 @@ std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
   return nullptr;
 }
 
-// WAITS(symbol documents): the symbol instance of text 1 placed from its document.
-constexpr char kSymbolPaintTool[] = "painting with a library symbol";
 // WAITS(text boxes): a kCfTxt over an empty rectangle.
 constexpr char kTextBoxTool[] = "the text box tool";
 // WAITS(lasso output): a kLasso over an empty rectangle.
@@ -281,7 +313,7 @@ constexpr ToolRow kTools[] = {
     {kToolRoundabout, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet, kToolRoundabout},
     {kToolCurvedStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet, kToolCurvedStreet},
     {kToolClosedStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet, kToolClosedStreet},
-    {kSymbolPaint, SwitchOff::kNever, 0, Clears::kBefore, NotBuilt<kSymbolPaintTool>, kSymbolPaint},
+    {kSymbolPaint, SwitchOff::kNever, 0, Clears::kBefore, BuildSymbolPaint, kSymbolPaint},
     {kToolArc, SwitchOff::kName, ids::strings::kArcName, Clears::kBefore, BuildArc, kToolArc},
     {kToolCallout, SwitchOff::kToolId, 0, Clears::kBefore, BuildCallout, kToolCallout},
     {kToolCircle, SwitchOff::kName, ids::strings::kCircleName, Clears::kBefore, BuildCircle,

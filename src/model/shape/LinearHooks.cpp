@@ -90,6 +90,11 @@ bool LinearHooks::WhitenTape(kShape& shape) {
   return whiten != nullptr && whiten(shape);
 }
 
+bool LinearHooks::SetOutline(kShape& shape, std::unique_ptr<outlineFigure> outline) {
+  const auto set = Get().setOutline;
+  return set != nullptr && set(shape, std::move(outline));
+}
+
 void LinearHooks::RiraDimLineCached(fw::Object& line, SDC& dc) {
   static std::atomic<bool> logged{false};
   if (const auto draw = Get().riraDimLineCached) {

@@ -57,6 +57,9 @@ struct LinearHooks {
   // A custom-list marker labels the rectangle from now on; false, changing nothing, for other
   // shapes.
   bool (*setMarkedRect)(kShape& shape, const LRect& rect) = nullptr;
+  // Symbol library: a linear shape's outline becomes the figure; false, changing nothing, for
+  // other shapes.
+  bool (*setOutline)(kShape& shape, std::unique_ptr<outlineFigure> outline) = nullptr;
 
   // Counter tops: the outline of a linear shape; null for other shapes.
   const outlineFigure* (*lineOutline)(const kShape& shape) = nullptr;
@@ -83,6 +86,8 @@ struct LinearHooks {
                                                                 const SPoint& end);
   // Without the hook no shape is a tape (nothing logged: every placed symbol asks).
   static bool WhitenTape(kShape& shape);
+  // Without the hooks no shape is linear.
+  static bool SetOutline(kShape& shape, std::unique_ptr<outlineFigure> outline);
   [[nodiscard]] static std::unique_ptr<kShape> NewSymbolLine(const kLayer& layer,
                                                              const kScale& scale);
   // Without the hooks nothing is drawn or copied, and no line has ends.
