@@ -294,11 +294,13 @@ export class Bridge {
       setAvailableAttachmentsAndStore: (argument, requestId) =>
           bridge.answer('store', requestId, () => {
             editor.setAvailable('attachments', argument);
+            editor.refreshMarkers?.('attachments');
             return store(editor.defaultStoreOptions());
           }),
       setAvailableEvidenceAndStore: (argument, requestId) =>
           bridge.answer('store', requestId, () => {
             editor.setAvailable('evidence', argument);
+            editor.refreshMarkers?.('evidence');
             return store(editor.defaultStoreOptions());
           }),
       setAvailableAttachments: guard('setAvailableAttachments',

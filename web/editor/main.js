@@ -7,6 +7,7 @@ import {DiagramDocument} from './document.js';
 import {installHandles} from './handles.js';
 import {installHistory} from './history.js';
 import {installLineTools} from './linetools.js';
+import {installMarkers} from './markers.js';
 import {installMarkings} from './markings.js';
 import {readOptions} from './options.js';
 import {installPanels} from './panels.js';
@@ -206,6 +207,8 @@ installStreets(editor, bridge);
 installMarkings(editor, bridge);
 installStructures(editor, bridge);
 installSymbols(editor, bridge);
+// Attachment and evidence markers, pictures, locations and map sources, templates.
+installMarkers(editor, bridge);
 // An undo or redo replaces the document: the canvas shows the new one (a load showed it).
 editor.history.onRestore((restored, reason) => {
   if (reason !== 'load') canvas.show(restored);
