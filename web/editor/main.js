@@ -13,6 +13,7 @@ import {readOptions} from './options.js';
 import {installPanels} from './panels.js';
 import {installPageParts} from './pageoptions.js';
 import {installPicker} from './pick.js';
+import {installPictures} from './pictures.js';
 import {framedSvg, pictureBox, renderPng} from './raster.js';
 import {installSelection} from './selection.js';
 import {installSelectTools} from './selecttools.js';
@@ -209,6 +210,7 @@ installStructures(editor, bridge);
 installSymbols(editor, bridge);
 // Attachment and evidence markers, pictures, locations and map sources, templates.
 installMarkers(editor, bridge);
+installPictures(editor, bridge);
 // An undo or redo replaces the document: the canvas shows the new one (a load showed it).
 editor.history.onRestore((restored, reason) => {
   if (reason !== 'load') canvas.show(restored);
