@@ -7,6 +7,8 @@ import {DiagramDocument} from './document.js';
 import {installHandles} from './handles.js';
 import {installHistory} from './history.js';
 import {installLineTools} from './linetools.js';
+import {installLocations} from './locations.js';
+import {installMaps} from './maps.js';
 import {installMarkers} from './markers.js';
 import {installMarkings} from './markings.js';
 import {readOptions} from './options.js';
@@ -211,6 +213,17 @@ installSymbols(editor, bridge);
 // Attachment and evidence markers, pictures, locations and map sources, templates.
 installMarkers(editor, bridge);
 installPictures(editor, bridge);
+installLocations(editor, bridge);
+installMaps(editor, bridge);
+// After a load the host hears the diagram's location, map service and opacity.
+{
+  const loadDiagram = editor.load.bind(editor);
+  editor.load = (text) => {
+    loadDiagram(text);
+    editor.locations.reportAfterLoad();
+    editor.maps.reportAfterLoad();
+  };
+}
 // An undo or redo replaces the document: the canvas shows the new one (a load showed it).
 editor.history.onRestore((restored, reason) => {
   if (reason !== 'load') canvas.show(restored);
