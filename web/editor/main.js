@@ -23,6 +23,7 @@ import {installSnap} from './snap.js';
 import {installStreets} from './streettools.js';
 import {installStructures} from './structures.js';
 import {installSymbols} from './symbols.js';
+import {installTemplates} from './templates.js';
 import {installTextTools} from './texttools.js';
 import {installTools} from './tools.js';
 
@@ -215,6 +216,7 @@ installMarkers(editor, bridge);
 installPictures(editor, bridge);
 installLocations(editor, bridge);
 installMaps(editor, bridge);
+installTemplates(editor, bridge);
 // After a load the host hears the diagram's location, map service and opacity.
 {
   const loadDiagram = editor.load.bind(editor);

@@ -160,7 +160,7 @@ describe('attachment markers', () => {
     await settle();
     const section = await page.evaluate(`[...document.querySelectorAll('#symbols-panel #evidence-section .evidence-place')].map((b) => b.textContent)`);
     assert.deepEqual(section, ['Knife', 'Shell casing']);
-    const box = await page.evaluate(`(() => { const r = document.querySelector('.evidence-place[data-id="L1-8"]').getBoundingClientRect(); return {x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2)}; })()`);
+    const box = await page.evaluate(`(() => { const b = document.querySelector('.evidence-place[data-id="L1-8"]'); b.scrollIntoView(); const r = b.getBoundingClientRect(); return {x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2)}; })()`);
     await click(page, box);
     assert.equal(await inMain(page, 'editor.activeTool?.name'), 'placeEvidence');
     const p = await canvasPoint(page, 0.4, 0.4);
