@@ -15,8 +15,9 @@ import {readOptions} from './options.js';
 import {installPanels} from './panels.js';
 import {installPageParts} from './pageoptions.js';
 import {installPicker} from './pick.js';
+import {installPrinting} from './printing.js';
 import {installPictures} from './pictures.js';
-import {framedSvg, pictureBox, renderPng} from './raster.js';
+import {renderPng} from './raster.js';
 import {installSelection} from './selection.js';
 import {installSelectTools} from './selecttools.js';
 import {installSnap} from './snap.js';
@@ -113,26 +114,7 @@ export class EditorPage {
     }, this.win.document);
   }
 
-  // Prints the diagram, or the view "viewKey", through the browser's print dialog.
-  async print(request) {
-    const doc = this.win.document;
-    const root = new DOMParser()
-                     .parseFromString(this.pictureSvg(request), 'image/svg+xml')
-                     .documentElement;
-    const box = pictureBox(root, this.viewRect(request.viewKey));
-    const sheet = doc.getElementById('print');
-    const image = doc.createElement('img');
-    image.alt = '';
-    image.src = 'data:image/svg+xml;charset=utf-8,' +
-                encodeURIComponent(framedSvg(root, box, `${box.width}in`, `${box.height}in`));
-    sheet.replaceChildren(image);
-    try {
-      await image.decode();
-      await this.bridge.withModalDialog(() => this.win.print());
-    } finally {
-      sheet.replaceChildren();
-    }
-  }
+  // print(request) is printing.js's.
 
   setAvailable(kind, list) { this.available[kind] = list ?? null; }
 
@@ -217,6 +199,7 @@ installPictures(editor, bridge);
 installLocations(editor, bridge);
 installMaps(editor, bridge);
 installTemplates(editor, bridge);
+installPrinting(editor);
 // After a load the host hears the diagram's location, map service and opacity.
 {
   const loadDiagram = editor.load.bind(editor);
