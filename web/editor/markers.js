@@ -288,7 +288,7 @@ class Markers {
       if (panel === null) return;
       this.section = doc.createElement('div');
       this.section.id = 'evidence-section';
-      this.section.className = 'symbols-group evidence-section';
+      this.section.className = 'evidence-section';
       panel.append(this.section);
     }
     const heading = doc.createElement('h3');
