@@ -13,7 +13,7 @@
 //    half the visible width and half the visible height, centred on the view's centre.
 //  - installPictures(editor, bridge): registers "imageImport" (enabled unless read-only, with an
 //    active layer): executeCommand('imageImport', dataURL, width, height) places the picture
-//    fitted by viewFit into the active layer, one step, selected. editor.pictures.place(record)
+//    fitted by viewFit into the active layer, one step, selected; its decoding starts at once. editor.pictures.place(record)
 //    does the same for an image record {value, width, height} (the clipboard's paste).
 
 import {SVG_NS} from './tools.js';
@@ -83,6 +83,11 @@ function place(editor, record) {
   if (!Number.isFinite(w) || !Number.isFinite(h)) return null;
   const shape = pictureShape(layer.element.ownerDocument, record, viewFit(editor, w, h));
   if (shape === null) return null;
+  // Decoding starts at once beside the canvas's own load of the URL; the two share the decoded
+  // picture, so it shows sooner.
+  const early = new editor.win.Image();
+  early.src = record.value;
+  early.decode().catch(() => {});
   editor.history.record('imageImport', () => {
     const last = layer.element.lastChild;
     if (last === null || last.nodeType !== 3) layer.element.append('\n');
