@@ -21,7 +21,7 @@
 //    artwork), then the label's text group. MARKER_PIXELS screen pixels wide at the zoom placed.
 //  - The "AndStore" calls: every marker of that list whose id is no longer listed is removed and
 //    every other one takes its current label, as one history step, before the store. A list
-//    that is not an array changes no marker.
+//    that is not an array changes no marker; nor do they touch a marker with an empty id.
 //  - Evidence: the symbol panel gains `#evidence-section` ("Evidence"): a group per custom list
 //    (entries of type "list"), a place button per item (type "Item", parent = the list's id).
 //    A click arms placing (editor.activeTool {name: "placeEvidence"}); the next left press on
@@ -260,6 +260,8 @@ class Markers {
     const change = () => {
       for (const marker of mine()) {
         const id = markerId(marker);
+        // A marker without an id links no case item (a converted link to a file): kept.
+        if (id === '') continue;
         if (!this.isListed(list, id)) {
           const before = marker.previousSibling;
           if (before?.nodeType === 3 && before.data.trim() === '') before.remove();

@@ -257,7 +257,8 @@ class TemplatePanel {
       editor.document = next;
       editor.canvas.show(next);
     });
-    editor.selection.clear?.();
+    // The panels, the selection and the views take the new diagram as they take a loaded one.
+    editor.history.notifyRestore('load');
     void this.bridge.send('onSelectTemplate');
     this.updateNear();
     return true;

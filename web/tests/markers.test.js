@@ -120,20 +120,27 @@ describe('attachment markers', () => {
       const p = await canvasPoint(page, f, 0.5);
       await page.callBridge('addAttachment', {id, command, dropPt: p});
     }
+    // A converted link marker without an id stays whatever the lists say.
+    await inCanvas(page, (_c, editor) => {
+      const layer = editor.selection.activeLayer.element;
+      const text = '<g xmlns="http://www.w3.org/2000/svg" trv-agent="documentAttachment"><metadata nversion="1" sattachmentId="" ntxtPosition="0"/><g trv-role="core" trv-agent="articulatingCore" transform="matrix(1,0,0,1,0,0)"><rect width="1" height="1"/></g><g trv-role="content" trv-agent="articulatingContent"><g trv-agent="articulatingNode" transform="matrix(1,0,0,1,0,0)"/></g></g>';
+      const g = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+      editor.history.record('fixture', () => layer.append(layer.ownerDocument.importNode(g, true)));
+    });
     const placed = await steps(page);
     // photo-1 relabelled, doc-3 gone; evidence markers untouched.
     let answer = await andStore(page, 'setAvailableAttachmentsAndStore',
                                 [{id: 'photo-1', label: 'Rear'}, {id: 'clip-2', label: 'Dash cam'}]);
     assert.equal(answer.stores, 1);
     assert.deepEqual((await markersOf(page, answer.text)).map((m) => [m.id, m.label]),
-                     [['photo-1', 'Rear'], ['L1-7', 'Knife'], ['L1-8', 'Shell\u00a0casing']]);
+                     [['photo-1', 'Rear'], ['L1-7', 'Knife'], ['L1-8', 'Shell\u00a0casing'], ['', null]]);
     assert.equal(await steps(page), placed + 1);
     // The evidence call: one item renamed, one gone.
     answer = await andStore(page, 'setAvailableEvidenceAndStore',
                             [EVIDENCE[0], {...EVIDENCE[1], name: 'Blade'}]);
     assert.equal(answer.stores, 1);
     assert.deepEqual((await markersOf(page, answer.text)).map((m) => [m.id, m.label]),
-                     [['photo-1', 'Rear'], ['L1-7', 'Blade']]);
+                     [['photo-1', 'Rear'], ['L1-7', 'Blade'], ['', null]]);
     // An empty label takes the text group away.
     answer = await andStore(page, 'setAvailableAttachmentsAndStore', [{id: 'photo-1', label: ''}]);
     const [photo] = await markersOf(page, answer.text);
@@ -143,12 +150,12 @@ describe('attachment markers', () => {
     answer = await andStore(page, 'setAvailableAttachmentsAndStore', [{id: 'photo-1', label: ''}]);
     assert.equal(answer.stores, 1);
     answer = await andStore(page, 'setAvailableAttachmentsAndStore', 'not a list');
-    assert.equal((await markersOf(page, answer.text)).length, 2);
+    assert.equal((await markersOf(page, answer.text)).length, 3);
     assert.equal(await steps(page), before);
     // One undo gives the removed marker back.
     await page.callBridge('executeCommand', 'undo');
     await page.callBridge('executeCommand', 'undo');
-    assert.deepEqual((await markersOf(page, await store(page))).map((m) => m.id), ['photo-1', 'L1-7', 'L1-8']);
+    assert.deepEqual((await markersOf(page, await store(page))).map((m) => m.id), ['photo-1', 'L1-7', 'L1-8', '']);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

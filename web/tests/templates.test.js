@@ -139,6 +139,9 @@ describe('template panel', () => {
     assert.doesNotMatch(text, /<script|onload=|onclick=/);
     assert.equal(await page.evaluate(() => window.hacked), undefined);
     assert.equal(await steps(page), 1);
+    // The layers panel shows the template's layers.
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#layers-panel .layer-name, #layers-panel label')].map((e) => e.textContent).filter((t) => t !== 'Visible')),
+                     ['base']);
     // A drawn diagram: Cancel keeps it, Replace takes the template.
     await press(page, '.templates-item[data-id="7"] .templates-use');
     assert.equal(await page.evaluate(() => document.querySelector('#template-dialog p').textContent),
