@@ -82,6 +82,23 @@ export class Bridge {
     });
   }
 
+  // Sends a message whose value is the JSON text given as it stands (a double written with a
+  // fraction, "1.0", which JSON.stringify would write as 1).
+  sendRaw(action, fields, valueJson) {
+    const query = this.win.cefQuery;
+    if (typeof query !== 'function') return Promise.resolve('');
+    const head = JSON.stringify({editorType: this.editorType, action, ...fields});
+    const request = `${head.slice(0, -1)},"value":${valueJson}}`;
+    return new Promise((resolve) => {
+      try {
+        query({request, persistent: false, onSuccess: (r) => resolve(typeof r === 'string' ? r : ''),
+               onFailure: () => resolve('')});
+      } catch {
+        resolve('');
+      }
+    });
+  }
+
   // --- waited calls -------------------------------------------------------------------------
 
   // Runs work (sync or async) and answers action with its result's {argument, value} and the
@@ -294,11 +311,13 @@ export class Bridge {
       setAvailableAttachmentsAndStore: (argument, requestId) =>
           bridge.answer('store', requestId, () => {
             editor.setAvailable('attachments', argument);
+            editor.refreshMarkers?.('attachments');
             return store(editor.defaultStoreOptions());
           }),
       setAvailableEvidenceAndStore: (argument, requestId) =>
           bridge.answer('store', requestId, () => {
             editor.setAvailable('evidence', argument);
+            editor.refreshMarkers?.('evidence');
             return store(editor.defaultStoreOptions());
           }),
       setAvailableAttachments: guard('setAvailableAttachments',

@@ -14,21 +14,19 @@
 //        a paste never hides what it was copied from. An id already used in the document (or
 //        by a shape pasted before it) becomes "<id>-2", "-3", ...; references to it inside the
 //        pasted shapes ("#id" values and url(#id)) follow.
-//      an image record {type: "image", width, height, value}: a PNG data URL and positive
-//        integer pixel sizes, else nothing happens; inserted in the form of the image writer
-//        (cluster group, core group "image" with its matrix, a flipping group, an "svg" and its
-//        "image"), sized at 96 pixels per inch and centred in the diagram's viewBox (at the
-//        origin without one).
+//      an image record {type: "image", width, height, value}: a PNG, JPEG or GIF data URL and
+//        positive integer pixel sizes, else nothing happens; inserted as an imported picture
+//        (pictures.js: the image writer's form, fitted to half the view at its centre).
 //    Enabled while the host says the clipboard offers something (clipboardContentChanged),
 //    there is an active layer, and not in read-only mode.
 
 import {cleanSvg} from './clean.js';
+import {pictureShape, viewFit} from './pictures.js';
 
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const XLINK_NS = 'http://www.w3.org/1999/xlink';
 export const PASTE_OFFSET = 12;
 export const PIXELS_PER_INCH = 96;
-const PNG_DATA_URL = /^data:image\/png;base64,[A-Za-z0-9+/]+={0,2}$/;
 
 function number(value) {
   const text = String(Number(value.toPrecision(6)));
@@ -176,43 +174,13 @@ export class Clipboard {
     return elements;
   }
 
-  // The image writer's form, in the document's own tree.
+  // The image writer's form, in the document's own tree, placed as an imported picture is.
   imageOf(content) {
-    const {width, height, value} = content;
-    if (!Number.isInteger(width) || !Number.isInteger(height) || width <= 0 || height <= 0 ||
-        typeof value !== 'string' || !PNG_DATA_URL.test(value)) {
-      return [];
-    }
-    const doc = this.editor.document.xmlDocument;
-    const make = (parent, name, attributes) => {
-      const element = doc.createElementNS(SVG_NS, name);
-      for (const [key, text] of Object.entries(attributes)) element.setAttribute(key, text);
-      if (parent !== null) parent.appendChild(element);
-      return element;
-    };
-    const scale = 1 / PIXELS_PER_INCH;
-    const w = width * scale;
-    const h = height * scale;
-    // The viewBox is in the root's y-down units; the layer's y grows upward.
-    const box = (this.editor.document.root.getAttribute('viewBox') || '')
-                    .trim().split(/[\s,]+/).map(Number);
-    const [cx, cy] = box.length === 4 && box.every(Number.isFinite)
-                         ? [box[0] + box[2] / 2, -(box[1] + box[3] / 2)] : [w / 2, -h / 2];
-    const cluster = make(null, 'g', {'trv-agent': 'cluster'});
-    make(cluster, 'metadata', {nversion: '1', sstrokePattern: 'solid', ntxtPosition: '2'});
-    const core = make(cluster, 'g', {
-      'trv-role': 'core',
-      'trv-agent': 'image',
-      transform: `matrix(${[scale, 0, 0, scale, cx - w / 2, cy + h / 2].map(number).join(',')})`,
-    });
-    make(core, 'metadata', {nversion: '2'});
-    const flip = make(core, 'g', {transform: 'scale(1, -1), translate(0,0)'});
-    const frame = make(flip, 'svg', {
-      width: String(width), height: String(height), viewBox: `0 0 ${width} ${height}`,
-    });
-    const image = make(frame, 'image', {width: String(width), height: String(height)});
-    image.setAttributeNS(XLINK_NS, 'xlink:href', value);
-    return [cluster];
+    const {width, height} = content;
+    if (!Number.isInteger(width) || !Number.isInteger(height) || width <= 0 || height <= 0) return [];
+    const shape = pictureShape(this.editor.document.xmlDocument, content,
+                               viewFit(this.editor, width, height));
+    return shape === null ? [] : [shape];
   }
 }
 

@@ -7,18 +7,24 @@ import {DiagramDocument} from './document.js';
 import {installHandles} from './handles.js';
 import {installHistory} from './history.js';
 import {installLineTools} from './linetools.js';
+import {installLocations} from './locations.js';
+import {installMaps} from './maps.js';
+import {installMarkers} from './markers.js';
 import {installMarkings} from './markings.js';
 import {readOptions} from './options.js';
 import {installPanels} from './panels.js';
 import {installPageParts} from './pageoptions.js';
 import {installPicker} from './pick.js';
-import {framedSvg, pictureBox, renderPng} from './raster.js';
+import {installPrinting} from './printing.js';
+import {installPictures} from './pictures.js';
+import {renderPng} from './raster.js';
 import {installSelection} from './selection.js';
 import {installSelectTools} from './selecttools.js';
 import {installSnap} from './snap.js';
 import {installStreets} from './streettools.js';
 import {installStructures} from './structures.js';
 import {installSymbols} from './symbols.js';
+import {installTemplates} from './templates.js';
 import {installTextTools} from './texttools.js';
 import {installTools} from './tools.js';
 
@@ -108,26 +114,7 @@ export class EditorPage {
     }, this.win.document);
   }
 
-  // Prints the diagram, or the view "viewKey", through the browser's print dialog.
-  async print(request) {
-    const doc = this.win.document;
-    const root = new DOMParser()
-                     .parseFromString(this.pictureSvg(request), 'image/svg+xml')
-                     .documentElement;
-    const box = pictureBox(root, this.viewRect(request.viewKey));
-    const sheet = doc.getElementById('print');
-    const image = doc.createElement('img');
-    image.alt = '';
-    image.src = 'data:image/svg+xml;charset=utf-8,' +
-                encodeURIComponent(framedSvg(root, box, `${box.width}in`, `${box.height}in`));
-    sheet.replaceChildren(image);
-    try {
-      await image.decode();
-      await this.bridge.withModalDialog(() => this.win.print());
-    } finally {
-      sheet.replaceChildren();
-    }
-  }
+  // print(request) is printing.js's.
 
   setAvailable(kind, list) { this.available[kind] = list ?? null; }
 
@@ -206,6 +193,22 @@ installStreets(editor, bridge);
 installMarkings(editor, bridge);
 installStructures(editor, bridge);
 installSymbols(editor, bridge);
+// Attachment and evidence markers, pictures, locations and map sources, templates.
+installMarkers(editor, bridge);
+installPictures(editor, bridge);
+installLocations(editor, bridge);
+installMaps(editor, bridge);
+installTemplates(editor, bridge);
+installPrinting(editor);
+// After a load the host hears the diagram's location, map service and opacity.
+{
+  const loadDiagram = editor.load.bind(editor);
+  editor.load = (text) => {
+    loadDiagram(text);
+    editor.locations.reportAfterLoad();
+    editor.maps.reportAfterLoad();
+  };
+}
 // An undo or redo replaces the document: the canvas shows the new one (a load showed it).
 editor.history.onRestore((restored, reason) => {
   if (reason !== 'load') canvas.show(restored);

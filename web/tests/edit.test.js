@@ -390,7 +390,7 @@ describe('clipboard', () => {
     await load(page, scene);
     await page.callBridge('clipboardContentChanged', true);
     const refused = [
-      {type: 'image', width: 10, height: 10, value: 'data:image/jpeg;base64,AAAA'},
+      {type: 'image', width: 10, height: 10, value: 'data:image/webp;base64,AAAA'},
       {type: 'image', width: 10, height: 10, value: 'javascript:alert(1)'},
       {type: 'image', width: -1, height: 10, value: png},
       {type: 'image', width: 1.5, height: 10, value: png},
@@ -411,12 +411,12 @@ describe('clipboard', () => {
     const pasted = await page.evaluate(inEditor(
         `editor.selection.elements.map((e) => new XMLSerializer().serializeToString(e))`));
     assert.equal(pasted.length, 1);
-    // 2 × 1 inches, centred in the viewBox -13.2 -241.54 396.63 254.74 (y upward inside).
-    assert.equal(pasted[0],
+    // Placed as an imported picture: fitted to half the view at its centre (pictures.test.js).
+    assert.equal(pasted[0].replace(/matrix\([^)]*\)/, 'matrix(M)'),
                  '<g xmlns="http://www.w3.org/2000/svg" trv-agent="cluster">' +
                  '<metadata nversion="1" sstrokePattern="solid" ntxtPosition="2"/>' +
                  '<g trv-role="core" trv-agent="image" ' +
-                 'transform="matrix(0.0104167,0,0,0.0104167,184.115,114.67)">' +
+                 'transform="matrix(M)">' +
                  '<metadata nversion="2"/><g transform="scale(1, -1), translate(0,0)">' +
                  '<svg width="192" height="96" viewBox="0 0 192 96">' +
                  '<image width="192" height="96" ' +

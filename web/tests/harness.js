@@ -195,9 +195,13 @@ class Page {
       this.errors.push(details.exception?.description ?? details.text);
     } else if (method === 'Log.entryAdded' && params.entry.level === 'error') {
       // Files the page could not load (a missing module, image, style sheet); not the icon the
-      // browser asks for by itself.
+      // browser asks for by itself, nor the program's template routes, which this server does
+      // not serve (the template tests answer them in the page).
       const { text, url = '' } = params.entry;
-      if (url !== `${this.browser.url}favicon.ico`) this.errors.push(`${text} ${url}`.trim());
+      if (url !== `${this.browser.url}favicon.ico` &&
+          !url.startsWith(`${this.browser.url}no-server/templates/`)) {
+        this.errors.push(`${text} ${url}`.trim());
+      }
     }
   }
 
