@@ -172,6 +172,9 @@ inline constexpr AnySetting kAllSettings[] = {
     &kExportFormatImageType,
     &kOldExportFormat,
     &kExportDefaultFolder,
+    // Diagram images.
+    &kExportIncludeFieldMeasurements,
+    &kExportJpegQuality,
     &kCrossWalkBarWidth,
     &kCrossWalkBarGap,
     &kCrossWalkWidth,

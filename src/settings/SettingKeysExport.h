@@ -23,6 +23,10 @@ inline constexpr TextSetting kExportFormatImageType{L"Export", L"DefaultFormatIm
 inline constexpr TextSetting kOldExportFormat{L"Export", L"DefaultFormat", L""};
 // The folder picture exports open in; empty: the save prompt's own choice.
 inline constexpr TextSetting kExportDefaultFolder{L"Export", L"DefaultFolder", L""};
+// Diagram images after saves and from the command line: the field measurements shown, and the
+// JPEG quality as a fraction (".75").
+inline constexpr IntSetting kExportIncludeFieldMeasurements{L"Export", L"IncludeFMM", 1};
+inline constexpr TextSetting kExportJpegQuality{L"Export", L"JPGQuality", L".75"};
 
 // [ImageConversion_<use>_<formset master file>]: how photos are resized and re-encoded when
 // attached (OnAttach), written into XML exports (Xml) or slide decks (Ppt). The callers pass
