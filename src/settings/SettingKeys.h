@@ -175,6 +175,10 @@ inline constexpr AnySetting kAllSettings[] = {
     // Diagram images.
     &kExportIncludeFieldMeasurements,
     &kExportJpegQuality,
+    &kServerPrintRectangleWidth,
+    &kServerPrintRectangleHeight,
+    &kServerPrintRectangleMargin,
+    &kServerRenderFormat,
     &kCrossWalkBarWidth,
     &kCrossWalkBarGap,
     &kCrossWalkWidth,
