@@ -186,8 +186,11 @@ TEST_F(DravelinOleServerItemTest, DataObjectTypesAndTheSvgAtFiveInches) {
   AddDiagram(L"");
   doc_.SetPathName(tree_.Path("My Case.qtv"), false);
   CDravelinOleServerItem item(doc_, true);
+  doc_.SetModifiedFlag(false);
   EXPECT_EQ(Types(item),
             (std::vector<std::wstring>{L"image/svg+xml", L"text/uri-list", L"Pyrelta_Doc"}));
+  // A copy changes nothing of the case.
+  EXPECT_FALSE(doc_.IsModified());
   ASSERT_TRUE(setting::kServerRenderFormat.Set(0));
   const std::vector<ClipboardItem> items = item.DataObject();
   std::vector<std::wstring> types;
