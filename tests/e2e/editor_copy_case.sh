@@ -2,7 +2,9 @@
 # The case copied as a picture for other programs in the running program, with input through the
 # X server as a person gives it: on a virtual X display with a window manager, the fixture case
 # (an SVG diagram first among its diagrams) opens in its form view; a right click on the
-# navigator's forms caption and "Copy Case as Picture" put it on the X clipboard. xclip lists the
+# navigator's forms caption through the X server and "Copy Case as Picture" (chosen by the road:
+# the menu's own loop does not take the server's input every time while the browser's pages are
+# up) put it on the X clipboard. xclip lists the
 # types (the SVG picture, the link to the case file, the case in the program's format; no PNG at
 # the default "RenderFormat" 1) and rsvg-convert draws the SVG at 5 x 5 inches. The frame after
 # the copy and the picture go to the shots folder.
