@@ -16,6 +16,7 @@
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
+#include "model/drawing/WrkBk.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
@@ -233,6 +234,28 @@ void BatchCaseActions::saveOneTemplate(BatchReport& report, const std::wstring& 
     return;
   }
   report.Fail(kSaveTemplateScope, failure + L"\nError: " + error, cmdcode::kTemplateAsCase);
+}
+
+bool BatchCaseActions::ProcessExportDrawingToImage(BatchReport& report) {
+  const std::wstring& in = cmdLine_.dravelinFilepathIn;
+  const std::wstring& out = cmdLine_.imageFilepathOut;
+  KLOG(Log::kInf, kExportImageScope,
+       L"Attempting to create image: " << fw::ShownPath(out) << L" from dravelin: "
+                                       << fw::ShownPath(in));
+  std::wstring loadError;
+  std::unique_ptr<kWrkBk> workbook;
+  {
+    // A bare case: the workbook is taken out before the document goes.
+    auto doc = std::make_unique<CDravelinDoc>();
+    if (doc->LoadFromFile(in, loadError)) workbook = doc->TakeWorkbook();
+  }
+  if (!workbook) {
+    report.Add(kExportImageScope, L"Failed to load workbook from file: " + fw::ShownPath(in));
+    return report.Fail(kExportImageScope, loadError, cmdcode::kDrawingToImage);
+  }
+  std::wstring folder = FileUtil::GetParentPath(out);
+  CDravelinDoc::ExportDiagramsToImages(out, workbook.get(), folder);
+  return true;
 }
 
 }  // namespace app

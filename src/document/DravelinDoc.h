@@ -160,6 +160,12 @@ class CDravelinDoc : public fw::Object,
   static bool AttachmentWorkbooksLoad(CDravelinDoc& doc, fw::Storage& root, bool loadImages,
                                       std::wstring& error);
   static bool AttachmentWorkbooksStore(CDravelinDoc& doc, fw::Storage& root, std::wstring& error);
+  // Diagram images (export/DocDiagramImages.cpp): every diagram of the workbook and each of its
+  // views but the primary one as a PNG or JPEG file in the folder (from "DefaultFolder" when
+  // empty), named from the path's title and the diagrams' captions and views' names. Problems
+  // go to the log only.
+  static void ExportDiagramsToImages(const std::wstring& path, kWrkBk* workbook,
+                                     std::wstring& folder);
   static bool CopyAttachments(CDravelinDoc& doc, fw::Storage& source, fw::Storage& destination,
                               bool copyDirectory, std::wstring& error);
   static bool WriteStringStream(fw::Storage& storage, std::wstring_view streamName,

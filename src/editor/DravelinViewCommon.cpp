@@ -101,12 +101,6 @@ CDravelinViewCommon::CDravelinViewCommon(fw::ui::Window& frame, CaseViewFrame* c
   commands.OnUpdate(kCmdPasteAttachment, [this](unsigned, fw::ui::CommandState& state) {
     OnUpdateEditPasteAttachment(state);
   });
-  commands.On(kCmdDeactivateInPlace, [](unsigned) {
-    // WAITS(embedding): the document's server deactivates its in-place user interface.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "CDravelinViewCommon::OnDeactivateInPlace",
-                          "In-place activation:");
-  });
 }
 
 CDravelinViewCommon::~CDravelinViewCommon() {

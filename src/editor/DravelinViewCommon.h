@@ -38,8 +38,6 @@ class CDravelinViewCommon : public CFrameView,
   static constexpr unsigned kCmdCreatePdf = ids::commands::kCreatePdf;
   static constexpr unsigned kCmdCreatePresentation = ids::commands::kCreatePresentation;
   static constexpr unsigned kCmdPasteAttachment = ids::commands::kPasteAttachment;
-  // The embedding server's in-place user interface ends.
-  static constexpr unsigned kCmdDeactivateInPlace = ids::commands::kDeactivateInPlace;
   // To the parent frame: add the file (a const std::wstring* in lParam) as an attachment.
   static constexpr unsigned kMsgAddAttachmentFile = 1775;
 

@@ -10,6 +10,7 @@
 
 #include "fw/core/Text.h"
 #include "fw/ui/QtColour.h"
+#include "fw/ui/WindowMessages.h"
 
 class CCaption::Surface final : public QWidget {
  public:
@@ -28,6 +29,13 @@ class CCaption::Surface final : public QWidget {
 CCaption::CCaption(fw::ui::Window* parent, unsigned controlId)
     : fw::ui::Window(std::make_unique<Surface>(this), parent), controlId_(controlId) {
   if (parent != nullptr) Widget()->setParent(parent->Widget());
+  // A right-button release asks for the bar's context menu.
+  SetMessageHandler(fw::ui::msg::kRButtonUp, [this](std::uintptr_t, std::intptr_t lParam) {
+    if (contextMenu_) {
+      contextMenu_(ClientToScreen(fw::Point{fw::ui::msg::XOf(lParam), fw::ui::msg::YOf(lParam)}));
+    }
+    return std::intptr_t{0};
+  });
 }
 
 CCaption::~CCaption() = default;

@@ -3,11 +3,14 @@
 // font only the bar is painted.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "fw/core/LogFont.h"
 #include "fw/draw/Color.h"
+#include "fw/draw/Point.h"
 #include "fw/ui/Window.h"
 
 class QPainter;
@@ -27,6 +30,10 @@ class CCaption : public fw::ui::Window {
   [[nodiscard]] const std::wstring& CaptionText() const { return text_; }
   void SetCaptionFont(const fw::LogFont& font);
   [[nodiscard]] bool HasCaptionFont() const { return font_.has_value(); }
+  // Called with the screen point of a context-menu request on the bar; none: no menu.
+  void SetContextMenuHandler(std::function<void(fw::Point screen)> handler) {
+    contextMenu_ = std::move(handler);
+  }
 
  private:
   class Surface;
@@ -36,4 +43,5 @@ class CCaption : public fw::ui::Window {
   unsigned controlId_;
   std::wstring text_;
   std::optional<fw::LogFont> font_;
+  std::function<void(fw::Point)> contextMenu_;
 };

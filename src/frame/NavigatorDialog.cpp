@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "app/AppCommon.h"
 #include "cloud/WPDDeviceMonitor.h"
 #include "document/DravelinDoc.h"
+#include "document/ole/DravelinOleServerItem.h"
 #include "editor/WndIcons.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
@@ -32,9 +34,11 @@
 #include "fw/ui/CommandState.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/OwnedPayload.h"
+#include "fw/ui/PopupMenu.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/WindowMessages.h"
 #include "fw/ui/WindowHandles.h"
+#include "model/cmd/EditorServices.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
@@ -163,6 +167,8 @@ bool CNavigatorDialog::Create(unsigned templateId) {
       caption->SetCaptionFont(globals->uiFonts[1]);
     caption->Show();
   }
+  // Drawing pictures: the forms caption's menu copies the case as a picture for other programs.
+  formsCaption_->SetContextMenuHandler([this](fw::Point screen) { OnFormsCaptionMenu(screen); });
   tree_ = std::make_unique<CTreeCtrlAttachments>(this, kTreeId);
   if (const fw::ui::DialogTemplate::Control* control = layout->FindControl(kTreeId)) {
     const fw::ui::Dialog::Rect at =
@@ -229,6 +235,25 @@ bool CNavigatorDialog::Create(unsigned templateId) {
 }
 
 CDravelinDoc* CNavigatorDialog::GetCaseDocument() const { return frame_.GetActiveCaseDocument(); }
+
+void CNavigatorDialog::OnFormsCaptionMenu(fw::Point screen) {
+  fw::ui::PopupMenu menu;
+  menu.AppendItem(kCmdCopyCasePicture, fw::StringTable::Load(ids::strings::kNavCopyCasePicture),
+                  GetCaseDocument() != nullptr);
+  // The copy waits for the rasterizer: it runs once the menu and the click are done with.
+  if (menu.Choose(screen) == kCmdCopyCasePicture)
+    QTimer::singleShot(0, Widget(), [this] { (void)CopyCaseAsPicture(); });
+}
+
+bool CNavigatorDialog::CopyCaseAsPicture() {
+  CDravelinDoc* doc = GetCaseDocument();
+  if (doc == nullptr) return false;
+  CDravelinOleServerItem item(*doc, true);
+  std::vector<ClipboardItem> items = item.DataObject();
+  KLOG(Log::kInf, "CNavigatorDialog::CopyCaseAsPicture",
+       "the case as a picture: " << items.size() << " clipboard types");
+  return EditorServices::Get().SetClipboard(std::move(items));
+}
 
 bool CNavigatorDialog::SymbolSetMode() const { return frame_.ActiveSceneKind9(); }
 

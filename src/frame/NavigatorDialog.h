@@ -17,6 +17,7 @@
 #include "cloud/WPDMgr.h"
 #include "frame/FrameParts.h"
 #include "fw/core/LogFont.h"
+#include "fw/draw/Point.h"
 #include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
 #include "resources/DialogIds.h"
@@ -60,6 +61,8 @@ class CNavigatorDialog : public CFrameNavigator {
   static constexpr unsigned kMenuForms = ids::menus::kNavFormsetForm;
   static constexpr unsigned kMenuAttachments = ids::menus::kNavAttachments;
   static constexpr unsigned kMenuSymbol = ids::menus::kNavSymbol;
+  // Drawing pictures: the forms caption's menu item.
+  static constexpr unsigned kCmdCopyCasePicture = ids::commands::kCopyCasePicture;
   // Messages the pane handles and sends.
   static constexpr unsigned kMsgTreeSelect = 1879;
   static constexpr unsigned kMsgCapturedImage = 1881;
@@ -127,6 +130,11 @@ class CNavigatorDialog : public CFrameNavigator {
   int OnTreeSelect();
   // Files dropped on the attachments list, each offered to the frame as a new attachment.
   void OnFilesDropped(const std::vector<std::wstring>& paths);
+  // The active case as one clipboard data object of its picture, link and case (the server
+  // item's); false without a case or when the clipboard refused it.
+  bool CopyCaseAsPicture();
+  // The forms caption's context menu at the screen point.
+  void OnFormsCaptionMenu(fw::Point screen);
   // A photo the device manager transferred to the path.
   void OnCapturedNewImage(const std::wstring& path);
 

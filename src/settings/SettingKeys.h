@@ -172,6 +172,13 @@ inline constexpr AnySetting kAllSettings[] = {
     &kExportFormatImageType,
     &kOldExportFormat,
     &kExportDefaultFolder,
+    // Diagram images.
+    &kExportIncludeFieldMeasurements,
+    &kExportJpegQuality,
+    &kServerPrintRectangleWidth,
+    &kServerPrintRectangleHeight,
+    &kServerPrintRectangleMargin,
+    &kServerRenderFormat,
     &kCrossWalkBarWidth,
     &kCrossWalkBarGap,
     &kCrossWalkWidth,

@@ -23,6 +23,20 @@ inline constexpr TextSetting kExportFormatImageType{L"Export", L"DefaultFormatIm
 inline constexpr TextSetting kOldExportFormat{L"Export", L"DefaultFormat", L""};
 // The folder picture exports open in; empty: the save prompt's own choice.
 inline constexpr TextSetting kExportDefaultFolder{L"Export", L"DefaultFolder", L""};
+// Diagram images after saves and from the command line: the field measurements shown, and the
+// JPEG quality as a fraction (".75").
+inline constexpr IntSetting kExportIncludeFieldMeasurements{L"Export", L"IncludeFMM", 1};
+inline constexpr TextSetting kExportJpegQuality{L"Export", L"JPGQuality", L".75"};
+
+// [Server]: the case as a picture for other programs: the print rectangle's lengths, and 1 (the
+// default) for the vector picture alone, else a PNG too.
+inline constexpr TextSetting kServerPrintRectangleWidth{L"Server", L"PrintRectangleWidth",
+                                                        L"5.0 in"};
+inline constexpr TextSetting kServerPrintRectangleHeight{L"Server", L"PrintRectangleHeight",
+                                                         L"5.0 in"};
+inline constexpr TextSetting kServerPrintRectangleMargin{L"Server", L"PrintRectangleMargin",
+                                                         L".1 in"};
+inline constexpr IntSetting kServerRenderFormat{L"Server", L"RenderFormat", 1};
 
 // [ImageConversion_<use>_<formset master file>]: how photos are resized and re-encoded when
 // attached (OnAttach), written into XML exports (Xml) or slide decks (Ppt). The callers pass

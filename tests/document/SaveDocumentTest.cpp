@@ -33,6 +33,11 @@
 #include "model/drawing/WrkBk.h"
 #include "model/shape/Shape.h"
 #include "resources/StringIds.h"
+#include "settings/KVSettings.h"
+#include "settings/SettingKeysExport.h"
+#include "support/LogFile.h"
+#include "foundation/Log.h"
+#include "model/cmd/ParentResources.h"
 #include "support/TempTree.h"
 
 namespace fs = std::filesystem;
@@ -495,6 +500,39 @@ TEST_F(SaveDocumentTest, AnSvgTemplateIsSavedOnlyIntoATemplateFolder) {
   EXPECT_TRUE(stored.empty());
   TemplateCatalogueHooks::Get() = {};
   fw::StringTable::SetProvider({});
+}
+
+// Drawing pictures: with "ExportOnSave" a saved case's diagrams go to the default folder, named
+// after the case (here no rasterizer runs, so the image's failure names its file); without it,
+// and after a failed save, nothing is exported.
+TEST_F(SaveDocumentTest, ExportOnSaveRasterizesTheDiagramsAfterASave) {
+  CKVSettings settings;
+  const std::wstring out = tree_.MakeDir("images");
+  ASSERT_TRUE(setting::kExportDefaultFolder.Set(out));
+  const std::string failed = "Error converting drawing 1 to an image: " + fw::WideToUtf8(out) +
+                             "\\Fire12.png message: No rasterizer is running";
+  const struct {
+    const char* name;
+    int exportOnSave;
+    const char* file;
+    int logged;
+  } cases[] = {
+      {"export on save", 1, "Fire12.qtv", 1},
+      {"no export without the setting", 0, "Fire12.qtv", 0},
+      {"no export after a failed save", 1, "missing/Fire12.qtv", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(setting::kExportOnSave.Set(c.exportOnSave));
+    auto doc = NewCase();
+    auto diagram = test::MakeScene(L"Site", 0);
+    kParentResources resources;
+    diagram->SetSvgText(resources, L"<svg/>");
+    doc->GetWorkbook()->AppendScene(std::move(diagram));
+    const test::LogCapture log;
+    (void)doc->OnSaveDocument(tree_.Path(c.file));
+    EXPECT_EQ(log.Count(Log::kErr, "CDravelinDoc::ExportDiagramsToImages", failed), c.logged);
+  }
 }
 
 }  // namespace

@@ -72,11 +72,13 @@
 #include <QCursor>
 #include <QImage>
 #include <QDrag>
+#include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -99,6 +101,17 @@
 #include "../support/FixtureFormset.h"
 #include "../support/HeadlessDocuments.h"
 #include "../support/SceneByCaption.h"
+#include "model/cmd/ParentResources.h"
+#include "frame/Caption.h"
+#include "frame/NavigatorDialog.h"
+#include "fw/core/StringTable.h"
+#include "fw/ui/PopupMenu.h"
+#include "resources/StringIds.h"
+#include "app/BrowserServices.h"
+#include "app/RasterizerClient.h"
+#include "foundation/DiagramRasterizer.h"
+#include "fw/ui/browser/BrowserRuntime.h"
+#include "svgeditor/BrowserStartup.h"
 #include "app/AppCommon.h"
 #include "app/CmdExceptionCodes.h"
 #include "app/DravelinApp.h"
@@ -1888,6 +1901,111 @@ std::vector<Step> FormLayoutRoad(const QString& casePath) {
       casePath, "the sketch in the legacy editor", [] { FormLayoutRoadSteps(); }, SketchEnd::kSave);
 }
 
+// ---- The copy-case road ----
+
+// What xclip gives for the clipboard's type (TARGETS lists the types); the program answers
+// the selection requests while it runs, so the wait keeps its events going.
+QByteArray ClipboardAs(const QString& type) {
+  const QString path = QStandardPaths::findExecutable("xclip");
+  Expect(!path.isEmpty(), "xclip on PATH");
+  QProcess process;
+  process.start(path, QStringList{"-selection", "clipboard", "-t", type, "-o"});
+  Expect(process.waitForStarted(), "xclip starts");
+  Expect(QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 20000),
+         "xclip ends");
+  Expect(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+         "xclip reads " + Utf8(type) + ": " + process.readAllStandardError().toStdString());
+  return process.readAllStandardOutput();
+}
+
+// The case open in its form view: a right click on the navigator's forms caption through the
+// X server and the menu's "Copy Case as Picture" chosen; the clipboard's types as xclip lists
+// them are printed ("target <type>"), its SVG picture goes to the shots folder.
+std::vector<Step> CopyCaseRoad(const QString& casePath) {
+  return {
+      {"the case's first form in the form entry view",
+       [casePath] { return CaseOpen(casePath) && ShowsKind(editor_kind::kFormEntry); },
+       [] {
+         auto* navigator = dynamic_cast<CNavigatorDialog*>(Frame()->Navigator());
+         Expect(navigator != nullptr && navigator->FormsCaption() != nullptr,
+                "the navigator shows its forms caption");
+         QWidget* caption = navigator->FormsCaption()->Widget();
+         Expect(QTest::qWaitFor([caption] { return Shown(caption); }, 5000),
+                "the forms caption is shown");
+         Frame()->Widget()->activateWindow();
+         Frame()->Widget()->raise();
+         QTest::qWait(300);
+         // The rasterizer pool comes online some time after the frame shows.
+         Expect(QTest::qWaitFor(
+                    [] {
+                      auto* client =
+                          dynamic_cast<app::RasterizerClient*>(kDiagramRasterizer::Get());
+                      return client != nullptr && client->IsReady();
+                    },
+                    60000),
+                "the rasterizer pool is online");
+         // The browser's pages may have taken the focus while they came up.
+         Frame()->Widget()->activateWindow();
+         Frame()->Widget()->raise();
+         QTest::qWait(500);
+         QGuiApplication::clipboard()->clear();
+         const bool modified = Document()->IsModified();
+         // The right click is the X server's; the menu's choice is the test's (the menu's own
+         // loop does not take the server's input every time while the browser's pages are up):
+         // the item must be there and enabled, and is chosen.
+         static bool menuSeen = false;
+         menuSeen = false;
+         fw::ui::PopupMenu::SetTrackHook([](const fw::ui::PopupMenu& menu, fw::Point) {
+           const fw::ui::PopupMenu::Item* item = menu.Find(CNavigatorDialog::kCmdCopyCasePicture);
+           menuSeen = item != nullptr && item->enabled &&
+                      item->text == fw::StringTable::Load(ids::strings::kNavCopyCasePicture);
+           return menuSeen ? CNavigatorDialog::kCmdCopyCasePicture : 0u;
+         });
+         // A right click the window takes only for its focus gets a second one, as a person
+         // would give it.
+         for (int attempt = 0; attempt < 3 && !menuSeen; ++attempt) {
+           // Where the caption is now: the frame may have laid itself out again meanwhile.
+           const QPoint at = caption->mapToGlobal(caption->rect().center());
+           RunTool("xdotool",
+                   QStringList{"mousemove", QString::number(at.x()), QString::number(at.y()),
+                               "sleep", "0.3", "click", "1", "sleep", "0.5", "click", "3"});
+           (void)QTest::qWaitFor([] { return menuSeen; }, 3000);
+         }
+         fw::ui::PopupMenu::SetTrackHook({});
+         Expect(menuSeen, "the forms caption's menu offered \"Copy Case as Picture\"");
+         Expect(QTest::qWaitFor(
+                    [] {
+                      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+                      return data != nullptr && data->hasFormat("text/uri-list");
+                    },
+                    60000),
+                "the case is on the clipboard");
+         const QByteArray targets = ClipboardAs("TARGETS");
+         for (const QByteArray& line : targets.split('\n')) {
+           if (!line.trimmed().isEmpty()) std::printf("target %s\n", line.trimmed().constData());
+         }
+         std::printf("uri %s\n", ClipboardAs("text/uri-list").trimmed().constData());
+         const QByteArray svg = ClipboardAs("image/svg+xml");
+         QFile file(g_shots + "/case-picture.svg");
+         Expect(file.open(QIODevice::WriteOnly) && file.write(svg) == svg.size(),
+                "the SVG picture is kept");
+         file.close();
+         std::printf("svg %lld bytes\n", static_cast<long long>(svg.size()));
+         Expect(Document()->IsModified() == modified, "the copy changed nothing of the case");
+         Shoot(Frame()->Widget(), "copy-case-frame.png");
+         // The form view's own changes are saved, as a user closing the case would.
+         OpenBackstage();
+       }},
+      {"the backstage", BackstageOpen, [] { ClickBackstageEntry(CBackstageView::kCmdSave); }},
+      {"the saved case", [] { return Modal() == nullptr && !Document()->IsModified(); },
+       [] {
+         if (BackstageOpen()) Backstage()->Close();
+         std::printf("saved %s\n", fw::WideToUtf8(Document()->GetPathName()).c_str());
+         CloseFrame();
+       }},
+  };
+}
+
 // ---- The stripe painter road ----
 
 // The pixels of the window's image as the display shows it, in a square of the side about the
@@ -2160,7 +2278,16 @@ void AddFormLayout(kLayer& layer) {
   layer.AddShape(std::move(layout), 0);
 }
 
-enum class SketchKind { kBox, kLines, kPlan, kDoors, kTwoBoxes, kCounterTop, kFormLayout };
+enum class SketchKind {
+  kBox,
+  kLines,
+  kPlan,
+  kDoors,
+  kTwoBoxes,
+  kCounterTop,
+  kFormLayout,
+  kSvgDiagram
+};
 
 int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
           bool sketchFirst, SketchKind kind) {
@@ -2222,6 +2349,29 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
     } else {
       sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(3000, 3000), 2000, 2000), 0);
     }
+    if (kind == SketchKind::kSvgDiagram) {
+      // Drawing pictures: an SVG diagram first among the case's diagrams, one blue box.
+      auto site = std::make_unique<kDrawing>(
+          L"Site", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+      site->SetProperty(kWrkBk::kPropNameInFormset, L"Site");
+      kParentResources resources;
+      resources.document = &doc;
+      resources.workbook = workbook;
+      resources.drawing = site.get();
+      site->SetSvgText(
+          resources,
+          LR"(<svg diagramVersion="11" xmlns="http://www.w3.org/2000/svg" )"
+          LR"(viewBox="0 -300 400 300" overflow="hidden"><g>)"
+          LR"svg(<g data-dojo-attach-point="viewport" transform="matrix(1 0 0 -1 0 0)" )svg"
+          LR"(stroke="#000000" fill="transparent" stroke-width="0"><metadata nversion="1"/>)"
+          LR"(<g trv-agent="layer"><metadata nversion="2" slayer="base" sstrokePattern="solid"/>)"
+          LR"(<g trv-agent="cluster" stroke-width="0.5" stroke="#000000" fill="#2040E0">)"
+          LR"(<metadata nversion="1" stextHorizontalAlign="center" stextVerticalAlign="middle" )"
+          LR"(bautoNumber="false" sstrokePattern="solid"/>)"
+          LR"(<rect trv-role="core" x="40px" y="220px" width="240px" height="120px"/>)"
+          L"</g></g></g></g></svg>");
+      workbook->AppendScene(std::move(site));
+    }
     workbook->AppendScene(std::move(sketch));
     if (sketchFirst)
       Expect(workbook->SceneMoveToFront(1).Code() == 1, "the drawing moved to the front");
@@ -2243,7 +2393,7 @@ int main(int argc, char** argv) {
   if ((argc == 4 ||
        (argc == 5 && (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
                       variant == "doors" || variant == "two-boxes" || variant == "counter-top" ||
-                      variant == "form-layout"))) &&
+                      variant == "form-layout" || variant == "svg-diagram"))) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], variant == "sketch-first",
                  variant == "lines"         ? SketchKind::kLines
@@ -2252,6 +2402,7 @@ int main(int argc, char** argv) {
                  : variant == "two-boxes"   ? SketchKind::kTwoBoxes
                  : variant == "counter-top" ? SketchKind::kCounterTop
                  : variant == "form-layout" ? SketchKind::kFormLayout
+                 : variant == "svg-diagram" ? SketchKind::kSvgDiagram
                                             : SketchKind::kBox);
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
@@ -2261,19 +2412,24 @@ int main(int argc, char** argv) {
       road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" && road != "markings" &&
       road != "reopen-markings" && road != "streets" && road != "tape" &&
       road != "stripe-painter" && road != "symbols" && road != "countertop" && road != "crater" &&
-      road != "reopen-crater" && road != "form-layout") {
+      road != "reopen-crater" && road != "form-layout" && road != "copy-case") {
     std::fprintf(
         stderr,
         "usage: editor_road setup <forms> <case> "
-        "[sketch-first|lines|plan|doors|two-boxes|counter-top|form-layout] | "
+        "[sketch-first|lines|plan|doors|two-boxes|counter-top|form-layout|svg-diagram] | "
         "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
         "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|countertop|"
-        "crater|reopen-crater|form-layout <case> "
+        "crater|reopen-crater|form-layout|copy-case <case> "
         "<shots> | clipboard <width> <height>\n");
     return 2;
   }
   const QString casePath = QString::fromLocal8Bit(argv[2]);
   g_shots = QString::fromLocal8Bit(argv[3]);
+  if (road == "copy-case") {
+    // The program's browser and its rasterizer pool draw the case's picture.
+    (void)fw::ui::browser::BrowserRuntime::PrepareProcess();
+    app::SetBrowserServicesFactory([] { return std::make_unique<svg::BrowserStartup>(); });
+  }
   // embrix started on the case file.
   int programArgc = 2;
   char* programArgv[] = {argv[0], argv[2], nullptr};
@@ -2301,6 +2457,7 @@ int main(int argc, char** argv) {
                   : road == "crater"           ? CraterRoad(casePath)
                   : road == "reopen-crater"    ? ReopenCraterRoad(casePath)
                   : road == "form-layout"      ? FormLayoutRoad(casePath)
+                  : road == "copy-case"        ? CopyCaseRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();

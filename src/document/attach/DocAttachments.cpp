@@ -6,7 +6,6 @@
 // name: saves carry its storage and its directory entry over unchanged, and it is never taken
 // for an unlisted storage.
 #include <algorithm>
-#include <atomic>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -42,11 +41,7 @@ namespace {
 constexpr std::uint32_t kModeRead = fw::kStgmShareExclusive | fw::kStgmRead;
 constexpr std::uint32_t kModeReadWrite = fw::kStgmShareExclusive | fw::kStgmReadWrite;
 constexpr std::uint32_t kModeCreate = fw::kStgmCreate | kModeReadWrite;
-// The drawing's edit count when its icon was made.
-constexpr std::uint16_t kPropIconEditCount = 83;
 constexpr unsigned kStoreProgressDelayMs = 500;
-
-std::atomic<bool> iconRefreshLogged{false};
 
 // One "Attachment" element of the directory.
 struct DirectoryEntry {
@@ -348,12 +343,10 @@ bool document::DocAttachments::AttachmentWorkbooksStore(CDravelinDoc& doc, fw::S
     kWrkBk& workbook = *doc.m_attachments.At(i);
     kDrawing* first = workbook.Qry_SceneAt(0);
     if (first != nullptr && first->Qry_AttachedShape() != nullptr &&
-        first->Qry_PropertyInt(kPropIconEditCount) !=
+        first->Qry_PropertyInt(kDrawing::kPropIconRevision) !=
             static_cast<std::int64_t>(first->History().Qry_ChangeCounter())) {
-      // WAITS(image icons): the drawing makes its icon anew from its picture
-      // (kDrawing::MakeIconFromImage); until then the old icon is stored.
-      Log::NotAvailableOnce(iconRefreshLogged, "CDravelinDoc::AttachmentWorkbooksStore",
-                            "icons made from an attachment's image");
+      // A stale icon is made anew from the drawing's picture; without one the old icon stays.
+      (void)first->MakeIconFromImage(&doc);
     }
     DirectoryEntry entry{L"", FileType(workbook), workbook.Qry_Property(kWrkBk::kPropGuid),
                          EditCounters(workbook), workbook.Qry_Property(kWrkBk::kPropOrder)};

@@ -272,10 +272,10 @@ bool document::DocSave::OnSaveDocument(const std::wstring& path) {
   }
   if (!result) doc_.SetProperty(docprop::kDocDravelinId, previousId);
 
-  if (setting::kExportOnSave.Get() != 0 && !doc_.IsEmbedded()) {
-    // WAITS(export on save): ExportDiagramsToImages with the default folder.
-    static std::atomic<bool> exportLogged{false};
-    Log::NotAvailableOnce(exportLogged, "CDravelinDoc::OnSaveDocument", "export on save");
+  if (result && setting::kExportOnSave.Get() != 0 && !doc_.IsEmbedded()) {
+    // The diagrams as images in the default folder.
+    std::wstring folder;
+    CDravelinDoc::ExportDiagramsToImages(path, doc_.Workbook(), folder);
   }
   return result;
 }

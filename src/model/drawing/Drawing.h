@@ -535,6 +535,8 @@ class kDrawing : public kShape {
   struct Bitmap {
     fw::ImageBuffer image;
     int bitsPerPixel = 24;
+    // Image export: the logical rectangle the whole bitmap covers.
+    LRect bitmapArea;
   };
   // A metafile picture: mapping mode 8 (anisotropic), its extents in hundredths of a
   // millimetre, and the picture itself, an SVG document.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "fw/core/ReplacingFile.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "model/dc/PackedDib.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/DrawingExportBytes.h"
 #include "model/drawing/ImageExportFormat.h"
@@ -172,13 +174,13 @@ int ExportToBytes(kDrawing& drawing, const ExportRequest& request, std::string& 
     if (quality < kMinQuality || quality > kMaxQuality) error = {kErrQuality, 0, {}};
     CISImageEx image;
     if (error.number == 0) {
-      LRect shown;
-      const GlobalBlock dib = drawing.RenderPackedDib(bpp, ppi, request.width, request.height,
-                                                      request.margin, fit, &shown);
-      if (dib.empty()) {
+      const std::unique_ptr<kDrawing::Bitmap> bitmap =
+          drawing.RenderBitmap(bpp, ppi, request.width, request.height, request.margin, fit);
+      if (!bitmap) {
         error = {6754, ids::strings::kExportQryBitmapFailed, {}};
       } else {
-        if (area != nullptr) *area = shown;
+        if (area != nullptr) *area = bitmap->bitmapArea;
+        const GlobalBlock dib = PackDib(bitmap->image, PictureBitCount(bitmap->bitsPerPixel));
         if (image.LoadFromDIB(dib) != CISImageEx::kOk)
           error = {6766, ids::strings::kExportRgbLockFailed, {}};
       }

@@ -457,6 +457,21 @@ std::unique_ptr<kDrawing::Bitmap> kDrawing::RenderBitmap(int bitsPerPixel, int d
 
   auto bitmap = std::make_unique<Bitmap>();
   bitmap->image = fw::ImageBuffer(w, h, 0xFF000000u | background);
+  {
+    // Image export: the logical rectangle under the whole bitmap.
+    const SPoint centre = RectCenter(shown);
+    const double ux =
+        mapping.viewportExt.cx != 0
+            ? std::abs(static_cast<double>(mapping.windowExt.cx) / mapping.viewportExt.cx)
+            : 0.0;
+    const double uy =
+        mapping.viewportExt.cy != 0
+            ? std::abs(static_cast<double>(mapping.windowExt.cy) / mapping.viewportExt.cy)
+            : 0.0;
+    bitmap->bitmapArea = {centre.x - Nearest(w / 2 * ux), centre.y + Nearest(h / 2 * uy),
+                          centre.x + Nearest((w - w / 2) * ux),
+                          centre.y - Nearest((h - h / 2) * uy)};
+  }
   bitmap->bitsPerPixel = bitsPerPixel == 1 ? 1 : EditorServices::Get().Qry_ScreenBitsPerPixel();
   {
     const std::unique_ptr<fw::DeviceContext> memory =
