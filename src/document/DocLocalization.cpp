@@ -177,6 +177,14 @@ void CDravelinDoc::WriteCustomStringList(fw::XmlDocument& source, fw::XmlDocumen
 }
 
 void CDravelinDoc::LoadFormsetLocalization(int mode) {
+  // Finding the master may load formsets, which localise themselves: once at a time.
+  static thread_local bool running = false;
+  if (running) return;
+  running = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{running};
   const kGlobals* globals = kGlobals::Current();
   if (globals == nullptr || !MasterOf(*this)) return;
   if (globals->formsFolder.empty() || globals->dataFolder.empty() ||
