@@ -94,11 +94,11 @@ class FormItemServices final : public kFormItemServices {
   }
   void StoreTempFormItems(kDrawing& drawing, const std::vector<std::int32_t>& ids,
                           fw::XmlDocument& xml, kCaseDocument* document, const std::wstring& prefix,
-                          kXmlInstanceList* instances, const std::wstring& instanceKey,
+                          kXmlInstanceHandle* instances, const std::wstring& instanceKey,
                           kParentResources* values,
                           std::map<std::wstring, std::wstring>* errors) override {
-    ::StoreTempFormItems(drawing, ids, xml, CDravelinDoc::From(document), prefix, instances,
-                         instanceKey, values, errors);
+    ::StoreTempFormItems(drawing, ids, xml, CDravelinDoc::From(document), prefix,
+                         kXmlInstanceList::From(instances), instanceKey, values, errors);
   }
   void DeleteTempFormItems(std::vector<std::int32_t>& ids, kDrawing& drawing) override {
     ::DeleteTempFormItems(ids, drawing);

@@ -511,7 +511,7 @@ bool kFormItemServices::CreateTempFormItems(kDrawing& /*drawing*/, kParentResour
 
 void kFormItemServices::StoreTempFormItems(
     kDrawing& /*drawing*/, const std::vector<std::int32_t>& /*ids*/, fw::XmlDocument& /*xml*/,
-    kCaseDocument* /*document*/, const std::wstring& /*prefix*/, kXmlInstanceList* /*instances*/,
+    kCaseDocument* /*document*/, const std::wstring& /*prefix*/, kXmlInstanceHandle* /*instances*/,
     const std::wstring& /*instanceKey*/, kParentResources* /*values*/,
     std::map<std::wstring, std::wstring>* /*errors*/) {}
 
@@ -530,7 +530,7 @@ bool CreateTempFormItems(kDrawing& drawing, kParentResources& resources,
 
 void StoreTempFormItems(kDrawing& drawing, const std::vector<std::int32_t>& ids,
                         fw::XmlDocument& xml, kCaseDocument* document, const std::wstring& prefix,
-                        kXmlInstanceList* instances, const std::wstring& instanceKey,
+                        kXmlInstanceHandle* instances, const std::wstring& instanceKey,
                         kParentResources* values, std::map<std::wstring, std::wstring>* errors) {
   static std::atomic<bool> logged{false};
   if (kFormItemServices* services = Services(logged, "StoreTempFormItems")) {

@@ -19,7 +19,6 @@ class CXmlReader;
 class kDrawing;
 class kFormRowOutputIndex;
 class kXmlInstanceHandle;
-class kXmlInstanceList;  // formset localisation
 class kWrkBk;
 struct LRect;
 struct NavEntry;
@@ -188,7 +187,7 @@ class kFormItemServices {
                                    std::vector<std::int32_t>& ids);
   virtual void StoreTempFormItems(kDrawing& drawing, const std::vector<std::int32_t>& ids,
                                   fw::XmlDocument& xml, kCaseDocument* document,
-                                  const std::wstring& prefix, kXmlInstanceList* instances,
+                                  const std::wstring& prefix, kXmlInstanceHandle* instances,
                                   const std::wstring& instanceKey, kParentResources* values,
                                   std::map<std::wstring, std::wstring>* errors);
   virtual void DeleteTempFormItems(std::vector<std::int32_t>& ids, kDrawing& drawing);
@@ -297,7 +296,7 @@ bool CreateTempFormItems(kDrawing& drawing, kParentResources& resources,
                          std::vector<std::int32_t>& ids);
 void StoreTempFormItems(kDrawing& drawing, const std::vector<std::int32_t>& ids,
                         fw::XmlDocument& xml, kCaseDocument* document, const std::wstring& prefix,
-                        kXmlInstanceList* instances, const std::wstring& instanceKey,
+                        kXmlInstanceHandle* instances, const std::wstring& instanceKey,
                         kParentResources* values, std::map<std::wstring, std::wstring>* errors);
 void DeleteTempFormItems(std::vector<std::int32_t>& ids, kDrawing& drawing);
 
