@@ -131,11 +131,12 @@ std::vector<std::shared_ptr<CCustomExportSettings>> ParseCustomExportSettings(
   return ParseCustomExportSettings(kDefaultCustomExports);
 }
 
-std::vector<std::shared_ptr<CCustomExportSettings>> CDravelinDoc::LoadCustomExportSettings() {
+void CDravelinDoc::LoadCustomExportSettings(
+    std::vector<std::shared_ptr<CCustomExportSettings>>& list) {
   // The formset's string: the master's, a formset's own.
   kGlobals* globals = kGlobals::Current();
   const std::wstring text =
       globals != nullptr ? globals->Formsets().Qry_FormsetString(*this, docprop::kFsCustSettings)
                          : std::wstring();
-  return ParseCustomExportSettings(text);
+  for (auto& settings : ParseCustomExportSettings(text)) list.push_back(std::move(settings));
 }

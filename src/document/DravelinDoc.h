@@ -116,9 +116,9 @@ class CDravelinDoc : public fw::Object,
   void ApplyFormsetLocalization(const std::wstring& localizationPath) {
     ApplyLocalizationXml(localizationPath, std::wstring());
   }
-  // The formset's custom export definitions (its "FsCustSettings"), the built-in ones when the
-  // text gives none.
-  [[nodiscard]] std::vector<std::shared_ptr<CCustomExportSettings>> LoadCustomExportSettings();
+  // Appends the formset's custom export definitions (its "FsCustSettings") to the list, in
+  // order; the two built-in ones when the text gives none.
+  void LoadCustomExportSettings(std::vector<std::shared_ptr<CCustomExportSettings>>& list);
   // ---- The "Contents" archive (contents/DocContents.h) ----
   int SerializeContents(fw::Archive& archive);
   void SerializePropertyBlock(fw::Archive& archive);

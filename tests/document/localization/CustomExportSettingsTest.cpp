@@ -173,16 +173,32 @@ TEST_F(CustomExportSettingsTest, OnErrorActionsAndMessages) {
   }
 }
 
-TEST_F(CustomExportSettingsTest, ACaseReadsItsFormsetsDefinitions) {
+TEST_F(CustomExportSettingsTest, TheFormsetsDefinitionsAreAppendedToTheList) {
   InstallFormsetServices(environment_.Globals());
   auto formset = std::make_unique<CDravelinDoc>();
   formset->SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeFormset);
+  std::vector<std::shared_ptr<CCustomExportSettings>> list;
+  // Without property 9: the PDF and slide-deck exports, in that order.
+  formset->LoadCustomExportSettings(list);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->ExportKey, L"GenericPdf");
+  EXPECT_EQ(list[1]->ExportKey, L"GenericPpt");
+  list.clear();
   formset->SetProperty(docprop::kFsCustSettings,
-                       L"<Custom><Export><MenuText>Mine</MenuText></Export></Custom>");
-  const auto list = formset->LoadCustomExportSettings();
-  ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0]->MenuText, L"Mine");
+                       L"<Custom><Export><MenuText>One</MenuText></Export><Other/>"
+                       L"<Export><MenuText>Two</MenuText></Export>"
+                       L"<Export Standard=\"GenericPdf\"/></Custom>");
+  formset->LoadCustomExportSettings(list);
+  formset->LoadCustomExportSettings(list);
+  std::vector<std::wstring> keys;
+  for (const auto& settings : list) keys.push_back(settings->ExportKey);
+  EXPECT_EQ(keys, (std::vector<std::wstring>{L"One", L"Two", L"GenericPdf", L"One", L"Two",
+                                             L"GenericPdf"}));
   environment_.Globals().SetFormsetServices(nullptr);
+}
+
+TEST_F(CustomExportSettingsTest, TheBuiltInTextIsTheTwoStandardExports) {
+  EXPECT_EQ(kDefaultCustomExports.size(), 87u);
 }
 
 }  // namespace
