@@ -320,5 +320,22 @@ TEST_F(FormsetLocalizationTest, WithoutALocalisationFileModeEightWritesAndUsesTh
   EXPECT_EQ(LabelOf(*doc), L"Incident report");
 }
 
+TEST_F(FormsetLocalizationTest, ANewCaseTakesTheLocalisedScenesOfItsFormset) {
+  Install(L"Basic Diagram.tvfs");
+  tree_.WriteFile("Forms/Basic Diagram_v73_en-US.xml", LocalisationXml());
+  tree_.WriteFile("data/Basic Diagram_v73_custom_en-US.xml",
+                  "<formset guid=\"G\"><stringList><CustText LocText=\"Incident report\">"
+                  "Rapport</CustText></stringList></formset>");
+  CDravelinDoc doc;
+  ASSERT_TRUE(doc.InitDravelinDocWithFormset(L"Basic Diagram.tvfs"));
+  // The case's pages are named by GUIDs; 1003 keeps the formset's name.
+  const kDrawing* form = nullptr;
+  for (const kDrawing* page : doc.GetWorkbook()->Qry_FormScenes()) {
+    if (page->Qry_Property(kWrkBk::kPropNameInFormset) == L"Incident") form = page;
+  }
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Qry_Property(kLabel), L"Rapport");
+}
+
 }  // namespace
 }  // namespace document_formset_localization_test
