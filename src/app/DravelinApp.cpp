@@ -25,6 +25,7 @@
 #include "cloud/ui/CloudWindowHalf.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
+#include "document/FormsetUtil.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
@@ -465,6 +466,19 @@ void CDravelinApp::InstallDocManager() {
     pdf.fileName = request.fileName;
     return true;
   });
+  // -- formset localisation: the prompts of the localised copy --
+  FormsetUtil::SetFilePrompt([](FormsetUtil::FilePromptData& prompt) {
+    FilePromptRequest request;
+    request.open = prompt.open;
+    request.title = prompt.title;
+    request.filters.push_back({prompt.filterName, prompt.filterPattern});
+    request.defaultExtension = prompt.defaultExtension;
+    request.initialFolder = prompt.initialFolder;
+    request.fileName = prompt.fileName;
+    if (!FilePrompt::Show(request)) return false;
+    prompt.fileName = request.fileName;
+    return true;
+  });
   // The Save As of attached files extracted by the user.
   SetSaveFilePrompt([](SaveFileRequest& file) {
     FilePromptRequest request;
@@ -522,6 +536,7 @@ int CDravelinApp::ExitInstance() {
     SettingsWindowHalf::Uninstall();
     print::SetPdfSavePrompt(nullptr);
     SetSaveFilePrompt(nullptr);
+    FormsetUtil::SetFilePrompt(nullptr);  // formset localisation
     ImageSavePrompt::SetShower(nullptr);
     windowHalf_ = false;
   }

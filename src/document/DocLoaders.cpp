@@ -2,7 +2,6 @@
 // documents held in a stream of a compound file.
 #include "document/DocLoaders.h"
 
-#include <atomic>
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -58,11 +57,9 @@ std::unique_ptr<CDravelinDoc> LoadFormsetFromFile(const std::wstring& path, std:
     LogLoadFailure("LoadFormsetFromFile", path, error);
     return nullptr;
   }
-  if ((flags & kFormsetLocalization) != 0) {
-    // WAITS(formset localisation): the formset's texts in the user's language.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "LoadFormsetFromFile", "formset localisation");
-  }
+  // The formset's texts in the user's language; only a formset is its own master.
+  if ((flags & kFormsetLocalization) != 0 && doc->GetDocType() == CDravelinDoc::kTypeFormset)
+    doc->LoadFormsetLocalization(flags & kFormsetLocalization);
   if ((flags & kFormsetCustomLogo) != 0) {
     CKVSettings* settings = CKVSettings::Instance();
     if (settings != nullptr && settings->Get(setting::kUseCustomLogo) == 1) {

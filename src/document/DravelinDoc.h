@@ -24,9 +24,11 @@
 class ContentFile;
 class kDrawing;
 class kShape;
+class CCustomExportSettings;  // formset localisation
 namespace fw {
 struct LogFont;
-}
+class XmlDocument;  // formset localisation
+}  // namespace fw
 
 class CDravelinDoc : public fw::Object,
                      public kCaseDocumentOf<CDravelinDoc>,
@@ -108,6 +110,31 @@ class CDravelinDoc : public fw::Object,
   void SetTemplateMetadata(std::wstring text);
   // The template's metadata, else the header's text; archives store it as their header's text.
   std::wstring Qry_TemplateMetadata();
+  // ---- Formset localisation (DocLocalization.cpp, CustomExportSettings.h) ----
+  // Named by the formset master's FsMasterFile up to its last "." and the digits of FsVersion:
+  // "<base>_v<digits>_<locale>.xml" in the formsets folder, "<base>_v<digits>_custom_<locale>.xml"
+  // in the data folder. Empty without a master, or when the name is not a plain file name.
+  [[nodiscard]] std::wstring Qry_LocalizationFileName();
+  [[nodiscard]] std::wstring Qry_CustomStringsFileName();
+  // Fills the writer with the formset's localisation XML: its texts, then its scenes' entries.
+  static void WriteFormsetLocalizationXml(CDravelinDoc& formset, fw::XmlDocument& writer);
+  // Fills the target with the custom string list of the source's "LocText" texts.
+  void WriteCustomStringList(fw::XmlDocument& source, fw::XmlDocument& target);
+  // Mode bits: 1 the localisation file, 2 the custom strings file, 8 the texts in any case.
+  static constexpr int kLocalizeFile = 1;
+  static constexpr int kLocalizeCustomStrings = 2;
+  static constexpr int kLocalizeEnsureTexts = 8;
+  // Decides which localisation files apply to the document and applies them; silent.
+  void LoadFormsetLocalization(int mode);
+  // Applies a localisation XML (and a custom-text XML, when the path is not empty) to the
+  // document and its attachments, then recalculates; a file that does not load changes nothing.
+  void ApplyLocalizationXml(const std::wstring& localizationPath, const std::wstring& customPath);
+  void ApplyFormsetLocalization(const std::wstring& localizationPath) {
+    ApplyLocalizationXml(localizationPath, std::wstring());
+  }
+  // Appends the formset's custom export definitions (its "FsCustSettings") to the list, in
+  // order; the two built-in ones when the text gives none.
+  void LoadCustomExportSettings(std::vector<std::shared_ptr<CCustomExportSettings>>& list);
   // ---- The "Contents" archive (contents/DocContents.h) ----
   int SerializeContents(fw::Archive& archive);
   void SerializePropertyBlock(fw::Archive& archive);

@@ -11,6 +11,7 @@
 #include "forms/FeItem.h"
 #include "forms/FormClasses.h"
 #include "forms/FormItem.h"
+#include "forms/TempFormItems.h"
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocHost.h"
 #include "foundation/XmlReader.h"
@@ -84,6 +85,23 @@ class FormItemServices final : public kFormItemServices {
     const formItem* form = AsFormItem(&item);
     if (form == nullptr || form->CompiledFormula() == nullptr) return 1;
     return form->CompiledFormula()->CheckReferences(workbook, issues);
+  }
+
+  // -- formset localisation: the case XML export's temporary items --
+  bool CreateTempFormItems(kDrawing& drawing, kParentResources& resources,
+                           std::vector<std::int32_t>& ids) override {
+    return ::CreateTempFormItems(drawing, resources, ids);
+  }
+  void StoreTempFormItems(kDrawing& drawing, const std::vector<std::int32_t>& ids,
+                          fw::XmlDocument& xml, kCaseDocument* document, const std::wstring& prefix,
+                          kXmlInstanceHandle* instances, const std::wstring& instanceKey,
+                          kParentResources* values,
+                          std::map<std::wstring, std::wstring>* errors) override {
+    ::StoreTempFormItems(drawing, ids, xml, CDravelinDoc::From(document), prefix,
+                         kXmlInstanceList::From(instances), instanceKey, values, errors);
+  }
+  void DeleteTempFormItems(std::vector<std::int32_t>& ids, kDrawing& drawing) override {
+    ::DeleteTempFormItems(ids, drawing);
   }
 
   std::unique_ptr<kShape> NewTextItem(const kRect& rect, std::wstring_view name) override {

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -72,10 +71,9 @@ std::uint32_t ItemIdOf(const feItem& editor) {
   return editor.ItemPath().empty() ? 0 : editor.ItemPath().back();
 }
 
-void ApplyFormsetLocalization() {
-  // WAITS(formset localisation): the new row's items take their localised texts.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CDravelinDoc::LoadFormsetLocalization", "formset localisation");
+// The new row's items take their localised texts.
+void ApplyFormsetLocalization(CDravelinDoc* document) {
+  if (document != nullptr) document->LoadFormsetLocalization(CDravelinDoc::kLocalizeEnsureTexts);
 }
 
 }  // namespace
@@ -438,7 +436,7 @@ void kWndFormEntry::OnRowKeyCommand(unsigned commandId) {
       if (index != -1) PostActivate(index, nullptr);
     }
   }
-  if (AddsRows(commandId)) ApplyFormsetLocalization();
+  if (AddsRows(commandId)) ApplyFormsetLocalization(document_);
 }
 
 // ---- The row button ----

@@ -44,6 +44,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kUseCustomLogo,
     &kLogoPath,
     &kWorkbookFormset,
+    &kLocalizationSchemaHost,  // formset localisation
     &kOpenTemplatesAsDravelin,
     &kLoadTemplates,
     &kUpdateTemplates,

@@ -39,6 +39,10 @@ inline constexpr TextSetting kLogoPath{L"Logo", L"LogoPath", L""};
 inline constexpr TextSetting kWorkbookFormset{L"WorkbookFormsets", L"workbook",
                                               L"Basic Diagram.tvfs"};
 
+// -- formset localisation --
+// The host of the localisation XML's schema location; empty: the path alone.
+inline constexpr TextSetting kLocalizationSchemaHost{L"Localization", L"SchemaHost", L""};
+
 // A debug aid: the navigator highlights the lines of the diagrams that editors show.
 inline constexpr IntSetting kHighlightActiveEditors{L"DebugAids", L"HighlightActiveEditors", 0};
 

@@ -1,7 +1,6 @@
 // A new case: an empty case with one default diagram for the case wizard, or a case assembled
 // from the scenes of formset and workbook files named by a new-case request, with the formset's
 // printer set-up.
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +33,6 @@ constexpr int kSceneTypeLastDiagram = 4;
 constexpr const wchar_t* kBasicDiagramFormset = L"Basic Diagram.tvfs";
 constexpr const wchar_t* kDiagramPageGroup = L"Diagram Page";
 constexpr const wchar_t* kDiagramPageOrder = L"9999";
-
-std::atomic<bool> localisationLogged{false};
 
 std::wstring FormsFolderFile(const std::wstring& name) {
   const kGlobals* globals = kGlobals::Current();
@@ -256,9 +253,10 @@ std::unique_ptr<kWrkBk> document::DocNewCase::BuildWorkbookFromRequest(
       std::unique_ptr<CDravelinDoc> document = LoadDrawingDocFromFile(path, true);
       if (!document) continue;
       if (firstEntry) formsetPrintSettings = document->GetProperty(kPropPrintSettings);
-      // WAITS(formset localisation): the formset's texts and navigation labels.
-      Log::NotAvailableOnce(localisationLogged, "CDravelinDoc::LoadFormsetLocalization",
-                            "formset localisation");
+      // The formset's texts and navigation labels in the user's language.
+      if (document->GetDocType() == CDravelinDoc::kTypeFormset)
+        document->LoadFormsetLocalization(CDravelinDoc::kLocalizeFile |
+                                          CDravelinDoc::kLocalizeCustomStrings);
       loaded = document->TakeWorkbook();
     }
     if (!loaded) continue;

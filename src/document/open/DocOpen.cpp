@@ -149,11 +149,7 @@ bool document::DocOpen::OnOpenDocFileDocument(const std::wstring& path) {
     KLOG(Log::kErr, kScope, L"Edit history not loaded: " << error);
 
   if (doc_.GetDocType() != CDravelinDoc::kTypeCase) return true;
-  {
-    // WAITS(formset localisation): the case keeps the formset's own texts.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, kScope, "formset localisation");
-  }
+  doc_.LoadFormsetLocalization(CDravelinDoc::kLocalizeFile | CDravelinDoc::kLocalizeCustomStrings);
   if (state_.m_pHeader) {
     doc_.ComputeReadOnly();
     CDravelinDoc::ConvertLegacyToSVGDrawings(*doc_.GetWorkbook(), L"");

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -246,6 +247,17 @@ class kDrawing : public kShape {
   // the (n + 1)th of its name. store 0 reads the values back, a path's "[n]" looked up as
   // "[n + 1]"; an item with flag 0x4000 (word 1) shows its non-empty Label in front.
   void Form_ExchangeData(fw::XmlDocument& xml, int store);
+  // -- formset localisation (DrawingLocalization.cpp) --
+  // Appends the scene's entry to "/*/sceneList": "form" (SceneType 1) or "drawing" named by the
+  // scene, its FormGroupLabel, Label and, for forms, FormNavLabel as elements named by the
+  // property table, each with "FsetText" and a "LocText" child holding the text. Scenes named
+  // "Formset Tables" or "Edit Rules" (any case) and documents without the list write nothing.
+  void StoreLocalizationXml(kCaseDocument* document, kWrkBk* workbook, fw::XmlDocument& xml);
+  // Reads the scene's entry (found by its name in a formset, else by property 1003): each
+  // property element with a "LocText" child sets every property of that name (any case) to the
+  // text, or to the map's translation of it.
+  void LoadLocalizationXml(kCaseDocument* document, kWrkBk* workbook, fw::XmlDocument& xml,
+                           const std::map<std::wstring, std::wstring>& translations);
   // kLayer::FindShapeByProperty on the layer.
   [[nodiscard]] kShape* FindFormEntryItem(const fw::RuntimeClass& cls, std::uint16_t id,
                                           std::wstring_view text);

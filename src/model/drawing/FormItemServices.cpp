@@ -502,3 +502,51 @@ void NotifyFormRebuild(kParentResources& resources, bool after) {
 }
 
 }  // namespace form_items
+
+// -- formset localisation: the case XML export's temporary items --
+bool kFormItemServices::CreateTempFormItems(kDrawing& /*drawing*/, kParentResources& /*resources*/,
+                                            std::vector<std::int32_t>& /*ids*/) {
+  return false;
+}
+
+void kFormItemServices::StoreTempFormItems(
+    kDrawing& /*drawing*/, const std::vector<std::int32_t>& /*ids*/, fw::XmlDocument& /*xml*/,
+    kCaseDocument* /*document*/, const std::wstring& /*prefix*/, kXmlInstanceHandle* /*instances*/,
+    const std::wstring& /*instanceKey*/, kParentResources* /*values*/,
+    std::map<std::wstring, std::wstring>* /*errors*/) {}
+
+void kFormItemServices::DeleteTempFormItems(std::vector<std::int32_t>& ids, kDrawing& /*drawing*/) {
+  ids.clear();
+}
+
+namespace form_items {
+
+bool CreateTempFormItems(kDrawing& drawing, kParentResources& resources,
+                         std::vector<std::int32_t>& ids) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "CreateTempFormItems");
+  return services != nullptr && services->CreateTempFormItems(drawing, resources, ids);
+}
+
+void StoreTempFormItems(kDrawing& drawing, const std::vector<std::int32_t>& ids,
+                        fw::XmlDocument& xml, kCaseDocument* document, const std::wstring& prefix,
+                        kXmlInstanceHandle* instances, const std::wstring& instanceKey,
+                        kParentResources* values, std::map<std::wstring, std::wstring>* errors) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "StoreTempFormItems")) {
+    services->StoreTempFormItems(drawing, ids, xml, document, prefix, instances, instanceKey,
+                                 values, errors);
+  }
+}
+
+void DeleteTempFormItems(std::vector<std::int32_t>& ids, kDrawing& drawing) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "DeleteTempFormItems");
+  if (services != nullptr) {
+    services->DeleteTempFormItems(ids, drawing);
+  } else {
+    ids.clear();
+  }
+}
+
+}  // namespace form_items

@@ -182,6 +182,15 @@ class kFormItemServices {
   // formItem::Qry_InViewBodyRow: the item's owning row on the "Form Entry" layer of the
   // resources' drawing is a view-body row.
   [[nodiscard]] virtual bool Qry_InViewBodyRow(kShape& item, kParentResources* resources);
+  // -- formset localisation: the case XML export's temporary items (forms/TempFormItems.h) --
+  virtual bool CreateTempFormItems(kDrawing& drawing, kParentResources& resources,
+                                   std::vector<std::int32_t>& ids);
+  virtual void StoreTempFormItems(kDrawing& drawing, const std::vector<std::int32_t>& ids,
+                                  fw::XmlDocument& xml, kCaseDocument* document,
+                                  const std::wstring& prefix, kXmlInstanceHandle* instances,
+                                  const std::wstring& instanceKey, kParentResources* values,
+                                  std::map<std::wstring, std::wstring>* errors);
+  virtual void DeleteTempFormItems(std::vector<std::int32_t>& ids, kDrawing& drawing);
 };
 
 namespace form_items {
@@ -282,5 +291,13 @@ void DeleteRow(kShape& row, kParentResources& resources);
 void DeleteExtraViewRows(kShape& row, kParentResources& resources);
 void ClearRowValues(kShape& row, kParentResources& resources);
 void NotifyFormRebuild(kParentResources& resources, bool after);
+// -- formset localisation --
+bool CreateTempFormItems(kDrawing& drawing, kParentResources& resources,
+                         std::vector<std::int32_t>& ids);
+void StoreTempFormItems(kDrawing& drawing, const std::vector<std::int32_t>& ids,
+                        fw::XmlDocument& xml, kCaseDocument* document, const std::wstring& prefix,
+                        kXmlInstanceHandle* instances, const std::wstring& instanceKey,
+                        kParentResources* values, std::map<std::wstring, std::wstring>* errors);
+void DeleteTempFormItems(std::vector<std::int32_t>& ids, kDrawing& drawing);
 
 }  // namespace form_items

@@ -27,6 +27,7 @@ class ksText;
 namespace fw {
 class DeviceContext;
 class Object;
+class XmlDocument;  // formset localisation
 }  // namespace fw
 
 // One form group as the first form page of the group defines it.
@@ -157,6 +158,10 @@ class kWrkBk : public fw::Serializable {
   // while the scenes receive it.
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                      kBroadcastResources& context);
+  // -- formset localisation (DrawingLocalization.cpp) --
+  // Every scene reads its texts from the localisation XML, translated by the map.
+  void ApplyLocalization(kCaseDocument* document, fw::XmlDocument& xml,
+                         const std::map<std::wstring, std::wstring>& translations);
   // Refreshes the diagram views against every diagram scene's extent.
   void ResolveDiagramDependencies(kCaseDocument* document);
   // Brings the form pages of a case (document type 7; nothing for others) up to date, page by
