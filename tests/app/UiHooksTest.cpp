@@ -102,8 +102,8 @@ HookAnswers AskEveryHook(fw::ui::Application& framework, const std::filesystem::
   answers.dpi = fw::Display::VerticalDpi();
   answers.scrollBarExtent = fw::Display::ScrollBarExtent();
   std::vector<std::uint32_t> argb;
-  answers.fileIconAnswered = fw::Display::FileTypeIcon(L"report.pdf", 16, argb) &&
-                             argb.size() == 16u * 16u;
+  answers.fileIconAnswered =
+      fw::Display::FileTypeIcon(L"report.pdf", 16, argb) && argb.size() == 16u * 16u;
 
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
