@@ -56,6 +56,13 @@
 //          dimension line, one action; the case is saved
 //        editor_road reopen-crater <case path> <shots folder>
 //          the drawing "Sketch" of the saved case shows the crater and its label ("reopened" line)
+//        editor_road artic <case path> <shots folder>
+//          the drawing "Sketch" of the artic fixture (an arm figure's parts and joint markers):
+//          Select All and Group (33351) make one articulated symbol, one action; the elbow's handle
+//          dragged through the X server swings the upper arm with the forearm and the hand, one
+//          action; Ctrl+Z takes it back and Redo brings it again; the case is saved
+//        editor_road reopen-artic <case path> <shots folder>
+//          the drawing "Sketch" of the saved case shows the symbol in its pose ("reopened" line)
 //        editor_road clipboard <width> <height>
 //          holds a PNG of that size on the X clipboard, prints "owner" and runs until ended
 // Prints what it saw ("form entry <form>", "legacy editor <drawing>", "shapes <n>: <bounds>"
@@ -158,6 +165,8 @@
 #include "shapes/formlayout/FlLine.h"
 #include "shapes/formlayout/FormLayout.h"
 #include "shapes/symbols/RSymb.h"
+// Articulated symbols.
+#include "shapes/artic/Artic.h"
 // Counter tops.
 #include "shapes/structures/CtrTop.h"
 #include "shapes/streets/StComp.h"
@@ -1712,6 +1721,162 @@ std::vector<Step> SymbolsRoad(const QString& casePath) {
       casePath, "the sketch in the legacy editor", [] { SymbolsRoadSteps(); }, SketchEnd::kSave);
 }
 
+// ---- The articulated symbol road ----
+
+// Articulated symbols: the sketch's arm figure, a torso standing up (the primary part) with an
+// upper arm, a forearm and a hand in a row to the right of its top; joints at the shoulder, the
+// elbow, the wrist and the hand's free end. The editor keeps the points in its own units.
+constexpr std::int32_t kArticTorsoX = 2500;
+constexpr std::int32_t kArticArmY = 4500;
+
+kArtic* OnlyArtic() {
+  const std::vector<kShape*> shapes = Shapes();
+  return shapes.size() == 1 ? dynamic_cast<kArtic*>(shapes.front()) : nullptr;
+}
+
+std::string PointText(const SPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+// The sum of the turn records of the part.
+double ArticTurn(const kArtic& symbol, std::int32_t part) {
+  double turn = 0;
+  for (const auto& event : symbol.Events()) {
+    if (const auto* record = dynamic_cast<const kArticEvCR*>(event.get());
+        record != nullptr && record->partId == part)
+      turn += record->angle;
+  }
+  return turn;
+}
+
+// "<parts> parts, joints <x,y> ..., events <n>, upper arm turn <radians>" of the symbol.
+std::string ArticText(const kArtic& symbol) {
+  std::string text = std::to_string(symbol.Parts().Members().size()) + " parts, joints";
+  for (const auto& joint : symbol.Joints()) text += " " + PointText(joint->curPoint);
+  char turn[32];
+  std::snprintf(turn, sizeof turn, "%.4f",
+                symbol.Joints().size() > 1 ? ArticTurn(symbol, symbol.Joints()[1]->parentId) : 0.0);
+  return text + ", events " + std::to_string(symbol.Events().size()) + ", upper arm turn " + turn;
+}
+
+double Distance(const SPoint& a, const SPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// How far apart two angles are, whole turns left out.
+double AngleGap(double a, double b) {
+  return std::abs(std::remainder(a - b, 2 * std::numbers::pi));
+}
+
+// Select All and the ribbon's Group make one articulated symbol of the marked shapes, one action,
+// selected with its handles; the elbow's handle dragged through the X server swings the upper arm
+// about the shoulder, the forearm and the hand going with it, one action; Ctrl+Z takes the swing
+// back and Redo brings it again, for the case to be saved with the pose.
+void ArticRoadSteps() {
+  Expect(Shapes().size() == 8 && OnlyArtic() == nullptr,
+         "the sketch holds four parts and four joint markers, no articulated symbol");
+  Command(kCmdSelectAll);
+  Expect(ActiveLayer().Manager().Selection().size() == 8, "Select All selected the marked shapes");
+  std::size_t actions = Undoable();
+  Ribbon(kCmdGroup);
+  Expect(QTest::qWaitFor([] { return OnlyArtic() != nullptr; }, 5000),
+         "Group made one articulated symbol of the marked shapes");
+  kArtic* symbol = OnlyArtic();
+  const std::int32_t id = symbol->Qry_Id();
+  Expect(Undoable() == actions + 1, "the grouping is one action");
+  Expect(symbol->Parts().Members().size() == 4 && symbol->Joints().size() == 4,
+         "the symbol holds four parts and four joints: " + ArticText(*symbol));
+  Expect(ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{id},
+         "the articulated symbol is selected");
+  const SPoint shoulder = symbol->Joints()[0]->curPoint;
+  const SPoint elbow = symbol->Joints()[1]->curPoint;
+  const SPoint wrist = symbol->Joints()[2]->curPoint;
+  const SPoint handEnd = symbol->Joints()[3]->curPoint;
+  Expect(elbow.y == shoulder.y && elbow.x > shoulder.x && wrist.x > elbow.x && handEnd.x > wrist.x,
+         "the shoulder and the elbow where the sketch drew them: " + ArticText(*symbol));
+  const std::string grouped = ArticText(*symbol);
+  std::printf("grouped artic %s\n", grouped.c_str());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "artic-grouped.png");
+
+  // The elbow's handle, dragged down the window on its circle about the shoulder by 60 degrees.
+  const QPoint pivot = Device(shoulder);
+  const QPoint from = Device(elbow);
+  const double radius = std::hypot(from.x() - pivot.x(), from.y() - pivot.y());
+  const auto onCircle = [&](double degrees) {
+    const double a = degrees * std::numbers::pi / 180;
+    return pivot + QPoint(static_cast<int>(std::lround(radius * std::cos(a))),
+                          -static_cast<int>(std::lround(radius * std::sin(a))));
+  };
+  const QPoint to = onCircle(-60);
+  Expect(InsideEditor(from) && InsideEditor(to) && radius > 40,
+         "the elbow and its target are on the window: " + std::to_string(from.x()) + "," +
+             std::to_string(from.y()) + " to " + std::to_string(to.x()) + "," +
+             std::to_string(to.y()));
+  actions = Undoable();
+  XDrag(from, from + QPoint(0, 1), {onCircle(-20), onCircle(-40), to},
+        [id] { return FindShape(id)->Qry_IsTracking(); });
+  Expect(QTest::qWaitFor([&] { return Undoable() == actions + 1; }, 5000),
+         "the joint drag is one action, not " + std::to_string(Undoable() - actions));
+  symbol = OnlyArtic();
+  Expect(symbol != nullptr && symbol->Qry_Id() == id && !symbol->Qry_IsTracking(),
+         "the symbol is still one, no longer dragged");
+  // The turn in the drawing's own axes, whichever way they point on the window.
+  const SPoint target = Logical(to);
+  const double expected = std::atan2(target.y - shoulder.y, target.x - shoulder.x);
+  const double turn = ArticTurn(*symbol, symbol->Joints()[1]->parentId);
+  Expect(
+      std::abs(std::abs(expected) - std::numbers::pi / 3) < 0.05 && AngleGap(turn, expected) < 0.05,
+      "the upper arm turned by 60 degrees (" + std::to_string(expected) +
+          "): " + ArticText(*symbol));
+  const SPoint swung = symbol->Joints()[1]->curPoint;
+  Expect(Distance(swung, target) < 0.03 * Distance(shoulder, elbow),
+         "the elbow went to " + PointText(target) + ": " + ArticText(*symbol));
+  Expect(symbol->Joints()[0]->curPoint == shoulder, "the shoulder stayed");
+  // The forearm and the hand hang on: turned with the upper arm, their lengths kept.
+  const SPoint newWrist = symbol->Joints()[2]->curPoint;
+  const SPoint newEnd = symbol->Joints()[3]->curPoint;
+  Expect(std::abs(Distance(swung, newWrist) - Distance(elbow, wrist)) < 3 &&
+             std::abs(Distance(newWrist, newEnd) - Distance(wrist, handEnd)) < 3,
+         "the forearm and the hand kept their lengths: " + ArticText(*symbol));
+  const double foreAngle = std::atan2(newWrist.y - swung.y, newWrist.x - swung.x);
+  Expect(AngleGap(foreAngle, expected) < 0.05,
+         "the forearm turned with the upper arm: " + ArticText(*symbol));
+  Expect(ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{id},
+         "the swung symbol stays selected");
+  const std::string posed = ArticText(*symbol);
+  std::printf("swung artic %s\n", posed.c_str());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "artic-swung.png");
+
+  // Ctrl+Z typed on the window: the pose of the grouping again.
+  RunTool("xdotool", QStringList{"key", "ctrl+z", "sleep", "0.3"});
+  Expect(QTest::qWaitFor(
+             [&] { return OnlyArtic() != nullptr && ArticText(*OnlyArtic()) == grouped; }, 5000),
+         "Ctrl+Z took the swing back: " + (OnlyArtic() ? ArticText(*OnlyArtic()) : "no symbol"));
+  Expect(OnlyArtic()->Events().empty(), "no turn record is left");
+  std::printf("undone swing\n");
+  Ribbon(kCmdRedo);
+  Expect(QTest::qWaitFor([&] { return OnlyArtic() != nullptr && ArticText(*OnlyArtic()) == posed; },
+                         5000),
+         "Redo swung the arm again");
+  std::printf("posed artic %s\n", posed.c_str());
+}
+
+std::vector<Step> ArticRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { ArticRoadSteps(); }, SketchEnd::kSave);
+}
+
+// The saved sketch opened again: the articulated symbol in its pose.
+std::vector<Step> ReopenArticRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the reopened sketch in the legacy editor",
+      [] {
+        const kArtic* symbol = OnlyArtic();
+        Expect(symbol != nullptr, "the reopened sketch holds one articulated symbol");
+        std::printf("reopened artic %s\n", ArticText(*symbol).c_str());
+        Shoot(Frame()->Widget(), "artic-reopened.png");
+      },
+      SketchEnd::kClose);
+}
+
 // ---- The counter top road ----
 
 kCtrTop* CounterTop() {
@@ -2278,6 +2443,32 @@ void AddFormLayout(kLayer& layer) {
   layer.AddShape(std::move(layout), 0);
 }
 
+// Articulated symbols: the arm figure's parts and joint markers, as a person marks them.
+void AddArticArm(kLayer& layer) {
+  const auto line = [&](SPoint a, SPoint b, const wchar_t* name) {
+    auto part = std::make_unique<kLnWrap>(olLn(a, b));
+    part->SetProperty(kShape::kPropName, name);
+    layer.AddShape(std::move(part), 0);
+  };
+  const auto marker = [&](SPoint at, const wchar_t* parent, const wchar_t* child) {
+    auto joint = std::make_unique<kCfWrap>(at, 60, 60);
+    joint->SetProperty(kArtic::kPropArticConn1, parent);
+    joint->SetProperty(kArtic::kPropArticConn2, child);
+    layer.AddShape(std::move(joint), 0);
+  };
+  const std::int32_t x = kArticTorsoX;
+  const std::int32_t y = kArticArmY;
+  // The torso as long as the arm swung down by 60 degrees reaches: the swing stays in the view.
+  line(SPoint(x, y - 1400), SPoint(x, y), L"ArticPrimary");
+  marker(SPoint(x, y), L"ArticPrimary", L"Upper");
+  line(SPoint(x, y), SPoint(x + 700, y), L"Upper");
+  marker(SPoint(x + 700, y), L"Upper", L"Fore");
+  line(SPoint(x + 700, y), SPoint(x + 1300, y), L"Fore");
+  marker(SPoint(x + 1300, y), L"Fore", L"Hand");
+  line(SPoint(x + 1300, y), SPoint(x + 1550, y), L"Hand");
+  marker(SPoint(x + 1550, y), L"Hand", L"");
+}
+
 enum class SketchKind {
   kBox,
   kLines,
@@ -2286,7 +2477,8 @@ enum class SketchKind {
   kTwoBoxes,
   kCounterTop,
   kFormLayout,
-  kSvgDiagram
+  kSvgDiagram,
+  kArtic
 };
 
 int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
@@ -2343,6 +2535,8 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
       sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(4000, 2500), 900, 500), 0);
     } else if (kind == SketchKind::kFormLayout) {
       AddFormLayout(*sketchLayer);
+    } else if (kind == SketchKind::kArtic) {
+      AddArticArm(*sketchLayer);
     } else if (kind == SketchKind::kTwoBoxes) {
       sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(2200, 3000), 1200, 1200), 0);
       sketchLayer->AddShape(std::make_unique<kCfWrap>(SPoint(4200, 3000), 1600, 900), 0);
@@ -2391,9 +2585,10 @@ int main(int argc, char** argv) {
   road::ProgramName() = "editor_road";
   const std::string variant = argc == 5 ? argv[4] : "";
   if ((argc == 4 ||
-       (argc == 5 && (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
-                      variant == "doors" || variant == "two-boxes" || variant == "counter-top" ||
-                      variant == "form-layout" || variant == "svg-diagram"))) &&
+       (argc == 5 &&
+        (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
+         variant == "doors" || variant == "two-boxes" || variant == "counter-top" ||
+         variant == "form-layout" || variant == "svg-diagram" || variant == "artic"))) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], variant == "sketch-first",
                  variant == "lines"         ? SketchKind::kLines
@@ -2403,6 +2598,7 @@ int main(int argc, char** argv) {
                  : variant == "counter-top" ? SketchKind::kCounterTop
                  : variant == "form-layout" ? SketchKind::kFormLayout
                  : variant == "svg-diagram" ? SketchKind::kSvgDiagram
+                 : variant == "artic"       ? SketchKind::kArtic
                                             : SketchKind::kBox);
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
@@ -2412,14 +2608,15 @@ int main(int argc, char** argv) {
       road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" && road != "markings" &&
       road != "reopen-markings" && road != "streets" && road != "tape" &&
       road != "stripe-painter" && road != "symbols" && road != "countertop" && road != "crater" &&
-      road != "reopen-crater" && road != "form-layout" && road != "copy-case") {
+      road != "reopen-crater" && road != "form-layout" && road != "copy-case" && road != "artic" &&
+      road != "reopen-artic") {
     std::fprintf(
         stderr,
         "usage: editor_road setup <forms> <case> "
-        "[sketch-first|lines|plan|doors|two-boxes|counter-top|form-layout|svg-diagram] | "
+        "[sketch-first|lines|plan|doors|two-boxes|counter-top|form-layout|svg-diagram|artic] | "
         "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
         "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|countertop|"
-        "crater|reopen-crater|form-layout|copy-case <case> "
+        "crater|reopen-crater|form-layout|copy-case|artic|reopen-artic <case> "
         "<shots> | clipboard <width> <height>\n");
     return 2;
   }
@@ -2458,6 +2655,8 @@ int main(int argc, char** argv) {
                   : road == "reopen-crater"    ? ReopenCraterRoad(casePath)
                   : road == "form-layout"      ? FormLayoutRoad(casePath)
                   : road == "copy-case"        ? CopyCaseRoad(casePath)
+                  : road == "artic"            ? ArticRoad(casePath)
+                  : road == "reopen-artic"     ? ReopenArticRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();

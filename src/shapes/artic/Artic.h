@@ -286,6 +286,18 @@ class kArtic : public kShape {
 
   // Display parts and current joint points from the definition, the matrix and the events.
   void Rebuild();
+  // Rebuild with the placed-symbol parts' display copies held (see kRSymb::HoldDisplay), for a
+  // caller that turns parts further; ReleaseDisplays builds them once.
+  void RebuildHeld();
+  void ReleaseDisplays();
+  // Releases the held display copies on leaving the scope.
+  struct HeldDisplayScope {
+    explicit HeldDisplayScope(kArtic& held) : symbol(held) {}
+    kArtic& symbol;
+    HeldDisplayScope(const HeldDisplayScope&) = delete;
+    HeldDisplayScope& operator=(const HeldDisplayScope&) = delete;
+    ~HeldDisplayScope() { symbol.ReleaseDisplays(); }
+  };
   void RotateDownstream(std::int32_t partId, double angle, const SPoint& pivot);
   void OffsetDownstream(std::int32_t partId, std::int32_t dx, std::int32_t dy);
   void RiraSelectedDownstream(SDC& dc, std::int32_t partId, int mode);

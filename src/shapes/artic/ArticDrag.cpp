@@ -325,7 +325,9 @@ void kArtic::DragOffset(const SPoint& point) {
           return;
         }
       }
-      Rebuild();
+      // The swung parts' display copies are built once, after the turn below.
+      const HeldDisplayScope release{*this};
+      RebuildHeld();
       if (dynamic_cast<kLnWrap*>(DefinitionPart(p)) != nullptr) {
         for (auto it = events_.begin(); it != events_.end();) {
           if ((*it)->partId == p && dynamic_cast<const kArticEvCS*>(it->get()) != nullptr) {
@@ -346,7 +348,7 @@ void kArtic::DragOffset(const SPoint& point) {
           if (l != 0.0) {
             events_.push_back(std::make_unique<kArticEvCS>(p, h / l, 1.0));
           }
-          Rebuild();
+          RebuildHeld();
         }
       }
       if (const kArticConn* pivot = PivotJoint(p)) {

@@ -14,6 +14,7 @@
 #include "model/shape/CfWrap.h"
 #include "shapes/artic/Artic.h"
 #include "shapes/linear/LnWrap.h"
+#include "shapes/symbols/RSymb.h"
 
 namespace {
 
@@ -60,8 +61,23 @@ kArticConn* kArtic::FarJoint(std::int32_t partId) const {
 }
 
 void kArtic::Rebuild() {
+  const HeldDisplayScope release{*this};
+  RebuildHeld();
+}
+
+void kArtic::ReleaseDisplays() {
+  for (const auto& part : displayParts_.Members()) {
+    if (auto* symbol = dynamic_cast<kRSymb*>(part.get())) symbol->ReleaseDisplay();
+  }
+}
+
+void kArtic::RebuildHeld() {
   if (matrix_.Rows() != 3 || matrix_.Cols() != 3) SetIdentity();
   displayParts_ = parts_;
+  // Placed-symbol parts build their display copies once, after the pose.
+  for (const auto& part : displayParts_.Members()) {
+    if (auto* symbol = dynamic_cast<kRSymb*>(part.get())) symbol->HoldDisplay();
+  }
   for (const auto& part : displayParts_.Members()) part->Transform(matrix_);
   for (const auto& part : displayParts_.Members()) part->InheritStyle(&Style);
   for (const auto& joint : joints_) {

@@ -321,6 +321,32 @@ void kRSymb::BuildDisplay(const kStyle* style, kShapeColl& display, cfRect& fram
 }
 
 void kRSymb::RecalcFrame() {
+  if (holdDisplay_) {
+    displayStale_ = true;
+    heldMatrix_ = matrix_;
+    heldOffsets_.clear();
+    return;
+  }
+  RebuildDisplay();
+}
+
+void kRSymb::ReleaseDisplay() {
+  holdDisplay_ = false;
+  if (displayStale_) FlushHeldDisplay();
+}
+
+void kRSymb::FlushHeldDisplay() {
+  const kMatrix current = matrix_;
+  const auto offsets = std::move(heldOffsets_);
+  matrix_ = heldMatrix_;
+  RebuildDisplay();
+  matrix_ = current;
+  for (const auto& [dx, dy] : offsets) OffsetDisplay(dx, dy);
+}
+
+void kRSymb::RebuildDisplay() {
+  displayStale_ = false;
+  heldOffsets_.clear();
   SpreadLabel();
   BuildDisplay(&Style, displayShapes_, frame_);
   rotateHandlePoint_.reset();

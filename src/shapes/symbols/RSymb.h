@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/coll/ShapeColl.h"
@@ -131,8 +132,15 @@ class kRSymb : public kShape {
 
   // ---- Frame and display copies ----
 
-  // Spreads the label over the members, rebuilds the display copies and the frame.
+  // Spreads the label over the members, rebuilds the display copies and the frame; while the
+  // display is held, only marks them stale.
   void RecalcFrame();
+  // Articulated symbols: a caller that changes the symbol several times in a row (clone,
+  // transform, style, turns) holds the display and reads nothing of it until ReleaseDisplay,
+  // which rebuilds it once when a change asked for it. A transform that reads the frame (sided
+  // text, gradient fills) rebuilds it there as before.
+  void HoldDisplay() { holdDisplay_ = true; }
+  void ReleaseDisplay();
   // The frame the display copies would give, without changing the symbol.
   void ComputeFrame(cfRect& out) const;
   // A nested symbol's display copy under the enclosing symbol's style and matrix: the parent
@@ -281,6 +289,13 @@ class kRSymb : public kShape {
   // otherwise).
   void RequirePlacement() const;
   void SpreadLabel();
+  // RecalcFrame's work, whether held or not.
+  void RebuildDisplay();
+  // The held display as it would stand: built from the matrix of the last RecalcFrame, then
+  // moved by the offsets since.
+  void FlushHeldDisplay();
+  // Offset's move of the display copies, the frame and the label's layout.
+  void OffsetDisplay(std::int32_t dx, std::int32_t dy);
   // Display copies and the frame from the matrix under the style.
   void BuildDisplay(const kStyle* style, kShapeColl& display, cfRect& frame) const;
   // An empty symbol's 1 x 1 matrix becomes the identity before it is multiplied.
@@ -305,4 +320,9 @@ class kRSymb : public kShape {
   std::unique_ptr<SPoint> rotateHandlePoint_;
   std::array<std::wstring, 4> customTexts_;
   int loadDepth_ = 0;
+  // Articulated symbols: the display held, and stale under the hold.
+  bool holdDisplay_ = false;
+  bool displayStale_ = false;
+  kMatrix heldMatrix_;
+  std::vector<std::pair<std::int32_t, std::int32_t>> heldOffsets_;
 };

@@ -252,16 +252,18 @@ void kRSymb::EnsurePlacement() {
 void kRSymb::Transform(const kMatrix& m) {
   // The gradient's placement point or axis, carried through the transform below.
   ksFill* fill = Style.Qry_Fill();
-  SPoint placement;
-  const bool placed =
-      fill != nullptr &&
-      (fill->Pattern == ksFill::kBlendRadial || fill->Pattern == ksFill::kBlendRadial2) &&
-      fill->Qry_PlacementAt(*this, placement);
+  const bool radial = fill != nullptr && (fill->Pattern == ksFill::kBlendRadial ||
+                                          fill->Pattern == ksFill::kBlendRadial2);
   kRect gradientFrame;
+  const bool sided = textPosition_ <= kTextLeft;
+  // These read the frame: a held display is brought up to date for them.
+  const bool readsFrame = radial || sided || Qry_GradientFrame(gradientFrame);
+  if (readsFrame && displayStale_) FlushHeldDisplay();
+  SPoint placement;
+  const bool placed = radial && fill->Qry_PlacementAt(*this, placement);
   const bool axis = Qry_GradientFrame(gradientFrame);
   SPoint axisStart = axis ? Mid(gradientFrame.corners[0], gradientFrame.corners[1]) : SPoint();
   SPoint edge;
-  const bool sided = textPosition_ <= kTextLeft;
   if (sided) {
     edge = EdgeMid(frame_.Rect(), textPosition_);
     m.Transform(edge);
@@ -270,7 +272,11 @@ void kRSymb::Transform(const kMatrix& m) {
   EnsurePlacement();
   kMatrix::Multiply(matrix_, m, product);
   matrix_ = product;
-  RecalcFrame();
+  if (readsFrame) {
+    RebuildDisplay();
+  } else {
+    RecalcFrame();
+  }
   if (sided) {
     const int opposite = (textPosition_ + 2) % 4;
     if (Distance2(edge, EdgeMid(frame_.Rect(), opposite)) <
@@ -332,6 +338,14 @@ void kRSymb::Offset(std::int32_t dx, std::int32_t dy) {
   EnsurePlacement();
   kMatrix::Multiply(matrix_, move, product);
   matrix_ = product;
+  if (displayStale_) {
+    heldOffsets_.emplace_back(dx, dy);
+    return;
+  }
+  OffsetDisplay(dx, dy);
+}
+
+void kRSymb::OffsetDisplay(std::int32_t dx, std::int32_t dy) {
   for (const auto& shape : displayShapes_.Members()) shape->Offset(dx, dy);
   frame_.Offset(dx, dy);
   if (ksText* label = Style.Qry_Text(); label != nullptr && label->LayoutCache) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -257,6 +259,96 @@ TEST_F(RSymbSize, OffsetMovesMatrixCopiesAndFrame) {
   EXPECT_EQ(symbol->GetMatrix().At(2, 0), 300.0);
   symbol->RecalcFrame();
   EXPECT_EQ(symbol->Frame().Rect().centre, SPoint(300, -50));
+}
+
+}  // namespace
+}  // namespace shapes_symbols_rsymb_size_test
+
+namespace shapes_symbols_rsymb_size_test {
+namespace {
+
+// Articulated symbols: the frame, matrix, text side and display copies of a symbol.
+std::string HeldText(const kRSymb& symbol) {
+  const kRect& frame = symbol.Frame().Rect();
+  std::string text = "side " + std::to_string(symbol.TextPosition()) + " frame";
+  for (const SPoint& corner : frame.corners)
+    text += " " + std::to_string(corner.x) + "," + std::to_string(corner.y);
+  char value[32];
+  for (std::uint64_t row = 0; row < 3; ++row) {
+    for (std::uint64_t col = 0; col < 3; ++col) {
+      std::snprintf(value, sizeof value, " %.17g", symbol.GetMatrix().At(row, col));
+      text += value;
+    }
+  }
+  for (const auto& shape : symbol.DisplayShapes().Members()) {
+    const LRect box = shape->Qry_BoundRect();
+    text += " [" + std::to_string(box.left) + "," + std::to_string(box.top) + "," +
+            std::to_string(box.right) + "," + std::to_string(box.bottom) + " w" +
+            std::to_string(shape->GetStyle().LineWeightLu) + "]";
+  }
+  return text;
+}
+
+TEST(RSymbHeldDisplay, AHeldSymbolEndsAsTheSameSymbolBuiltAtEveryStep) {
+  kStyle parent;
+  parent.SetLineWeight(12);
+  kMatrix place;
+  place.SetTranslation(1000, 500);
+  const SPoint pivot(1000, 500);
+  struct Case {
+    const char* name;
+    std::uint8_t side;
+    std::function<void(kRSymb&)> steps;
+  } cases[] = {
+      {"placed, styled, turned", kRSymb::kTextVehicle,
+       [&](kRSymb& s) {
+         s.Transform(place);
+         s.InheritStyle(&parent);
+         s.RotateAbout(0.7, pivot);
+       }},
+      {"text above, turned past a quarter", kRSymb::kTextTop,
+       [&](kRSymb& s) {
+         s.Transform(place);
+         s.InheritStyle(&parent);
+         s.RotateAbout(2.0, pivot);
+       }},
+      {"moved last", kRSymb::kTextVehicle,
+       [&](kRSymb& s) {
+         s.RotateAbout(0.4, pivot);
+         s.Offset(13, -7);
+         s.Offset(-2, 5);
+       }},
+      {"moved, then turned", kRSymb::kTextVehicle,
+       [&](kRSymb& s) {
+         s.Offset(13, -7);
+         s.RotateAbout(-0.9, pivot);
+       }},
+      {"moved with the text beside, then turned", kRSymb::kTextLeft,
+       [&](kRSymb& s) {
+         s.RotateAbout(0.3, pivot);
+         s.Offset(21, 4);
+         s.RotateAbout(1.9, pivot);
+         s.Offset(-3, 3);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto make = [&] {
+      std::vector<std::unique_ptr<kShape>> members;
+      members.push_back(std::make_unique<kCfWrap>(SPoint(0, 0), 400, 200));
+      members.push_back(std::make_unique<kCfWrap>(SPoint(300, 150), 120, 90));
+      auto symbol = std::make_unique<kRSymb>(members);
+      symbol->SetTextPosition(c.side);
+      return symbol;
+    };
+    const std::unique_ptr<kRSymb> built = make();
+    const std::unique_ptr<kRSymb> held = make();
+    c.steps(*built);
+    held->HoldDisplay();
+    c.steps(*held);
+    held->ReleaseDisplay();
+    EXPECT_EQ(HeldText(*held), HeldText(*built));
+  }
 }
 
 }  // namespace
