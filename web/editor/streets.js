@@ -119,7 +119,7 @@ export function readStreet(g) {
 export const widthOf = (street) => street.comps.reduce((w, c) => w + c.width, 0);
 
 // Each component's offset from the axis (positive left), the axis at the street's middle.
-function offsets(street) {
+export function offsets(street) {
   let at = widthOf(street) / 2;
   return street.comps.map((c) => {
     const o = at - c.width / 2;
@@ -129,7 +129,7 @@ function offsets(street) {
 }
 
 // The index of the stripe where the right-hand lanes begin.
-function borderIndex(street) {
+export function borderIndex(street) {
   const offs = offsets(street);
   if (street.border !== null) {
     const p = street.border[0].a;
