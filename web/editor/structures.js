@@ -33,7 +33,8 @@
 //    line per tread every TREAD units, in the figure and line writers' forms.
 //  - Counter top: a press per point of its back edge (the wall side), a double click or Enter
 //    ends it (two points at least), Backspace takes one back; the counter lies on the left of
-//    the points, COUNTER_DEPTH deep, square at its corners. Form (the counter top writer's):
+//    the points, COUNTER_DEPTH deep, square at its corners (corner handles: countertop.js).
+//    Form (the counter top writer's):
 //    `g` trv-agent "counterTop" (stroke-width, stroke, fill) with metadata (nversion 1,
 //    sstrokePattern, `counterSegments` of one `item` nwidth "%.2f" per segment), `path` core
 //    (polyArc, the centre line, no fill, invisible), `path` riraPath (polyArc, the closed
@@ -43,6 +44,7 @@
 
 import {capturePointer} from './drag.js';
 import {isTextEntry} from './keys.js';
+import {counterTopOutline, installCounterTopCorners} from './countertop.js';
 import {axialOutlineShape, closedOutlineShape} from './linetools.js';
 import {morph} from './markings.js';
 import {overlayBox} from './overlay.js';
@@ -786,11 +788,8 @@ export function counterTopElement(doc, points, options) {
     return pts;
   };
   const centre = chain(COUNTER_DEPTH / 2);
-  const back = chain(0);
-  const front = chain(COUNTER_DEPTH);
   const centreData = `M${pt(centre[0])} ${centre.slice(1).map((p) => `L${pt(p)}`).join(' ')}`;
-  const outline = [...back, ...front.reverse()];
-  const outlineData = `M${pt(outline[0])} ${outline.slice(1).map((p) => `L${pt(p)}`).join(' ')} z`;
+  const outlineData = counterTopOutline(centre, lines.map(() => COUNTER_DEPTH), {});
   const g = make(doc, 'g', [['trv-agent', 'counterTop'],
                             ['stroke-width', number(strokeWidthOf(options, DEFAULT_STROKE_WIDTH))],
                             ['stroke', '#000000'], ['fill', 'transparent']]);
@@ -849,6 +848,7 @@ export function installStructures(editor, bridge) {
     });
   }
   const structures = new Structures(editor, bridge);
+  editor.counterTopCorners = installCounterTopCorners(editor);
   editor.structures = {
     read: readStructure,
     addOpening: (g, kind, wallKey, pct) => structures.addOpening(g, kind, wallKey, pct),
