@@ -128,7 +128,7 @@ describe('structure tools', () => {
     const handle = await inCanvas(page, (canvas, editor) => {
       const panel = editor.structures.panel;
       const structure = panel.selected();
-      const h = panel.handles(structure).find((x) => x.opening.kind === 'door');
+      const h = panel.handles(structure).find((x) => x.kind === 'opening' && x.opening.kind === 'door');
       const p = canvas.toScreen(h.at.x, h.at.y);
       return {x: Math.round(p.x), y: Math.round(p.y)};
     });
@@ -151,6 +151,77 @@ describe('structure tools', () => {
     assert.equal(await store(page), after);
     await inMain(page, 'editor.canvas.registerCommands && 0');
     await page.screenshot(shotFile('structure.png'));
+    await page.close();
+  });
+
+  test('a wall thickness handle and a door swing handle re-lay the structure, one step each',
+       async () => {
+    const page = await openEditor(FEATURES);
+    await drawRoom(page, ROOM);
+    await selectShapes(page, [0]);
+    await settle();
+    await page.evaluate(`[...document.querySelectorAll('#structure-panel button')].find((b) => b.textContent === 'Door').click()`);
+    await click(page, await canvasPoint(page, 0.4, 0.2));
+    const screen = (p) => inCanvas(page, (canvas, _e, p) => {
+      const q = canvas.toScreen(p.x, p.y);
+      return {x: Math.round(q.x), y: Math.round(q.y)};
+    }, p);
+    const coreOf = async () => (await shapes(page, await store(page)))
+                                 .find((s) => agentOf(s) === 'structure').children[1];
+    const before = await store(page);
+    const doorBefore = (await coreOf()).children.find((c) => value(c, 'trv-role') === 'door');
+    // Thickness: the outer face dragged 7 units further out: 6 + 2 × 7 = 20.
+    const face = await inCanvas(page, (canvas, editor) => {
+      const panel = editor.structures.panel;
+      const h = panel.handles(panel.selected()).find((x) => x.kind === 'thickness');
+      return {at: h.at, a: h.wall.a, b: h.wall.b};
+    });
+    const quarter = {x: face.a.x + (face.b.x - face.a.x) * 0.25, y: face.a.y + (face.b.y - face.a.y) * 0.25};
+    const out = {x: face.at.x - quarter.x, y: face.at.y - quarter.y};
+    const k = Math.hypot(out.x, out.y);
+    assert.ok(Math.abs(k - 3) < 1e-6, 'the handle sits on the face, half the thickness out');
+    const from = await screen(face.at);
+    const to = await screen({x: face.at.x + (out.x / k) * 7, y: face.at.y + (out.y / k) * 7});
+    await drag(page, from, to);
+    const thick = await coreOf();
+    assert.ok(Math.abs(Number(value(thick, 'stroke-width')) - 20) <= 1, value(thick, 'stroke-width'));
+    const thickDoor = thick.children.find((c) => value(c, 'trv-role') === 'door');
+    assert.equal(value(thickDoor.children[1], 'stroke-width'), value(thick, 'stroke-width'));
+    assert.notEqual(value(thickDoor.children[2], 'd'), value(doorBefore.children[2], 'd'));
+    const thickText = await store(page);
+    // Swing: the leaf's tip dragged to whole angles from the wall about the hinge; past the
+    // wall's far side it stops at 0.
+    const swing = () => inCanvas(page, (canvas, editor) => {
+      const panel = editor.structures.panel;
+      const h = panel.handles(panel.selected()).find((x) => x.kind === 'swing');
+      return {at: h.at, pivot: h.pivot, a: h.wall.a, b: h.wall.b, open: h.opening.openAtStart};
+    });
+    const first = await swing();
+    assert.equal(first.open, 90);
+    const r = Math.hypot(first.at.x - first.pivot.x, first.at.y - first.pivot.y);
+    const wl = Math.hypot(first.b.x - first.a.x, first.b.y - first.a.y);
+    const U = {x: (first.b.x - first.a.x) / wl, y: (first.b.y - first.a.y) / wl};
+    const N = {x: (first.at.x - first.pivot.x) / r, y: (first.at.y - first.pivot.y) / r};
+    const cases = [['45 degrees', 45, 45], ['past the wall', -30, 0], ['square', 90, 90]];
+    const texts = [thickText];
+    for (const [what, degrees, expected] of cases) {
+      const now = await swing();
+      const t = (degrees * Math.PI) / 180;
+      const goal = {x: now.pivot.x + r * (U.x * Math.cos(t) + N.x * Math.sin(t)),
+                    y: now.pivot.y + r * (U.y * Math.cos(t) + N.y * Math.sin(t))};
+      await drag(page, await screen(now.at), await screen(goal));
+      const door = (await coreOf()).children.find((c) => value(c, 'trv-role') === 'door');
+      const got = Number(value(door.children[0], 'nopenAtStart'));
+      assert.ok(Math.abs(got - expected) <= 2, `${what}: ${got}`);
+      texts.push(await store(page));
+    }
+    assert.equal(await settledSteps(page), 2 + 1 + cases.length);
+    for (let i = texts.length - 2; i >= 0; i--) {
+      await run(page, 'undo');
+      assert.equal(await store(page), texts[i]);
+    }
+    await run(page, 'undo');
+    assert.equal(await store(page), before);
     await page.close();
   });
 
