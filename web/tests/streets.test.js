@@ -194,6 +194,10 @@ describe('street tools', () => {
     await inMain(page, 'editor.streets.setLanes(editor.selection.elements[0] ?? editor.selection.shapes()[1], 2, 2)');
     const four = (await layer(page, await store(page))).find((s) => agent(s) === 'street');
     assert.equal(four.children[0].children[0].children.filter((c) => c.name === 'lane').length, 4);
+    // Laid back to one lane each way, the street's text is the one it was drawn with: re-lays
+    // leave no line breaks behind.
+    await inMain(page, 'editor.streets.setLanes(editor.selection.elements[0] ?? editor.selection.shapes()[1], 1, 1)');
+    assert.equal(await store(page), one);
     await page.close();
   });
 
