@@ -460,6 +460,17 @@ describe('street handles for shoulders, divider and stripe patterns', () => {
     // Both lane stripes take the pattern after singledash; the centre keeps its own.
     assert.deepEqual(patternsOf(street), ['singlesolid', 'singlesolid', 'doublesolid', 'doublesolid',
                                           'doublesolid', 'singlesolid', 'singlesolid']);
+    // A shoulder drag put back by Escape leaves the text and the steps as they were.
+    const before = await store(page);
+    const steps = await settledSteps(page);
+    const [from, to] = await handleAt(page, 'shoulder', 1, -40);
+    await drag(page, from, to, {release: false});
+    assert.notEqual(await store(page), before);
+    await page.key('Escape');
+    await page.pointer('up', to.x, to.y, {button: 'left', buttons: 0});
+    assert.equal(await store(page), before);
+    assert.equal(await settledSteps(page), steps);
+    await selectShapes(page, [1]);
     await inMain(page, 'editor.streets.setLanes(editor.selection.elements[0], 0, 2)');
     assert.equal(await handleAt(page, 'divider', null, 0), null);
     assert.equal(await handleAt(page, 'pattern', 'centre', 0), null);

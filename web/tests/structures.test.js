@@ -394,6 +394,15 @@ describe('counter top corners', () => {
       assert.match(now.d, form, what);
       texts.push(await store(page));
     }
+    // A drag put back by Escape changes nothing and makes no step.
+    const [n0, n0in] = await cornerAt('n0', 8);
+    await drag(page, n0, {x: Math.round(n0in.x), y: n0in.y}, {release: false});
+    assert.notEqual(await store(page), texts[texts.length - 1]);
+    await page.key('Escape');
+    await page.pointer('up', Math.round(n0in.x), n0in.y, {button: 'left', buttons: 0});
+    assert.equal(await store(page), texts[texts.length - 1]);
+    assert.equal(await settledSteps(page), 1 + 3);
+    await selectShapes(page, [0]);
     // A drag from the far right corner 8 units in: an angled cut of 8.
     const [from, to] = await cornerAt('n1', -8);
     await drag(page, from, {x: Math.round(to.x), y: to.y});
