@@ -10,7 +10,7 @@
 //    street there (its centre line from the right curb to the left one, "bsnapToStreet" true);
 //    elsewhere, or with a drag, the drag is the centre line. Width CROSSWALK_WIDTH, bar style.
 //    Written as the crosswalk writer writes it: group (stroke-width, stroke, fill #FFFFFF),
-//    metadata (nversion 1, sstripeType, bsnapToStreet, the four end-cap angles 0,
+//    metadata (nversion 1, sstripeType, bsnapToStreet, the four end-cap angles (0 when drawn),
 //    sstrokePattern), lines core, coreWidth, coreTop, coreBottom, the "crosswalkStripes" group
 //    (turned by the centre line's angle about its middle) with the core rect inset by the stroke
 //    width and one bar a foot wide every 2.5 feet, the row centred.
@@ -30,8 +30,10 @@
 //    along it and the release cut an invisible stretch between the two points into its
 //    patterns, one step; the tool then ends. A press on nothing does nothing.
 //  - The crosswalk panel (`#crosswalk-panel`, one crosswalk selected, editable): style (bars, or
-//    lines: two bands a stroke width thick along its edges, "sstripeType" "horizontal") and
-//    width; "Apply" lays it again from its centre line, one step.
+//    lines: two bands a stroke width thick along its edges, "sstripeType" "horizontal"), width
+//    and the four end-cap angles (whole degrees, -89 to 89; a band's ends are cut at them as the
+//    crosswalk writer cuts them, mitredBand); "Apply" lays it again from its centre line, one
+//    step. A crosswalk laid again keeps its end-cap angles.
 //  - The parking panel (`#parking-panel`, one parking row selected, editable): stall width,
 //    length, angle (degrees from the curb, 90 square) and separator (line or tee: a half-foot
 //    stem at the stall's end and a foot-long bar across it); "Apply" lays the row again from its
@@ -78,17 +80,43 @@ const lineAttrs = (a, b) => [['x1', length(a.x)], ['y1', length(a.y)], ['x2', le
 
 // --- crosswalk ---------------------------------------------------------------------------------
 
+// One end of a band of thickness t along direction u, cut at whole degrees (0 square; counter-
+// clockwise from square): the corner on the side `sign` (1 left) and the one across from it.
+function mitredEnd(p, u, sign, t, degrees) {
+  const off = add(p, mul(left(u), sign * t / 2));
+  if (degrees === 0) return [off, add(off, mul(unit(sub(p, off)), t))];
+  const turn = (degrees * Math.PI) / 180;
+  const r = sub(off, p);
+  const side = add(p, {x: r.x * Math.cos(turn) - r.y * Math.sin(turn),
+                       y: r.x * Math.sin(turn) + r.y * Math.cos(turn)});
+  // A cut along the edge (an odd multiple of 90 degrees) reaches half the thickness.
+  const cosine = Math.abs(degrees) % 180 === 90 ? 0 : Math.cos((Math.abs(degrees) * Math.PI) / 180);
+  const k = cosine === 0 ? t / 2 : t / 2 / cosine;
+  const near = add(p, mul(unit(sub(side, p)), k));
+  return [near, add(near, mul(unit(sub(p, near)), 2 * k))];
+}
+
+// The band of thickness t along a to b, its ends cut at the angles: start left, start right, end
+// right, end left.
+export function mitredBand(a, b, t, startAngle, endAngle) {
+  const u = unit(sub(b, a));
+  return [...mitredEnd(a, u, 1, t, startAngle), ...mitredEnd(b, u, -1, t, endAngle)];
+}
+
+const wholeAngle = (v) => Math.max(-32768, Math.min(32767, Math.trunc(Number(v) || 0)));
+const END_CAPS = ['ntopLeftEndCapAngle', 'ntopRightEndCapAngle', 'nbottomLeftEndCapAngle',
+                  'nbottomRightEndCapAngle'];
+
 export function crosswalkElement(doc, from, to, {width, strokeWidth, snapped, style = 'bars',
-                                                 colour = '#000000'}) {
+                                                 colour = '#000000', angles = [0, 0, 0, 0]}) {
+  const caps = angles.map(wholeAngle);
   const g = make(doc, 'g', [['trv-agent', 'crosswalk'], ['stroke-width', number(strokeWidth)],
                             ['stroke', colour], ['fill', '#FFFFFF']]);
   const lines = style === 'lines';
   const metadata = make(doc, 'metadata', [['nversion', '1'],
                                           ['sstripeType', lines ? 'horizontal' : 'vertical'],
                                           ['bsnapToStreet', snapped ? 'true' : 'false'],
-                                          ['ntopLeftEndCapAngle', '0'], ['ntopRightEndCapAngle', '0'],
-                                          ['nbottomLeftEndCapAngle', '0'],
-                                          ['nbottomRightEndCapAngle', '0'],
+                                          ...END_CAPS.map((name, i) => [name, String(caps[i])]),
                                           ['sstrokePattern', 'solid']]);
   const u = unit(sub(to, from));
   const n = left(u);
@@ -118,13 +146,12 @@ export function crosswalkElement(doc, from, to, {width, strokeWidth, snapped, st
                                           ['width', length(total - inset)], ['height', length(width)],
                                           ...invisible]), '\n');
   if (lines) {
-    // Two bands a stroke width thick along the edges, square ended, in the group's unturned
-    // frame: start and end on the edge's left side, then on its right.
+    // Two bands a stroke width thick along the edges (top, then bottom), their ends cut at the
+    // end-cap angles, in the group's unturned frame.
     const t = strokeWidth;
     if (t > 0) {
-      for (const y of [centre.y + h, centre.y - h]) {
-        const band = [{x: x0, y: y + t / 2}, {x: x0, y: y - t / 2}, {x: x0 + total, y: y - t / 2},
-                      {x: x0 + total, y: y + t / 2}];
+      for (const [y, i] of [[centre.y + h, 0], [centre.y - h, 2]]) {
+        const band = mitredBand({x: x0, y}, {x: x0 + total, y}, t, caps[i], caps[i + 1]);
         stripes.append(make(doc, 'path', [['d', `M${pt(band[0])} L${pt(band[1])} L${pt(band[2])} ` +
                                                 `L${pt(band[3])} z`],
                                           ['fill', colour], ...invisible]), '\n');
@@ -631,7 +658,8 @@ function crosswalkOf(g) {
   return {from, to, width, style: metadata?.getAttribute('sstripeType') === 'horizontal' ? 'lines' : 'bars',
           snapped: metadata?.getAttribute('bsnapToStreet') === 'true',
           strokeWidth: Number(g.getAttribute('stroke-width')) || DEFAULT_STROKE_WIDTH,
-          colour: g.getAttribute('stroke') || '#000000'};
+          colour: g.getAttribute('stroke') || '#000000',
+          angles: END_CAPS.map((name) => wholeAngle(metadata?.getAttribute(name)))};
 }
 
 // The crosswalk panel: style (bars or lines) and width of the one selected crosswalk; "Apply"
@@ -662,7 +690,18 @@ function installCrosswalkPanel(editor) {
     width.type = 'text';
     width.name = 'width';
     width.value = formatLength(walk.width, editor.options.userSettings?.uom);
-    for (const [label, control] of [['Style', style], ['Width', width]]) {
+    const caps = ['Top left end', 'Top right end', 'Bottom left end', 'Bottom right end'].map(
+        (label, i) => {
+          const input = doc.createElement('input');
+          input.type = 'number';
+          input.step = '1';
+          input.min = '-89';
+          input.max = '89';
+          input.name = END_CAPS[i];
+          input.value = String(walk.angles[i]);
+          return [label, input];
+        });
+    for (const [label, control] of [['Style', style], ['Width', width], ...caps]) {
       const l = doc.createElement('label');
       l.textContent = label;
       control.setAttribute('aria-label', label);
@@ -679,10 +718,15 @@ function installCrosswalkPanel(editor) {
         error.textContent = 'Width: a length such as 8 ft.';
         return;
       }
+      const angles = caps.map(([, input]) => Number(input.value));
+      if (!angles.every((a) => Number.isInteger(a) && Math.abs(a) <= 89)) {
+        error.textContent = 'End angles: whole degrees from -89 to 89.';
+        return;
+      }
       editor.history.record('crosswalk', () => {
         const next = crosswalkElement(g.ownerDocument, walk.from, walk.to, {
           width: w, strokeWidth: walk.strokeWidth, snapped: walk.snapped, style: style.value,
-          colour: walk.colour});
+          colour: walk.colour, angles});
         for (const attr of [...g.attributes]) {
           if (!next.hasAttribute(attr.name)) next.setAttribute(attr.name, attr.value);
         }

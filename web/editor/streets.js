@@ -119,7 +119,7 @@ export function readStreet(g) {
 export const widthOf = (street) => street.comps.reduce((w, c) => w + c.width, 0);
 
 // Each component's offset from the axis (positive left), the axis at the street's middle.
-function offsets(street) {
+export function offsets(street) {
   let at = widthOf(street) / 2;
   return street.comps.map((c) => {
     const o = at - c.width / 2;
@@ -129,7 +129,7 @@ function offsets(street) {
 }
 
 // The index of the stripe where the right-hand lanes begin.
-function borderIndex(street) {
+export function borderIndex(street) {
   const offs = offsets(street);
   if (street.border !== null) {
     const p = street.border[0].a;
@@ -260,6 +260,50 @@ function regionTest(other, margin) {
   };
 }
 
+// The kept stretches of a straight profile among open straight streets, worked out exactly:
+// each street covers the open rectangle over its axis (half its width and the margin either
+// side); null when the profile or a street is not one straight piece.
+function straightKept(profile, others, margin) {
+  if (profile.length !== 1 || profile[0].type !== 'L') return null;
+  if (others.some((o) => o.closed || o.axis.length !== 1 || o.axis[0].type !== 'L')) return null;
+  const {a, b} = profile[0];
+  const total = len(sub(b, a));
+  if (total === 0) return [];
+  const d = mul(sub(b, a), 1 / total);
+  const covered = [];
+  for (const other of others) {
+    const o = other.axis[0];
+    const l = len(sub(o.b, o.a));
+    if (l === 0) continue;
+    const u = mul(sub(o.b, o.a), 1 / l);
+    const half = widthOf(other) / 2 + margin;
+    // along(t) = dot(a + d t - o.a, u) in (0, l); across(t) = cross(u, a + d t - o.a) in (-half, half).
+    let lo = 0;
+    let hi = total;
+    for (const [v0, dv, min, max] of [[dot(sub(a, o.a), u), dot(d, u), 0, l],
+                                       [cross(u, sub(a, o.a)), cross(u, d), -half, half]]) {
+      if (Math.abs(dv) < 1e-12) {
+        if (!(v0 > min && v0 < max)) hi = -1;
+        continue;
+      }
+      const t1 = (min - v0) / dv;
+      const t2 = (max - v0) / dv;
+      lo = Math.max(lo, Math.min(t1, t2));
+      hi = Math.min(hi, Math.max(t1, t2));
+    }
+    if (hi > lo) covered.push([lo, hi]);
+  }
+  covered.sort((x, y) => x[0] - y[0]);
+  const kept = [];
+  let at = 0;
+  for (const [x, y] of covered) {
+    if (x > at) kept.push([at, x]);
+    at = Math.max(at, y);
+  }
+  if (at < total) kept.push([at, total]);
+  return kept.filter(([x, y]) => y - x > 1e-3);
+}
+
 function boxOf(street, margin = 0) {
   const w = widthOf(street) / 2 + margin;
   let box = null;
@@ -280,8 +324,7 @@ const boxesMeet = (a, b) => a.l <= b.r && b.l <= a.r && a.b <= b.t && b.b <= a.t
 
 // --- writing ---------------------------------------------------------------------------------
 
-function componentElement(doc, c, profile) {
-  const d = pathData(profile);
+function componentElement(doc, c, d) {
   if (c.tag === 'stripe') {
     const e = make(doc, 'stripe', [['nkey', String(c.key)]]);
     const primary = make(doc, 'primary', [['sprofile', d]]);
@@ -296,19 +339,24 @@ function componentElement(doc, c, profile) {
   return e;
 }
 
-function stripeGroup(doc, street, c, offset, others, margin) {
+// A stripe's path data, cut where the other streets cover it.
+function stripeData(street, c, offset, others, margin) {
   const profile = profileOf(street, offset);
-  const tests = others.map((other) => regionTest(other, margin));
-  const kept = keptIntervals(profile, tests.length === 0 ? null : (p) => tests.some((t) => t(p)));
-  const d = stripePath(profile, c.items, {kept, width: street.stripeWidth,
-                                          innerGap: 1.5 * street.stripeWidth,
-                                          closed: street.closed});
-  if (d === '') return null;
+  let kept = straightKept(profile, others, margin);
+  if (kept === null) {
+    const tests = others.map((other) => regionTest(other, margin));
+    kept = keptIntervals(profile, tests.length === 0 ? null : (p) => tests.some((t) => t(p)));
+  }
+  return stripePath(profile, c.items, {kept, width: street.stripeWidth,
+                                       innerGap: 1.5 * street.stripeWidth, closed: street.closed});
+}
+
+function stripeGroup(doc, key, d) {
   const g = make(doc, 'g', [['trv-agent', 'stripe']]);
+  const core = make(doc, 'path', [['trv-role', 'visibleCore'], ['fill', 'none'], ['d', d]]);
   g.append('\n', make(doc, 'metadata', [['nversion', '1'], ['sstrokePattern', 'solid'],
-                                        ['nkey', String(c.key)]]),
-           '\n', make(doc, 'path', [['trv-role', 'visibleCore'], ['fill', 'none'], ['d', d]]),
-           '\n');
+                                        ['nkey', String(key)]]), '\n', core, '\n');
+  g.pyrStripe = {key, node: core};
   return g;
 }
 
@@ -333,38 +381,95 @@ export function writeStreet(doc, street, others, settings) {
   set('ssurfaceType', street.surface);
   if (!metadata.hasAttribute('sstrokePattern')) set('sstrokePattern', 'solid');
   const offs = offsets(street);
-  const components = make(doc, 'components', [['type', 'array']]);
-  components.append('\n');
-  street.comps.forEach((c, i) => {
-    components.append(componentElement(doc, c, profileOf(street, offs[i])), '\n');
-  });
-  child(metadata, 'components')?.remove();
-  metadata.append('\n', components, '\n');
-  // The axis and the stripes are the page's; anything else (a name) stays.
-  for (const e of [...g.children]) {
-    if (e.getAttribute('trv-role') === 'axis' || e.getAttribute('trv-agent') === 'stripe') {
-      if (e.previousSibling?.nodeType === 3) e.previousSibling.remove();
-      e.remove();
+  const profiles = street.comps.map((c, i) => pathData(profileOf(street, offs[i])));
+  if (!updateComponents(metadata, street.comps, profiles)) {
+    const components = make(doc, 'components', [['type', 'array']]);
+    components.append('\n');
+    street.comps.forEach((c, i) => {
+      const e = componentElement(doc, c, profiles[i]);
+      if (c.tag === 'stripe') e.pyrItems = {sig: itemsSignature(c.items), node: e.firstElementChild.firstElementChild};
+      components.append(e, '\n');
+    });
+    const old = child(metadata, 'components');
+    if (old !== null) {
+      // With the line breaks around it, so laying a street again does not pile them up.
+      if (old.previousSibling?.nodeType === 3) old.previousSibling.remove();
+      if (old.nextSibling?.nodeType === 3) old.nextSibling.remove();
+      old.remove();
     }
+    metadata.append('\n', components, '\n');
   }
-  const axis = make(doc, 'path', [['trv-role', 'axis'], ['trv-agent', 'polyArc'],
-                                  ['d', pathData(street.axis, street.closed)], ['fill', 'none'],
-                                  ['stroke-width', '0'], ['stroke-opacity', '0'],
-                                  ['class', 'trv-selection-line'], ['stroke-linecap', 'butt']]);
+  const axisData = pathData(street.axis, street.closed);
   const setback = settings.setback[street.surface] ?? settings.setback.paved;
   // Only the streets near this one can cut its stripes.
   const near = boxOf(street, setback + settings.interiorSetback);
   others = others.filter((o) => boxesMeet(boxOf(o), near));
-  const nodes = ['\n', axis];
+  const stripes = [];
   street.comps.forEach((c, i) => {
     if (c.tag !== 'stripe') return;
     const edge = i === 0 || i === street.comps.length - 1;
     const margin = edge ? setback : setback + settings.interiorSetback;
-    const group = stripeGroup(doc, street, c, offs[i], others, margin);
-    if (group !== null) nodes.push('\n', group);
+    const d = stripeData(street, c, offs[i], others, margin);
+    if (d !== '') stripes.push({key: c.key, d});
   });
+  // The axis and the stripes are the page's; anything else (a name) stays. When the street's
+  // own elements are the ones a last write left, only their path data changes.
+  const mine = [...g.children].filter((e) => e.getAttribute('trv-role') === 'axis' ||
+                                             e.getAttribute('trv-agent') === 'stripe');
+  const cores = mine.slice(1).map((e) => e.pyrStripe);
+  if (mine.length === stripes.length + 1 && mine[0].getAttribute('trv-role') === 'axis' &&
+      stripes.every((x, k) => cores[k]?.key === x.key && cores[k].node.parentNode === mine[k + 1])) {
+    setIfChanged(mine[0], 'd', axisData);
+    stripes.forEach((x, k) => setIfChanged(cores[k].node, 'd', x.d));
+    return;
+  }
+  for (const e of mine) {
+    if (e.previousSibling?.nodeType === 3) e.previousSibling.remove();
+    e.remove();
+  }
+  const axis = make(doc, 'path', [['trv-role', 'axis'], ['trv-agent', 'polyArc'], ['d', axisData],
+                                  ['fill', 'none'], ['stroke-width', '0'], ['stroke-opacity', '0'],
+                                  ['class', 'trv-selection-line'], ['stroke-linecap', 'butt']]);
+  const nodes = ['\n', axis];
+  for (const x of stripes) nodes.push('\n', stripeGroup(doc, x.key, x.d));
   metadata.after(...nodes);
   if (g.lastChild?.nodeType !== 3) g.append('\n');
+}
+
+const setIfChanged = (e, name, value) => {
+  if (e.getAttribute(name) !== value) e.setAttribute(name, value);
+};
+
+const itemsSignature = (items) => JSON.stringify(items);
+
+// The components of the last write brought up to date in place: false when they are not the
+// same components (their tags, keys or stripe patterns differ) and must be written anew.
+function updateComponents(metadata, comps, profiles) {
+  const list = child(metadata, 'components');
+  if (list === null) return false;
+  const elements = [...list.children];
+  if (elements.length !== comps.length) return false;
+  const ok = comps.every((c, i) => {
+    const e = elements[i];
+    if (e.localName !== c.tag || e.getAttribute('nkey') !== String(c.key)) return false;
+    if (c.tag !== 'stripe') return true;
+    const cache = e.pyrItems;
+    return cache !== undefined && cache.sig === itemsSignature(c.items) &&
+           cache.node.parentNode?.parentNode === e;
+  });
+  if (!ok) return false;
+  comps.forEach((c, i) => {
+    const e = elements[i];
+    if (c.tag === 'stripe') {
+      setIfChanged(e.firstElementChild, 'sprofile', profiles[i]);
+      return;
+    }
+    setIfChanged(e, 'nwidth', number(c.width));
+    setIfChanged(e, 'sprofile', profiles[i]);
+    if (c.tag === 'lane') setIfChanged(e, 'nlaneType', String(c.laneType ?? 0));
+    if (c.tag === 'divider') setIfChanged(e, 'ndivider', String(c.divider ?? 0));
+  });
+  return true;
 }
 
 // --- surfaces and crossings --------------------------------------------------------------------

@@ -20,7 +20,13 @@
 //    one on each centre-line point (a drag moves it, the street laid again), a small round one
 //    at each piece's middle (a drag curves the piece through the pointer) and a square one on
 //    each curb at the centre line's middle (a drag across sets that side's lane count to the
-//    lanes that fit, at least one lane in all). Each drag is one step; Escape puts it back.
+//    lanes that fit, at least one lane in all). Diamonds: one on each curb a quarter along (a
+//    drag across moves that curb: the shoulders' width), one three quarters along on the
+//    divider's left edge or the centre stripe (a drag across sets the divider's width, painted
+//    unless it was raised; narrower than two stripes and a little, none; two-way streets only),
+//    and one on the edge, a lane and the centre stripe five eighths along (a press takes the
+//    next stripe pattern, Shift the one before). Each drag or press is one step laid again as
+//    the lane handle lays it; Escape puts it back.
 //  - editor.streets: {settings(), read(g), setLanes(g, left, right)} (setLanes is one step).
 //  - The picker takes a street surface's path for its street.
 
@@ -29,7 +35,7 @@ import {isTextEntry} from './keys.js';
 import {overlayBox} from './overlay.js';
 import {arcThrough, geom, lengthOf, offsetProfile, pointAt, sideOf} from './streetgeom.js';
 import {
-  isStreet, layoutOf, newStreet, nextStreetKey, readStreet, settleStreets, streetElement,
+  borderIndex, isStreet, layoutOf, newStreet, offsets, nextStreetKey, readStreet, settleStreets, streetElement,
   streetSettings, streetSignatures, widthOf, withLanes, withLayout, writeStreet,
 } from './streets.js';
 import {panelSection} from './sections.js';
@@ -315,10 +321,32 @@ class StreetHandles {
     street.axis.forEach((seg, index) => {
       out.push({kind: 'bend', index, at: pointAt([seg], lengthOf([seg]) / 2)});
     });
-    const mid = pointAt(street.axis, lengthOf(street.axis) / 2);
+    const total = lengthOf(street.axis);
+    const across = (t, offset) => {
+      const p = pointAt(street.axis, total * t);
+      return add(p, mul(left(p.tangent), offset));
+    };
     const w = widthOf(street) / 2;
-    for (const side of [1, -1]) {
-      out.push({kind: 'lanes', side, at: add(mid, mul(left(mid.tangent), side * w))});
+    for (const side of [1, -1]) out.push({kind: 'lanes', side, at: across(0.5, side * w)});
+    // Shoulders: on each curb a quarter along; a drag moves that curb, both shoulders follow.
+    for (const side of [1, -1]) out.push({kind: 'shoulder', side, at: across(0.25, side * w)});
+    const layout = layoutOf(street);
+    const offs = offsets(street);
+    const b = borderIndex(street);
+    // Divider: three quarters along, on its left edge (on the centre stripe while there is none).
+    if (layout.left > 0 && layout.right > 0) {
+      const d = street.comps.findIndex((c) => c.tag === 'divider');
+      const edge = d >= 0 ? offs[d] + street.comps[d].width / 2 : offs[b];
+      out.push({kind: 'divider', offset: edge, at: across(0.75, edge)});
+    }
+    // Stripe patterns: one handle for the edge, lane and centre stripes; a click takes the next.
+    const laneStripe = street.comps.findIndex((c, i) => c.tag === 'stripe' && i > 0 && i !== b &&
+        street.comps[i - 1].tag === 'lane' && street.comps[i + 1]?.tag === 'lane');
+    const spots = [['edge', 0], ['lane', laneStripe], ['centre', layout.left > 0 && layout.right > 0 ? b : -1]];
+    for (const [stripe, i] of spots) {
+      if (i >= 0 && street.comps[i]?.tag === 'stripe') {
+        out.push({kind: 'pattern', stripe, at: across(0.625, offs[i])});
+      }
     }
     return out;
   }
@@ -336,12 +364,15 @@ class StreetHandles {
     if (street === null) return;
     const origin = this.canvas.container.getBoundingClientRect();
     const size = this.size;
+    const square = new Set(['lanes', 'shoulder', 'divider', 'pattern']);
+    const fills = {lanes: '#1e90ff', bend: '#c0e0ff', vertex: '#ffffff', shoulder: '#ffffff',
+                   divider: '#ffd700', pattern: '#ff8c00'};
     for (const h of this.handlesOf(street)) {
       const p = this.toScreen(h.at);
-      const e = doc.createElementNS(SVG_NS, h.kind === 'lanes' ? 'rect' : 'circle');
+      const e = doc.createElementNS(SVG_NS, square.has(h.kind) ? 'rect' : 'circle');
       const x = p.x - origin.left;
       const y = p.y - origin.top;
-      if (h.kind !== 'lanes') {
+      if (!square.has(h.kind)) {
         e.setAttribute('cx', x);
         e.setAttribute('cy', y);
         e.setAttribute('r', h.kind === 'bend' ? size / 3 : size / 2);
@@ -350,9 +381,12 @@ class StreetHandles {
         e.setAttribute('y', y - size / 2);
         e.setAttribute('width', size);
         e.setAttribute('height', size);
+        // Shoulder, divider and pattern handles are diamonds.
+        if (h.kind !== 'lanes') e.setAttribute('transform', `rotate(45 ${x} ${y})`);
       }
       e.setAttribute('class', `street-handle street-${h.kind}`);
-      e.setAttribute('fill', h.kind === 'lanes' ? '#1e90ff' : (h.kind === 'bend' ? '#c0e0ff' : '#ffffff'));
+      if (h.kind === 'pattern') e.setAttribute('data-stripe', h.stripe);
+      e.setAttribute('fill', fills[h.kind]);
       e.setAttribute('stroke', '#1e90ff');
       this.svg.append(e);
     }
@@ -382,9 +416,28 @@ class StreetHandles {
     event.preventDefault();
     event.stopPropagation();
     capturePointer(this.canvas, event);
-    this.editor.history.begin({vertex: 'streetVertex', bend: 'streetBend', lanes: 'streetLanes'}[handle.kind]);
+    this.editor.history.begin({vertex: 'streetVertex', bend: 'streetBend', lanes: 'streetLanes',
+                               shoulder: 'streetShoulder', divider: 'streetDivider',
+                               pattern: 'streetPattern'}[handle.kind]);
     this.drag = {id: event.pointerId, handle, street, copy: street.element.cloneNode(true),
                  settings: streetSettings(this.editor)};
+    if (handle.kind === 'pattern') {
+      // A press takes the next pattern (Shift: the one before); the release ends the step.
+      const layout = layoutOf(street);
+      const i = PATTERNS.indexOf(layout.patterns[handle.stripe]);
+      const step = event.shiftKey ? PATTERNS.length - 1 : 1;
+      const pattern = PATTERNS[(Math.max(0, i) + step) % PATTERNS.length];
+      this.relay(withLayout(street, {patterns: {[handle.stripe]: pattern}}, this.drag.settings));
+    }
+  }
+
+  // Lays the dragged street with the components and border of next.
+  relay(next) {
+    const drag = this.drag;
+    drag.street.comps = next.comps;
+    drag.street.border = next.border;
+    writeStreet(drag.street.element.ownerDocument, drag.street, [], drag.settings);
+    this.draw();
   }
 
   move(event) {
@@ -393,6 +446,25 @@ class StreetHandles {
     event.stopPropagation();
     const raw = this.canvas.toDiagram(event.clientX, event.clientY);
     const doc = drag.street.element.ownerDocument;
+    if (drag.handle.kind === 'pattern') return;
+    if (drag.handle.kind === 'shoulder' || drag.handle.kind === 'divider') {
+      const base = readStreet(drag.copy);
+      const layout = layoutOf(base);
+      const q = sideOf(base.axis, raw);
+      if (drag.handle.kind === 'shoulder') {
+        // The curb on the handle's side goes to the pointer; the street stays centred.
+        const delta = q.offset * drag.handle.side - widthOf(base) / 2;
+        const shoulder = Math.max(0, Math.round(layout.shoulder + delta));
+        this.relay(withLayout(base, {shoulder}, drag.settings));
+      } else {
+        // The divider's left edge goes to the pointer; narrower than a stripe pair, none.
+        const width = Math.round((layout.divider?.width ?? 0) + 2 * (q.offset - drag.handle.offset));
+        const divider = width < 2 * drag.settings.stripeWidth + 4 ? null
+                                 : {width, kind: layout.divider?.kind ?? DIVIDERS.painted.kind};
+        this.relay(withLayout(base, {divider}, drag.settings));
+      }
+      return;
+    }
     if (drag.handle.kind === 'vertex' || drag.handle.kind === 'bend') {
       const p = this.editor.snap?.point(raw, {exclude: [drag.street.element]}) ?? raw;
       const street = readStreet(drag.copy) ?? drag.street;

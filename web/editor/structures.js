@@ -26,14 +26,19 @@
 //    tool): "Door", "Window" and "Doorway"; one of them, then a click on a wall of the
 //    structure, puts the opening there (centred on the nearest point, kept inside the wall), one
 //    step. Escape or a click off the walls places nothing.
-//  - Opening handles (one structure selected): a square at each opening's middle; a drag slides
-//    the opening along its wall, kept inside it; one step per drag; Escape puts it back.
+//  - Handles (one structure selected): a square at each opening's middle (a drag slides the
+//    opening along its wall, kept inside it); a round one at each door leaf's tip (a drag turns
+//    the leaf toward the pointer: "nopenAtStart" in whole degrees, 0 to 180, into the room);
+//    a diamond a quarter along each wall on its face away from the room (a drag moves that face
+//    to the pointer: the structure's wall thickness, whole units, 1 at least; every wall and
+//    opening laid again). One step per drag; Escape puts it back.
 //  - Stairs: the drag is the run of the flight (its length and direction), STAIR_WIDTH wide,
 //    centred on the drag: a group (trv-role "msw") of the closed shape of its outline and one
 //    line per tread every TREAD units, in the figure and line writers' forms.
 //  - Counter top: a press per point of its back edge (the wall side), a double click or Enter
 //    ends it (two points at least), Backspace takes one back; the counter lies on the left of
-//    the points, COUNTER_DEPTH deep, square at its corners. Form (the counter top writer's):
+//    the points, COUNTER_DEPTH deep, square at its corners (corner handles: countertop.js).
+//    Form (the counter top writer's):
 //    `g` trv-agent "counterTop" (stroke-width, stroke, fill) with metadata (nversion 1,
 //    sstrokePattern, `counterSegments` of one `item` nwidth "%.2f" per segment), `path` core
 //    (polyArc, the centre line, no fill, invisible), `path` riraPath (polyArc, the closed
@@ -43,6 +48,7 @@
 
 import {capturePointer} from './drag.js';
 import {isTextEntry} from './keys.js';
+import {counterTopOutline, installCounterTopCorners} from './countertop.js';
 import {axialOutlineShape, closedOutlineShape} from './linetools.js';
 import {morph} from './markings.js';
 import {overlayBox} from './overlay.js';
@@ -212,6 +218,18 @@ function arcFrom(centre, from, to) {
   return `M${pt(from)} A${number(r)},${number(r)} 0 0 ${sweep} ${pt(to)} `;
 }
 
+// A door's leaf: it hangs at the opening's start and opens into the room (the walls' left side
+// when they run counter-clockwise, else their right), "nopenAtStart" degrees from the wall.
+function leafOf(structure, wall, o) {
+  const {s, u} = openingEnds(wall, o);
+  const n = mul(left(u), roomSide(structure));
+  const hinge = add(add(s, mul(n, structure.thickness / 2)), mul(u, o.depth / 2));
+  const r = o.length - o.depth;
+  const angle = (o.openAtStart * Math.PI) / 180;
+  const dir = add(mul(u, Math.cos(angle)), mul(n, Math.sin(angle)));
+  return {hinge, tip: add(hinge, mul(dir, r)), r, u, n};
+}
+
 function openingElement(doc, structure, wall, o) {
   const kind = KINDS[o.kind];
   const g = make(doc, 'g', [['trv-role', kind.role], ['trv-agent', kind.agent]]);
@@ -223,7 +241,7 @@ function openingElement(doc, structure, wall, o) {
               ['nopenAtStop', number(o.openAtStop)]);
   }
   g.append('\n', make(doc, 'metadata', meta));
-  const {s, e, u, n} = openingEnds(wall, o);
+  const {s, e, u} = openingEnds(wall, o);
   const t = number(structure.thickness);
   if (o.kind === 'window') {
     g.append('\n', make(doc, 'path', [['trv-role', 'render'], ['trv-agent', 'polyArc'],
@@ -238,16 +256,7 @@ function openingElement(doc, structure, wall, o) {
                                     ['trv-agent', 'polyArc'], ['stroke-opacity', '0'],
                                     ['stroke-width', t]]));
   if (o.kind === 'door') {
-    // The leaf hangs at the opening's start and opens into the room: the walls' left side when
-    // they run counter-clockwise, else their right.
-    const side = roomSide(structure);
-    n.x *= side;
-    n.y *= side;
-    const hinge = add(add(s, mul(n, structure.thickness / 2)), mul(u, o.depth / 2));
-    const r = o.length - o.depth;
-    const angle = (o.openAtStart * Math.PI) / 180;
-    const dir = add(mul(u, Math.cos(angle)), mul(n, Math.sin(angle)));
-    const tip = add(hinge, mul(dir, r));
+    const {hinge, tip, r} = leafOf(structure, wall, o);
     g.append('\n', make(doc, 'path', [['trv-role', 'render'], ['d', `M${pt(hinge)} L${pt(tip)} `],
                                       ['trv-agent', 'polyArc'], ['stroke-width', number(o.depth)]]),
              '\n', make(doc, 'path', [['trv-role', 'sweep'], ['d', arcFrom(hinge, tip, add(hinge, mul(u, r)))],
@@ -647,12 +656,27 @@ class Structures {
     if (hint) hint.textContent = this.placing ? 'Click a wall to place it.' : '';
   }
 
+  // Handles: {kind: 'opening' | 'swing' | 'thickness', opening?, wall, at (diagram point)}.
   handles(structure) {
     const m = coreMatrix(structure);
-    return structure.openings.filter((o) => o.kind !== null).flatMap((o) => {
+    const out = [];
+    for (const o of structure.openings.filter((x) => x.kind !== null)) {
       const wall = structure.walls.find((w) => w.key === o.wallKey);
-      return wall ? [{opening: o, wall, at: through(m, openingEnds(wall, o).centre)}] : [];
-    });
+      if (!wall) continue;
+      out.push({kind: 'opening', opening: o, wall, at: through(m, openingEnds(wall, o).centre)});
+      if (o.kind === 'door') {
+        const leaf = leafOf(structure, wall, o);
+        out.push({kind: 'swing', opening: o, wall, at: through(m, leaf.tip), pivot: through(m, leaf.hinge)});
+      }
+    }
+    // A quarter along each wall, on its face away from the room.
+    const side = -roomSide(structure);
+    for (const wall of structure.walls) {
+      const u = unit(sub(wall.b, wall.a));
+      const at = add(add(wall.a, mul(sub(wall.b, wall.a), 0.25)), mul(left(u), side * structure.thickness / 2));
+      out.push({kind: 'thickness', wall, at: through(m, at)});
+    }
+    return out;
   }
 
   draw() {
@@ -663,13 +687,22 @@ class Structures {
     const size = this.size;
     for (const h of this.handles(structure)) {
       const p = this.canvas.toScreen(h.at.x, h.at.y);
-      const e = this.editor.win.document.createElementNS(SVG_NS, 'rect');
-      e.setAttribute('x', p.x - origin.left - size / 2);
-      e.setAttribute('y', p.y - origin.top - size / 2);
-      e.setAttribute('width', size);
-      e.setAttribute('height', size);
-      e.setAttribute('class', 'structure-handle');
-      e.setAttribute('fill', '#ff8c00');
+      const x = p.x - origin.left;
+      const y = p.y - origin.top;
+      const e = this.editor.win.document.createElementNS(SVG_NS, h.kind === 'swing' ? 'circle' : 'rect');
+      if (h.kind === 'swing') {
+        e.setAttribute('cx', x);
+        e.setAttribute('cy', y);
+        e.setAttribute('r', size / 2);
+      } else {
+        e.setAttribute('x', x - size / 2);
+        e.setAttribute('y', y - size / 2);
+        e.setAttribute('width', size);
+        e.setAttribute('height', size);
+        if (h.kind === 'thickness') e.setAttribute('transform', `rotate(45 ${x} ${y})`);
+      }
+      e.setAttribute('class', `structure-handle structure-${h.kind}`);
+      e.setAttribute('fill', h.kind === 'opening' ? '#ff8c00' : '#1e90ff');
       e.setAttribute('stroke', '#ffffff');
       this.svg.append(e);
     }
@@ -705,8 +738,10 @@ class Structures {
     event.preventDefault();
     event.stopPropagation();
     capturePointer(this.canvas, event);
-    this.editor.history.begin('structureOpening');
-    this.drag = {id: event.pointerId, structure, key: handle.opening.key};
+    this.editor.history.begin({opening: 'structureOpening', swing: 'structureDoorSwing',
+                               thickness: 'structureThickness'}[handle.kind]);
+    this.drag = {id: event.pointerId, structure, kind: handle.kind, key: handle.opening?.key,
+                 wallKey: handle.wall.key};
   }
 
   move(event) {
@@ -714,12 +749,28 @@ class Structures {
     if (drag === null || event.pointerId !== drag.id) return;
     event.stopPropagation();
     const structure = drag.structure;
-    const opening = structure.openings.find((o) => o.key === drag.key);
-    const wall = structure.walls.find((w) => w.key === opening.wallKey);
     const m = coreMatrix(structure);
     const q = through(m.inverse(), this.canvas.toDiagram(event.clientX, event.clientY));
-    const v = sub(wall.b, wall.a);
-    opening.pct = clampPct(wall, opening.length, dot(sub(q, wall.a), v) / dot(v, v));
+    if (drag.kind === 'thickness') {
+      // The wall's face follows the pointer: every wall of the structure takes the thickness.
+      const wall = structure.walls.find((w) => w.key === drag.wallKey);
+      const u = unit(sub(wall.b, wall.a));
+      structure.thickness = Math.max(1, Math.round(2 * Math.abs(cross(u, sub(q, wall.a)))));
+      structure.core.setAttribute('stroke-width', number(structure.thickness));
+    } else {
+      const opening = structure.openings.find((o) => o.key === drag.key);
+      const wall = structure.walls.find((w) => w.key === opening.wallKey);
+      if (drag.kind === 'swing') {
+        // The leaf turns toward the pointer: whole degrees from the wall, 0 to 180.
+        const {hinge, u, n} = leafOf(structure, wall, opening);
+        const d = sub(q, hinge);
+        const degrees = Math.round((Math.atan2(dot(d, n), dot(d, u)) * 180) / Math.PI);
+        opening.openAtStart = degrees < -90 ? 180 : Math.max(0, degrees);
+      } else {
+        const v = sub(wall.b, wall.a);
+        opening.pct = clampPct(wall, opening.length, dot(sub(q, wall.a), v) / dot(v, v));
+      }
+    }
     writeStructure(structure.element.ownerDocument, structure);
     this.draw();
   }
@@ -786,11 +837,8 @@ export function counterTopElement(doc, points, options) {
     return pts;
   };
   const centre = chain(COUNTER_DEPTH / 2);
-  const back = chain(0);
-  const front = chain(COUNTER_DEPTH);
   const centreData = `M${pt(centre[0])} ${centre.slice(1).map((p) => `L${pt(p)}`).join(' ')}`;
-  const outline = [...back, ...front.reverse()];
-  const outlineData = `M${pt(outline[0])} ${outline.slice(1).map((p) => `L${pt(p)}`).join(' ')} z`;
+  const outlineData = counterTopOutline(centre, lines.map(() => COUNTER_DEPTH), {});
   const g = make(doc, 'g', [['trv-agent', 'counterTop'],
                             ['stroke-width', number(strokeWidthOf(options, DEFAULT_STROKE_WIDTH))],
                             ['stroke', '#000000'], ['fill', 'transparent']]);
@@ -849,6 +897,7 @@ export function installStructures(editor, bridge) {
     });
   }
   const structures = new Structures(editor, bridge);
+  editor.counterTopCorners = installCounterTopCorners(editor);
   editor.structures = {
     read: readStructure,
     addOpening: (g, kind, wallKey, pct) => structures.addOpening(g, kind, wallKey, pct),

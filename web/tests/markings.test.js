@@ -353,6 +353,63 @@ describe('crosswalk styles', () => {
     await page.close();
   });
 
+  test('band ends are cut at the end-cap angles as the crosswalk writer cuts them', async () => {
+    const page = await openEditor();
+    // The crosswalk writer's cases: axis (-50, 50) to (50, 50), 40 wide, weight 10.
+    const cases = [
+      ['square ends', [0, 0, 0, 0], ['M-50,75 L-50,65 L50,65 L50,75 z', 'M-50,35 L-50,25 L50,25 L50,35 z']],
+      ['top edge slanted at both ends', [45, 45, 0, 0],
+       ['M-55,75 L-45,65 L55,65 L45,75 z', 'M-50,35 L-50,25 L50,25 L50,35 z']],
+      ['bottom edge slanted at its start', [0, 0, 45, 0],
+       ['M-50,75 L-50,65 L50,65 L50,75 z', 'M-55,35 L-45,25 L50,25 L50,35 z']],
+      ['a right angle cuts square at the half width', [90, 0, 0, 0],
+       ['M-55,70 L-45,70 L50,65 L50,75 z', 'M-50,35 L-50,25 L50,25 L50,35 z']],
+    ];
+    for (const [what, angles, bands] of cases) {
+      const got = await page.evaluate(async (angles) => {
+        const m = await import('./editor/markings.js');
+        const r = (p) => `${Math.round(p.x * 1e6) / 1e6},${Math.round(p.y * 1e6) / 1e6}`;
+        return [[70, 0], [30, 2]].map(([y, i]) => {
+          const q = m.mitredBand({x: -50, y}, {x: 50, y}, 10, angles[i], angles[i + 1]);
+          return `M${r(q[0])} L${r(q[1])} L${r(q[2])} L${r(q[3])} z`;
+        });
+      }, angles);
+      assert.deepEqual(got, bands, what);
+    }
+    await page.close();
+  });
+
+  test('the crosswalk panel sets end-cap angles; laid again they stay', async () => {
+    const page = await openEditor();
+    await run(page, 'rira_crosswalk');
+    await drag(page, await canvasPoint(page, 0.3, 0.5), await canvasPoint(page, 0.7, 0.5));
+    await inMain(page, `editor.selection.set(editor.selection.shapes().filter((s) => s.getAttribute('trv-agent') === 'crosswalk'))`);
+    const apply = (values) => page.evaluate(`((values) => {
+      const panel = document.getElementById('crosswalk-panel');
+      for (const [name, v] of Object.entries(values)) panel.querySelector('[name="' + name + '"]').value = v;
+      [...panel.querySelectorAll('button')].find((b) => b.textContent === 'Apply').click();
+      return panel.querySelector('.property-error')?.textContent ?? '';
+    })(${JSON.stringify(values)})`);
+    assert.equal(await apply({style: 'lines', ntopLeftEndCapAngle: '30', nbottomRightEndCapAngle: '-20'}), '');
+    const [walk] = await byAgent(page, await store(page), 'crosswalk');
+    const caps = ['ntopLeftEndCapAngle', 'ntopRightEndCapAngle', 'nbottomLeftEndCapAngle',
+                  'nbottomRightEndCapAngle'];
+    assert.deepEqual(caps.map((n) => value(walk.children[0], n)), ['30', '0', '0', '-20']);
+    // The top band's start and the bottom band's end are slanted: their two corners differ in x.
+    const bands = role(walk, 'crosswalkStripes').children.filter((c) => c.name === 'path')
+                      .map((c) => value(c, 'd').match(/-?[\d.]+/g).map(Number));
+    assert.equal(bands.length, 2);
+    assert.ok(Math.abs(bands[0][0] - bands[0][2]) > 0.1 && Math.abs(bands[0][4] - bands[0][6]) < 1e-6);
+    assert.ok(Math.abs(bands[1][0] - bands[1][2]) < 1e-6 && Math.abs(bands[1][4] - bands[1][6]) > 0.1);
+    // Another width keeps the angles; a bad angle applies nothing.
+    assert.equal(await apply({width: '12 ft'}), '');
+    const [wider] = await byAgent(page, await store(page), 'crosswalk');
+    assert.deepEqual(caps.map((n) => value(wider.children[0], n)), ['30', '0', '0', '-20']);
+    assert.match(await apply({ntopRightEndCapAngle: '90'}), /End angles/);
+    assert.equal(await settledSteps(page), 3);
+    await page.close();
+  });
+
   test('the crosswalk panel turns bars into lines and sets the width, one step', async () => {
     const page = await openEditor();
     await run(page, 'rira_crosswalk');

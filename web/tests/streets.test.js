@@ -194,6 +194,10 @@ describe('street tools', () => {
     await inMain(page, 'editor.streets.setLanes(editor.selection.elements[0] ?? editor.selection.shapes()[1], 2, 2)');
     const four = (await layer(page, await store(page))).find((s) => agent(s) === 'street');
     assert.equal(four.children[0].children[0].children.filter((c) => c.name === 'lane').length, 4);
+    // Laid back to one lane each way, the street's text is the one it was drawn with: re-lays
+    // leave no line breaks behind.
+    await inMain(page, 'editor.streets.setLanes(editor.selection.elements[0] ?? editor.selection.shapes()[1], 1, 1)');
+    assert.equal(await store(page), one);
     await page.close();
   });
 
@@ -367,6 +371,109 @@ describe('street options', () => {
     await selectShapes(page, [1]);
     const size = await inCanvas(page, () => Number(document.querySelector('.street-handles .street-lanes').getAttribute('width')));
     assert.equal(size, 16);
+    await page.close();
+  });
+});
+
+describe('street handles for shoulders, divider and stripe patterns', () => {
+  // Screen points of a handle of the selected street and of that point moved by dy (diagram).
+  const handleAt = (page, kind, pick, dy) => inCanvas(page, (canvas, editor, kind, pick, dy) => {
+    const street = editor.streets.read(editor.selection.elements[0]);
+    const h = editor.streets.handles.handlesOf(street)
+                  .find((x) => x.kind === kind && (x.side ?? x.stripe ?? null) === pick);
+    if (!h) return null;
+    const p = canvas.toScreen(h.at.x, h.at.y);
+    const q = canvas.toScreen(h.at.x, h.at.y + dy);
+    return [{x: Math.round(p.x), y: Math.round(p.y)}, {x: Math.round(q.x), y: Math.round(q.y)}];
+  }, kind, pick, dy);
+  const compsOf = (street) => street.children[0].children[0].children;
+  const widths = (street, tag) => compsOf(street).filter((c) => c.name === tag).map((c) => value(c, 'nwidth'));
+  const patternsOf = (street) => compsOf(street).filter((c) => c.name === 'stripe')
+                                     .map((c) => value(c.children[0].children[0].children[0], 'spattern'));
+  const spanOf = (surface) => {
+    const ys = value(surface.children[1], 'd').match(/-?[\d.]+/g).map(Number).filter((_, i) => i % 2);
+    return Math.round(Math.max(...ys) - Math.min(...ys));
+  };
+  const edge4 = ['singledash', 'singledash'];
+  // [what, kind, side or stripe, diagram dy (null: a click), shift, check(street, surface)]
+  const cases = [
+    ['left curb out by 24: wider shoulders', 'shoulder', 1, 24, false, (st, su) => {
+      assert.deepEqual(widths(st, 'shoulder'), ['72', '72']);
+      assert.equal(spanOf(su), 384);
+    }],
+    ['right curb out by 48', 'shoulder', -1, -48, false, (st, su) => {
+      assert.deepEqual(widths(st, 'shoulder'), ['96', '96']);
+      assert.equal(spanOf(su), 432);
+    }],
+    ['a curb pulled into the lanes: no shoulders', 'shoulder', 1, -100, false, (st, su) => {
+      assert.deepEqual(compsOf(st).map((c) => c.name), ['stripe', 'lane', 'stripe', 'lane', 'stripe']);
+      assert.equal(spanOf(su), 240);
+    }],
+    ['the centre stripe pulled apart: a painted divider', 'divider', null, 24, false, (st, su) => {
+      assert.deepEqual(compsOf(st).map((c) => c.name),
+                       ['stripe', 'shoulder', 'stripe', 'lane', 'stripe', 'divider', 'stripe',
+                        'lane', 'stripe', 'shoulder', 'stripe']);
+      const divider = compsOf(st).find((c) => c.name === 'divider');
+      assert.deepEqual([value(divider, 'nwidth'), value(divider, 'ndivider')], ['48', '3']);
+      assert.equal(spanOf(su), 384);
+    }],
+    ['the edge stripes take the next pattern', 'pattern', 'edge', null, false, (st) => {
+      assert.deepEqual(patternsOf(st), [...edge4, 'doublesolid', ...edge4]);
+    }],
+    ['Shift: the centre stripe takes the pattern before', 'pattern', 'centre', null, true, (st) => {
+      assert.deepEqual(patternsOf(st), ['singlesolid', 'singlesolid', 'singledash', 'singlesolid',
+                                        'singlesolid']);
+    }],
+  ];
+  test('each handle re-lays the street as one step; undo and redo give back the text', async () => {
+    const page = await openEditor();
+    for (const [what, kind, pick, dy, shiftKey, check] of cases) {
+      await load(page, '');
+      await drawStraight(page, 0.2, 0.5, 0.8, 0.5);
+      const one = await store(page);
+      await selectShapes(page, [1]);
+      const [from, to] = await handleAt(page, kind, pick, dy ?? 0);
+      if (dy === null) await click(page, from, {shiftKey});
+      else await drag(page, from, to);
+      assert.equal(await settledSteps(page), 2, what);
+      const two = await store(page);
+      const shapes = await layer(page, two);
+      check(shapes.find((s) => agent(s) === 'street'), shapes[0]);
+      await run(page, 'undo');
+      assert.equal(await store(page), one, what);
+      await run(page, 'redo');
+      assert.equal(await store(page), two, what);
+    }
+    await page.close();
+  });
+
+  test('a lane stripe handle shows with two lanes a side; one-way streets have no divider handle',
+       async () => {
+    const page = await openEditor();
+    await drawStraight(page, 0.2, 0.5, 0.8, 0.5);
+    await selectShapes(page, [1]);
+    assert.equal(await handleAt(page, 'pattern', 'lane', 0), null);
+    await inMain(page, 'editor.streets.setLanes(editor.selection.elements[0], 2, 2)');
+    const [p] = await handleAt(page, 'pattern', 'lane', 0);
+    await click(page, p);
+    const street = (await layer(page, await store(page))).find((s) => agent(s) === 'street');
+    // Both lane stripes take the pattern after singledash; the centre keeps its own.
+    assert.deepEqual(patternsOf(street), ['singlesolid', 'singlesolid', 'doublesolid', 'doublesolid',
+                                          'doublesolid', 'singlesolid', 'singlesolid']);
+    // A shoulder drag put back by Escape leaves the text and the steps as they were.
+    const before = await store(page);
+    const steps = await settledSteps(page);
+    const [from, to] = await handleAt(page, 'shoulder', 1, -40);
+    await drag(page, from, to, {release: false});
+    assert.notEqual(await store(page), before);
+    await page.key('Escape');
+    await page.pointer('up', to.x, to.y, {button: 'left', buttons: 0});
+    assert.equal(await store(page), before);
+    assert.equal(await settledSteps(page), steps);
+    await selectShapes(page, [1]);
+    await inMain(page, 'editor.streets.setLanes(editor.selection.elements[0], 0, 2)');
+    assert.equal(await handleAt(page, 'divider', null, 0), null);
+    assert.equal(await handleAt(page, 'pattern', 'centre', 0), null);
     await page.close();
   });
 });

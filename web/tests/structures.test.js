@@ -128,7 +128,7 @@ describe('structure tools', () => {
     const handle = await inCanvas(page, (canvas, editor) => {
       const panel = editor.structures.panel;
       const structure = panel.selected();
-      const h = panel.handles(structure).find((x) => x.opening.kind === 'door');
+      const h = panel.handles(structure).find((x) => x.kind === 'opening' && x.opening.kind === 'door');
       const p = canvas.toScreen(h.at.x, h.at.y);
       return {x: Math.round(p.x), y: Math.round(p.y)};
     });
@@ -151,6 +151,77 @@ describe('structure tools', () => {
     assert.equal(await store(page), after);
     await inMain(page, 'editor.canvas.registerCommands && 0');
     await page.screenshot(shotFile('structure.png'));
+    await page.close();
+  });
+
+  test('a wall thickness handle and a door swing handle re-lay the structure, one step each',
+       async () => {
+    const page = await openEditor(FEATURES);
+    await drawRoom(page, ROOM);
+    await selectShapes(page, [0]);
+    await settle();
+    await page.evaluate(`[...document.querySelectorAll('#structure-panel button')].find((b) => b.textContent === 'Door').click()`);
+    await click(page, await canvasPoint(page, 0.4, 0.2));
+    const screen = (p) => inCanvas(page, (canvas, _e, p) => {
+      const q = canvas.toScreen(p.x, p.y);
+      return {x: Math.round(q.x), y: Math.round(q.y)};
+    }, p);
+    const coreOf = async () => (await shapes(page, await store(page)))
+                                 .find((s) => agentOf(s) === 'structure').children[1];
+    const before = await store(page);
+    const doorBefore = (await coreOf()).children.find((c) => value(c, 'trv-role') === 'door');
+    // Thickness: the outer face dragged 7 units further out: 6 + 2 × 7 = 20.
+    const face = await inCanvas(page, (canvas, editor) => {
+      const panel = editor.structures.panel;
+      const h = panel.handles(panel.selected()).find((x) => x.kind === 'thickness');
+      return {at: h.at, a: h.wall.a, b: h.wall.b};
+    });
+    const quarter = {x: face.a.x + (face.b.x - face.a.x) * 0.25, y: face.a.y + (face.b.y - face.a.y) * 0.25};
+    const out = {x: face.at.x - quarter.x, y: face.at.y - quarter.y};
+    const k = Math.hypot(out.x, out.y);
+    assert.ok(Math.abs(k - 3) < 1e-6, 'the handle sits on the face, half the thickness out');
+    const from = await screen(face.at);
+    const to = await screen({x: face.at.x + (out.x / k) * 7, y: face.at.y + (out.y / k) * 7});
+    await drag(page, from, to);
+    const thick = await coreOf();
+    assert.ok(Math.abs(Number(value(thick, 'stroke-width')) - 20) <= 1, value(thick, 'stroke-width'));
+    const thickDoor = thick.children.find((c) => value(c, 'trv-role') === 'door');
+    assert.equal(value(thickDoor.children[1], 'stroke-width'), value(thick, 'stroke-width'));
+    assert.notEqual(value(thickDoor.children[2], 'd'), value(doorBefore.children[2], 'd'));
+    const thickText = await store(page);
+    // Swing: the leaf's tip dragged to whole angles from the wall about the hinge; past the
+    // wall's far side it stops at 0.
+    const swing = () => inCanvas(page, (canvas, editor) => {
+      const panel = editor.structures.panel;
+      const h = panel.handles(panel.selected()).find((x) => x.kind === 'swing');
+      return {at: h.at, pivot: h.pivot, a: h.wall.a, b: h.wall.b, open: h.opening.openAtStart};
+    });
+    const first = await swing();
+    assert.equal(first.open, 90);
+    const r = Math.hypot(first.at.x - first.pivot.x, first.at.y - first.pivot.y);
+    const wl = Math.hypot(first.b.x - first.a.x, first.b.y - first.a.y);
+    const U = {x: (first.b.x - first.a.x) / wl, y: (first.b.y - first.a.y) / wl};
+    const N = {x: (first.at.x - first.pivot.x) / r, y: (first.at.y - first.pivot.y) / r};
+    const cases = [['45 degrees', 45, 45], ['past the wall', -30, 0], ['square', 90, 90]];
+    const texts = [thickText];
+    for (const [what, degrees, expected] of cases) {
+      const now = await swing();
+      const t = (degrees * Math.PI) / 180;
+      const goal = {x: now.pivot.x + r * (U.x * Math.cos(t) + N.x * Math.sin(t)),
+                    y: now.pivot.y + r * (U.y * Math.cos(t) + N.y * Math.sin(t))};
+      await drag(page, await screen(now.at), await screen(goal));
+      const door = (await coreOf()).children.find((c) => value(c, 'trv-role') === 'door');
+      const got = Number(value(door.children[0], 'nopenAtStart'));
+      assert.ok(Math.abs(got - expected) <= 2, `${what}: ${got}`);
+      texts.push(await store(page));
+    }
+    assert.equal(await settledSteps(page), 2 + 1 + cases.length);
+    for (let i = texts.length - 2; i >= 0; i--) {
+      await run(page, 'undo');
+      assert.equal(await store(page), texts[i]);
+    }
+    await run(page, 'undo');
+    assert.equal(await store(page), before);
     await page.close();
   });
 
@@ -233,7 +304,7 @@ describe('counter top', () => {
     assert.equal(value(selectable, 'd'), value(core, 'd'));
     // The outline: back edge (3 points) and front edge (3 points), closed; 24 deep.
     const d = value(outline, 'd');
-    assert.match(d, /^M\S+( L\S+){5} z$/);
+    assert.match(d, /^M\S+( L\S+){6} z$/);
     const p = numbers(d);
     const back = [p[0], p[1]];
     const front = [p[10], p[11]];
@@ -241,6 +312,111 @@ describe('counter top', () => {
     // The centre line runs half way.
     const c = numbers(value(core, 'd'));
     assert.ok(Math.abs(Math.hypot(c[0] - back[0], c[1] - back[1]) - 12) < 1e-3);
+    await page.close();
+  });
+});
+
+describe('counter top corners', () => {
+  const countertops = readGolden('convert_countertops.svg');
+  // [what, centre, depths, corners, outline the counter top writer gives]
+  const cases = [
+    ['a straight piece, square', [[0, 0], [1000, 0]], [600], {},
+     'M0,300 L1000,300 L1000,-300 L0,-300 L0,300 z'],
+    ['an L with a round and an angled corner', [[0, 0], [1440, 0], [1440, 1000]], [600, 500],
+     {p2: {setback: 240, rounded: true}, n0: {setback: 120, rounded: false}},
+     'M0,300 L1190,300 L1190,760 A240,240 0 0 0 1430,1000 L1690,1000 L1690,-300 L120,-300 ' +
+     'L0,-180 L0,300 z'],
+    ['a setback beyond half the shorter side is cut to it', [[0, 0], [100, 0]], [40],
+     {p0: {setback: 50, rounded: false}}, 'M0,0 L20,20 L100,20 L100,-20 L0,-20 L0,0 z'],
+  ];
+  test('the outline is laid as the counter top writer lays it', async () => {
+    const page = await openEditor(FEATURES);
+    for (const [what, centre, depths, corners, expected] of cases) {
+      const d = await page.evaluate(async ([c, w, k]) => {
+        const m = await import('./editor/countertop.js');
+        return m.counterTopOutline(c.map(([x, y]) => ({x, y})), w, k);
+      }, [centre, depths, corners]);
+      assert.equal(d, expected, what);
+    }
+    // The converted counter tops laid again from their own metadata give their own outlines.
+    const laid = await page.evaluate(async (text) => {
+      const m = await import('./editor/countertop.js');
+      const root = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+      return [...root.querySelectorAll('g[trv-agent="counterTop"]')].map((g) => {
+        const top = m.readCounterTop(g);
+        const own = g.querySelector('[trv-role="riraPath"]').getAttribute('d');
+        return [own, m.counterTopOutline(top.centre, top.depths, top.corners)];
+      });
+    }, countertops);
+    assert.equal(laid.length, 3);
+    for (const [own, again] of laid) {
+      const a = numbers(own);
+      const b = numbers(again);
+      assert.equal(again.replace(/-?[\d.]+/g, '#'), own.replace(/-?[\d.]+/g, '#'));
+      a.forEach((x, i) => assert.ok(Math.abs(x - b[i]) < 0.015, `${own}\n${again}`));
+    }
+    await page.close();
+  });
+
+  test('corner handles cycle square, angle, round and a drag sets the setback; one step each',
+       async () => {
+    const page = await openEditor(FEATURES);
+    await run(page, 'rira_counterTop');
+    const a = await canvasPoint(page, 0.2, 0.4);
+    const b = await canvasPoint(page, 0.6, 0.4);
+    await hover(page, a);
+    await click(page, a);
+    await hover(page, b);
+    await doubleClick(page, b);
+    await selectShapes(page, [0]);
+    const cornerAt = (id, dx = 0) => inCanvas(page, (canvas, editor, id, dx) => {
+      const h = editor.counterTopCorners.handles(editor.counterTopCorners.selected())
+                    .find((x) => x.id === id);
+      const p = canvas.toScreen(h.at.x, h.at.y);
+      const q = canvas.toScreen(h.at.x + dx, h.at.y);
+      return [{x: Math.round(p.x), y: Math.round(p.y)}, {x: q.x, y: Math.round(q.y)}];
+    }, id, dx);
+    const cornersOf = async () => {
+      const [counter] = (await shapes(page, await store(page))).filter((s) => agentOf(s) === 'counterTop');
+      const list = counter.children[0].children.find((c) => c.name === 'corners');
+      return {items: list ? list.children.map((i) => i.attrs.map(([, v]) => v).join(' ')) : [],
+              d: value(counter.children[2], 'd')};
+    };
+    const texts = [await store(page)];
+    const [p0] = await cornerAt('p0');
+    const steps = [['angle', ['p0 12.00 false'], /^M\S+( L\S+){5} z$/],
+                   ['round', ['p0 12.00 true'], /^M\S+ A12,12 0 0 [01] \S+( L\S+){4} z$/],
+                   ['square', [], /^M\S+( L\S+){4} z$/]];
+    for (const [what, items, form] of steps) {
+      await click(page, p0);
+      const now = await cornersOf();
+      assert.deepEqual(now.items, items, what);
+      assert.match(now.d, form, what);
+      texts.push(await store(page));
+    }
+    // A drag put back by Escape changes nothing and makes no step.
+    const [n0, n0in] = await cornerAt('n0', 8);
+    await drag(page, n0, {x: Math.round(n0in.x), y: n0in.y}, {release: false});
+    assert.notEqual(await store(page), texts[texts.length - 1]);
+    await page.key('Escape');
+    await page.pointer('up', Math.round(n0in.x), n0in.y, {button: 'left', buttons: 0});
+    assert.equal(await store(page), texts[texts.length - 1]);
+    assert.equal(await settledSteps(page), 1 + 3);
+    await selectShapes(page, [0]);
+    // A drag from the far right corner 8 units in: an angled cut of 8.
+    const [from, to] = await cornerAt('n1', -8);
+    await drag(page, from, {x: Math.round(to.x), y: to.y});
+    const dragged = await cornersOf();
+    assert.equal(dragged.items.length, 1);
+    assert.match(dragged.items[0], /^n1 [78]\.00 false$/);
+    texts.push(await store(page));
+    assert.equal(await settledSteps(page), 1 + 4);
+    for (let i = texts.length - 2; i >= 0; i--) {
+      await run(page, 'undo');
+      assert.equal(await store(page), texts[i]);
+    }
+    await run(page, 'redo');
+    assert.equal(await store(page), texts[1]);
     await page.close();
   });
 });
