@@ -41,7 +41,7 @@ inline constexpr std::size_t kMaxDepth = 512;
 
 // Formatted rich text: paragraphs of runs, each run one character format.
 // A document read from rich text keeps its text exactly as the plain reader gives it: the plain
-// text of the document (`PlainText`) equals `ToPlainText` of the same input.
+// text of the document (`PlainText`) equals `ToPlainText` of the same rich text.
 
 // Longest face name kept; the rest is left out.
 inline constexpr std::size_t kMaxFaceName = 255;
@@ -58,7 +58,8 @@ struct CharFormat {
   bool operator==(const CharFormat&) const = default;
 };
 
-// A piece of text in one format; "\n" in it is a line break within the paragraph.
+// A piece of text in one format; "\n" in it is a line break within the paragraph. Tabs are the
+// only other control characters a document read holds.
 struct Run {
   CharFormat format;
   std::wstring text;
@@ -71,7 +72,7 @@ struct Paragraph {
   Align align = Align::kLeft;
   int leftIndent = 0;  // twips
   int rightIndent = 0;
-  int firstIndent = 0;  // relative to the left indent
+  int firstIndent = 0;    // relative to the left indent
   std::vector<Run> runs;  // no empty runs, no two neighbours of one format
   bool operator==(const Paragraph&) const = default;
 };
