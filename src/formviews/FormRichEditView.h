@@ -17,14 +17,16 @@
 #include "editor/DravelinViewCommon.h"
 #include "formviews/FormRichEditCtrl.h"
 #include "fw/ui/CommandState.h"
+#include "resources/ControlIds.h"
 
 class kDrawing;
 
 class CFormRichEditView : public CDravelinViewCommon {
  public:
   static constexpr int kEditorKind = 32;
-  static constexpr unsigned kPaneId = 59649;
-  static constexpr unsigned kControlId = 59648;
+  // The text control is the view's first pane; the view is the frame's next one.
+  static constexpr unsigned kControlId = ids::controls::kPaneFirst;
+  static constexpr unsigned kPaneId = ids::controls::kPaneFirst + 1;
   // Messages.
   static constexpr unsigned kMsgStoreText = 1836;
   // wParam the level, lParam a const std::wstring* (the line).

@@ -16,6 +16,7 @@
 #include "fw/core/Text.h"
 #include "fw/draw/Recording.h"
 #include "model/cmd/EventShapeAttrib.h"
+#include "model/dc/SDC.h"
 #include "model/scale/Scale.h"
 #include "model/style/Style.h"
 
@@ -59,6 +60,17 @@ std::unique_ptr<feItem> fiRichText::CreateEntryControl(kShape& page,
   return MakeEntryEditor(kEntryEditorFactory::Kind::kViewport, Qry_BoundRect(),
                          Qry_Property(kPropName), static_cast<std::uint32_t>(page.Qry_Id()),
                          static_cast<std::uint32_t>(Qry_Id()));
+}
+
+void fiRichText::Rira(SDC& dc) {
+  if ((dc.editorDisplay != 0 && dc.formDisplay == 0) || Qry_Text().empty()) {
+    formItem::Rira(dc);
+    return;
+  }
+  const std::unique_ptr<kShape> clone = Clone(nullptr);
+  auto& box = static_cast<fiRichText&>(*clone);
+  box.SetItemText(L"");
+  box.formItem::Rira(dc);
 }
 
 int fiRichText::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {

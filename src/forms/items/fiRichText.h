@@ -49,6 +49,9 @@ class fiRichText : public formItem {
   // The in-place editor of the form entry window (its frame button); none when read-only or linked.
   [[nodiscard]] std::unique_ptr<feItem> CreateEntryControl(kShape& page,
                                                            kParentResources* resources) override;
+  // The box without its value's text (the value shows as its picture); the form designer's view
+  // as any item's.
+  void Rira(SDC& dc) override;
   // "SETTEXT" clears the picture before the text changes.
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
   // The value for case XML: the RTF with RichFormatXml 1, else its plain text.
