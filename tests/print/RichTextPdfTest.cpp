@@ -1,6 +1,6 @@
 // A rich-text box in a PDF export, read back by the PDF tools: its text without control words
 // and the continuation note under a text too long for the box (`pdftotext`), and its bold face
-// among the page's fonts (`pdffonts`, poppler-utils).
+// among the page's fonts (`pdffonts`, poppler-utils); the printed page against its golden.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -50,6 +50,13 @@ TEST_F(RichTextPdf, TextWithoutControlWordsAndTheContinuationNote) {
   const test::ToolResult fonts = test::RunTool({pdffonts, pdf.string()});
   ASSERT_EQ(fonts.status, 0);
   EXPECT_NE(fonts.out.find("Bold"), std::string::npos) << fonts.out;
+}
+
+TEST_F(RichTextPdf, PrintedBoxRendersAsTheReviewedGolden) {
+  PYR_REQUIRE_TOOL(pdftoppm, "pdftoppm");
+  Build(LongNarrative());
+  if (HasFatalFailure()) return;
+  ExpectPagesMatchGoldens(pdftoppm, WritePdf("golden.pdf"), 1, "rich-text");
 }
 
 TEST_F(RichTextPdf, ShortTextHasNoNote) {
