@@ -15,3 +15,8 @@ CFrameView::CFrameView(fw::ui::Window& frame, unsigned paneId, std::wstring name
 CFrameView::~CFrameView() = default;
 
 CaseViewFrame::~CaseViewFrame() = default;
+
+const std::wstring& CaseViewFrame::ActiveParentId() const {
+  static const std::wstring kNone;
+  return kNone;
+}

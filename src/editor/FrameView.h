@@ -109,6 +109,8 @@ class CaseViewFrame {
   [[nodiscard]] virtual int ActiveEditorKind() const = 0;
   [[nodiscard]] virtual const std::wstring& ActiveObjectId() const = 0;
   [[nodiscard]] virtual const std::wstring& ActiveObjectName() const = 0;
+  // Rich-text view: the parent id of the object shown (the form of the item); empty when none.
+  [[nodiscard]] virtual const std::wstring& ActiveParentId() const;
   // The editor state kept for the drawing id; false when none is kept.
   virtual bool FindSceneEditSettings(std::int32_t drawingId, kSceneEditSettings& out) const = 0;
   // The frame's window (the target of the frame's private messages).

@@ -2,13 +2,13 @@
 // recalculation, case notes and briefing items, localisation of system forms, design checks and
 // creation from XML.
 #include <algorithm>
-#include <atomic>
 #include <string>
 
 #include "forms/FormItem.h"
 #include "forms/items/fiBtn.h"
 #include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
+#include "foundation/RtfText.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/Text.h"
@@ -176,10 +176,7 @@ void formItem::AddBriefingItem(const std::wstring& command, kBroadcastResources&
   std::wstring richText;
   std::wstring value;
   if (IsKindOf("fiRichText")) {
-    static std::atomic<bool> logged{false};
-    // WAITS(rich text): the plain text of the rich-text item.
-    Log::NotAvailableOnce(logged, "fiRichText plain text", "rich-text items");
-    value = Qry_Text();
+    value = RtfText::ToPlainText(Qry_Text());
   } else {
     value = values != nullptr ? GetDisplayText(values) : Qry_Text();
   }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,7 @@ constexpr std::size_t kMaxParamDigits = 10;
 // Destinations whose text is not part of the document's plain text.
 constexpr std::wstring_view kSkippedDestinations[] = {
     // clang-format off
-    L"fonttbl", L"colortbl", L"stylesheet", L"info", L"pict", L"object", L"objdata", L"header",
+    L"stylesheet", L"info", L"pict", L"object", L"objdata", L"header",
     L"headerl", L"headerr", L"headerf", L"footer", L"footerl", L"footerr", L"footerf", L"footnote",
     L"fldinst", L"listtable", L"listoverridetable", L"rsidtbl", L"revtbl", L"filetbl",
     L"generator", L"themedata", L"colorschememapping", L"latentstyles", L"datastore", L"xmlnstbl",
@@ -79,11 +80,32 @@ bool StartsWithHeader(const Text& text) {
   return true;
 }
 
+constexpr std::size_t kMaxColors = 65536;
+constexpr int kMaxHalfPoints = 3276;
+
+bool IsUnderlineWord(std::wstring_view word) {
+  return word == L"ul" || word == L"uld" || word == L"uldb" || word == L"ulw" || word == L"ulth" ||
+         word == L"uldash" || word == L"ulwave";
+}
+
+std::wstring TrimSpaces(std::wstring text) {
+  const std::size_t first = text.find_first_not_of(L' ');
+  if (first == std::wstring::npos) return {};
+  return text.substr(first, text.find_last_not_of(L' ') - first + 1);
+}
+
 // The reader over one rich text. In byte mode each unit is a byte and units above 0x7F are
 // bytes of the code page; otherwise they are characters.
 class Reader {
  public:
-  Reader(std::wstring_view text, bool bytes) : text_(text), bytes_(bytes) {}
+  Reader(std::wstring_view text, bool bytes) : text_(text), bytes_(bytes) {
+    doc_.paragraphs.emplace_back();
+  }
+
+  RtfText::Document RunDocument() {
+    Run();
+    return std::move(doc_);
+  }
 
   std::wstring Run() {
     while (pos_ < text_.size()) {
@@ -108,9 +130,22 @@ class Reader {
   }
 
  private:
+  enum class Dest { kText, kFonts, kColors };
+
   struct Group {
     bool skip = false;
     int unicodeSkip = 1;
+    Dest dest = Dest::kText;
+    int font = -1;  // -1: the document's default font
+    int halfPoints = RtfText::kDefaultHalfPoints;
+    int color = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    RtfText::Align align = RtfText::Align::kLeft;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstIndent = 0;
   };
 
   Group& Top() { return groups_.empty() ? outside_ : groups_.back(); }
@@ -131,6 +166,7 @@ class Reader {
   // False when the outermost group closed: the document ends there.
   bool CloseGroup() {
     FlushBytes();
+    if (Top().dest == Dest::kFonts && !Top().skip) CommitFont();
     pendingSkip_ = 0;
     ignorable_ = false;
     if (overflow_ > 0) {
@@ -185,11 +221,16 @@ class Reader {
   void Word(const std::wstring& word, bool hasParam, int param) {
     const bool ignorable = ignorable_;
     ignorable_ = false;
+    FlushBytes();
     if (word == L"bin") {
       // Binary data: the parameter's count of units follows and is never text.
       FlushBytes();
       const std::size_t count = hasParam && param > 0 ? static_cast<std::size_t>(param) : 0;
       pos_ += std::min(count, text_.size() - pos_);
+      return;
+    }
+    if (groups_.size() >= 2 && !ignorable && (word == L"fonttbl" || word == L"colortbl")) {
+      Top().dest = word == L"fonttbl" ? Dest::kFonts : Dest::kColors;
       return;
     }
     if (groups_.size() >= 2 && (ignorable || IsSkippedDestination(word))) {
@@ -206,6 +247,11 @@ class Reader {
       return;
     }
     if (ConsumedBySkip() || Skipping()) return;
+    if (TableWord(word, hasParam, param) || FormatWord(word, hasParam, param)) return;
+    if (word == L"par" || word == L"sect" || word == L"page") {
+      EndParagraph();
+      return;
+    }
     if (word == L"u") {
       if (!hasParam) return;
       FlushBytes();
@@ -238,7 +284,7 @@ class Reader {
     }
     if (symbol == L'\r' || symbol == L'\n') {
       if (ConsumedBySkip() || Skipping()) return;
-      Char(L'\n');
+      EndParagraph();
       return;
     }
     if (ConsumedBySkip() || Skipping()) return;
@@ -269,17 +315,175 @@ class Reader {
     if (ConsumedBySkip() || Skipping()) return;
     FlushBytes();
     FlushSurrogate();
-    out_ += c;
+    if (c == L';' && Top().dest == Dest::kFonts) {
+      CommitFont();
+      return;
+    }
+    if (c == L';' && Top().dest == Dest::kColors) {
+      CommitColor();
+      return;
+    }
+    Put(std::wstring_view(&c, 1));
+  }
+
+  // Text of the document, or of the table being read.
+  void Put(std::wstring_view text) {
+    const auto control = [](wchar_t c) { return c < 0x20 && c != L'\t' && c != L'\n'; };
+    if (std::any_of(text.begin(), text.end(), control)) {
+      // Control characters of escapes carry nothing, as those of the source do not.
+      std::wstring clean(text);
+      std::erase_if(clean, control);
+      if (!clean.empty()) Put(clean);
+      return;
+    }
+    switch (Top().dest) {
+      case Dest::kFonts:
+        // Face names are one line of text.
+        for (const wchar_t c : text) {
+          if (c >= 0x20 && fontName_.size() < RtfText::kMaxFaceName) fontName_ += c;
+        }
+        return;
+      case Dest::kColors:
+        return;
+      case Dest::kText:
+        break;
+    }
+    out_ += text;
+    RtfText::Paragraph& paragraph = doc_.paragraphs.back();
+    TakeParagraphFormat(paragraph);
+    RtfText::CharFormat format = CurrentFormat();
+    if (!paragraph.runs.empty() && paragraph.runs.back().format == format) {
+      paragraph.runs.back().text += text;
+    } else {
+      paragraph.runs.push_back({std::move(format), std::wstring(text)});
+    }
+  }
+
+  void EndParagraph() {
+    FlushBytes();
+    FlushSurrogate();
+    if (Top().dest != Dest::kText) return;
+    out_ += L'\n';
+    TakeParagraphFormat(doc_.paragraphs.back());
+    doc_.paragraphs.emplace_back();
+    TakeParagraphFormat(doc_.paragraphs.back());
+  }
+
+  void TakeParagraphFormat(RtfText::Paragraph& paragraph) {
+    const Group& g = Top();
+    paragraph.align = g.align;
+    paragraph.leftIndent = g.leftIndent;
+    paragraph.rightIndent = g.rightIndent;
+    paragraph.firstIndent = g.firstIndent;
+  }
+
+  RtfText::CharFormat CurrentFormat() {
+    const Group& g = Top();
+    RtfText::CharFormat format;
+    if (const auto face = fonts_.find(g.font < 0 ? defaultFont_ : g.font); face != fonts_.end()) {
+      format.face = face->second;
+    }
+    format.halfPoints = g.halfPoints;
+    if (g.color >= 0 && static_cast<std::size_t>(g.color) < colors_.size()) {
+      format.color = colors_[static_cast<std::size_t>(g.color)];
+    }
+    format.bold = g.bold;
+    format.italic = g.italic;
+    format.underline = g.underline;
+    return format;
+  }
+
+  void CommitFont() {
+    if (!fontOpen_) return;
+    fontOpen_ = false;
+    fonts_[fontNumber_] = TrimSpaces(std::move(fontName_));
+    fontName_.clear();
+  }
+
+  void CommitColor() {
+    if (colors_.size() < kMaxColors) {
+      colors_.push_back(colorSet_ ? std::optional<std::uint32_t>(red_ << 16 | green_ << 8 | blue_)
+                                  : std::nullopt);
+    }
+    colorSet_ = false;
+    red_ = green_ = blue_ = 0;
+  }
+
+  // Words of the font and colour tables.
+  bool TableWord(const std::wstring& word, bool hasParam, int param) {
+    const Dest dest = Top().dest;
+    if (dest == Dest::kFonts && word == L"f") {
+      CommitFont();
+      fontOpen_ = true;
+      fontNumber_ = hasParam ? param : 0;
+      return true;
+    }
+    if (dest == Dest::kColors) {
+      const std::uint32_t value = static_cast<std::uint32_t>(std::clamp(param, 0, 255));
+      if (word == L"red") red_ = value;
+      if (word == L"green") green_ = value;
+      if (word == L"blue") blue_ = value;
+      colorSet_ = colorSet_ || word == L"red" || word == L"green" || word == L"blue";
+    }
+    // Escaped characters of face names are read as in text.
+    return dest != Dest::kText && word != L"u";
+  }
+
+  // Words of the character and paragraph formats.
+  bool FormatWord(const std::wstring& word, bool hasParam, int param) {
+    Group& g = Top();
+    const bool on = !hasParam || param != 0;
+    if (word == L"deff") {
+      defaultFont_ = hasParam ? param : 0;
+    } else if (word == L"f") {
+      g.font = hasParam ? param : 0;
+    } else if (word == L"fs") {
+      g.halfPoints = hasParam ? std::clamp(param, 2, kMaxHalfPoints) : RtfText::kDefaultHalfPoints;
+    } else if (word == L"cf") {
+      g.color = hasParam ? param : 0;
+    } else if (word == L"b") {
+      g.bold = on;
+    } else if (word == L"i") {
+      g.italic = on;
+    } else if (IsUnderlineWord(word)) {
+      g.underline = on;
+    } else if (word == L"ulnone") {
+      g.underline = false;
+    } else if (word == L"plain") {
+      g.font = -1;
+      g.halfPoints = RtfText::kDefaultHalfPoints;
+      g.color = 0;
+      g.bold = g.italic = g.underline = false;
+    } else if (word == L"pard") {
+      g.align = RtfText::Align::kLeft;
+      g.leftIndent = g.rightIndent = g.firstIndent = 0;
+    } else if (word == L"ql" || word == L"qc" || word == L"qr" || word == L"qj") {
+      g.align = word == L"qc"   ? RtfText::Align::kCenter
+                : word == L"qr" ? RtfText::Align::kRight
+                : word == L"qj" ? RtfText::Align::kJustify
+                                : RtfText::Align::kLeft;
+    } else if (word == L"li") {
+      g.leftIndent = hasParam ? param : 0;
+    } else if (word == L"ri") {
+      g.rightIndent = hasParam ? param : 0;
+    } else if (word == L"fi") {
+      g.firstIndent = hasParam ? param : 0;
+    } else {
+      return false;
+    }
+    return true;
   }
 
   // A UTF-16 unit of "\u": surrogate halves are joined, lone ones become U+FFFD.
   void Unicode(int unit) {
     if (unit >= 0xDC00 && unit <= 0xDFFF) {
       if (highSurrogate_ != 0) {
-        out_ += static_cast<wchar_t>(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
+        const auto joined =
+            static_cast<wchar_t>(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
         highSurrogate_ = 0;
+        Put(std::wstring_view(&joined, 1));
       } else {
-        out_ += L'\uFFFD';
+        Put(L"\uFFFD");
       }
       return;
     }
@@ -288,20 +492,22 @@ class Reader {
       highSurrogate_ = unit;
       return;
     }
-    out_ += unit == 0 ? L'\uFFFD' : static_cast<wchar_t>(unit);
+    const wchar_t c = unit == 0 ? L'\uFFFD' : static_cast<wchar_t>(unit);
+    Put(std::wstring_view(&c, 1));
   }
 
   void FlushSurrogate() {
     if (highSurrogate_ == 0) return;
     highSurrogate_ = 0;
-    out_ += L'\uFFFD';
+    Put(L"\uFFFD");
   }
 
   void FlushBytes() {
     if (pendingBytes_.empty()) return;
     FlushSurrogate();
-    out_ += RtfText::DecodeCodePage(pendingBytes_, codePage_);
+    const std::wstring decoded = RtfText::DecodeCodePage(pendingBytes_, codePage_);
     pendingBytes_.clear();
+    Put(decoded);
   }
 
   std::wstring_view text_;
@@ -316,6 +522,17 @@ class Reader {
   int highSurrogate_ = 0;
   std::string pendingBytes_;
   std::wstring out_;
+  RtfText::Document doc_;
+  std::map<int, std::wstring> fonts_;
+  int defaultFont_ = 0;
+  int fontNumber_ = 0;
+  bool fontOpen_ = false;
+  std::wstring fontName_;
+  std::vector<std::optional<std::uint32_t>> colors_;
+  std::uint32_t red_ = 0;
+  std::uint32_t green_ = 0;
+  std::uint32_t blue_ = 0;
+  bool colorSet_ = false;
 };
 
 // Bytes of any other code page through the C library's converter; no value when it does not
@@ -353,6 +570,56 @@ std::optional<std::wstring> DecodeWithIconv(std::string_view bytes, int codePage
   return out;
 }
 
+// A text without the header: one paragraph a line in the default format, without control
+// characters but tabs.
+RtfText::Document PlainDocument(std::wstring_view text) {
+  RtfText::Document document;
+  document.paragraphs.emplace_back();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != L'\r' && text[i] != L'\n') continue;
+    std::wstring line(text.substr(start, i - start));
+    std::erase_if(line, [](wchar_t c) { return c < 0x20 && c != L'\t'; });
+    if (!line.empty()) document.paragraphs.back().runs.push_back({{}, std::move(line)});
+    if (i == text.size()) break;
+    if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+    document.paragraphs.emplace_back();
+    start = i + 1;
+  }
+  return document;
+}
+
+// Text in rich text: ASCII as it is, the rest as "\uN?" of its UTF-16 units. In a face name a
+// semicolon would end the entry and is written as a code-page byte.
+void AppendEscaped(std::string& out, std::wstring_view text, bool face) {
+  const auto unit = [&out](std::uint32_t u) {
+    out += "\\u" +
+           std::to_string(u >= 0x8000 ? static_cast<int>(u) - 0x10000 : static_cast<int>(u)) + "?";
+  };
+  for (const wchar_t wc : text) {
+    const auto c = static_cast<std::uint32_t>(wc);
+    if (c == L'\\' || c == L'{' || c == L'}') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == L';' && face) {
+      out += "\\'3b";
+    } else if (c == L'\t') {
+      out += "\\tab ";
+    } else if (c == L'\n') {
+      out += "\\line ";
+    } else if (c < 0x20) {
+      // Control characters are no text of a document.
+    } else if (c < 0x7F) {
+      out += static_cast<char>(c);
+    } else if (c > 0xFFFF && c <= 0x10FFFF) {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      unit(c > 0x10FFFF ? 0xFFFD : c);
+    }
+  }
+}
+
 }  // namespace
 
 namespace RtfText {
@@ -373,6 +640,109 @@ std::wstring BytesToPlainText(std::string_view bytes) {
   std::transform(bytes.begin(), bytes.end(), units.begin(),
                  [](char c) { return static_cast<wchar_t>(static_cast<unsigned char>(c)); });
   return Reader(units, true).Run();
+}
+
+std::wstring Document::PlainText() const {
+  std::wstring text;
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    if (i > 0) text += L'\n';
+    for (const Run& run : paragraphs[i].runs) text += run.text;
+  }
+  return text;
+}
+
+Document Read(std::wstring_view text) {
+  text = text.substr(0, std::min(text.size(), kMaxInput));
+  if (!HasRtfHeader(text)) return PlainDocument(text);
+  return Reader(text, false).RunDocument();
+}
+
+Document ReadBytes(std::string_view bytes) {
+  bytes = bytes.substr(0, std::min(bytes.size(), kMaxInput));
+  if (!HasRtfHeader(bytes)) return PlainDocument(fw::Cp1252ToWide(bytes));
+  std::wstring units(bytes.size(), L'\0');
+  std::transform(bytes.begin(), bytes.end(), units.begin(),
+                 [](char c) { return static_cast<wchar_t>(static_cast<unsigned char>(c)); });
+  return Reader(units, true).RunDocument();
+}
+
+std::string Write(const Document& document) {
+  std::vector<std::wstring> faces;
+  std::vector<std::uint32_t> colors;
+  for (const Paragraph& paragraph : document.paragraphs) {
+    for (const Run& run : paragraph.runs) {
+      if (!run.format.face.empty() &&
+          std::find(faces.begin(), faces.end(), run.format.face) == faces.end()) {
+        faces.push_back(run.format.face);
+      }
+      if (run.format.color &&
+          std::find(colors.begin(), colors.end(), *run.format.color) == colors.end()) {
+        colors.push_back(*run.format.color);
+      }
+    }
+  }
+  // Faces are numbered from 1: font 0, the default, stays undefined so that a run without a
+  // face reads back without one.
+  std::string out = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0";
+  if (!faces.empty()) {
+    out += "{\\fonttbl";
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+      out += "{\\f" + std::to_string(i + 1) + "\\fnil ";
+      AppendEscaped(out, faces[i], true);
+      out += ";}";
+    }
+    out += "}";
+  }
+  if (!colors.empty()) {
+    out += "{\\colortbl;";
+    for (const std::uint32_t color : colors) {
+      out += "\\red" + std::to_string(color >> 16 & 0xFF) + "\\green" +
+             std::to_string(color >> 8 & 0xFF) + "\\blue" + std::to_string(color & 0xFF) + ";";
+    }
+    out += "}";
+  }
+  out += "\n";
+  for (std::size_t i = 0; i < document.paragraphs.size(); ++i) {
+    const Paragraph& paragraph = document.paragraphs[i];
+    if (i > 0) out += "\\par\n";
+    out += "\\pard";
+    switch (paragraph.align) {
+      case Align::kLeft:
+        break;
+      case Align::kCenter:
+        out += "\\qc";
+        break;
+      case Align::kRight:
+        out += "\\qr";
+        break;
+      case Align::kJustify:
+        out += "\\qj";
+        break;
+    }
+    if (paragraph.leftIndent != 0) out += "\\li" + std::to_string(paragraph.leftIndent);
+    if (paragraph.rightIndent != 0) out += "\\ri" + std::to_string(paragraph.rightIndent);
+    if (paragraph.firstIndent != 0) out += "\\fi" + std::to_string(paragraph.firstIndent);
+    for (const Run& run : paragraph.runs) {
+      const CharFormat& f = run.format;
+      out += "\\plain";
+      if (!f.face.empty()) {
+        const auto face = std::find(faces.begin(), faces.end(), f.face) - faces.begin();
+        out += "\\f" + std::to_string(face + 1);
+      }
+      out += "\\fs" + std::to_string(f.halfPoints);
+      if (f.color) {
+        const auto color = std::find(colors.begin(), colors.end(), *f.color) - colors.begin();
+        out += "\\cf" + std::to_string(color + 1);
+      }
+      if (f.bold) out += "\\b";
+      if (f.italic) out += "\\i";
+      if (f.underline) out += "\\ul";
+      out += ' ';
+      AppendEscaped(out, run.text, false);
+    }
+  }
+  out += "}";
+  return out;
 }
 
 std::vector<std::wstring> SplitLines(std::wstring_view text) {

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,5 +38,60 @@ inline constexpr std::size_t kMaxDepth = 512;
 // Bytes in a Windows code page (1252 when the system does not know the page); bytes that do not
 // decode become U+FFFD.
 [[nodiscard]] std::wstring DecodeCodePage(std::string_view bytes, int codePage);
+
+// Formatted rich text: paragraphs of runs, each run one character format.
+// A document read from rich text keeps its text exactly as the plain reader gives it: the plain
+// text of the document (`PlainText`) equals `ToPlainText` of the same rich text.
+
+// Longest face name kept; the rest is left out.
+inline constexpr std::size_t kMaxFaceName = 255;
+// Size of text without a "\fsN": 12 points.
+inline constexpr int kDefaultHalfPoints = 24;
+
+struct CharFormat {
+  std::wstring face;  // empty: the reader's default face
+  int halfPoints = kDefaultHalfPoints;
+  std::optional<std::uint32_t> color;  // 0xRRGGBB; none: the automatic colour
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool operator==(const CharFormat&) const = default;
+};
+
+// A piece of text in one format; "\n" in it is a line break within the paragraph. Tabs are the
+// only other control characters a document read holds.
+struct Run {
+  CharFormat format;
+  std::wstring text;
+  bool operator==(const Run&) const = default;
+};
+
+enum class Align { kLeft, kCenter, kRight, kJustify };
+
+struct Paragraph {
+  Align align = Align::kLeft;
+  int leftIndent = 0;  // twips
+  int rightIndent = 0;
+  int firstIndent = 0;    // relative to the left indent
+  std::vector<Run> runs;  // no empty runs, no two neighbours of one format
+  bool operator==(const Paragraph&) const = default;
+};
+
+struct Document {
+  std::vector<Paragraph> paragraphs;  // at least one
+  bool operator==(const Document&) const = default;
+  // The paragraphs' text joined by line feeds.
+  [[nodiscard]] std::wstring PlainText() const;
+};
+
+// The document of a text that begins with the rich-text header; any other text is plain text,
+// one paragraph a line, in the default format.
+[[nodiscard]] Document Read(std::wstring_view text);
+// The same of a file's bytes (plain text in Windows-1252).
+[[nodiscard]] Document ReadBytes(std::string_view bytes);
+
+// The document as RTF 1.5 in ASCII: characters outside ASCII as "\uN?". Read gives the same
+// document back.
+[[nodiscard]] std::string Write(const Document& document);
 
 }  // namespace RtfText

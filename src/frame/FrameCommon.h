@@ -241,7 +241,7 @@ class CFrameCommon : public fw::ui::MainWindow,
   void ShowEditor(int kind, const std::wstring& id, const std::wstring& name) override {
     SetActiveEditor(kind, id, name, 0, L"", L"", 0);
   }
-  [[nodiscard]] const std::wstring& ActiveParentId() const { return m_strActiveParentId; }
+  [[nodiscard]] const std::wstring& ActiveParentId() const override { return m_strActiveParentId; }
   [[nodiscard]] const std::wstring& ActiveParentName() const { return m_strActiveParentName; }
   [[nodiscard]] int ActiveViewKey() const { return m_nActiveViewKey; }
   [[nodiscard]] bool FormsFirst() const { return m_bFormsFirst != 0; }

@@ -18,8 +18,8 @@ CStandInView::CStandInView(fw::ui::Window& frame, unsigned paneId, std::wstring 
     : CFrameView(frame, paneId, std::move(name)) {}
 
 void CStandInView::OnShown() {
-  // WAITS(editor views): the rich-text form view (kind 32) replaces the stand-in; the other
-  // kinds have their views.
+  // WAITS(editor views): every kind has its view in the program; a kind whose library
+  // registered none (the frame without the view libraries) shows this stand-in.
   Log::NotAvailableOnce(logged_, "CFrameCommon::SetActiveEditor", fw::WideToUtf8(Name()) + ":");
 }
 

@@ -15,6 +15,8 @@
 #include "editor/TextEntryModal.h"
 #include "editor/ViewDgmEditor.h"
 #include "formviews/ViewEvidence.h"
+// Rich text.
+#include "formviews/FormRichEditView.h"
 #include "formviews/ViewFormEntry.h"
 #include "formviews/FormEditors.h"
 #include "foundation/Log.h"
@@ -82,6 +84,10 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
   FrameParts::RegisterView(editor_kind::kAttachment, [](CFrameCommon& frame, unsigned paneId) {
     return std::make_unique<CViewEvidence>(frame, &frame, paneId);
   });
+  // Rich text.
+  FrameParts::RegisterView(editor_kind::kRichText, [](CFrameCommon& frame, unsigned paneId) {
+    return std::make_unique<CFormRichEditView>(frame, &frame, paneId);
+  });
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     session_ = std::make_unique<Session>();
     QObject::connect(gui, &QGuiApplication::commitDataRequest, &session_->context,
@@ -103,6 +109,7 @@ MainFrames::~MainFrames() {
   FrameParts::RegisterView(editor_kind::kLegacyDrawing, nullptr);
   FrameParts::RegisterView(editor_kind::kFormEntry, nullptr);
   FrameParts::RegisterView(editor_kind::kAttachment, nullptr);
+  FrameParts::RegisterView(editor_kind::kRichText, nullptr);
   session_.reset();
   CFrameCommon::SetExitHandler(nullptr);
   closed_.clear();

@@ -3,11 +3,14 @@
 // renamed over it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,18 +25,24 @@
 #include "forms/FormItem.h"
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiEvidLink.h"
+#include "forms/items/fiRichText.h"
 #include "fw/core/File.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/core/ReplacingFile.h"
 #include "fw/core/StringTable.h"
+#include "fw/draw/DrawConstants.h"
+#include "fw/draw/Font.h"
 #include "fw/draw/PdfDocument.h"
+#include "fw/draw/Recording.h"
 #include "foundation/svgDiagramView.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "print/PrintBookPages.h"
 #include "print/PrintContext.h"
 #include "print/PrintContextParts.h"
+#include "print/PrintPageMapping.h"
+#include "resources/StringIds.h"
 #include "print/ReferencePrinter.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
@@ -44,6 +53,52 @@
 #include "settings/SystemRoutines.h"
 
 namespace {
+
+// Each rich-text item's picture played into its text box after the page, with the continuation
+// note in the strip below when the text goes on.
+void PlayRichTexts(kDrawing& page, const std::vector<kShape*>& items, fw::DeviceContext& device) {
+  print::PrintPageMapping mapping(page, device);
+  if (!mapping.Mapped()) return;
+  SDC& dc = mapping.Dc();
+  for (kShape* shape : items) {
+    auto* item = dynamic_cast<fiRichText*>(shape);
+    if (item == nullptr) continue;
+    LRect textRect;
+    LRect noteRect;
+    item->GetTextRect(dc.scale, textRect, noteRect);
+    std::wstring text;
+    const int next = item->RenderToMetafile(dc.scale, device.DpiY(), text, 0, false);
+    const auto toDevice = [&dc](const LRect& r) {
+      return fw::Rect{dc.LPtoDPX(r.left), dc.LPtoDPY(r.top), dc.LPtoDPX(r.right),
+                      dc.LPtoDPY(r.bottom)};
+    };
+    const fw::Rect target = toDevice(textRect);
+    const fw::Rect note = toDevice(noteRect);
+    if (const fw::Recording* picture = item->Picture()) {
+      (void)picture->PlayOnto(device, std::min(target.left, target.right),
+                              std::min(target.top, target.bottom));
+    }
+    if (next > 0) {
+      // The note drawn on a recording of the strip, played where the strip is.
+      const int top = std::min(note.top, note.bottom);
+      const int height = std::abs(note.bottom - note.top);
+      const int width = std::abs(note.right - note.left);
+      if (auto strip = fw::Recording::Create(width, height, device.DpiY())) {
+        fw::DeviceContext& out = strip->Context();
+        fw::LogFont font;
+        font.height = -static_cast<int>(std::lround(8.0 * device.DpiY() / 72.0));
+        std::wcsncpy(font.faceName, L"Arial", fw::LogFont::kFaceNameSize - 1);
+        out.SelectFont(fw::Font::Create(font));
+        out.SetBkMode(fw::kTransparent);
+        out.SetTextColor(fw::MakeColor(0, 0, 0));
+        out.SetTextAlign(fw::kTaCenter | fw::kTaBottom);
+        (void)out.TextOut(width / 2, height,
+                          fw::StringTable::Load(ids::strings::kFormContinuedNextPage));
+        (void)strip->PlayOnto(device, std::min(note.left, note.right), top);
+      }
+    }
+  }
+}
 
 constexpr const char* kScope = "kPrintContext::PrintToPdfFile";
 constexpr unsigned kStrExportToPdf = 833;
@@ -274,14 +329,10 @@ bool kPrintContext::PrintToPdfFile(const std::wstring& path, bool showProgress, 
     fw::DeviceContext& device = pdf->Context();
     const int saved = device.SaveDC();
     (void)print::PaintBookPage(*printBook, page->Qry_Id(), device, document, pdf.get());
+    if (saved > 0) device.RestoreDC(saved);
     std::vector<kShape*> richTexts;
     page->Qry_FormRichTexts(richTexts);
-    if (!richTexts.empty()) {
-      // WAITS(rich text): the rendered picture of a rich-text item played into its text box.
-      static std::atomic<bool> logged{false};
-      Log::NotAvailableOnce(logged, kScope, "The rendered picture of a rich text");
-    }
-    if (saved > 0) device.RestoreDC(saved);
+    if (!richTexts.empty()) PlayRichTexts(*page, richTexts, device);
   }
   const bool closed = pdf->Close();
   pdf.reset();

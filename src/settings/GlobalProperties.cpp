@@ -156,14 +156,9 @@ void kGlobalProperties::LocalizePropBarXml(pugi::xml_document& document) {
   });
 }
 
-CFormRichEditCtrl* kGlobalProperties::GetSharedRichEditCtrl() {
-  if (!richEditUnavailableLogged_) {
-    richEditUnavailableLogged_ = true;
-    // WAITS(shared rich-edit control): creates the shared rich-edit control.
-    KLOG(Log::kWrn, "kGlobals::GetSharedRichEditCtrl",
-         "Shared rich-edit control not available: no window layer");
-  }
-  return nullptr;
+CRichTextConverter* kGlobalProperties::GetSharedRichEditCtrl() {
+  if (!sharedRichText_) sharedRichText_ = std::make_unique<CRichTextConverter>();
+  return sharedRichText_.get();
 }
 
 std::wstring kGlobalProperties::Qry_FormsetPropertyText(std::uint16_t id) {

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "foundation/RichTextConverter.h"
+
 class kGlobals;
-class CFormRichEditCtrl;
 namespace pugi {
 class xml_document;
 }
@@ -24,8 +26,9 @@ class kGlobalProperties {
   [[nodiscard]] std::wstring GetPropBarXml();
   // Adds the localised texts of the user-interface language to a loaded description.
   void LocalizePropBarXml(pugi::xml_document& document);
-  // The hidden rich-edit control; null while there is no window layer.
-  [[nodiscard]] CFormRichEditCtrl* GetSharedRichEditCtrl();
+  // The shared rich-text converter (made on first use, never null): rendering and plain text of
+  // rich-text items, also in batch runs and the print book.
+  [[nodiscard]] CRichTextConverter* GetSharedRichEditCtrl();
   // Display text of a property id for lists and messages: the row's string, else its name;
   // "Formset value of: ..." for formset-level ids; else "Property ID <id>".
   [[nodiscard]] static std::wstring Qry_FormsetPropertyText(std::uint16_t id);
@@ -38,7 +41,7 @@ class kGlobalProperties {
   const kGlobals& Self() const;
 
  private:
-  bool richEditUnavailableLogged_ = false;
+  std::unique_ptr<CRichTextConverter> sharedRichText_;
 };
 
 // A localised text of (section, key); empty when there is none.

@@ -339,7 +339,8 @@ TEST_F(FormRowCaseXml, EachGoldenReadIntoAFreshPageRestoresItsValues) {
     EXPECT_EQ(Write(cases, *page, kPlain), expected);
 
     EXPECT_EQ(One(*page, L"Narrative")->Qry_Text(), L"Line one\r\nLine two <&>");
-    EXPECT_EQ(One(*page, L"Notes")->Qry_Text(), L"{\\rtf1 bold}");
+    // Rich text is written as its plain text unless RichFormatXml asks for the RTF.
+    EXPECT_EQ(One(*page, L"Notes")->Qry_Text(), L"bold");
     EXPECT_EQ(One(*page, L"VehicleType")->Qry_Property(formItem::kPropComboValueText), L"Car");
     EXPECT_EQ(One(*page, L"Cargo")->Qry_Property(formItem::kPropComboValueCode), L"ARG");
     for (const auto& [name, ticked] : std::vector<std::pair<std::wstring, bool>>{

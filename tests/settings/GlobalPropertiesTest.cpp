@@ -182,12 +182,15 @@ TEST_F(PropBarXmlTest, UnreadableDescriptionGivesEmptyText) {
   }
 }
 
-TEST(SharedRichEditCtrl, NotAvailableLoggedOnce) {
+TEST(SharedRichEditCtrl, OneConverterWithoutWindows) {
   test::LogCapture capture;
   kGlobals globals;
-  EXPECT_EQ(globals.GetSharedRichEditCtrl(), nullptr);
-  EXPECT_EQ(globals.GetSharedRichEditCtrl(), nullptr);
-  EXPECT_EQ(capture.Count(Log::kWrn, "kGlobals::GetSharedRichEditCtrl", "not available"), 1);
+  CRichTextConverter* shared = globals.GetSharedRichEditCtrl();
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(globals.GetSharedRichEditCtrl(), shared);
+  shared->SetText(LR"({\rtf1 \u955?\b x})");
+  EXPECT_EQ(globals.GetSharedRichEditCtrl()->GetPlainText(), L"\u03BBx");
+  EXPECT_EQ(capture.Count(Log::kWrn, "kGlobals::GetSharedRichEditCtrl", "not available"), 0);
 }
 
 class StringResourceTest : public ::testing::Test {

@@ -5,8 +5,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "forms/FormItem.h"
+#include "model/geom/LRect.h"
+
+class kScale;
+namespace fw {
+class Recording;
+}
 
 class fiRichText : public formItem {
   FW_DECLARE_SERIAL(fiRichText)
@@ -15,10 +22,18 @@ class fiRichText : public formItem {
   static constexpr int kSchema = 1;
   static constexpr std::uint32_t kNameId = 5101;  // "Rich Text Box"
   static constexpr std::uint32_t kContextMenu = 2591;
+  static constexpr std::uint16_t kPropRichMarginPts = 1204;
+  static constexpr std::uint16_t kPropRichFormatXml = 1205;
+  // Least margin, points; the note strip's height, twips.
+  static constexpr int kMinMarginPoints = 4;
+  static constexpr int kNoteStripTwips = 240;
+  // State bit of a piece that takes the whole height (no note strip at its bottom).
+  static constexpr std::uint32_t kStateFullHeight = 0x800;
 
   using formItem::formItem;
   fiRichText() = default;
-  fiRichText(const fiRichText& other) = default;
+  // A copy starts without a picture.
+  fiRichText(const fiRichText& other) : formItem(other) {}
 
   void Serialize(fw::Archive& archive) override;
   // XML: the form item's elements, then "fiRichTextCore".
@@ -34,4 +49,35 @@ class fiRichText : public formItem {
   // The in-place editor of the form entry window (its frame button); none when read-only or linked.
   [[nodiscard]] std::unique_ptr<feItem> CreateEntryControl(kShape& page,
                                                            kParentResources* resources) override;
+  // The box without its value's text (the value shows as its picture); the form designer's view
+  // as any item's.
+  void Rira(SDC& dc) override;
+  // "SETTEXT" clears the picture before the text changes.
+  int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
+  // The value for case XML: the RTF with RichFormatXml 1, else its plain text.
+  [[nodiscard]] std::wstring GetValue(kParentResources* values) override;
+
+  // ---- Rendering ----
+  // The plain text of the value (every character kept).
+  [[nodiscard]] std::wstring GetPlainText() const;
+  // The rectangle the text is rendered into and the note strip below it (logical units, y up):
+  // the bounding rectangle inset by the margin (RichMarginPts, at least 4 points) and half the
+  // line width; the lowest 240 twips (scaled) are the note strip, except in a full-height piece.
+  void GetTextRect(const kScale& scale, LRect& text, LRect& note) const;
+  // Renders the text from the start character into a picture for a device of dpi pixels per
+  // inch; the first character that did not fit, -1 when all did. Without force, an equal text
+  // and rectangle reuse the picture. text receives the item's text.
+  int RenderToMetafile(const kScale& scale, int dpi, std::wstring& text, int start, bool force);
+  void ClearPicture();
+  [[nodiscard]] const fw::Recording* Picture() const { return picture_.get(); }
+  [[nodiscard]] int StartIndex() const { return startIndex_; }
+  [[nodiscard]] int NextIndex() const { return nextIndex_; }
+  [[nodiscard]] const LRect& PictureRect() const { return pictureRect_; }
+
+ private:
+  std::shared_ptr<fw::Recording> picture_;
+  int startIndex_ = -1;
+  int nextIndex_ = -1;
+  std::wstring pictureText_;
+  LRect pictureRect_;
 };

@@ -240,7 +240,12 @@ TEST_F(ItemCaseXml, EachClassReadsBackWhatItWrote) {
       {"text", [&](bool source) { return AddNamed<fiText>(named(source), L"old"); },
        [](formItem& item) { item.SetItemText(L"Line 1\r\nLine 2 <&>"); }, TextOf},
       {"rich text", [&](bool source) { return AddNamed<fiRichText>(named(source), L"old"); },
-       [](formItem& item) { item.SetItemText(L"{\\rtf1 bold}"); }, TextOf},
+       [](formItem& item) {
+         // Written as RTF (RichFormatXml 1), so that it reads back the same.
+         item.SetProperty(fiRichText::kPropRichFormatXml, L"1");
+         item.SetItemText(L"{\\rtf1 bold}");
+       },
+       TextOf},
       {"combo",
        [&](bool source) {
          fiCombo* combo = AddNamed<fiCombo>(named(source));
