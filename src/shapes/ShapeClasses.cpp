@@ -28,6 +28,9 @@
 #include "shapes/annotation/Crater.h"
 #include "shapes/picture/ExifText.h"
 #include "model/shape/FormLayoutHooks.h"
+#include "shapes/circuit/CeElement.h"
+#include "shapes/circuit/CeInline.h"
+#include "shapes/circuit/CeWire.h"
 #include "shapes/formlayout/FlElement.h"
 #include "shapes/formlayout/FlInline.h"
 #include "shapes/formlayout/FlLine.h"
@@ -357,6 +360,10 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(flInline::classflInline);
     fw::RegisterRuntimeClass(kFormLayout::classkFormLayout);
     FormLayoutHooks::Get().buildRows = &FormLayoutRows;
+    // Circuits: wires and elements.
+    fw::RegisterRuntimeClass(ceWire::classceWire);
+    fw::RegisterRuntimeClass(ceElement::classceElement);
+    fw::RegisterRuntimeClass(ceInline::classceInline);
     return true;
   }();
   (void)registered;
