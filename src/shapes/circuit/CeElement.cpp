@@ -91,6 +91,13 @@ ceElement& ceElement::AttachToWire(const ceWire& wire) {
   return *this;
 }
 
+void ceElement::Place(std::int32_t wireId, const olLn& segment, double position, double length) {
+  wireId_ = wireId;
+  segment_ = segment;
+  position_ = position;
+  length_ = length;
+}
+
 void ceElement::CopyPlacement(const ceElement& other) {
   wireId_ = other.wireId_;
   position_ = other.position_;

@@ -44,6 +44,8 @@ class ceElement : public kShape {
   [[nodiscard]] const olLn& Qry_SegmentCopy() const { return segment_; }
   [[nodiscard]] std::uint32_t Qry_ElementFlags() const { return flags_; }
   void SetElementFlags(std::uint32_t flags) { flags_ = flags; }
+  // Wire, segment copy, position and length as given (no clamp).
+  void Place(std::int32_t wireId, const olLn& segment, double position, double length);
 
   // ---- Geometry ----
 
