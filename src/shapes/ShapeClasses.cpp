@@ -31,6 +31,7 @@
 #include "shapes/circuit/CeElement.h"
 #include "shapes/circuit/CeInline.h"
 #include "shapes/circuit/CeWire.h"
+#include "shapes/circuit/Circuit.h"
 #include "shapes/formlayout/FlElement.h"
 #include "shapes/formlayout/FlInline.h"
 #include "shapes/formlayout/FlLine.h"
@@ -360,10 +361,11 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(flInline::classflInline);
     fw::RegisterRuntimeClass(kFormLayout::classkFormLayout);
     FormLayoutHooks::Get().buildRows = &FormLayoutRows;
-    // Circuits: wires and elements.
+    // Circuits: wires, elements and the circuit.
     fw::RegisterRuntimeClass(ceWire::classceWire);
     fw::RegisterRuntimeClass(ceElement::classceElement);
     fw::RegisterRuntimeClass(ceInline::classceInline);
+    fw::RegisterRuntimeClass(kCircuit::classkCircuit);
     return true;
   }();
   (void)registered;

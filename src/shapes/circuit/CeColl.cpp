@@ -2,6 +2,7 @@
 // network's circuit kind.
 #include "shapes/circuit/CeColl.h"
 
+#include "fw/core/ArchiveSchema.h"
 #include "model/dc/SDC.h"
 #include "model/shape/Shape.h"
 #include "shapes/circuit/CeElement.h"
@@ -11,6 +12,11 @@
 ceColl::ceColl() = default;
 
 ceColl::~ceColl() = default;
+
+void ceColl::SerializeMembers(fw::Archive& archive) {
+  fw::SerializeSchema(archive, kSchema, L"ceColl");
+  kShapeManager::SerializeMembers(archive);
+}
 
 void ceColl::CollectWires(std::vector<ceWire*>& out) const {
   for (const auto& member : Members()) {

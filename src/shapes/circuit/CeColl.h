@@ -1,6 +1,9 @@
 // The member collection of a circuit: its wires and elements in one ordered list. An element
 // names its wire by the wire's id here. The network operations are the line network's circuit
 // kind (structures/LineNetwork.h).
+//
+// Stored form: its own byte 1, then the shape manager's record (members with their classes, the
+// last id).
 #pragma once
 
 #include <cstdint>
@@ -17,8 +20,12 @@ class olLn;
 
 class ceColl : public kShapeManager {
  public:
+  static constexpr int kSchema = 1;
+
   ceColl();
   ~ceColl() override;
+
+  void SerializeMembers(fw::Archive& archive) override;
 
   // The wires in list order.
   void CollectWires(std::vector<ceWire*>& out) const;

@@ -1,0 +1,123 @@
+// The circuit: one shape holding wires (ceWire) and the symbol elements on them (ceInline). It
+// keeps one angle: the wires' model segments stay in the circuit's own frame and the junction
+// pass turns them by the angle into the drawn segments, so the whole circuit turns as one while
+// its wires stay straight in its frame. After every change RefreshGeometry runs the junction
+// pass, takes the network extent turned by the angle as the bounding rectangle and refreshes the
+// copies of the drawn segments; the rotation centre stays where it was when wires come or go.
+//
+// Stored form: schema byte 1; the shape record; the collection (CeColl.h); the angle (64-bit
+// double); the flag byte. The state snapshot: the member count (32 bits, ignored when read), each
+// member's state in order, the angle and the flag byte. Loading either runs RefreshGeometry.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/SPoint.h"
+#include "model/figure/CfRect.h"
+#include "model/figure/Line.h"
+#include "model/geom/LRect.h"
+#include "model/shape/Shape.h"
+#include "resources/StringIds.h"
+#include "shapes/circuit/CeColl.h"
+
+class kCircuit : public kShape {
+  FW_DECLARE_SERIAL(kCircuit)
+
+ public:
+  static constexpr int kSchema = 1;
+  static constexpr std::uint32_t kContextMenu = 2588;
+  static constexpr std::uint32_t kPropertyDialog = 1163;
+  static constexpr std::uint32_t kNameId = ids::strings::kStructureName;
+
+  kCircuit();
+  // Takes the listed shapes over in list order (new ids); a non-empty list is emptied and the
+  // geometry refreshed.
+  explicit kCircuit(std::vector<std::unique_ptr<kShape>>& shapes);
+  kCircuit(const kCircuit&) = delete;
+  kCircuit& operator=(const kCircuit&) = delete;
+  ~kCircuit() override;
+
+  // ---- Fields ----
+
+  [[nodiscard]] ceColl& Members() { return coll_; }
+  [[nodiscard]] const ceColl& Members() const { return coll_; }
+  [[nodiscard]] double Qry_Angle() const { return angle_; }
+  [[nodiscard]] std::uint8_t Qry_FlagByte() const { return flagByte_; }
+  void SetFlagByte(std::uint8_t flags) { flagByte_ = flags; }
+  [[nodiscard]] const cfRect& Qry_Rect() const { return rect_; }
+  [[nodiscard]] const LRect& Qry_DrawnExtent() const { return drawnExtent_; }
+  [[nodiscard]] const std::vector<olLn>& Qry_SegmentCopies() const { return segmentCopies_; }
+  // The child last in the selection, or null.
+  [[nodiscard]] kShape* Qry_SelectedChild() const;
+
+  // ---- Geometry ----
+
+  // Rotation centre kept, junction pass, bounding rectangle, segment copies refreshed.
+  void RefreshGeometry();
+  // Wires nearest the rectangle's centre first (by their nearer model end, stable); moved to the
+  // head only when the order changed.
+  void SortWires();
+  // A drawing point in the circuit's own frame (the inverse of the junction pass's turn).
+  [[nodiscard]] SPoint ToCircuitFrame(const SPoint& point) const;
+  // The network extent as a rectangle turned by the angle about its centre.
+  [[nodiscard]] cfRect Qry_RotatedExtent() const;
+  // The angle and the flag byte.
+  void SerializeTail(fw::Archive& archive);
+  // The other's attributes, each wire followed by its elements (renumbered from 1), angle, drawn
+  // extent and flag byte.
+  void CopyFrom(const kCircuit& other);
+  // The circuit's style with the given style's line weight and fill state where the circuit's own
+  // are not local; wires and elements inherit it.
+  virtual void ApplyLineStyle(const kStyle& style);
+
+  // ---- kShape ----
+
+  void Serialize(fw::Archive& archive) override;
+  void SerializeState(fw::Archive& archive) override;
+  // The matrix's turn goes into the angle; horizontal and vertical wires stay so in the frame.
+  void Transform(const kMatrix& matrix) override;
+  void Scale(double factor) override;
+  void Offset(std::int32_t dx, std::int32_t dy) override;
+  // The model segments are only moved; the turn goes into the angle.
+  void RotateAbout(double radians, const SPoint& pivot) override;
+  void Rira(SDC& dc) override;
+  void RiraForPrint(SDC& dc) override;
+  void RiraActive(SDC& dc) override;
+  void EnsureHandles(SDC& dc) override;
+  void FreeHandles() override;
+  void Ntfy_changed() override;
+  void RiraHandles(SDC& dc) override;
+  void RiraSelected(SDC& dc, int mode) override;
+  void RiraSelected2(SDC& dc, int mode) override;
+  void Recalc() override;
+  // A circuit answers no named notification.
+  int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
+                     kBroadcastResources* payload) override;
+  [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override { return kContextMenu; }
+  [[nodiscard]] LRect Qry_BoundRect() const override;
+  [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
+  void CollectHandles(SDC& dc) override;
+  [[nodiscard]] bool Qry_HitOutline(const SPoint& point, double tolerance) const override;
+  [[nodiscard]] double Qry_Distance(const SPoint& point) const override;
+  [[nodiscard]] kShape* Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) override;
+  [[nodiscard]] kShape* Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) override;
+  int Qry_HandleCursor(kEvent& event, kEventContext& context) override;
+  [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
+  bool Qry_CollectIds(std::vector<std::uint32_t>& ids) const override;
+  [[nodiscard]] std::uint32_t Qry_PropDlgId() const override { return kPropertyDialog; }
+  [[nodiscard]] std::uint32_t Qry_NameId() const override { return kNameId; }
+  [[nodiscard]] int Qry_IsLineNetwork() const override { return 1; }
+  [[nodiscard]] int Qry_CanUngroup() const override { return 1; }
+
+ private:
+  void DrawNetwork(SDC& dc, bool record);
+
+  ceColl coll_;
+  double angle_ = 0.0;
+  std::uint8_t flagByte_ = 0;
+  cfRect rect_;
+  LRect drawnExtent_;
+  std::vector<olLn> segmentCopies_;
+};
