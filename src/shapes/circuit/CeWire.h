@@ -80,6 +80,11 @@ class ceWire : public kShape {
 
   void Serialize(fw::Archive& archive) override;
   void SerializeState(fw::Archive& archive) override;
+  // The base handling, then "LINEWIDTH" clamped to the 20 ... 200 twip equivalents and the
+  // circuit told (ApplyLineStyle with the layer's style).
+  int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
+  // The nudge (10 steps whenever Shift is held): a kCmdOffset and a deferred kCmdRecalcCircuit.
+  int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;
   void Transform(const kMatrix& matrix) override;
   void Scale(double factor) override;
   void Offset(std::int32_t dx, std::int32_t dy) override;

@@ -22,6 +22,8 @@
 #include "resources/StringIds.h"
 #include "shapes/circuit/CeColl.h"
 
+class kCmdMachine;
+
 class kCircuit : public kShape {
   FW_DECLARE_SERIAL(kCircuit)
 
@@ -72,8 +74,27 @@ class kCircuit : public kShape {
   // are not local; wires and elements inherit it.
   virtual void ApplyLineStyle(const kStyle& style);
 
+  // ---- Editing (CircuitEdit.cpp) ----
+
+  // Selects the topmost child hit at the event's press point (or clears the selection).
+  kShape* SelectAt(event_mouse& event);
+  void SelectChild(kShape* child);
+
   // ---- kShape ----
 
+  // Left release selects; right release with a selected child shows no menu.
+  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
+  // Arrows go to the selected child; Delete removes it (a wire with its elements; never one of
+  // the last two wires) as one kCmdMorphShape.
+  int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;
+  // With a selected child the event goes to it.
+  int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
+  // "LINEWIDTH" clamped to the 20 ... 200 twip equivalents, one "Set Width." step when it
+  // changes; then (and for every other word) the wires take the circuit's style.
+  int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
+  void Ntfy_toolActivate(kEvent& event) override;
+  // Clears the selection and frees the handles.
+  void Ntfy_toolLeave() override;
   void Serialize(fw::Archive& archive) override;
   void SerializeState(fw::Archive& archive) override;
   // The matrix's turn goes into the angle; horizontal and vertical wires stay so in the frame.
@@ -121,3 +142,8 @@ class kCircuit : public kShape {
   LRect drawnExtent_;
   std::vector<olLn> segmentCopies_;
 };
+
+// The circuit the member lies in: the drawing's shape at the machine's path without the member's
+// own id when the path ends with it (the id is put back afterwards), else at the whole path; null
+// when that is no circuit or the circuit does not hold the member.
+[[nodiscard]] kCircuit* Qry_ParentCircuit(const kShape& member, kCmdMachine& machine);

@@ -1,0 +1,195 @@
+// A circuit edited through the layer's input: the wire nudge (its two commands, the second
+// deferred, and the wires attached to it following), Delete of a wire with its elements and the
+// refusal to delete one of the last two, "LINEWIDTH" on the circuit and on one wire, and the
+// element's flip. Each change is one action whose undo gives back the stored bytes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/cmd/CmdHistory.h"
+#include "model/cmd/CmdMachine.h"
+#include "model/drawing/LayerCommandIds.h"
+#include "model/style/Style.h"
+#include "shapes/ShapeClasses.h"
+#include "shapes/circuit/CeInline.h"
+#include "shapes/circuit/CeWire.h"
+#include "shapes/circuit/Circuit.h"
+#include "shapes/circuit/CmdRecalcCircuit.h"
+#include "shapes/support/CompositeShapeFixture.h"
+#include "support/SPointPrint.h"
+
+namespace shapes_circuit_edit_test {
+namespace {
+
+struct Segment {
+  SPoint start, end;
+};
+
+// A loop: bottom, right, top, left (ids 1 to 4), and a drop from the bottom's middle (id 5).
+const std::vector<Segment> kLoop = {
+    {{0, 0}, {3000, 0}}, {{3000, 0}, {3000, 2000}}, {{3000, 2000}, {0, 2000}},
+    {{0, 2000}, {0, 0}}, {{1500, 0}, {1500, 1000}},
+};
+
+class CircuitEditTest : public shape_test::CompositeShapeFixture<kCircuit> {
+ protected:
+  static constexpr int kWireWidth = 10;
+
+  CircuitEditTest() : CompositeShapeFixture(L"Circuit") {}
+
+  void SetUp() override {
+    RegisterShapeClasses();
+    CompositeShapeFixture::SetUp();
+  }
+
+  // The circuit's own width: kWireWidth, or none (0).
+  kCircuit& AddCircuit(const std::vector<Segment>& wires, int width = kWireWidth) {
+    std::vector<std::unique_ptr<kShape>> shapes;
+    for (const Segment& s : wires) shapes.push_back(std::make_unique<ceWire>(s.start, s.end));
+    auto circuit = std::make_unique<kCircuit>(shapes);
+    if (width != 0) circuit->GetStyle().SetLineWeight(width);
+    AddComposite(std::move(circuit));
+    Shape().Recalc();
+    return Shape();
+  }
+  template <class T>
+  T* Child(std::int32_t id) {
+    kShape* shape = nullptr;
+    if (!Shape().Members().Lookup(id, shape)) return nullptr;
+    return dynamic_cast<T*>(shape);
+  }
+  std::int32_t AddElement(std::int32_t wireId, double position, double length) {
+    auto element = std::make_unique<ceInline>();
+    element->Place(wireId, Child<ceWire>(wireId)->Qry_Drawn(), position, length);
+    const std::int32_t id = Shape().Members().AddTail(std::move(element));
+    Shape().Recalc();
+    return id;
+  }
+  void Select(std::int32_t childId) {
+    SelectComposite();
+    Shape().SelectChild(Child<kShape>(childId));
+  }
+  void ExpectAction(const std::vector<std::uint8_t>& before, std::size_t actions) {
+    EXPECT_EQ(Actions(), actions + 1);
+    const auto after = ShapeBytes();
+    EXPECT_NE(after, before);
+    Undo();
+    EXPECT_EQ(ShapeBytes(), before);
+    Redo();
+    EXPECT_EQ(ShapeBytes(), after);
+  }
+  std::wstring LastLabel() { return drawing_->History().Qry_Machine(Actions() - 1)->Qry_Label(); }
+  std::size_t WireCount() {
+    std::vector<ceWire*> wires;
+    Shape().Members().CollectWires(wires);
+    return wires.size();
+  }
+};
+
+TEST_F(CircuitEditTest, ShiftUpWithRepeatAddsANudgeAndADeferredRecalc) {
+  AddCircuit(kLoop);
+  kCmdMachine machine(drawing_.get());
+  machine.PushPath(home_->Qry_Id());
+  machine.PushPath(compositeId_);
+  machine.PushPath(1);
+  event_keyboard key(&context_, event_keyboard::kKeyDown, layer_cmd::kKeyUp, 3,
+                     event_keyboard::kShiftDown);
+  ASSERT_EQ(Child<ceWire>(1)->Ntfy_keyboard(key, machine), 1);
+  ASSERT_EQ(machine.Commands().size(), 1u);
+  ASSERT_EQ(machine.Deferred().size(), 1u);
+  EXPECT_NE(dynamic_cast<kCmdRecalcCircuit*>(machine.Deferred()[0].get()), nullptr);
+  ASSERT_EQ(machine.Run(context_), 1);
+  // 3 × 10 × one unit per pixel upwards.
+  EXPECT_EQ(Child<ceWire>(1)->Qry_Model().Qry_StartPoint(), SPoint(0, 30));
+}
+
+TEST_F(CircuitEditTest, ArrowUpNudgesAWireAndTheAttachedWiresFollow) {
+  AddCircuit(kLoop);
+  Select(1);
+  const auto before = ShapeBytes();
+  const std::size_t actions = Actions();
+  Key(layer_cmd::kKeyUp, event_keyboard::kShiftDown);
+  EXPECT_EQ(Child<ceWire>(1)->Qry_Model().Qry_StartPoint(), SPoint(0, 10));
+  // The drop from the bottom's middle follows it.
+  EXPECT_EQ(Child<ceWire>(5)->Qry_Model().Qry_StartPoint(), SPoint(1500, 10));
+  ExpectAction(before, actions);
+  EXPECT_EQ(LastLabel(), L"#5553");
+}
+
+TEST_F(CircuitEditTest, DeleteOfAWireTakesItsElementsAndKeepsTwoWires) {
+  AddCircuit(kLoop);
+  const std::int32_t element = AddElement(1, 0.25, 300);
+  AddElement(1, 0.75, 300);
+  const std::int32_t other = AddElement(3, 0.5, 300);
+  Select(1);
+  const auto before = ShapeBytes();
+  const std::size_t actions = Actions();
+  Key(layer_cmd::kKeyDelete);
+  EXPECT_EQ(WireCount(), 4u);
+  EXPECT_EQ(Child<ceInline>(element), nullptr);
+  EXPECT_NE(Child<ceInline>(other), nullptr);
+  ExpectAction(before, actions);
+  EXPECT_EQ(LastLabel(), L"#5048");
+
+  home_->RemoveShape(compositeId_);
+  AddCircuit({kLoop[0], kLoop[1]});
+  Select(1);
+  const std::size_t kept = Actions();
+  Key(layer_cmd::kKeyDelete);
+  EXPECT_EQ(WireCount(), 2u);
+  EXPECT_EQ(Actions(), kept);
+}
+
+TEST_F(CircuitEditTest, DeleteOfAnElementTakesOnlyIt) {
+  AddCircuit(kLoop);
+  const std::int32_t element = AddElement(1, 0.25, 300);
+  Select(element);
+  const auto before = ShapeBytes();
+  const std::size_t actions = Actions();
+  Key(layer_cmd::kKeyDelete);
+  EXPECT_EQ(WireCount(), 5u);
+  EXPECT_EQ(Child<ceInline>(element), nullptr);
+  ExpectAction(before, actions);
+  EXPECT_EQ(LastLabel(), L"#5043");
+}
+
+TEST_F(CircuitEditTest, CircuitWidthWordClampsAndSkipsAnUnchangedWidth) {
+  AddCircuit(kLoop);
+  const std::size_t actions = Actions();
+  Attrib(L"LINEWIDTH", kWireWidth);
+  EXPECT_EQ(Actions(), actions);
+  const auto before = ShapeBytes();
+  Attrib(L"LINEWIDTH", 4);
+  const std::int32_t least = scale_.LuToRealRounded(20);
+  EXPECT_EQ(Shape().GetStyle().LineWeightLu, std::max(4, least));
+  EXPECT_EQ(Child<ceWire>(2)->Qry_Width(), Shape().GetStyle().LineWeightLu);
+  ExpectAction(before, actions);
+  EXPECT_EQ(LastLabel(), L"#5533");
+  Attrib(L"LINEWIDTH", 100000);
+  EXPECT_EQ(Shape().GetStyle().LineWeightLu, scale_.LuToRealRounded(200));
+}
+
+TEST_F(CircuitEditTest, WidthWordOnOneWireGivesTheOtherWiresTheLayerWidth) {
+  AddCircuit(kLoop, 0);
+  home_->GetStyle().SetLineWeight(12);
+  Attrib(L"LINEWIDTH", 5, {3});
+  // The wire keeps the width it was given, clamped; the others take the layer's.
+  EXPECT_EQ(Child<ceWire>(3)->Qry_Width(), std::max(5, scale_.LuToRealRounded(20)));
+  for (const std::int32_t id : {1, 2, 4, 5}) EXPECT_EQ(Child<ceWire>(id)->Qry_Width(), 12) << id;
+}
+
+TEST_F(CircuitEditTest, FlipReachesTheSelectedElementOutsideTheHistory) {
+  AddCircuit(kLoop);
+  const std::int32_t element = AddElement(1, 0.5, 300);
+  Select(element);
+  const std::size_t actions = Actions();
+  Command(static_cast<int>(ceInline::kCmdFrontToBack));
+  EXPECT_EQ(Child<ceInline>(element)->Qry_ElementFlags(), ceElement::kFlagFrontToBack);
+  EXPECT_EQ(Actions(), actions);
+}
+
+}  // namespace
+}  // namespace shapes_circuit_edit_test
