@@ -182,6 +182,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kCounterCornerSetback,
     // Form layouts.
     &kNewLineLength,
+    // Circuits.
+    &kNewWireLength,
     &kStructureToolWallWidth,
     // Craters.
     &kCraterToolText,

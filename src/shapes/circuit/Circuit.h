@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "foundation/SPoint.h"
@@ -22,7 +23,9 @@
 #include "resources/StringIds.h"
 #include "shapes/circuit/CeColl.h"
 
+class ceWire;
 class kCmdMachine;
+class kScale;
 
 class kCircuit : public kShape {
   FW_DECLARE_SERIAL(kCircuit)
@@ -80,8 +83,39 @@ class kCircuit : public kShape {
   kShape* SelectAt(event_mouse& event);
   void SelectChild(kShape* child);
 
+  // ---- Drops (CircuitTools.cpp) ----
+
+  struct NewWirePlace {
+    // The model frame.
+    SPoint start, end;
+    // The drawing frame.
+    SPoint drawnStart, drawnEnd;
+    ceWire* startWire = nullptr;
+    ceWire* endWire = nullptr;
+  };
+  // A wire through the point at the angle (in the circuit's frame): from the nearest crossing
+  // wire on one side to the nearest on the other, half "NewWireLength" where there is none, an
+  // end on a crossed wire moved onto that wire's end within the snap distance.
+  [[nodiscard]] NewWirePlace PlaceNewWire(const SPoint& point, double angle, const kScale& scale,
+                                          double snap) const;
+  struct InlineTarget {
+    std::int32_t wireId = 0;
+    double position = 0.5;
+    double length = 0.0;
+  };
+  // The first wire whose model segment passes the point within the drop tolerance (at least
+  // half its width + 1), the position of the point along it and the length typed in the text
+  // (half an inch when it does not read); wire id 0 when there is none.
+  [[nodiscard]] InlineTarget FindInlineTarget(const SPoint& point, std::wstring_view lengthText,
+                                              const kScale& scale, double tolerance) const;
+
   // ---- kShape ----
 
+  // "ADDWIRE" adds a wire ("Add Wire"), "ADDINLINE" a symbol element on the wire at the point
+  // ("Add Item"); a drop that places nothing adds no undo step.
+  int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;
+  // "ADDWIRE" when the new wire would overlap the network; "ADDINLINE" on the circuit.
+  [[nodiscard]] bool Qry_AttribTarget(const event_shapeAttrib& event, int argument) const override;
   // Left release selects; right release with a selected child shows no menu.
   int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
   // Arrows go to the selected child; Delete removes it (a wire with its elements; never one of
