@@ -24,6 +24,7 @@
 #include "model/shape/Shape.h"
 
 class ceColl;
+class kCircuit;
 class kScale;
 
 class ceWire : public kShape {
@@ -37,6 +38,10 @@ class ceWire : public kShape {
   static constexpr std::uint16_t kPropStartWire = 101;
   static constexpr std::uint16_t kPropEndWire = 102;
   static constexpr std::uint32_t kPropertyDialog = 1163;
+  // Drag tracker kinds: the whole wire, its start, its end.
+  static constexpr int kDragWhole = 1;
+  static constexpr int kDragStart = 2;
+  static constexpr int kDragEnd = 3;
 
   // Both segments (0, 0)-(0, 0) (the archive's factory).
   ceWire();
@@ -76,6 +81,18 @@ class ceWire : public kShape {
   // Two points of real length in logical units at the scale (halves rounded toward zero).
   [[nodiscard]] static std::int32_t JunctionRadius(const kScale& scale);
 
+  // ---- Editing inside the circuit (CeWireEdit.cpp) ----
+
+  // The drag step: the circuit restored to its drag-start snapshot, the pointer snapped (15
+  // degrees in the circuit's frame with Ctrl; at angle 0 else to the axis; onto another wire
+  // within 9 pixels), DragOffsetIn, the attached wires follow, the rotation centre kept, the
+  // circuit refreshed and the feedback drawn.
+  void DragMoveIn(event_mouse& event, kCircuit& circuit);
+  // In the circuit's frame: kind 1 moves the model segment by the pointer's offset from the press
+  // point (axis-parallel wires along their normal only unless Alt is held; an oblique one snapped
+  // onto a wire its end touches); kinds 2 and 3 move that end to the pointer (onto a touched wire).
+  void DragOffsetIn(const SPoint& point, kCircuit& circuit, bool alt);
+
   // ---- kShape ----
 
   void Serialize(fw::Archive& archive) override;
@@ -92,6 +109,10 @@ class ceWire : public kShape {
   // The outline quadrilateral filled in the line colour (a wire drawn on its own).
   void Rira(SDC& dc) override;
   void RiraActive(SDC& dc) override;
+  void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
+  // Outside a circuit nothing happens (the circuit calls DragMoveIn).
+  void Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) override;
+  [[nodiscard]] int Qry_HandleGrab(const SPoint& point, SDC* dc) const override;
   [[nodiscard]] LRect Qry_BoundRect() const override;
   void CollectHandles(SDC& dc) override;
   [[nodiscard]] bool Qry_HitOutline(const SPoint& point, double tolerance) const override;

@@ -126,6 +126,15 @@ class kCircuit : public kShape {
   // "LINEWIDTH" clamped to the 20 ... 200 twip equivalents, one "Set Width." step when it
   // changes; then (and for every other word) the wires take the circuit's style.
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
+  // With a selected child: its handles. Without one: none.
+  [[nodiscard]] int Qry_HandleGrab(const SPoint& point, SDC* dc) const override;
+  ksDragTracker* Ntfy_dragBegin(event_mouse& event) override;
+  // A selected wire drags inside the circuit; without a selected child the whole circuit moves.
+  void Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) override;
+  void DragOffset(const SPoint& point) override;
+  // A child's drag becomes one kCmdMorphShape of the circuit from its state before the drag; a
+  // whole-circuit drag one kCmdOffset.
+  void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
   void Ntfy_toolActivate(kEvent& event) override;
   // Clears the selection and frees the handles.
   void Ntfy_toolLeave() override;

@@ -9,13 +9,17 @@
 #include "foundation/Log.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphShape.h"
+#include "model/cmd/CmdOffset.h"
+#include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/LayerCommandIds.h"
+#include "model/geom/RectOps.h"
 #include "model/scale/Scale.h"
+#include "model/shape/DragTracker.h"
 #include "model/shape/TouchScreen.h"
 #include "model/style/Style.h"
 #include "resources/CommandIds.h"
@@ -27,6 +31,8 @@
 namespace {
 
 constexpr int kPickPixels = 3;
+constexpr int kWholeDrag = 1;
+constexpr int kChildDrag = 0;
 
 void AddMorph(kCmdMachine& machine, std::unique_ptr<GlobalBlock> snapshot, unsigned label) {
   machine.AddCmd(std::make_unique<kCmdMorphShape>(machine.Qry_Drawing(), machine.Qry_Path(),
@@ -203,4 +209,93 @@ int kCircuit::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
   AddMorph(machine, std::move(snapshot), ids::strings::kSetWidthLabel);
   Recalc();
   return 1;
+}
+
+// ---- Dragging ----
+
+int kCircuit::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
+  kShape* child = Qry_SelectedChild();
+  if (child == nullptr || child->Qry_HandleGrab(point, dc) == 0) return 0;
+  auto& self = const_cast<kCircuit&>(*this);
+  self.Style.EnsureDragTracker(self, Qry_ExtentRect(dc, 0), kChildDrag, point);
+  return 1;
+}
+
+ksDragTracker* kCircuit::Ntfy_dragBegin(event_mouse& event) {
+  SelectAt(event);
+  if (EditorWindow* window = event.Qry_Window()) window->UpdateWindow();
+  ksDragTracker* tracker =
+      Style.EnsureDragTracker(*this, Qry_ExtentRect(event.Qry_Dc(), 0), kWholeDrag, event.previous);
+  if (kShape* child = Qry_SelectedChild()) {
+    // The child is grabbed where the button went down, not where the first move came.
+    const SPoint moved = event.point;
+    event.point = event.previous;
+    ksDragTracker* own = child->Ntfy_dragBegin(event);
+    event.point = moved;
+    return own;
+  }
+  tracker->LastPoint = event.previous;
+  return tracker;
+}
+
+void kCircuit::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
+  kShape* child = Qry_SelectedChild();
+  if (child == nullptr) {
+    kShape::Ntfy_dragMove(event, machine);
+    return;
+  }
+  if (auto* wire = dynamic_cast<ceWire*>(child)) wire->DragMoveIn(event, *this);
+}
+
+void kCircuit::DragOffset(const SPoint& point) {
+  ksDragTracker* tracker = Style.Qry_DragTracker();
+  if (tracker == nullptr || tracker->DragKind != kWholeDrag) return;
+  rect_.Offset(point.x - tracker->LastPoint.x, point.y - tracker->LastPoint.y);
+  tracker->LastPoint = point;
+}
+
+void kCircuit::Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) {
+  kEventContext* context = event.Qry_Context();
+  ksDragTracker* tracker = Style.Qry_DragTracker();
+  if (kShape* child = Qry_SelectedChild()) {
+    if (!child->Qry_IsTracking()) {
+      Style.RemoveDragTracker();
+      return;
+    }
+    if (context != nullptr) {
+      context->InvalidateExtentOf(*this, 0);
+      context->InvalidateExtentOf(*child, 0);
+    }
+    const std::int32_t childId = child->GetId();
+    const std::unique_ptr<GlobalBlock> current = CaptureState(*this);
+    if (tracker != nullptr && tracker->StartSnapshot) {
+      RestoreState(tracker->StartSnapshot.get());
+      if (context != nullptr) context->InvalidateExtentOf(*this, 0);
+    }
+    std::unique_ptr<GlobalBlock> undo = SerializeToMemory(*this);
+    RestoreState(current.get());
+    child = nullptr;
+    coll_.Lookup(childId, child);
+    if (child == nullptr) return;
+    kCmdMachine discarded(machine.Qry_Drawing());
+    child->Ntfy_dragEnd(event, discarded);
+    Style.RemoveDragTracker();
+    if (dynamic_cast<ceWire*>(child) != nullptr) SortWires();
+    RefreshGeometry();
+    kEventContext scratch;
+    coll_.SelectAndRedraw(*child, context != nullptr ? *context : scratch);
+    AddMorph(machine, std::move(undo), ids::strings::kMoveShapeLabel);
+    return;
+  }
+  if (SDC* dc = event.Qry_Dc()) RiraSelected(*dc, 0);
+  if (tracker == nullptr) return;
+  if (tracker->DragKind == kWholeDrag) {
+    const SPoint moved = RectCenter(rect_.Qry_BoundRect());
+    const SPoint start = RectCenter(tracker->StartBounds);
+    rect_ = Qry_RotatedExtent();
+    machine.AddCmd(std::make_unique<kCmdOffset>(
+        machine.Qry_Drawing(), machine.Qry_Path(), moved.x - start.x, moved.y - start.y,
+        std::wstring_view{}, ids::strings::kMoveShapeLabel));
+  }
+  Style.RemoveDragTracker();
 }

@@ -1,7 +1,8 @@
 // A circuit edited through the layer's input: the wire nudge (its two commands, the second
 // deferred, and the wires attached to it following), Delete of a wire with its elements and the
-// refusal to delete one of the last two, "LINEWIDTH" on the circuit and on one wire, and the
-// element's flip. Each change is one action whose undo gives back the stored bytes.
+// refusal to delete one of the last two, "LINEWIDTH" on the circuit and on one wire, the
+// element's flip, and dragging a wire and a wire's end. Each change is one action whose undo gives
+// back the stored bytes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -189,6 +190,31 @@ TEST_F(CircuitEditTest, FlipReachesTheSelectedElementOutsideTheHistory) {
   Command(static_cast<int>(ceInline::kCmdFrontToBack));
   EXPECT_EQ(Child<ceInline>(element)->Qry_ElementFlags(), ceElement::kFlagFrontToBack);
   EXPECT_EQ(Actions(), actions);
+}
+
+TEST_F(CircuitEditTest, DraggingAHorizontalWireSidewaysMovesItOnlyUpOrDown) {
+  AddCircuit({kLoop[0], kLoop[1], kLoop[3], {{0, 1000}, {3000, 1000}}});
+  Select(4);
+  const auto before = ShapeBytes();
+  const std::size_t actions = Actions();
+  Drag(SPoint(1500, 1000), SPoint(1900, 1200));
+  EXPECT_EQ(Child<ceWire>(4)->Qry_Model().Qry_StartPoint(), SPoint(0, 1200));
+  EXPECT_EQ(Child<ceWire>(4)->Qry_Model().Qry_EndPoint(), SPoint(3000, 1200));
+  ExpectAction(before, actions);
+  EXPECT_EQ(LastLabel(), L"#5553");
+}
+
+TEST_F(CircuitEditTest, DraggingAnEndSnapsOntoAWireAndShowsTheMarker) {
+  AddCircuit(kLoop);
+  Select(5);
+  Mouse(event_mouse::kLeftDown, key_flags::kLeftButton, SPoint(1500, 1000), SPoint(1500, 1000));
+  context_.feedback.reset();
+  // Within 9 pixels of the top wire the end lands on it.
+  Mouse(event_mouse::kMove, key_flags::kLeftButton, SPoint(1500, 1993), SPoint(1500, 1000));
+  EXPECT_NE(context_.feedback, nullptr);
+  Mouse(event_mouse::kLeftUp, 0, SPoint(1500, 1993), SPoint(1500, 1000));
+  EXPECT_EQ(Child<ceWire>(5)->Qry_Model().Qry_EndPoint(), SPoint(1500, 2000));
+  EXPECT_EQ(Child<ceWire>(5)->Qry_WireFlags(), ceWire::kFlagStartOnWire | ceWire::kFlagEndOnWire);
 }
 
 }  // namespace
