@@ -27,6 +27,7 @@
 #include "shapes/circuit/CeElement.h"
 #include "shapes/circuit/CeWire.h"
 #include "shapes/circuit/Circuit.h"
+#include "shapes/circuit/CircuitDragOut.h"
 
 namespace {
 
@@ -119,6 +120,16 @@ int kCircuit::Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) {
     return 1;
   }
   if (event.kind == event_mouse::kRightUp && Qry_SelectedChild() != nullptr) return 1;
+  if (event.kind == event_mouse::kMove && (event.keyFlags & key_flags::kControl) != 0) {
+    kShape* child = SelectAt(event);
+    kEventContext* context = event.Qry_Context();
+    if (child == nullptr || context == nullptr) return 1;
+    if (EditorWindow* window = event.Qry_Window()) window->UpdateWindow();
+    // A wire hands over its "ADDWIRE" record; an element prepares nothing.
+    if (const auto* wire = dynamic_cast<const ceWire*>(child))
+      circuit_drag::HandOver(*wire, *context);
+    return 1;
+  }
   return kShape::Ntfy_mouseClick(event, machine);
 }
 

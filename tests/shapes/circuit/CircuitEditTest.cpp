@@ -5,19 +5,24 @@
 // back the stored bytes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
+#include "model/cmd/SymbolDragRecord.h"
 #include "model/drawing/LayerCommandIds.h"
 #include "model/style/Style.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/circuit/CeInline.h"
 #include "shapes/circuit/CeWire.h"
 #include "shapes/circuit/Circuit.h"
+#include "shapes/circuit/CircuitDragOut.h"
+#include "shapes/linear/LnSymb.h"
 #include "shapes/circuit/CmdRecalcCircuit.h"
 #include "shapes/support/CompositeShapeFixture.h"
 #include "support/SPointPrint.h"
@@ -215,6 +220,40 @@ TEST_F(CircuitEditTest, DraggingAnEndSnapsOntoAWireAndShowsTheMarker) {
   Mouse(event_mouse::kLeftUp, 0, SPoint(1500, 1993), SPoint(1500, 1000));
   EXPECT_EQ(Child<ceWire>(5)->Qry_Model().Qry_EndPoint(), SPoint(1500, 2000));
   EXPECT_EQ(Child<ceWire>(5)->Qry_WireFlags(), ceWire::kFlagStartOnWire | ceWire::kFlagEndOnWire);
+}
+
+TEST_F(CircuitEditTest, CtrlDragOfAWireHandsOverItsAddWireRecord) {
+  struct Case {
+    double degrees;
+    const wchar_t* angle;
+  };
+  const Case cases[] = {{179.0, L"0"}, {90.6, L"90"}, {1.4, L"0"}, {135.0, L"135"}, {30.0, L"30"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    const double a = c.degrees * std::numbers::pi / 180;
+    const ceWire wire(SPoint(0, 0),
+                      SPoint(static_cast<std::int32_t>(std::lround(10000 * std::cos(a))),
+                             static_cast<std::int32_t>(std::lround(10000 * std::sin(a)))));
+    EXPECT_EQ(circuit_drag::RecordOf(wire).subCmd, c.angle);
+  }
+  AddCircuit(kLoop);
+  context_.dragData.reset();
+  Mouse(event_mouse::kMove, key_flags::kLeftButton | key_flags::kControl, SPoint(1500, 2002),
+        SPoint(1500, 2000));
+  ASSERT_NE(context_.dragData, nullptr);
+  const auto record = SymbolDragRecord::Read(context_.dragData->data(), context_.dragData->size());
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->cmd, L"ADDWIRE");
+  EXPECT_EQ(record->subCmd, L"0");
+  EXPECT_EQ(record->dragCursor, L"ADDWIRE");
+  EXPECT_EQ(context_.dragData->size(), SymbolDragRecord::kBytes);
+  // An element prepares nothing.
+  const std::int32_t element = AddElement(2, 0.5, 300);
+  Child<ceInline>(element)->SetSymbol(std::make_unique<kLnSymb>());
+  context_.dragData.reset();
+  Mouse(event_mouse::kMove, key_flags::kLeftButton | key_flags::kControl, SPoint(3000, 1000),
+        SPoint(3000, 1000));
+  EXPECT_EQ(context_.dragData, nullptr);
 }
 
 }  // namespace
