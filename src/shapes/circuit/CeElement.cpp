@@ -1,10 +1,12 @@
 // The circuit element: construction, the record, its stretch and the rules that keep it on its
-// wire, transforms and the keyboard nudge.
+// wire, transforms, the keyboard nudge and dragging along the wire.
 #include "shapes/circuit/CeElement.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <vector>
 #include <string_view>
 
 #include "foundation/FreeSub.h"
@@ -17,10 +19,20 @@
 #include "model/dc/SDC.h"
 #include "model/drawing/LayerCommandIds.h"
 #include "model/geom/Matrix.h"
+#include "model/shape/DragTracker.h"
 #include "resources/StringIds.h"
 #include "shapes/circuit/CeWire.h"
+#include "shapes/circuit/Circuit.h"
 
 FW_IMPLEMENT_SERIAL(ceElement, kShape, 1)
+
+namespace {
+
+// The tracker's slot that counts the moves of the drag.
+constexpr std::size_t kMoveCountSlot = 3;
+constexpr int kFeedbackMode = 0;
+
+}  // namespace
 
 ceElement::ceElement() = default;
 
@@ -167,4 +179,77 @@ int ceElement::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
                                                   std::move(before), std::wstring_view{},
                                                   ids::strings::kMoveShapeLabel));
   return 1;
+}
+
+// ---- Dragging ----
+
+ksDragTracker* ceElement::Ntfy_dragBegin(event_mouse& event) {
+  ksDragTracker* tracker = kShape::Ntfy_dragBegin(event);
+  if (tracker == nullptr) return nullptr;
+  const olLn segment = Qry_Segment();
+  const SPoint grab = segment.Qry_NearestPoint(event.point);
+  const SPoint centre = segment.Qry_MidPoint();
+  const double distance = centre.Distance(grab);
+  const bool nearStart =
+      grab.Distance(segment.Qry_StartPoint()) < grab.Distance(segment.Qry_EndPoint());
+  tracker->HandleParams.value = nearStart ? distance : -distance;
+  return tracker;
+}
+
+void ceElement::Ntfy_dragEnd(kEvent& /*event*/, kCmdMachine& /*machine*/) {
+  Style.RemoveDragTracker();
+}
+
+void ceElement::DragOffsetIn(const SPoint& point) {
+  const ksDragTracker* tracker = Style.Qry_DragTracker();
+  const double length = segment_.Qry_Length();
+  if (tracker == nullptr || !(length > 0.0)) return;
+  const SPoint start = segment_.Qry_StartPoint();
+  const SPoint nearest = segment_.Qry_NearestPoint(point);
+  double along = start.Distance(point);
+  if (nearest == segment_.Qry_EndPoint()) {
+    along = length;
+  } else if (nearest == start) {
+    along = 0.0;
+  }
+  double fraction = (along + tracker->HandleParams.value) / length;
+  const double low = length_ / 3 / length;
+  const double high = (length - length_ / 3) / length;
+  if (fraction < low) fraction = low;
+  if (fraction > high) fraction = high;
+  if (tracker->DragKind == kDragAlong) SetPosition(fraction);
+}
+
+void ceElement::DragOffset(const SPoint& point) { DragOffsetIn(point); }
+
+void ceElement::DragMoveIn(event_mouse& event, kCircuit& circuit) {
+  ksDragTracker* tracker = Style.Qry_DragTracker();
+  SDC* dc = event.Qry_Dc();
+  if (tracker != nullptr) {
+    ++tracker->HandleParams.ints[kMoveCountSlot];
+    if (dc != nullptr) RiraSelected(*dc, kFeedbackMode);
+    std::vector<ceWire*> wires;
+    circuit.Members().CollectWires(wires);
+    const ceWire* nearest = nullptr;
+    double best = std::numeric_limits<double>::infinity();
+    for (const ceWire* wire : wires) {
+      const double distance = wire->Qry_Distance(event.point);
+      if (distance < best) {
+        best = distance;
+        nearest = wire;
+      }
+    }
+    const std::int32_t id = nearest != nullptr ? nearest->GetId() : 0;
+    if (id != wireId_) {
+      wireId_ = id;
+      segment_ = nearest != nullptr ? nearest->Qry_Drawn() : olLn();
+    }
+    DragOffsetIn(event.point);
+    circuit.RefreshGeometry();
+  }
+  if (dc != nullptr) RiraSelected(*dc, kFeedbackMode);
+}
+
+void ceElement::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
+  if (kCircuit* circuit = Qry_ParentCircuit(*this, machine)) DragMoveIn(event, *circuit);
 }

@@ -20,6 +20,7 @@
 #include "model/shape/Shape.h"
 
 class ceWire;
+class kCircuit;
 
 class ceElement : public kShape {
   FW_DECLARE_SERIAL(ceElement)
@@ -28,6 +29,8 @@ class ceElement : public kShape {
   static constexpr int kSchema = 2;
   static constexpr int kFlagWord = 8;
   static constexpr std::uint32_t kFlagFrontToBack = 0x1;
+  // The drag tracker kind that moves the element along its wire.
+  static constexpr int kDragAlong = 1;
 
   ceElement();
   ceElement(std::int32_t wireId, const olLn& segment, double position, double length);
@@ -61,6 +64,14 @@ class ceElement : public kShape {
   // The wire's drawn segment becomes the copy.
   virtual ceElement& AttachToWire(const ceWire& wire);
 
+  // ---- Dragging inside the circuit ----
+
+  // Jumps onto the nearest wire of the circuit, moves along it, refreshes the circuit.
+  void DragMoveIn(event_mouse& event, kCircuit& circuit);
+  // The position of the pointer along the copy plus the grab offset, kept a third of the length
+  // from the ends.
+  void DragOffsetIn(const SPoint& point);
+
   // ---- kShape ----
 
   void Serialize(fw::Archive& archive) override;
@@ -72,6 +83,10 @@ class ceElement : public kShape {
   void Scale(double factor) override;
   void Offset(std::int32_t dx, std::int32_t dy) override;
   void RotateAbout(double radians, const SPoint& pivot) override;
+  ksDragTracker* Ntfy_dragBegin(event_mouse& event) override;
+  void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
+  void Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) override;
+  void DragOffset(const SPoint& point) override;
   [[nodiscard]] ExtFlagWord Qry_ExtFlags() override;
 
  protected:

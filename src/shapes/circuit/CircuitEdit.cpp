@@ -255,7 +255,11 @@ void kCircuit::Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) {
     kShape::Ntfy_dragMove(event, machine);
     return;
   }
-  if (auto* wire = dynamic_cast<ceWire*>(child)) wire->DragMoveIn(event, *this);
+  if (auto* wire = dynamic_cast<ceWire*>(child)) {
+    wire->DragMoveIn(event, *this);
+  } else if (auto* element = dynamic_cast<ceElement*>(child)) {
+    element->DragMoveIn(event, *this);
+  }
 }
 
 void kCircuit::DragOffset(const SPoint& point) {

@@ -222,6 +222,26 @@ TEST_F(CircuitEditTest, DraggingAnEndSnapsOntoAWireAndShowsTheMarker) {
   EXPECT_EQ(Child<ceWire>(5)->Qry_WireFlags(), ceWire::kFlagStartOnWire | ceWire::kFlagEndOnWire);
 }
 
+TEST_F(CircuitEditTest, AnElementDraggedNearAnotherWireJumpsOntoIt) {
+  AddCircuit(kLoop);
+  const std::int32_t element = AddElement(1, 0.5, 300);
+  Child<ceInline>(element)->SetSymbol(std::make_unique<kLnSymb>());
+  Select(element);
+  const auto before = ShapeBytes();
+  const std::size_t actions = Actions();
+  // Away from every wire but still nearest the bottom one: it stays there.
+  Drag(SPoint(1500, 0), SPoint(2000, 400));
+  EXPECT_EQ(Child<ceInline>(element)->Qry_WireId(), 1);
+  // The distance of the pointer from the start, over the length.
+  EXPECT_NEAR(Child<ceInline>(element)->Qry_Position(), std::hypot(2000.0, 400.0) / 3000, 1e-6);
+  ExpectAction(before, actions);
+  // Near the top wire it jumps onto it.
+  Select(element);
+  Drag(SPoint(2000, 0), SPoint(2500, 1950));
+  EXPECT_EQ(Child<ceInline>(element)->Qry_WireId(), 3);
+  EXPECT_EQ(Child<ceInline>(element)->Qry_SegmentCopy().Qry_StartPoint(), SPoint(3000, 2000));
+}
+
 TEST_F(CircuitEditTest, CtrlDragOfAWireHandsOverItsAddWireRecord) {
   struct Case {
     double degrees;
