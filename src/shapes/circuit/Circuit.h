@@ -135,6 +135,11 @@ class kCircuit : public kShape {
   // A child's drag becomes one kCmdMorphShape of the circuit from its state before the drag; a
   // whole-circuit drag one kCmdOffset.
   void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
+  // The drawing tool (CircuitDraw.cpp): each left click fixes the rubber-band wire and starts a
+  // new one; 15-degree steps unless Ctrl is held, no following while Shift is held, closing onto
+  // the first wire's start, completing a parallelogram, aligning with the first wire; Escape
+  // drops the rubber band. 0 go on, 1 cancel, 2 finish.
+  int Ntfy_toolMouse(event_mouse& event) override;
   void Ntfy_toolActivate(kEvent& event) override;
   // Clears the selection and frees the handles.
   void Ntfy_toolLeave() override;
