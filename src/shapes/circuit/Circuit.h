@@ -165,6 +165,9 @@ class kCircuit : public kShape {
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                      kBroadcastResources* payload) override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override { return kContextMenu; }
+  // The selected child's; while drawn the angle between the last two wires ("Angle between
+  // walls: " and degrees, nothing for 0 or fewer than two wires); else the rectangle's size.
+  void WriteSizeText(std::wostream& out, const kScale* scale, int options) const override;
   [[nodiscard]] LRect Qry_BoundRect() const override;
   [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
   void CollectHandles(SDC& dc) override;

@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+#include "foundation/FreeSub.h"
+#include "fw/core/StringTable.h"
 
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
@@ -12,6 +16,7 @@
 #include "model/shape/RiraTracker.h"
 #include "model/shape/TouchScreen.h"
 #include "model/style/Style.h"
+#include "resources/StringIds.h"
 #include "shapes/circuit/CeWire.h"
 #include "shapes/circuit/Circuit.h"
 
@@ -178,4 +183,25 @@ int kCircuit::Ntfy_toolMouse(event_mouse& event) {
         (tracker->State & ksRiraTracker::kActive) != 0 ? Qry_ShapeCursorAlt() : Qry_ShapeCursor(),
         kCursorPriority);
   return 0;
+}
+
+void kCircuit::WriteSizeText(std::wostream& out, const kScale* scale, int options) const {
+  if (const kShape* child = Qry_SelectedChild()) {
+    child->WriteSizeText(out, scale, options);
+    return;
+  }
+  if (Style.Qry_RiraTracker() != nullptr) {
+    std::vector<ceWire*> wires;
+    coll_.CollectWires(wires);
+    if (wires.size() < 2) return;
+    const olLn& last = wires.back()->Qry_Model();
+    const olLn& before = wires[wires.size() - 2]->Qry_Model();
+    const double angle =
+        AngleBetween(last.Qry_StartPoint(), before.Qry_StartPoint(), last.Qry_EndPoint());
+    if (angle == 0.0) return;
+    out << fw::StringTable::Load(ids::strings::kAngleBetweenWallsLabel) << RadiansToDegrees(angle)
+        << fw::StringTable::Load(ids::strings::kDegreeSign);
+    return;
+  }
+  if (scale != nullptr) rect_.WriteSizeText(out, *scale);
 }

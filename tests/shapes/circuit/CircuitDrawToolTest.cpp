@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "model/cmd/Event.h"
@@ -90,6 +92,19 @@ TEST_F(CircuitDrawToolTest, CtrlShiftAndEscapeWhileDrawing) {
   ASSERT_EQ(Wires().size(), 2u);
   Send(event_mouse::kMove, {1000, 700});
   EXPECT_EQ(Wires().back()->Qry_Model().Qry_EndPoint(), SPoint(1000, 700));
+}
+
+TEST_F(CircuitDrawToolTest, SizeTextShowsTheAngleBetweenTheLastTwoWires) {
+  const auto text = [&] {
+    std::wostringstream out;
+    circuit_.WriteSizeText(out, nullptr, 0);
+    return out.str();
+  };
+  Click({0, 0});
+  EXPECT_EQ(text(), L"");
+  Click({1000, 0});
+  Send(event_mouse::kMove, {1000, 1000});
+  EXPECT_NE(text().find(L"90"), std::wstring::npos);
 }
 
 }  // namespace
