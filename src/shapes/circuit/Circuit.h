@@ -116,6 +116,9 @@ class kCircuit : public kShape {
   int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;
   // "ADDWIRE" when the new wire would overlap the network; "ADDINLINE" on the circuit.
   [[nodiscard]] bool Qry_AttribTarget(const event_shapeAttrib& event, int argument) const override;
+  // The preview while tool data hovers: the new wire (with the junctions it would get) or two
+  // marks either side of the stretch a new element would cover, as a kRSymb.
+  int Exec_AttribAt(event_shapeAttrib& event, kCmdMachine& machine) override;
   // Left release selects; right release with a selected child shows no menu.
   int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
   // Arrows go to the selected child; Delete removes it (a wire with its elements; never one of

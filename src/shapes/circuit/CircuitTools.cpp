@@ -1,5 +1,5 @@
 // The circuit's drops: "ADDWIRE" (a new wire at an angle, between the wires it crosses) and
-// "ADDINLINE" (a library symbol on the wire under the point), and their acceptance.
+// "ADDINLINE" (a library symbol on the wire under the point), their acceptance and previews.
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/FreeSub.h"
 #include "model/SymbolHooks.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphShape.h"
@@ -25,6 +26,8 @@
 #include "shapes/circuit/CeWire.h"
 #include "shapes/circuit/Circuit.h"
 #include "shapes/linear/LnSymb.h"
+#include "shapes/linear/LnWrap.h"
+#include "shapes/symbols/RSymb.h"
 
 namespace {
 
@@ -202,6 +205,66 @@ bool kCircuit::Qry_AttribTarget(const event_shapeAttrib& event, int argument) co
       return true;
   }
   return event.command == L"ADDINLINE" && Qry_HitOutline(point, argument);
+}
+
+// ---- Previews ----
+
+int kCircuit::Exec_AttribAt(event_shapeAttrib& event, kCmdMachine& /*machine*/) {
+  auto* drag = static_cast<event_OLEDrag*>(event.data);
+  if (drag == nullptr) return 0;
+  const SPoint& point = event.Qry_LogicalPoint();
+  const kScale& scale = ScaleOf(event, nullptr);
+  if (event.command == L"ADDWIRE") {
+    const NewWirePlace place = PlaceNewWire(point, AngleOf(event.key), scale, DropTolerance(event));
+    auto wire = std::make_unique<ceWire>(place.start, place.end);
+    wire->SetDrawn(olLn(place.drawnStart, place.drawnEnd));
+    wire->GetStyle().SetLineWeight(
+        (Style.FlagBits & kStyle::kFlagNoLine) != 0 ? 0 : Style.LineWeightLu);
+    // Refreshed in a copy of the circuit, so the preview shows the junctions it would get.
+    std::unique_ptr<kShape> copy = Clone(nullptr);
+    auto* scratch = dynamic_cast<kCircuit*>(copy.get());
+    std::unique_ptr<kShape> shown = std::move(wire);
+    if (scratch != nullptr) {
+      const std::int32_t id = scratch->coll_.AddTail(std::move(shown));
+      scratch->RefreshGeometry();
+      shown = scratch->coll_.Remove(id);
+    }
+    if (!shown) return 0;
+    drag->feedback = std::make_unique<kRSymb>(std::move(shown));
+    return 1;
+  }
+  if (event.command != L"ADDINLINE") return 0;
+  const double tolerance = DropTolerance(event);
+  const InlineTarget target = FindInlineTarget(point, event.key, scale, tolerance);
+  const ceWire* wire = target.wireId != 0 ? coll_.FindWire(target.wireId) : nullptr;
+  if (wire == nullptr) return 0;
+  const olLn& model = wire->Qry_Model();
+  const double w = model.Qry_StartPoint().Distance(ToCircuitFrame(point));
+  const double half = target.length / 2;
+  SPoint a = Toward(model.Qry_StartPoint(), model.Qry_EndPoint(), std::max(0.0, w - half));
+  SPoint b =
+      Toward(model.Qry_StartPoint(), model.Qry_EndPoint(), std::min(w + half, model.Qry_Length()));
+  if (angle_ != 0.0) {
+    const SPoint centre = rect_.Qry_CenterPoint();
+    a.RotateAbout(angle_, centre);
+    b.RotateAbout(angle_, centre);
+  }
+  std::int32_t nx = 0;
+  std::int32_t ny = 0;
+  const double span = a.Distance(b);
+  if (!(tolerance > -1.0 && tolerance < 1.0) && span > 0.0) {
+    nx = RoundToInt(-(static_cast<double>(b.y) - a.y) * tolerance / span);
+    ny = RoundToInt((static_cast<double>(b.x) - a.x) * tolerance / span);
+  }
+  std::vector<std::unique_ptr<kShape>> marks;
+  marks.push_back(std::make_unique<kLnWrap>(SPoint(a.x + nx, a.y + ny), SPoint(b.x + nx, b.y + ny),
+                                            SPoint(0, 0)));
+  marks.push_back(std::make_unique<kLnWrap>(SPoint(a.x - nx, a.y - ny), SPoint(b.x - nx, b.y - ny),
+                                            SPoint(0, 0)));
+  auto preview = std::make_unique<kRSymb>(marks);
+  preview->GetStyle().SetLineWeight(static_cast<std::int32_t>(tolerance));
+  drag->feedback = std::move(preview);
+  return 1;
 }
 
 // ---- Drops ----

@@ -19,6 +19,7 @@
 #include "shapes/circuit/Circuit.h"
 #include "shapes/linear/LnSymb.h"
 #include "shapes/linear/LnWrap.h"
+#include "shapes/symbols/RSymb.h"
 #include "shapes/support/CompositeShapeFixture.h"
 #include "support/SPointPrint.h"
 
@@ -137,6 +138,20 @@ TEST_F(CircuitToolsTest, AddWireOutsideTheCircuitIsRefused) {
   const std::size_t actions = Actions();
   Drop(L"ADDWIRE", L"0", {15000, 900000});
   EXPECT_EQ(Actions(), actions);
+  EXPECT_EQ(Shape().Members().GetCount(), 3u);
+}
+
+TEST_F(CircuitToolsTest, PreviewsWhileTheToolHovers) {
+  AddCircuit(kRails);
+  const std::int32_t half = HalfDefault();
+  std::unique_ptr<kShape> wire = DragOver(L"ADDWIRE", L"0", {15000, 1500});
+  auto* symbol = dynamic_cast<kRSymb*>(wire.get());
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(symbol->Qry_BoundRect().left, 15000 - half);
+  std::unique_ptr<kShape> marks = DragOver(L"ADDINLINE", L"1 in", {15000, 2});
+  EXPECT_NE(dynamic_cast<kRSymb*>(marks.get()), nullptr);
+  EXPECT_EQ(DragOver(L"ADDINLINE", L"1 in", {15000, 1500}), nullptr);
+  // The previews leave the circuit as it was.
   EXPECT_EQ(Shape().Members().GetCount(), 3u);
 }
 
