@@ -308,9 +308,21 @@ void kCircuit::Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) {
     const SPoint moved = RectCenter(rect_.Qry_BoundRect());
     const SPoint start = RectCenter(tracker->StartBounds);
     rect_ = Qry_RotatedExtent();
-    machine.AddCmd(std::make_unique<kCmdOffset>(
-        machine.Qry_Drawing(), machine.Qry_Path(), moved.x - start.x, moved.y - start.y,
-        std::wstring_view{}, ids::strings::kMoveShapeLabel));
+    const std::int32_t dx = moved.x - start.x;
+    const std::int32_t dy = moved.y - start.y;
+    machine.AddCmd(std::make_unique<kCmdOffset>(machine.Qry_Drawing(), machine.Qry_Path(), dx, dy,
+                                                std::wstring_view{},
+                                                ids::strings::kMoveShapeLabel));
+    // The shapes lying on the circuit move with it (the selected ones move by themselves).
+    if (kDrawing* drawing = machine.Qry_Drawing()) {
+      for (const ShapeIdPath& path : drawing->Qry_ShapesLyingOn(*this)) {
+        kShape* shape = drawing->Qry_ShapeByIdPath(path, 0, static_cast<int>(path.size()));
+        if (shape == nullptr || shape->Qry_MovesWithHost() == 0 || drawing->Qry_IsSelected(path))
+          continue;
+        machine.AddCmd(std::make_unique<kCmdOffset>(drawing, path, dx, dy, std::wstring_view{},
+                                                    ids::strings::kMoveShapeLabel));
+      }
+    }
   }
   Style.RemoveDragTracker();
 }

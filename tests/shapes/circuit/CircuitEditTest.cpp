@@ -16,6 +16,8 @@
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/SymbolDragRecord.h"
 #include "model/drawing/LayerCommandIds.h"
+#include "model/geom/RectOps.h"
+#include "model/shape/CfWrap.h"
 #include "model/style/Style.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/circuit/CeInline.h"
@@ -240,6 +242,25 @@ TEST_F(CircuitEditTest, AnElementDraggedNearAnotherWireJumpsOntoIt) {
   Drag(SPoint(2000, 0), SPoint(2500, 1950));
   EXPECT_EQ(Child<ceInline>(element)->Qry_WireId(), 3);
   EXPECT_EQ(Child<ceInline>(element)->Qry_SegmentCopy().Qry_StartPoint(), SPoint(3000, 2000));
+}
+
+TEST_F(CircuitEditTest, AWholeCircuitDragCarriesAShapeLyingOnIt) {
+  AddCircuit(kLoop);
+  kLayer* other = drawing_->AddLayer(std::make_unique<kLayer>(L"Other"));
+  const std::int32_t box =
+      other->AddShape(std::make_unique<kCfWrap>(SPoint(700, 1500), 100, 100), 0);
+  drawing_->ActivateLayer(L"Circuit", nullptr);
+  SelectComposite();
+  const std::size_t actions = Actions();
+  const SPoint was = Child<ceWire>(1)->Qry_Model().Qry_StartPoint();
+  Drag(SPoint(700, 700), SPoint(800, 750));
+  EXPECT_EQ(Actions(), actions + 1);
+  EXPECT_EQ(Child<ceWire>(1)->Qry_Model().Qry_StartPoint(), SPoint(was.x + 100, was.y + 50));
+  kShape* moved = nullptr;
+  ASSERT_TRUE(other->Manager().Lookup(box, moved));
+  EXPECT_EQ(RectCenter(moved->Qry_BoundRect()), SPoint(800, 1550));
+  Undo();
+  EXPECT_EQ(RectCenter(moved->Qry_BoundRect()), SPoint(700, 1500));
 }
 
 TEST_F(CircuitEditTest, CtrlDragOfAWireHandsOverItsAddWireRecord) {
