@@ -190,6 +190,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kCounterCornerSetback,
     // Form layouts.
     &kNewLineLength,
+    // Circuits.
+    &kNewWireLength,
     &kStructureToolWallWidth,
     // Craters.
     &kCraterToolText,

@@ -47,6 +47,8 @@ inline constexpr TextSetting kNewWallLength{L"Structure", L"NewWallLength", L"10
 inline constexpr TextSetting kCounterCornerSetback{L"Structure", L"CounterCornerSetback", L"8 in"};
 // Form layouts: the length of a line dropped where it crosses no line, a length with a unit word.
 inline constexpr TextSetting kNewLineLength{L"FormLayout", L"NewLineLength", L"2 in"};
+// Circuits: the length of a wire dropped where it crosses no wire, a length with a unit word.
+inline constexpr TextSetting kNewWireLength{L"Circuit", L"NewWireLength", L"2 in"};
 // [StructDefaults]: the wall width of a structure the structure tool draws.
 inline constexpr TextSetting kStructureToolWallWidth{L"StructDefaults", L"WallWidth", L"6 in"};
 // Craters: [Colors] of the crater tool's label text, dimension lines, depth line and ellipse

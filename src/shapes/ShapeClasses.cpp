@@ -28,6 +28,10 @@
 #include "shapes/annotation/Crater.h"
 #include "shapes/picture/ExifText.h"
 #include "model/shape/FormLayoutHooks.h"
+#include "shapes/circuit/CeElement.h"
+#include "shapes/circuit/CeInline.h"
+#include "shapes/circuit/CeWire.h"
+#include "shapes/circuit/Circuit.h"
 #include "shapes/formlayout/FlElement.h"
 #include "shapes/formlayout/FlInline.h"
 #include "shapes/formlayout/FlLine.h"
@@ -386,6 +390,11 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(flInline::classflInline);
     fw::RegisterRuntimeClass(kFormLayout::classkFormLayout);
     FormLayoutHooks::Get().buildRows = &FormLayoutRows;
+    // Circuits: wires, elements and the circuit.
+    fw::RegisterRuntimeClass(ceWire::classceWire);
+    fw::RegisterRuntimeClass(ceElement::classceElement);
+    fw::RegisterRuntimeClass(ceInline::classceInline);
+    fw::RegisterRuntimeClass(kCircuit::classkCircuit);
     return true;
   }();
   (void)registered;

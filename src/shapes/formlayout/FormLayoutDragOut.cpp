@@ -18,8 +18,9 @@ constexpr double kAngleTolerance = 0.0087266465;
 
 }  // namespace
 
-std::wstring LineAngleText(const flLine& line) {
-  const olLn& defined = line.Qry_Defined();
+std::wstring LineAngleText(const flLine& line) { return SegmentAngleText(line.Qry_Defined()); }
+
+std::wstring SegmentAngleText(const olLn& defined) {
   double a = NormalizeAngle(
       kFullTurn - AngleOfLine(defined.Qry_StartPoint(), defined.Qry_EndPoint()), kAngleTolerance);
   if (a > std::numbers::pi) a -= std::numbers::pi;

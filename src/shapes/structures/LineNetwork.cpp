@@ -18,6 +18,8 @@
 #include "model/geom/RectOps.h"
 #include "model/shape/Shape.h"
 #include "model/shape/ShapePropertyNames.h"
+#include "shapes/circuit/CeElement.h"
+#include "shapes/circuit/CeWire.h"
 #include "shapes/formlayout/FlElement.h"
 #include "shapes/formlayout/FlLine.h"
 #include "shapes/structures/Wall.h"
@@ -321,6 +323,45 @@ const LineNetworkKind kFormLayoutKind{
     .followSortedByPosition = true,
 };
 
+// ---- The circuit kind's accessors (circuits) ----
+
+const ceWire& AsWire(const kShape& shape) { return static_cast<const ceWire&>(shape); }
+ceWire& AsWire(kShape& shape) { return static_cast<ceWire&>(shape); }
+ceElement& AsCircuitElement(kShape& shape) { return static_cast<ceElement&>(shape); }
+
+constexpr std::array<std::uint16_t, 2> kWireJunctionProperties{ceWire::kPropStartWire,
+                                                               ceWire::kPropEndWire};
+
+const LineNetworkKind kCircuitKind{
+    .isLine = [](const kShape& shape) { return dynamic_cast<const ceWire*>(&shape) != nullptr; },
+    .isElement =
+        [](const kShape& shape) { return dynamic_cast<const ceElement*>(&shape) != nullptr; },
+    .baseLine = [](const kShape& line) -> const olLn& { return AsWire(line).Qry_Model(); },
+    .setBaseLine = [](kShape& line, const olLn& figure) { AsWire(line).SetModel(figure); },
+    .workingLine = [](const kShape& line) -> const olLn& { return AsWire(line).Qry_Drawn(); },
+    .setWorkingLine = [](kShape& line, const olLn& figure) { AsWire(line).SetDrawn(figure); },
+    .width = [](const kShape& line) { return AsWire(line).Qry_Width(); },
+    .lineId =
+        [](const kShape& element) { return static_cast<const ceElement&>(element).Qry_WireId(); },
+    .position =
+        [](const kShape& element) { return static_cast<const ceElement&>(element).Qry_Position(); },
+    .setPosition = [](kShape& element,
+                      double fraction) { AsCircuitElement(element).SetPosition(fraction); },
+    .takeLine = [](kShape& element,
+                   const kShape& line) { AsCircuitElement(element).AttachToWire(AsWire(line)); },
+    .setReferencePoint = nullptr,
+    .flagWord = ceWire::kFlagWord,
+    .startBit = ceWire::kFlagStartOnWire,
+    .endBit = ceWire::kFlagEndOnWire,
+    .rotates = true,
+    .clearedProperties = kWireJunctionProperties,
+    .joinCorner = nullptr,
+    .endOnBody = LineNetworkKind::EndOnBody::kAwayFromEnds,
+    .startLineProperty = ceWire::kPropStartWire,
+    .endLineProperty = ceWire::kPropEndWire,
+    .followSortedByPosition = true,
+};
+
 // The elements of the collection in collection order.
 void CollectElements(const LineNetworkKind& kind, const kShapeColl& coll,
                      std::vector<kShape*>& out) {
@@ -340,6 +381,8 @@ SPoint ExtentCentre(const LRect& extent) {
 const LineNetworkKind& WallNetworkKind() { return kWallKind; }
 
 const LineNetworkKind& FormLayoutNetworkKind() { return kFormLayoutKind; }
+
+const LineNetworkKind& CircuitNetworkKind() { return kCircuitKind; }
 
 LRect LineElementExtent(const olLn& baseLine, int width) {
   // A line of 32-bit points is shorter than 2^33.

@@ -88,6 +88,10 @@ struct LineNetworkKind {
 // join; an end counts on another line's body within half its width and at least its full width
 // from both of its ends; elements follow sorted by position.
 [[nodiscard]] const LineNetworkKind& FormLayoutNetworkKind();
+// Circuits: the wires (ceWire, flag word 7) and their elements (ceElement). Drawn segments turned
+// by the circuit's angle, no corner join; an end counts on another wire's body as for form
+// layouts, the wire's id going into properties 101 and 102; elements follow sorted by position.
+[[nodiscard]] const LineNetworkKind& CircuitNetworkKind();
 
 // ---- The algorithm over a kind ----
 

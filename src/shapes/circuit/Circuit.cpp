@@ -1,0 +1,513 @@
+// The circuit's model: construction, the record and the snapshot, copying, the geometry refresh
+// with its kept rotation centre, the wire order, the frames, transforms, the style, drawing and
+// the queries that pass to the children.
+#include "shapes/circuit/Circuit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "foundation/FreeSub.h"
+#include "fw/core/Archive.h"
+#include "fw/core/ArchiveSchema.h"
+#include "model/cmd/EventContext.h"
+#include "model/dc/SDC.h"
+#include "model/dc/SDCStyleScope.h"
+#include "model/geom/RectOps.h"
+#include "model/style/StyleText.h"
+#include "model/style/Style.h"
+#include "shapes/circuit/CeElement.h"
+#include "shapes/circuit/CeWire.h"
+
+FW_IMPLEMENT_SERIAL(kCircuit, kShape, 1)
+
+namespace {
+
+// Radians per degree as the angle is rounded to whole degrees.
+constexpr double kRadiansPerDegree = 0.017453293;
+
+std::int32_t Clamped(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+SPoint CentreOf(const LRect& extent) {
+  return SPoint(Clamped(extent.left + (std::int64_t{extent.right} - extent.left) / 2),
+                Clamped(extent.bottom + (std::int64_t{extent.top} - extent.bottom) / 2));
+}
+
+// The pivot the junction pass turns about (far out on the centre's horizontal) and the shift that
+// brings the centre back.
+struct TurnFrame {
+  SPoint shiftedPivot;
+  SPoint shift;
+};
+
+TurnFrame FrameOf(const LRect& extent, double angle) {
+  const std::int64_t width = std::int64_t{extent.right} - extent.left;
+  const std::int64_t height = std::int64_t{extent.top} - extent.bottom;
+  const SPoint centre = CentreOf(extent);
+  const SPoint pivot(Clamped(centre.x - 4 * (width + height)), centre.y);
+  SPoint turned = centre;
+  turned.RotateAbout(angle, pivot);
+  const SPoint shift(Clamped(std::int64_t{centre.x} - turned.x),
+                     Clamped(std::int64_t{centre.y} - turned.y));
+  return {
+      SPoint(Clamped(std::int64_t{pivot.x} + shift.x), Clamped(std::int64_t{pivot.y} + shift.y)),
+      shift};
+}
+
+// The drawn point back in the frame: turned by -angle about the shifted pivot, less the shift.
+SPoint Unturned(const SPoint& point, double angle, const TurnFrame& frame) {
+  SPoint result = point;
+  result.RotateAbout(-angle, frame.shiftedPivot);
+  return SPoint(Clamped(std::int64_t{result.x} - frame.shift.x),
+                Clamped(std::int64_t{result.y} - frame.shift.y));
+}
+
+}  // namespace
+
+kCircuit::kCircuit() = default;
+
+kCircuit::kCircuit(std::vector<std::unique_ptr<kShape>>& shapes) {
+  if (shapes.empty()) return;
+  for (auto& shape : shapes) {
+    if (shape) coll_.AddTail(std::move(shape));
+  }
+  shapes.clear();
+  RefreshGeometry();
+}
+
+kCircuit::~kCircuit() { coll_.DeleteAll(); }
+
+kShape* kCircuit::Qry_SelectedChild() const {
+  const std::vector<std::int32_t>& selection = coll_.Selection();
+  if (selection.empty()) return nullptr;
+  kShape* child = nullptr;
+  return coll_.Lookup(selection.back(), child) ? child : nullptr;
+}
+
+// ---- Geometry ----
+
+void kCircuit::RefreshGeometry() {
+  std::vector<ceWire*> wires;
+  coll_.CollectWires(wires);
+  if (angle_ != 0.0 && !wires.empty() && !segmentCopies_.empty() &&
+      segmentCopies_.size() != wires.size()) {
+    // Wires came or went: the circuit keeps turning about where it turned before.
+    const SPoint centre = CentreOf(coll_.NetworkExtent());
+    const SPoint kept = rect_.Qry_CenterPoint();
+    if (centre != kept) {
+      SPoint turned = centre;
+      turned.RotateAbout(angle_, kept);
+      const auto dx = Clamped(std::int64_t{turned.x} - centre.x);
+      const auto dy = Clamped(std::int64_t{turned.y} - centre.y);
+      for (const auto& member : coll_.Members()) member->Offset(dx, dy);
+    }
+  }
+  coll_.MarkJunctions(angle_);
+  rect_ = Qry_RotatedExtent();
+  if (ksText* text = Style.Qry_Text()) text->FreeLayout();
+  if (segmentCopies_.size() != wires.size()) {
+    segmentCopies_.clear();
+    for (const ceWire* wire : wires) segmentCopies_.push_back(wire->Qry_Drawn());
+    return;
+  }
+  for (std::size_t i = 0; i < wires.size(); ++i) segmentCopies_[i] = wires[i]->Qry_Drawn();
+}
+
+cfRect kCircuit::Qry_RotatedExtent() const {
+  const LRect extent = coll_.NetworkExtent();
+  cfRect rect(CentreOf(extent), Clamped(std::int64_t{extent.right} - extent.left),
+              Clamped(std::int64_t{extent.top} - extent.bottom), 0.0);
+  if (angle_ != 0.0) rect.RotateAbout(angle_, rect.Qry_CenterPoint());
+  rect.RecalcCorners();
+  return rect;
+}
+
+SPoint kCircuit::ToCircuitFrame(const SPoint& point) const {
+  if (angle_ == 0.0) return point;
+  return Unturned(point, angle_, FrameOf(coll_.NetworkExtent(), angle_));
+}
+
+void kCircuit::SortWires() {
+  std::vector<ceWire*> wires;
+  coll_.CollectWires(wires);
+  const SPoint centre = rect_.Qry_CenterPoint();
+  const auto squared = [&](const SPoint& p) {
+    const double dx = static_cast<double>(p.x) - centre.x;
+    const double dy = static_cast<double>(p.y) - centre.y;
+    return dx * dx + dy * dy;
+  };
+  std::vector<double> keys;
+  keys.reserve(wires.size());
+  for (const ceWire* wire : wires) {
+    keys.push_back(std::min(squared(wire->Qry_Model().Qry_StartPoint()),
+                            squared(wire->Qry_Model().Qry_EndPoint())));
+  }
+  bool swapped = false;
+  for (std::size_t pass = 0; pass + 1 < wires.size(); ++pass) {
+    for (std::size_t i = 0; i + 1 < wires.size() - pass; ++i) {
+      if (keys[i] > keys[i + 1]) {
+        std::swap(keys[i], keys[i + 1]);
+        std::swap(wires[i], wires[i + 1]);
+        swapped = true;
+      }
+    }
+  }
+  if (!swapped) return;
+  for (auto it = wires.rbegin(); it != wires.rend(); ++it) {
+    std::int32_t next = 0;
+    coll_.MoveToHead((*it)->GetId(), next);
+  }
+}
+
+// ---- Record and snapshot ----
+
+void kCircuit::SerializeTail(fw::Archive& archive) {
+  if (archive.IsStoring()) {
+    archive << angle_ << flagByte_;
+    return;
+  }
+  archive >> angle_ >> flagByte_;
+  // A stored angle that is no number turns nothing.
+  if (!std::isfinite(angle_)) angle_ = 0.0;
+}
+
+void kCircuit::Serialize(fw::Archive& archive) {
+  fw::SerializeSchema(archive, kSchema, L"kCircuit");
+  kShape::Serialize(archive);
+  coll_.SerializeMembers(archive);
+  SerializeTail(archive);
+  if (archive.IsStoring()) return;
+  segmentCopies_.clear();
+  RefreshGeometry();
+}
+
+void kCircuit::SerializeState(fw::Archive& archive) {
+  if (archive.IsStoring()) {
+    archive << static_cast<std::int32_t>(coll_.GetCount());
+    for (const auto& member : coll_.Members()) member->SerializeState(archive);
+    SerializeTail(archive);
+    return;
+  }
+  // The count is that of the children the snapshot was taken from: these same children.
+  static_cast<void>(archive.Read<std::int32_t>());
+  for (const auto& member : coll_.Members()) member->SerializeState(archive);
+  SerializeTail(archive);
+  RefreshGeometry();
+}
+
+// ---- Copying ----
+
+void kCircuit::CopyFrom(const kCircuit& other) {
+  if (&other == this) return;
+  CopyAttributes(other);
+  kEventContext scratch;
+  coll_.DeselectAll(scratch);
+  coll_.DeleteAll();
+  std::vector<ceWire*> wires;
+  other.coll_.CollectWires(wires);
+  for (const ceWire* wire : wires) {
+    std::unique_ptr<kShape> copy = wire->Clone(nullptr);
+    if (!copy) continue;
+    const std::int32_t wireId = coll_.AddTail(std::move(copy));
+    std::vector<ceElement*> elements;
+    other.coll_.ElementsOfWire(wire->GetId(), elements);
+    for (const ceElement* element : elements) {
+      std::unique_ptr<kShape> elementCopy = element->Clone(nullptr);
+      auto* placed = dynamic_cast<ceElement*>(elementCopy.get());
+      if (placed == nullptr) continue;
+      placed->SetWireId(wireId);
+      coll_.AddTail(std::move(elementCopy));
+    }
+  }
+  angle_ = other.angle_;
+  drawnExtent_ = other.drawnExtent_;
+  flagByte_ = other.flagByte_;
+  RefreshGeometry();
+}
+
+std::unique_ptr<kShape> kCircuit::Clone(CloneContext* /*context*/) const {
+  auto copy = std::make_unique<kCircuit>();
+  copy->CopyFrom(*this);
+  copy->CopyAttributes(*this);
+  copy->drawnExtent_ = drawnExtent_;
+  copy->RefreshGeometry();
+  return copy;
+}
+
+// ---- Transforms ----
+
+void kCircuit::Transform(const kMatrix& matrix) {
+  const LRect extent = coll_.NetworkExtent();
+  const std::int32_t cy = CentreOf(extent).y;
+  const std::int32_t referenceId =
+      coll_.AddTail(std::make_unique<ceWire>(SPoint(extent.left, cy), SPoint(extent.right, cy)));
+  coll_.MarkJunctions(angle_);
+  std::vector<ceWire*> wires;
+  coll_.CollectWires(wires);
+  std::vector<olLn> oldModels;
+  oldModels.reserve(wires.size());
+  LRect drawnBounds;
+  bool any = false;
+  for (ceWire* wire : wires) {
+    oldModels.push_back(wire->Qry_Model());
+    olLn drawn = wire->Qry_Drawn();
+    drawn.Transform(matrix);
+    wire->SetDrawn(drawn);
+    const LRect bound = drawn.Qry_BoundRect();
+    if (!any) {
+      drawnBounds = bound;
+      any = true;
+    } else {
+      UniteRects(drawnBounds, bound);
+    }
+  }
+  const ceWire* reference = coll_.FindWire(referenceId);
+  double angle = 2 * std::numbers::pi - AngleOfLine(reference->Qry_Drawn().Qry_StartPoint(),
+                                                    reference->Qry_Drawn().Qry_EndPoint());
+  int degrees = RoundToInt(angle / kRadiansPerDegree);
+  if (degrees == 360) degrees = 0;
+  switch (degrees) {
+    case 0:
+      angle = 0.0;
+      break;
+    case 90:
+      angle = std::numbers::pi / 2;
+      break;
+    case 180:
+      angle = std::numbers::pi;
+      break;
+    case 270:
+      angle = 4.71238898038469;
+      break;
+    default:
+      break;
+  }
+  angle_ = angle;
+  const TurnFrame frame = FrameOf(drawnBounds, angle_);
+  for (std::size_t i = 0; i < wires.size(); ++i) {
+    ceWire& wire = *wires[i];
+    SPoint start = wire.Qry_Drawn().Qry_StartPoint();
+    SPoint end = wire.Qry_Drawn().Qry_EndPoint();
+    if (angle_ != 0.0) {
+      start = Unturned(start, angle_, frame);
+      end = Unturned(end, angle_, frame);
+    }
+    const olLn& old = oldModels[i];
+    if (old.Qry_StartPoint().y == old.Qry_EndPoint().y) {
+      if (start.y != end.y) end.y = start.y;
+    } else if (old.Qry_StartPoint().x == old.Qry_EndPoint().x) {
+      end.x = start.x;
+    }
+    olLn model = wire.Qry_Model();
+    model.SetStart(start);
+    model.SetEnd(end);
+    wire.SetModel(model);
+  }
+  coll_.Remove(referenceId);
+  RefreshGeometry();
+}
+
+void kCircuit::Scale(double factor) {
+  Style.Scale(factor);
+  for (const auto& member : coll_.Members()) member->Scale(factor);
+  RefreshGeometry();
+}
+
+void kCircuit::Offset(std::int32_t dx, std::int32_t dy) {
+  for (const auto& member : coll_.Members()) member->Offset(dx, dy);
+  rect_.Offset(dx, dy);
+  for (olLn& copy : segmentCopies_) copy.Offset(dx, dy);
+}
+
+void kCircuit::RotateAbout(double radians, const SPoint& pivot) {
+  const LRect extent = coll_.NetworkExtent();
+  const SPoint centre = CentreOf(extent);
+  cfRect turned(centre, Clamped(std::int64_t{extent.right} - extent.left),
+                Clamped(std::int64_t{extent.top} - extent.bottom), 0.0);
+  if (angle_ != 0.0) turned.RotateAbout(angle_, centre);
+  turned.RotateAbout(radians, pivot);
+  const SPoint moved = turned.Qry_CenterPoint();
+  const auto dx = Clamped(std::int64_t{moved.x} - centre.x);
+  const auto dy = Clamped(std::int64_t{moved.y} - centre.y);
+  for (const auto& member : coll_.Members()) member->Offset(dx, dy);
+  angle_ = turned.Qry_Rotation();
+  RefreshGeometry();
+}
+
+// ---- Style ----
+
+void kCircuit::Recalc() {
+  coll_.InheritStyleAll(&Style);
+  RefreshGeometry();
+}
+
+void kCircuit::ApplyLineStyle(const kStyle& style) {
+  kStyle temporary;
+  style.CopyTo(temporary);
+  if ((Style.IncludeBits & kStyle::kIncludeLineWeight) != 0)
+    temporary.SetLineWeight(Style.LineWeightLu);
+  if ((Style.IncludeBits & kStyle::kIncludeFill) != 0) {
+    temporary.IncludeBits |= kStyle::kIncludeFill;
+    if ((Style.FlagBits & kStyle::kFlagNoFill) != 0) temporary.FlagBits |= kStyle::kFlagNoFill;
+  }
+  if (const kBaseStyle* next = Style.Next.get()) next->CopyTo(temporary);
+  Style.Inherit(style);
+  coll_.InheritStyleAll(&temporary);
+  RefreshGeometry();
+}
+
+// ---- Drawing ----
+
+void kCircuit::DrawNetwork(SDC& dc, bool record) {
+  const SDCStyleScope scope(dc, Style);
+  coll_.RiraNetwork(dc);
+  if (record) coll_.Qry_ExtentRect(drawnExtent_, &dc, 1);
+}
+
+void kCircuit::Rira(SDC& dc) { DrawNetwork(dc, true); }
+
+void kCircuit::RiraForPrint(SDC& dc) { DrawNetwork(dc, false); }
+
+void kCircuit::RiraActive(SDC& dc) {
+  if (kShape* child = Qry_SelectedChild()) {
+    child->RiraActive(dc);
+    return;
+  }
+  if (segmentCopies_.empty()) RefreshGeometry();
+  for (olLn& copy : segmentCopies_) copy.Rira(dc);
+}
+
+void kCircuit::RiraSelected(SDC& dc, int mode) {
+  if (kShape* child = Qry_SelectedChild()) {
+    if (child->Qry_IsTracking()) child->RiraSelected(dc, mode);
+    return;
+  }
+  const auto& corners = rect_.Rect().corners;
+  dc.RiraPolygon(corners.data(), static_cast<int>(corners.size()));
+}
+
+void kCircuit::RiraSelected2(SDC& dc, int /*mode*/) {
+  Rira(dc);
+  RiraActive(dc);
+}
+
+void kCircuit::EnsureHandles(SDC& dc) {
+  if (kShape* child = Qry_SelectedChild()) {
+    child->EnsureHandles(dc);
+    return;
+  }
+  kShape::EnsureHandles(dc);
+}
+
+void kCircuit::FreeHandles() {
+  if (kShape* child = Qry_SelectedChild()) child->FreeHandles();
+  kShape::FreeHandles();
+}
+
+void kCircuit::RiraHandles(SDC& dc) {
+  if (kShape* child = Qry_SelectedChild()) {
+    child->RiraHandles(dc);
+    return;
+  }
+  kShape::RiraHandles(dc);
+}
+
+void kCircuit::CollectHandles(SDC& /*dc*/) {}
+
+void kCircuit::Ntfy_changed() {
+  if (kShape* child = Qry_SelectedChild()) child->Ntfy_changed();
+  drawnExtent_ = {};
+  segmentCopies_.clear();
+  kShape::Ntfy_changed();
+}
+
+// ---- Queries ----
+
+int kCircuit::Ntfy_broadcast(const std::wstring& /*name*/, const std::wstring& /*text*/,
+                             kBroadcastResources* /*payload*/) {
+  return 0;
+}
+
+LRect kCircuit::Qry_BoundRect() const {
+  LRect total;
+  bool any = false;
+  for (const auto& member : coll_.Members()) {
+    const LRect bound = member->Qry_BoundRect();
+    if (!any) {
+      total = bound;
+      any = true;
+    } else {
+      UniteRects(total, bound);
+    }
+  }
+  return total;
+}
+
+LRect kCircuit::Qry_ExtentRect(SDC* dc, int flag) const {
+  LRect rect = rect_.Qry_BoundRect2();
+  if (flag != 0) {
+    LRect members;
+    coll_.Qry_ExtentRect(members, dc, flag);
+    if (!IsRectZero(members)) UniteRects(rect, members);
+    return rect;
+  }
+  if (IsRectZero(rect)) return drawnExtent_;
+  if (!IsRectZero(drawnExtent_)) UniteRects(rect, drawnExtent_);
+  return rect;
+}
+
+bool kCircuit::Qry_HitOutline(const SPoint& point, double tolerance) const {
+  const auto grow = static_cast<std::int32_t>(2 * std::ceil(tolerance));
+  cfRect widened = rect_;
+  if (rect_.Qry_Width() + grow > 0 && rect_.Qry_Height() + grow > 0) {
+    widened = cfRect(rect_.Qry_CenterPoint(), rect_.Qry_Width() + grow, rect_.Qry_Height() + grow,
+                     rect_.Qry_Rotation());
+  }
+  const auto& corners = widened.Rect().corners;
+  if (point.IsInsidePolygon(corners.data(), static_cast<int>(corners.size()))) return true;
+  for (const auto& member : coll_.Members()) {
+    if (dynamic_cast<const ceElement*>(member.get()) != nullptr &&
+        member->Qry_HitOutline(point, tolerance))
+      return true;
+  }
+  return false;
+}
+
+double kCircuit::Qry_Distance(const SPoint& point) const {
+  double best = -1.0;
+  for (const auto& member : coll_.Members()) {
+    const double distance = member->Qry_Distance(point);
+    if (best < 0.0 || distance < best) best = distance;
+  }
+  return best < 0.0 ? kShape::Qry_Distance(point) : best;
+}
+
+kShape* kCircuit::Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) {
+  if (index == end) return this;
+  if (index < 0 || static_cast<std::size_t>(index) >= path.size()) return nullptr;
+  kShape* member = nullptr;
+  if (!coll_.Lookup(path[static_cast<std::size_t>(index)], member)) return nullptr;
+  return member->Qry_ChildByIdPath(path, index + 1, end);
+}
+
+kShape* kCircuit::Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) {
+  if (index == end) return this;
+  if (index < 0 || static_cast<std::size_t>(index) >= path.size()) return nullptr;
+  kShape* member = nullptr;
+  if (!coll_.Lookup(path[static_cast<std::size_t>(index)], member)) return nullptr;
+  return member->Qry_ShapeByIdPath(path, index + 1, end);
+}
+
+int kCircuit::Qry_HandleCursor(kEvent& event, kEventContext& context) {
+  if (kShape* child = Qry_SelectedChild()) return child->Qry_HandleCursor(event, context);
+  return kShape::Qry_HandleCursor(event, context);
+}
+
+bool kCircuit::Qry_CollectIds(std::vector<std::uint32_t>& ids) const {
+  ids.push_back(static_cast<std::uint32_t>(Id));
+  if (const kShape* child = Qry_SelectedChild()) child->Qry_CollectIds(ids);
+  return true;
+}
