@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Entry {
+struct TreeEntry {
   const wchar_t* path;
   const wchar_t* file;
   const wchar_t* name;
@@ -24,7 +24,7 @@ struct Entry {
 // Paths: application, diagram, layer, groups, name, file. A catalogue of legacy symbols on two
 // layers, with one non-legacy, one ring-only and one file
 // placed twice.
-const std::vector<Entry> kCatalogue = {
+const std::vector<TreeEntry> kTreeCatalogue = {
     {L"QTV\\Site\\Symbols\\Vehicles\\Car\\car.dra", L"car.dra", L"Car", true, false, true},
     {L"QTV\\Site\\Symbols\\Vehicles\\Truck\\truck.dra", L"truck.dra", L"Truck"},
     {L"QTV\\Site\\Symbols\\Signs\\Cone\\cone.dra", L"cone.dra", L"Cone"},
@@ -37,7 +37,7 @@ class SymbolTreeCtrlTest : public test::UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    for (const auto& e : kCatalogue) {
+    for (const auto& e : kTreeCatalogue) {
       auto symbol = std::make_shared<CSymbol>();
       symbol->Filename = e.file;
       symbol->SetName(e.name);
