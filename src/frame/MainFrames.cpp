@@ -21,6 +21,7 @@
 #include "frame/FrameCommon.h"
 #include "frame/FrameEditorServices.h"
 #include "frame/FrameMessages.h"
+#include "frame/FrameSymbolBar.h"
 #include "frame/PrintDialogCustom.h"
 #include "fw/ui/Application.h"
 #include "fw/ui/BorrowedPayload.h"
@@ -82,6 +83,8 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
   FrameParts::RegisterView(editor_kind::kAttachment, [](CFrameCommon& frame, unsigned paneId) {
     return std::make_unique<CViewEvidence>(frame, &frame, paneId);
   });
+  // symbol bar
+  FrameSymbolBar::Register(true);
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     session_ = std::make_unique<Session>();
     QObject::connect(gui, &QGuiApplication::commitDataRequest, &session_->context,
@@ -103,6 +106,7 @@ MainFrames::~MainFrames() {
   FrameParts::RegisterView(editor_kind::kLegacyDrawing, nullptr);
   FrameParts::RegisterView(editor_kind::kFormEntry, nullptr);
   FrameParts::RegisterView(editor_kind::kAttachment, nullptr);
+  FrameSymbolBar::Register(false);
   session_.reset();
   CFrameCommon::SetExitHandler(nullptr);
   closed_.clear();

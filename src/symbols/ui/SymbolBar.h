@@ -55,8 +55,6 @@ class CSymbolBarTab : public fw::ui::Window {
 
 class CSymbolBar : public fw::ui::Window {
  public:
-  static constexpr unsigned kSearchBoxId = 8654;
-  static constexpr unsigned kLayerTabId = 8659;
   // To the main window.
   static constexpr unsigned kMsgLayerTab = 1854;
   static constexpr unsigned kMsgActiveDrawing = 1867;
