@@ -116,7 +116,7 @@ void CSymbolBarTab::SetActiveTab(int index) {
 void CSymbolBarTab::Paint(fw::DeviceContext& dc) {
   const fw::Rect client = ClientRect();
   dc.FillSolidRect(client, 0x00FFFFFF);
-  if (tabs_.size() <= 1) return;
+  if (tabs_.empty()) return;
   if (const auto font = fw::Font::StockSystem()) dc.SelectFont(font);
   dc.SetBkMode(fw::kTransparent);
   dc.SetTextColor(0x00000000);
