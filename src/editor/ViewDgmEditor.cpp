@@ -13,6 +13,10 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "app/AppCommon.h"
+#include "settings/DiagramFolders.h"
+#include "symbols/SymbolMgr.h"
+#include "symbols/ui/SymbolBar.h"
 
 namespace {
 
@@ -29,9 +33,8 @@ void GridNotAvailable() {
 }
 
 void SymbolsNotAvailable() {
-  // WAITS(symbol bar): the symbol manager's filter, the per-layer symbol dialogs and the symbol
-  // bar's layer tab follow the active layer.
-  Log::NotAvailableOnce(g_symbolsLogged, "CSymbolDialog", "Symbol bar and dialogs:");
+  // WAITS(symbol bar): the per-layer symbol dialogs below the symbol bar's layer tabs.
+  Log::NotAvailableOnce(g_symbolsLogged, "CSymbolDialog", "Symbol dialogs:");
 }
 
 }  // namespace
@@ -206,6 +209,22 @@ bool CViewDgmEditor::SceneEditState(std::int32_t drawingId, kSceneEditSettings& 
 
 // ---- Layers ----
 
+void CViewDgmEditor::ShowLayerSymbols() {
+  kDrawing* drawing = editor_ ? editor_->Drawing() : nullptr;
+  if (CAppCommon* app = CAppCommon::Current(); app != nullptr && drawing != nullptr) {
+    app->SymbolMgr().SetDiagramFilter(DiagramUtil::GetObjectCategoryName(drawing->Qry_SceneKind()));
+    app->SymbolMgr().SetLayerFilter(m_strLayer);
+  }
+  auto* bar = dynamic_cast<CSymbolBar*>(m_pSymbolBar);
+  if (bar == nullptr) return;
+  SymbolsNotAvailable();
+  bar->SetSymbolPanel(nullptr, m_strLayer);
+  bar->SetLayer(m_strLayer);
+  bar->PopulateLayerTab();
+  bar->RecalcLayout();
+  bar->Show();
+}
+
 void CViewDgmEditor::SelectLayer(const std::wstring& name) {
   if (layerSwitchGuard_) return;
   layerSwitchGuard_ = true;
@@ -215,7 +234,7 @@ void CViewDgmEditor::SelectLayer(const std::wstring& name) {
   }
   if (name != m_strLayer) {
     m_strLayer = name;
-    SymbolsNotAvailable();
+    ShowLayerSymbols();
   }
   layerSwitchGuard_ = false;
 }

@@ -89,6 +89,8 @@ class CViewDgmEditor : public CDravelinViewCommon {
   std::unique_ptr<fw::ui::ScrollBar> vScroll_;
   std::unique_ptr<kDrawingEditWnd> editor_;
   fw::ui::Window* m_pSymbolBar = nullptr;
+  // symbol bar: the manager's view filters and the bar follow the active layer.
+  void ShowLayerSymbols();
   bool layerTabGuard_ = false;
   bool layerSwitchGuard_ = false;
   kDrawingViewDropTarget viewDropTarget_;

@@ -288,7 +288,7 @@ bool CFrameCommon::CreatePart(CreationStep step) {
     case CreationStep::kLegacyView:
       m_pLegacyEditorView = FrameParts::MakeView(*this, editor_kind::kLegacyDrawing, kLegacyPane);
       if (m_pLegacyEditorView) {
-        m_pLegacyEditorView->SetSymbolBar(m_wndSymbolBar.get());
+        m_pLegacyEditorView->SetSymbolBar(m_wndSymbolBar ? m_wndSymbolBar->EditorBar() : nullptr);
         m_pLegacyEditorView->SetDocumentCell(GetDocumentCell());
       }
       return m_pLegacyEditorView != nullptr;

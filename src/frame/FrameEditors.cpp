@@ -388,7 +388,7 @@ unsigned CFrameCommon::ShowLegacyEditor() {
   UpdateSizeProperties(*resources);
   if (m_wndPropertiesBar) m_wndPropertiesBar->Show();
   if (m_pLegacyEditorView && m_wndSymbolBar) {
-    m_pLegacyEditorView->SetSymbolBar(m_wndSymbolBar.get());
+    m_pLegacyEditorView->SetSymbolBar(m_wndSymbolBar ? m_wndSymbolBar->EditorBar() : nullptr);
     m_wndSymbolBar->SetEditorAttached(true);
   }
   ShowView(m_pLegacyEditorView.get());

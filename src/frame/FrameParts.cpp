@@ -38,15 +38,9 @@ namespace {
 class StandInSymbolBar final : public CFrameSymbolBar {
  public:
   explicit StandInSymbolBar(fw::ui::Window& frame) : CFrameSymbolBar(&frame) {}
-  [[nodiscard]] int LayerTabSelection() const override {
-    // WAITS(symbol bar): the symbol bar's layer tab.
-    Log::NotAvailableOnce(logged_, "CSymbolBar", "Symbol bar:");
-    return -1;
-  }
+  // No bar was registered: no layer tab to report.
+  [[nodiscard]] int LayerTabSelection() const override { return -1; }
   void SetEditorAttached(bool) override {}
-
- private:
-  mutable std::atomic<bool> logged_{false};
 };
 
 class StandInPropertiesBar final : public CFramePropertiesBar {

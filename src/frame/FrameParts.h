@@ -135,6 +135,8 @@ class CFrameSymbolBar : public fw::ui::Window {
   // The layer tab's selected index; -1 when it reports no selection.
   [[nodiscard]] virtual int LayerTabSelection() const = 0;
   virtual void SetEditorAttached(bool attached) = 0;
+  // symbol bar: the window the legacy editor drives when its layer changes.
+  virtual fw::ui::Window* EditorBar() { return this; }
 };
 
 // The shape-attribute properties bar along the bottom of the client area.

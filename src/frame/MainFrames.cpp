@@ -23,6 +23,7 @@
 #include "frame/FrameCommon.h"
 #include "frame/FrameEditorServices.h"
 #include "frame/FrameMessages.h"
+#include "frame/FrameSymbolBar.h"
 #include "frame/PrintDialogCustom.h"
 #include "fw/ui/Application.h"
 #include "fw/ui/BorrowedPayload.h"
@@ -88,6 +89,8 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
   FrameParts::RegisterView(editor_kind::kRichText, [](CFrameCommon& frame, unsigned paneId) {
     return std::make_unique<CFormRichEditView>(frame, &frame, paneId);
   });
+  // symbol bar
+  FrameSymbolBar::Register(true);
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     session_ = std::make_unique<Session>();
     QObject::connect(gui, &QGuiApplication::commitDataRequest, &session_->context,
@@ -110,6 +113,7 @@ MainFrames::~MainFrames() {
   FrameParts::RegisterView(editor_kind::kFormEntry, nullptr);
   FrameParts::RegisterView(editor_kind::kAttachment, nullptr);
   FrameParts::RegisterView(editor_kind::kRichText, nullptr);
+  FrameSymbolBar::Register(false);
   session_.reset();
   CFrameCommon::SetExitHandler(nullptr);
   closed_.clear();

@@ -37,7 +37,7 @@ class CSymbol {
   bool Dynamic = false;
   std::wstring RingFilePrev;
   std::wstring RingFileNext;
-  std::int32_t ImageIndex = 0;
+  std::int32_t ImageIndex = -1;  // symbol views: -1 until the icon is in the image list
   std::set<std::wstring> Keywords;
   std::set<std::wstring> Collections;
   std::set<std::wstring> Regions;
