@@ -242,3 +242,11 @@ void FrameEditorServices::DisplayMessageId(unsigned id, unsigned flags) {
   }
   EditorServices::DisplayMessageId(id, flags);
 }
+
+void FrameEditorServices::DisplayMessageText(const std::wstring& text, unsigned flags) {
+  if (CAppCommon* app = CAppCommon::Current()) {
+    (void)app->DisplayMessageText(text, flags);
+    return;
+  }
+  EditorServices::DisplayMessageText(text, flags);
+}

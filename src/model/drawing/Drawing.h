@@ -640,6 +640,16 @@ class kDrawing : public kShape {
   // A bitmap on the clipboard replaces the icon's bitmap, or becomes the icon.
   void PasteIcon();
 
+  // ---- Typed drawing commands (DrawingCommands.cpp) ----
+
+  // The words a maintainer types at the drawing command prompt, compared ignoring case: "dup=" n,
+  // "addlayer:", "inslayer:", "dellayer:", "cvtScale", "?Scale", "?Settings", "iconmake",
+  // "iconcopy", "iconpaste". Reports go to the message box (stop icon); any other text does
+  // nothing. Values of the user's secrets file show as "***" in "?Settings". True when the text
+  // was one of the words.
+  static bool Exec_DrawingCommand(kDrawing& drawing, kEventContext* context,
+                                  const std::wstring& text);
+
   // ---- SVG diagram ----
 
   static constexpr std::uint16_t kPropSvgId = 118;
