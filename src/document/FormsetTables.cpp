@@ -23,6 +23,7 @@
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/WrkBk.h"
+#include "model/style/StyleText.h"
 #include "model/cmd/EditorServices.h"
 #include "resources/StringIds.h"
 #include "settings/EditTable.h"
@@ -239,17 +240,14 @@ void kFormsetTables::CopyFormsetTablesXsd() {
 }
 
 std::wstring kFormsetTables::FormRichText(CDravelinDoc& doc, const std::wstring& form) {
-  if (!kFormsetForms::Of(globals_).Qry_FormsetForm(doc, form)) return {};
-  // WAITS(rich text items): the text of the form's first rich-text item, in layer and shape order,
-  // read through RtfText::ToPlainText.
-  if (form == kRulesForm) {
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "kGlobals::Qry_EditingRule", "rich text items");
-  } else {
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "kGlobals::LoadFormsetTables", "rich text items");
-  }
-  return {};
+  const std::shared_ptr<kDrawing> page = kFormsetForms::Of(globals_).Qry_FormsetForm(doc, form);
+  if (!page) return {};
+  // The form's first rich-text item, in layer and shape order; its value is its text node's RTF.
+  std::vector<kShape*> items;
+  page->Qry_FormRichTexts(items);
+  if (items.empty() || items.front() == nullptr) return {};
+  const ksText* text = items.front()->GetStyle().Qry_Text();
+  return text != nullptr ? RtfText::ToPlainText(text->TheText) : std::wstring();
 }
 
 std::wstring kFormsetTables::TablesTextFile(const std::wstring& formset) {

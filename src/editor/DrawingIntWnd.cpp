@@ -365,7 +365,7 @@ void kDrawingIntWnd::ZoomIn() {
   if (m_pDrawing != nullptr) {
     if (kLayer* layer = m_pDrawing->FindLayerById(m_pDrawing->Qry_ActiveLayerId())) {
       LRect selected{};
-      if (layer->Qry_SelectedShapes(selected) != 0) {
+      if (layer->Qry_SelectionRect(selected)) {
         const LRect visible = VisibleLogicalRect();
         std::int32_t dx = 0;
         std::int32_t dy = 0;

@@ -23,7 +23,9 @@
 #include "app/AppCommon.h"
 #include "document/DravelinDoc.h"
 #include "editor/CommandDlg.h"
+#include "editor/EditPointDlg.h"
 #include "frame/FrameCommon.h"
+#include "model/shape/PointEditor.h"
 #include "frame/FrameMessages.h"
 #include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/ScreenInfo.h"
@@ -101,11 +103,14 @@ FrameEditorServices::~FrameEditorServices() {
 void FrameEditorServices::Install() {
   if (dynamic_cast<FrameEditorServices*>(&EditorServices::Get()) == nullptr)
     EditorServices::Install(std::make_shared<FrameEditorServices>());
+  // The point position dialog edits points, over the main frame.
+  kEditPointDlg::Install([]() -> fw::ui::Window* { return MainFrame(); });
 }
 
 void FrameEditorServices::Uninstall() {
   if (dynamic_cast<FrameEditorServices*>(&EditorServices::Get()) != nullptr)
     EditorServices::Install(nullptr);
+  PointEditor::SetHandler(nullptr);
 }
 
 CFrameCommon* FrameEditorServices::MainFrame() {
@@ -241,4 +246,12 @@ void FrameEditorServices::DisplayMessageId(unsigned id, unsigned flags) {
     return;
   }
   EditorServices::DisplayMessageId(id, flags);
+}
+
+void FrameEditorServices::DisplayMessageText(const std::wstring& text, unsigned flags) {
+  if (CAppCommon* app = CAppCommon::Current()) {
+    (void)app->DisplayMessageText(text, flags);
+    return;
+  }
+  EditorServices::DisplayMessageText(text, flags);
 }

@@ -57,6 +57,8 @@ class FrameEditorServices : public EditorServices {
   [[nodiscard]] bool PromptCommand(const std::wstring& prompt, std::wstring& command) override;
   // The application's message box (CAppCommon::DisplayMessageId); the log without one.
   void DisplayMessageId(unsigned id, unsigned flags) override;
+  // Typed drawing commands: CAppCommon::DisplayMessageText; the log without one.
+  void DisplayMessageText(const std::wstring& text, unsigned flags) override;
 
  private:
   int waitCursors_ = 0;

@@ -3,7 +3,6 @@
 // (active document, workbook, drawing, scene type) and the panes and message bar that follow the
 // editor kind.
 #include <QWidget>
-#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,8 +36,6 @@ constexpr int kSceneAttachment = 10;
 constexpr int kSceneLegacyOnly = 9;
 constexpr int kSceneDefault = 3;
 
-std::atomic<bool> g_sizePropertiesLogged{false};
-
 // The window's own shown state, whether or not the frame itself is on screen yet.
 bool IsShown(const fw::ui::Window* window) {
   return window != nullptr && window->Widget() != nullptr && !window->Widget()->isHidden();
@@ -53,11 +50,10 @@ kWrkBk* FindAttachment(CDravelinDoc& doc, const std::wstring& guid) {
   return workbook;
 }
 
-void UpdateSizeProperties(const kParentResources& /*resources*/) {
-  // WAITS(drawing sizes): kDrawing::UpdateSizeProperties fits the drawing's size properties to
-  // the editor.
-  Log::NotAvailableOnce(g_sizePropertiesLogged, "kDrawing::UpdateSizeProperties",
-                        "drawing size properties");
+void UpdateSizeProperties(const kParentResources& resources) {
+  if (resources.drawing != nullptr) {
+    resources.drawing->UpdateSizeProperties(resources.document, resources.workbook);
+  }
 }
 
 }  // namespace

@@ -108,4 +108,9 @@ bool Set(const setting::TextSetting& s, std::wstring_view value) {
   return true;
 }
 
+bool Holds(std::wstring_view section, std::wstring_view key) {
+  const std::wstring path = FilePath();
+  return !path.empty() && fw::IniFile::Find(path, section, key).has_value();
+}
+
 }  // namespace SecretSettings

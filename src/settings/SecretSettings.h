@@ -22,4 +22,7 @@ std::wstring Get(const setting::TextSetting& s);
 // could not be written, with the file as it was.
 bool Set(const setting::TextSetting& s, std::wstring_view value);
 
+// Whether the file holds the key in the section (letter case ignored), whatever its value.
+[[nodiscard]] bool Holds(std::wstring_view section, std::wstring_view key);
+
 }  // namespace SecretSettings

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,7 +49,19 @@ class FakeFormsets : public kFormsetServices, public kFormsetForms {
   std::shared_ptr<kDrawing> Qry_FormsetForm(kCaseDocument&, const std::wstring& name) override {
     formsAsked.push_back(name);
     for (const auto& form : forms) {
-      if (form == name) return test::MakeScene(name, kDrawing::kKindForm);
+      if (form != name) continue;
+      std::shared_ptr<kDrawing> page = test::MakeScene(name, kDrawing::kKindForm);
+      if (const auto found = richTexts.find(name); found != richTexts.end()) {
+        // A plain item first, then two rich-text boxes: the first of these is read.
+        kLayer* entry = page->AddLayer(std::make_unique<kLayer>(L"Form Entry"));
+        entry->AddShape(Named(L"plain"), 0);
+        for (const std::wstring& text : {found->second, std::wstring(L"second box")}) {
+          std::unique_ptr<kShape> box = Named<fiRichText>(L"rich");
+          box->GetStyle().GetOrAddText(fw::LogFont{}, 0, 0)->SetText(text);
+          entry->AddShape(std::move(box), 0);
+        }
+      }
+      return page;
     }
     return nullptr;
   }
@@ -64,6 +77,8 @@ class FakeFormsets : public kFormsetServices, public kFormsetForms {
   }
 
   std::vector<std::wstring> forms;
+  // Forms with rich-text boxes: the form's name and the first box's text.
+  std::map<std::wstring, std::wstring> richTexts;
   std::vector<std::wstring> formsAsked;
 };
 
@@ -325,13 +340,11 @@ TEST_F(FormsetTablesTest, SavingAFormsetFileMakesTheNextLookupsReadTheTablesAgai
 }
 
 TEST_F(FormsetTablesTest, TablesFormIsAskedForThenTheTextFileServes) {
+  // A tables form without a rich-text box leaves the text file to serve.
   formsets_->forms = {L"Formset Tables"};
-  test::LogCapture log;
   auto doc = MakeCase(L"Patrol.tvfs");
   EXPECT_NE(Lookup(*doc, L"Colors"), nullptr);
   EXPECT_EQ(formsets_->formsAsked, std::vector<std::wstring>{L"Formset Tables"});
-  EXPECT_EQ(log.Count(Log::kWrn, "kGlobals::LoadFormsetTables", "rich text items not available"),
-            1);
 
   formsets_->formsAsked.clear();
   auto none = MakeCase(L"");
@@ -442,9 +455,37 @@ TEST_F(FormsetTablesTest, RunTimeTablesWithoutRowsOrScripting) {
   EXPECT_NE(Lookup(*doc, L"Colors"), nullptr);
 }
 
-TEST_F(FormsetTablesTest, EditingRulesWaitForTheRichTextItem) {
+TEST_F(FormsetTablesTest, TablesComeFromTheTablesFormsFirstRichTextBox) {
+  RegisterFormItemClasses();
+  formsets_->forms = {L"Formset Tables"};
+  formsets_->richTexts[L"Formset Tables"] =
+      L"{\\rtf1\\ansi [Shapes]\\par S\\tab Square\\par C\\tab Circle\\par}";
+  auto doc = MakeCase(L"Patrol.tvfs");
+  const auto shapes = Lookup(*doc, L"Shapes");
+  ASSERT_NE(shapes, nullptr);
+  EXPECT_EQ(shapes->codes, (std::vector<std::wstring>{L"S", L"C"}));
+  EXPECT_EQ(shapes->items, (std::vector<std::wstring>{L"Square", L"Circle"}));
+  // The form's text replaces the text file's.
+  EXPECT_EQ(Lookup(*doc, L"Colors"), nullptr);
+}
+
+TEST_F(FormsetTablesTest, EditingRulesComeFromTheRulesFormsRichTextBox) {
+  RegisterFormItemClasses();
   formsets_->forms = {L"Edit Rules"};
-  test::LogCapture log;
+  formsets_->richTexts[L"Edit Rules"] =
+      L"<Rules><Ruleset Name=\"Main\"><Rule Field=\"Colour\"/></Ruleset></Rules>";
+  auto doc = MakeCase(L"Patrol.tvfs");
+  fw::XmlDocument* rules = nullptr;
+  const kResult result = tables_.Qry_EditingRule(*doc, L"Main", rules);
+  EXPECT_EQ(result.Code(), 1);
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules->GetTagName(), L"Ruleset");
+  EXPECT_EQ(tables_.Qry_EditingRule(*doc, L"Other", rules).Code(), 0);
+  EXPECT_EQ(rules, nullptr);
+}
+
+TEST_F(FormsetTablesTest, EditingRulesOfAFormWithoutARichTextBoxAreNotFound) {
+  formsets_->forms = {L"Edit Rules"};
   auto doc = MakeCase(L"Patrol.tvfs");
   fw::XmlDocument other;
   fw::XmlDocument* rules = &other;
@@ -456,7 +497,6 @@ TEST_F(FormsetTablesTest, EditingRulesWaitForTheRichTextItem) {
   // The same formset is not asked again.
   EXPECT_EQ(tables_.Qry_EditingRule(*doc, L"Main", rules).Code(), 0);
   EXPECT_EQ(formsets_->formsAsked.size(), 1u);
-  EXPECT_EQ(log.Count(Log::kWrn, "kGlobals::Qry_EditingRule", "rich text items not available"), 1);
 }
 
 // The process clipboard for one test.

@@ -56,10 +56,15 @@ class RecordingEditorServices : public EditorServices {
   }
 
   void DisplayMessageId(unsigned id, unsigned flags) override { messages.push_back({id, flags}); }
+  void DisplayMessageText(const std::wstring& text, unsigned flags) override {
+    messageTexts.push_back({text, flags});
+  }
 
   std::vector<Notice> notices;
   // The message boxes shown: string id and flags.
   std::vector<std::pair<unsigned, unsigned>> messages;
+  // The message boxes shown with their own text: text and flags.
+  std::vector<std::pair<std::wstring, unsigned>> messageTexts;
   std::vector<kCaseDocument*> modified;
   // One entry per progress bar shown: its range.
   std::vector<int> progressRanges;

@@ -38,6 +38,10 @@ void EditorServices::DisplayMessageId(unsigned id, unsigned /*flags*/) {
        fw::WideToUtf8(fw::StringTable::Load(id)) << " (" << id << ")");
 }
 
+void EditorServices::DisplayMessageText(const std::wstring& text, unsigned /*flags*/) {
+  KLOG(Log::kMbx, "EditorServices::DisplayMessageText", fw::WideToUtf8(text));
+}
+
 namespace {
 
 struct Installed {

@@ -138,6 +138,8 @@ class EditorServices {
   // The message box with the text of the string id and the box flags (16: the stop icon). Without
   // windows the text goes to the log.
   virtual void DisplayMessageId(unsigned id, unsigned flags);
+  // Typed drawing commands: the message box with the text; the log without windows.
+  virtual void DisplayMessageText(const std::wstring& text, unsigned flags);
 
   // The installed services; the headless ones until something else is installed (the program's
   // frames install the windows' services).

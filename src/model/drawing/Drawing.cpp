@@ -23,6 +23,9 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
+#include "fw/draw/DeviceContext.h"
+#include "fw/draw/ImageBuffer.h"
+#include "model/dc/FitDrawingToPage.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/StreetLayerHooks.h"
@@ -44,6 +47,7 @@
 #include "model/xml/SvgViewBox.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
+#include "settings/ScreenMetrics.h"
 #include "settings/SettingKeysDisplay.h"
 #include "settings/SettingKeysFonts.h"
 
@@ -583,11 +587,18 @@ void kDrawing::SetScale(const kScale& scale) {
   Ntfy_broadcast(L"SCALE_POST_CHANGE", L"", nullptr);
 }
 
-double kDrawing::Qry_TextZoomFactor(fw::DeviceContext* /*dc*/) {
-  static std::atomic<bool> logged{false};
-  // WAITS(page text zoom): the factor from the page properties 1008 and 1009.
-  Log::NotAvailableOnce(logged, "kDrawing::Qry_TextZoomFactor", "page text zoom");
-  return 1.0;
+double kDrawing::Qry_TextZoomFactor(fw::DeviceContext* dc) {
+  if (dc != nullptr) return FitDrawingToPage(*this, *dc);
+  // The screen's resolution on a one-pixel stand-in.
+  fw::ImageBuffer pixel(1, 1);
+  const std::unique_ptr<fw::DeviceContext> screen =
+      fw::DeviceContext::ForImage(pixel, GetScreenDpiY());
+  return screen ? FitDrawingToPage(*this, *screen) : 1.0;
+}
+
+void kDrawing::DropImageCache() {
+  attached_.reset();
+  SetProperty(kPropIconRevision, L"");
 }
 
 // ---- Names and copies ----

@@ -131,6 +131,10 @@ class kDrawing : public kShape {
   // drawing's name, and that view's Name; false when none (or when viewName is not empty on
   // entry) (DrawingDependentViews.cpp).
   bool FindLinkingFormView(kWrkBk& workbook, std::wstring& formName, std::wstring& viewName);
+  // Before editing: 1008 and 1009 become the width and height in inches ("%.2f") of the diagram
+  // view that shows this drawing (FindLinkingFormView), measured on its page's scale; without
+  // one an image drawing takes the photo page's viewport (5 by 4 without it). Else unchanged.
+  void UpdateSizeProperties(kCaseDocument* document, kWrkBk* workbook);
   [[nodiscard]] kLayer* Qry_ActiveLayer();
   [[nodiscard]] std::int32_t Qry_ActiveLayerId() const { return activeLayerId_; }
   // Empty when there is no active layer.
@@ -390,9 +394,12 @@ class kDrawing : public kShape {
   [[nodiscard]] bool Qry_IsForm() const { return Qry_SceneKind() == kKindForm; }
   [[nodiscard]] std::uint32_t GetDrawingFlags() const { return drawingFlags_; }
   void SetDrawingFlags(std::uint32_t flags) { drawingFlags_ = flags; }
-  // The text zoom for a device context (the screen's when null); 1.0 while the page text zoom
-  // is not available.
+  // The text zoom for a device context (the screen's when null): the drawing fitted onto the
+  // page of 1008 by 1009 inches (the settings' print box, 7.5 by 7.5 without keys, when unset).
   [[nodiscard]] double Qry_TextZoomFactor(fw::DeviceContext* dc);
+  // Picture adjustments: the cached image (the icon made from the picture) and its revision (83)
+  // go; the next navigation paint makes it again.
+  void DropImageCache();
   // ---- Set-up and text heights ----
 
   // Brings a new drawing into its working state: name, kind from the layers when it has none,
@@ -653,6 +660,16 @@ class kDrawing : public kShape {
   void CopyIconToClipboard();
   // A bitmap on the clipboard replaces the icon's bitmap, or becomes the icon.
   void PasteIcon();
+
+  // ---- Typed drawing commands (DrawingCommands.cpp) ----
+
+  // The words a maintainer types at the drawing command prompt, compared ignoring case: "dup=" n,
+  // "addlayer:", "inslayer:", "dellayer:", "cvtScale", "?Scale", "?Settings", "iconmake",
+  // "iconcopy", "iconpaste". Reports go to the message box (stop icon); any other text does
+  // nothing. Values of the user's secrets file show as "***" in "?Settings". True when the text
+  // was one of the words.
+  static bool Exec_DrawingCommand(kDrawing& drawing, kEventContext* context,
+                                  const std::wstring& text);
 
   // ---- SVG diagram ----
 

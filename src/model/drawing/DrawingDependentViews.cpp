@@ -9,6 +9,8 @@
 #include "model/drawing/FormItemServices.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "fw/core/CNumber.h"
+#include "model/drawing/WrkBkColl.h"
 #include "model/geom/LRect.h"
 
 namespace {
@@ -37,6 +39,42 @@ bool kDrawing::FindLinkingFormView(kWrkBk& workbook, std::wstring& formName,
     }
   }
   return false;
+}
+
+void kDrawing::UpdateSizeProperties(kCaseDocument* document, kWrkBk* workbook) {
+  constexpr std::uint16_t kPropWidthInches = 1008;
+  constexpr std::uint16_t kPropHeightInches = 1009;
+  constexpr double kMetresPerInch = 0.0254;
+  const auto store = [this](double width, double height) {
+    SetProperty(kPropWidthInches, fw::FormatFixed(width, 2));
+    SetProperty(kPropHeightInches, fw::FormatFixed(height, 2));
+  };
+  std::wstring formName;
+  std::wstring viewName;
+  if (workbook != nullptr && FindLinkingFormView(*workbook, formName, viewName)) {
+    kDrawing* page = workbook->FindSceneByName(formName);
+    if (page == nullptr) return;
+    for (const kShape* view : page->Qry_FormDiagramViewList()) {
+      if (view->Qry_Property(kPropName) != viewName) continue;
+      const kScale& scale = page->Qry_Scale();
+      const double toInches = scale.realUnit == kScale::kRealInch
+                                  ? 1.0
+                                  : kScale::MetresPerUnit(scale.realUnit) / kMetresPerInch;
+      const LRect bound = view->Qry_BoundRect();
+      store(scale.LuToReal(bound.right - bound.left) * toInches,
+            scale.LuToReal(bound.top - bound.bottom) * toInches);
+      return;
+    }
+    return;
+  }
+  if (Qry_SceneKind() != kKindImagePage) return;
+  double width = 5.0;
+  double height = 4.0;
+  if (document == nullptr || !kAttachColl::Qry_PhotoPageViewportSize(*document, width, height)) {
+    width = 5.0;
+    height = 4.0;
+  }
+  store(width, height);
 }
 
 void kDrawing::ResolveDependencies(kParentResources& resources, const LRect& extents) {

@@ -302,7 +302,8 @@ int kDrawing::Exec_EditorCommand(event_cmd& event) {
     case kCmdDrawingCommand: {
       std::wstring text;
       if (!EditorServices::Get().PromptCommand(kDrawingCommandPrompt, text)) return 0;
-      ExecDrawingCommand(context, text);
+      // The maintainer's words first, else the drawing's own attribute commands.
+      if (!Exec_DrawingCommand(*this, context, text)) ExecDrawingCommand(context, text);
       return 0;
     }
     case kCmdVerticalLine:

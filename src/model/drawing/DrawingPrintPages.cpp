@@ -1,7 +1,6 @@
 // The row output of a form page: print host pages and the page loop that pours the page's rows
 // onto them.
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -180,9 +179,7 @@ void kDrawing::Form_RowOutputPagesPrepare(SDC& dc, kWrkBk& printBook, kCaseDocum
       }
     }
 
-    static std::atomic<bool> logged{false};
-    // WAITS(page borders): the page borders fit their content.
-    Log::NotAvailableOnce(logged, kPagesScope, "fitting page borders to their content");
+    if (kLayer* formLines = host.FindLayerByName(L"Form Lines")) formLines->FitPageBorders();
     if (last) break;
   }
 }

@@ -18,6 +18,7 @@ class CXmlReader;
 class CRowKey;
 class kDrawing;
 class kWrkBk;
+class kMultShapePath;
 class event_cmd;
 namespace fw {
 struct RuntimeClass;
@@ -276,6 +277,23 @@ class kLayer : public kShape {
 
   // 1 and the union of the selected members' bound rects; 0 when nothing is selected.
   int Qry_SelectedShapes(LRect& rect) const;
+
+  // ---- Selection and position queries (LayerQueries.cpp) ----
+  // True when any shape is selected: rect becomes the union of the selected members' bound
+  // rects, an all-zero rect giving way to the next one (all zeros when no selected id is found).
+  // False, rect untouched, when nothing is selected.
+  bool Qry_SelectionRect(LRect& rect) const;
+  // One path (this layer's id, then the member's ids) per selected member in selection order.
+  [[nodiscard]] std::unique_ptr<kMultShapePath> Qry_SelectionPaths() const;
+  // Appends the members other than the template that lie within it: a linear member when more
+  // than two of five points along its outline (0, 1/4, 1/2, 3/4, all of its length) hit the
+  // template's outline, any other when the centre of its bound rect does.
+  void Qry_ShapesWithin(const kShape& shape, double& tolerance, std::vector<kShape*>& out) const;
+  // Appends the ids of the members after the shape; nothing when it is not a member.
+  void Qry_IdsAbove(const kShape& shape, std::vector<std::int32_t>& out) const;
+  // The page borders (Class "pageborder") take the vertical extent of the printed members,
+  // each kept inside it by half its line weight.
+  void FitPageBorders();
   // True when the name is "Field Measurements" exactly.
   [[nodiscard]] bool Qry_IsFieldMeasurements() const { return name_ == L"Field Measurements"; }
 

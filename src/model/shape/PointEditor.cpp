@@ -1,10 +1,8 @@
 // The point-editing hook and SPoint::EditDialog over it.
 #include "model/shape/PointEditor.h"
 
-#include <atomic>
 #include <utility>
 
-#include "foundation/Log.h"
 #include "foundation/SPoint.h"
 #include "fw/core/Guarded.h"
 #include "resources/DialogIds.h"
@@ -26,14 +24,8 @@ int PointEditor::DialogId() { return ids::dialogs::kPointPosition; }
 
 bool SPoint::EditDialog() {
   const PointEditor::Handler handler = CurrentHandler().Get();
-  if (!handler) {
-    static std::atomic<bool> logged{false};
-    if (!logged.exchange(true)) {
-      // WAITS(point editor): installs the point editor.
-      KLOG(Log::kWrn, "SPoint::EditDialog", "point editor not available");
-    }
-    return false;
-  }
+  // Without windows nobody can type a position.
+  if (!handler) return false;
   std::int32_t newX = x;
   std::int32_t newY = y;
   if (!handler(newX, newY)) return false;

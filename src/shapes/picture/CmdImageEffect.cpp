@@ -1,9 +1,7 @@
 // The undoable change of a picture's brightness, contrast and midtones.
 #include "shapes/picture/CmdImageEffect.h"
 
-#include <atomic>
-
-#include "foundation/Log.h"
+#include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "shapes/picture/Image.h"
 
@@ -28,7 +26,5 @@ bool kCmdImageEffect::OnImageLayer(const kCmd& command) {
 
 void kCmdImageEffect::DropDrawingImageCache(const kCmd& command) {
   if (!OnImageLayer(command)) return;
-  static std::atomic<bool> logged{false};
-  // WAITS(drawing image cache): kDrawing::DropImageCache of the command's drawing.
-  Log::NotAvailableOnce(logged, "kCmdImageEffect", "dropping the drawing's cached image");
+  if (kDrawing* drawing = command.Qry_Drawing()) drawing->DropImageCache();
 }

@@ -14,15 +14,14 @@
 namespace model_shape_point_editor_test {
 namespace {
 
-TEST(PointEditor, WithoutWindowLayerTheDialogIsNotAvailable) {
+TEST(PointEditor, WithoutWindowLayerTheDialogAnswersFalseQuietly) {
   PointEditor::SetHandler(nullptr);
   EXPECT_FALSE(PointEditor::HasHandler());
   test::LogCapture log;
   SPoint point(3, 4);
   EXPECT_FALSE(point.EditDialog());
-  EXPECT_FALSE(point.EditDialog());
   EXPECT_EQ(point, SPoint(3, 4));
-  EXPECT_EQ(log.Count(Log::kWrn, "SPoint::EditDialog", "not available"), 1);  // once
+  EXPECT_EQ(log.Count(Log::kWrn, "SPoint::EditDialog", "not available"), 0);
 }
 
 TEST(PointEditor, OkStoresTheValuesCancelLeavesThePoint) {

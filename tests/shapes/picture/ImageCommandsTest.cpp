@@ -19,6 +19,7 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/figure/CfRect.h"
+#include "model/shape/BM.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/picture/CmdImageEffect.h"
 #include "shapes/picture/CmdImageVisibility.h"
@@ -234,12 +235,13 @@ TEST_F(ImageCommandsTest, APictureOnTheImageLayerDropsTheDrawingsCachedImage) {
     EXPECT_EQ(kCmdImageEffect::OnImageLayer(visibility), c.drops);
   }
 
-  // Until the drawing has its cached image, the first drop of the process says so, once.
-  const test::LogCapture log;
+  // The drawing's cached image (its icon) and its revision go.
+  drawing_.SetIcon(std::make_unique<kBM>());
+  drawing_.SetProperty(kDrawing::kPropIconRevision, L"4");
   event_shapeAttrib event(&context_, L"IE_VI", L"", L"", L"", 60, 0, nullptr);
   ASSERT_EQ(drawing_.ExecShapeCommand(event, onImages), 1);
-  EXPECT_EQ(test::LogLinesContaining("dropping the drawing's cached image not available").size(),
-            1u);
+  EXPECT_EQ(drawing_.Qry_AttachedShape(), nullptr);
+  EXPECT_EQ(drawing_.Qry_Property(kDrawing::kPropIconRevision), L"");
 }
 
 TEST_F(ImageCommandsTest, VisibilityIsOneActionBesideAnUnchangedEffect) {

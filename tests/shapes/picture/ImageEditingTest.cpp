@@ -23,6 +23,7 @@
 #include "model/cmd/EventShapeAttrib.h"
 #include "fw/core/Text.h"
 #include "model/figure/CfRect.h"
+#include "model/shape/BM.h"
 #include "settings/Globals.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/picture/Image.h"
@@ -402,6 +403,31 @@ TEST_F(ImageEditingTest, AdjustmentsAndAQuarterTurnAreOneActionEachAndUndoRestor
   for (std::size_t i = 1; i < records.size(); ++i) {
     Redo();
     EXPECT_EQ(Record(picture), records[i]) << "redo to " << i;
+  }
+}
+
+TEST_F(ImageEditingTest, AdjustmentsOnTheImageLayerDropTheDrawingsCachedImage) {
+  kLayer* images = drawing_.AddLayer(std::make_unique<kLayer>(L"Image"));
+  struct Case {
+    const char* name;
+    kLayer* layer;
+    bool dropped;
+  };
+  const std::vector<Case> cases = {{"other layer", layer_, false}, {"image layer", images, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring error;
+    auto made = std::make_unique<kImage>(SmallDib(), *dc_, error);
+    ASSERT_TRUE(error.empty()) << fw::WideToUtf8(error);
+    const std::int32_t id = c.layer->AddShape(std::move(made), 0);
+    const test::Bytes dib = SmallDib();
+    drawing_.SetIcon(std::make_unique<kBM>(&dib));
+    ASSERT_NE(drawing_.Qry_AttachedShape(), nullptr);
+    ASSERT_NE(drawing_.Qry_Property(kDrawing::kPropIconRevision), L"");
+    event_shapeAttrib event(&context_, L"IE_CONT", L"", L"", L"", 20, 0, nullptr);
+    EXPECT_EQ(drawing_.ExecShapeCommand(event, ShapeIdPath{c.layer->GetId(), id}), 1);
+    EXPECT_EQ(drawing_.Qry_AttachedShape() == nullptr, c.dropped);
+    EXPECT_EQ(drawing_.Qry_Property(kDrawing::kPropIconRevision).empty(), c.dropped);
   }
 }
 
