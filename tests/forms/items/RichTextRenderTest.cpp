@@ -8,9 +8,13 @@
 
 #include "forms/FormItemFixture.h"
 #include "forms/items/fiRichText.h"
+#include "fw/draw/ImageBuffer.h"
 #include "fw/draw/Recording.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EventShapeAttrib.h"
+#include "model/style/ViColor.h"
+#include "support/PrivateCups.h"
+#include "support/TempTree.h"
 
 namespace forms_items_rich_text_render_test {
 namespace {
@@ -28,6 +32,41 @@ class RichTextRender : public FormItemTest {
     fiRichText* item = Add<fiRichText>(L"Narrative", kRect(SPoint{0, 0}, 3000, 2000, 0.0));
     item->SetItemText(text);
     return item;
+  }
+  // Grey pixels (the placeholder's caption and outline) and all inked pixels of the image.
+  int Count(bool greyOnly) const {
+    int count = 0;
+    for (int y = 0; y < image_->Height(); ++y) {
+      for (int x = 0; x < image_->Width(); ++x) {
+        const std::uint32_t p = image_->Pixel(x, y) & 0xFFFFFFu;
+        const std::uint32_t r = p >> 16, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        const bool grey = r == g && g == b && r > 0x60 && r < 0xA0;
+        if (greyOnly ? grey : p != 0xFFFFFFu) ++count;
+      }
+    }
+    return count;
+  }
+  // An 800 x 800 screen (one logical unit to a pixel) and a box on it.
+  void LargeScreen() {
+    context_.dc = nullptr;
+    sdc_.reset();
+    device_.reset();
+    image_ = std::make_unique<fw::ImageBuffer>(800, 800);
+    device_ = fw::DeviceContext::ForImage(*image_, 96);
+    sdc_ = std::make_unique<SDC>(*device_, scale_, 1);
+    context_.dc = sdc_.get();
+  }
+  fiRichText* OnScreen(const std::wstring& text, std::int32_t height = 760) {
+    fiRichText* item = Add<fiRichText>(L"Narrative", kRect(SPoint{400, 400}, 760, height, 0.0));
+    item->SetItemText(text);
+    return item;
+  }
+  void Draw(fiRichText& item, bool entry) {
+    image_->Fill(0xFFFFFFFFu);
+    sdc_->formDisplay = entry ? 1 : 0;
+    item.Rira(*sdc_);
+    sdc_->formDisplay = 0;
+    device_->Flush();
   }
   static std::wstring LongText(int paragraphs) {
     std::wstring rtf = L"{\\rtf1\\fs24 ";
@@ -113,6 +152,111 @@ TEST_F(RichTextRender, SetTextClearsThePictureInOneUndoableStep) {
   EXPECT_EQ(item->NextIndex(), -1);
   EXPECT_EQ(item->GetPlainText(), L"after");
   EXPECT_EQ(machine->Commands().size(), 1u);
+}
+
+TEST_F(RichTextRender, SetTextKeepsTheCarriedLengthOnlyWhenTheTextChanges) {
+  fiRichText* item = Box(L"{\\rtf1 same}");
+  item->SetPropertyInt(fiRichText::kPropRichTextLength, 0);
+  auto machine = Machine(*item);
+  event_shapeAttrib same(&context_, L"SETTEXT", L"", L"{\\rtf1 same}", L"", 4, 0, nullptr);
+  item->Exec_shapeAttrib(same, *machine);
+  EXPECT_EQ(item->Qry_PropertyInt(fiRichText::kPropRichTextLength), 0);
+  EXPECT_TRUE(machine->Commands().empty());
+  event_shapeAttrib other(&context_, L"SETTEXT", L"", L"{\\rtf1 other}", L"", 5, 0, nullptr);
+  item->Exec_shapeAttrib(other, *machine);
+  EXPECT_EQ(item->Qry_PropertyInt(fiRichText::kPropRichTextLength), 5);
+}
+
+// An empty item in the form entry window: the placeholder with its caption sized by the box;
+// locked items and other windows show none, and only the inner rectangle becomes the content.
+TEST_F(RichTextRender, PlaceholderOnlyForAnEmptyEditableItemInTheEntryWindow) {
+  const std::int32_t radius = scale_.LuToRealRounded(fiRichText::kPlaceholderRadius);
+  const std::int32_t font = scale_.LuToRealRounded(fiRichText::kPlaceholderFont);
+  struct Case {
+    const char* name;
+    std::int32_t height;  // the box's height, logical units
+    bool readOnly, linked, entry;
+    bool placeholder;
+    std::int32_t fontHeight;  // expected caption height
+    bool centred;
+  };
+  ASSERT_LT(5 * radius, 760);
+  const std::int32_t low = 5 * radius - 10;
+  LargeScreen();
+  const Case cases[] = {
+      {"tall", 760, false, false, true, true, font, false},
+      {"low", low, false, false, true, true, std::min(font, low / 3), true},
+      {"read-only", 760, true, false, true, false, 0, false},
+      {"linked", 760, false, true, true, false, 0, false},
+      {"designer", 760, false, false, false, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fiRichText* item = OnScreen(L"", c.height);
+    item->GetStyle().SetLineColor(viColor(viColor::kNone, 0));
+    if (c.readOnly) item->SetFlag(formItem::kItemFlagWord, formItem::kReadOnly, true);
+    if (c.linked) item->SetProperty(fiRichText::kPropLinkItem, L"Other");
+    Draw(*item, c.entry);
+    LRect content;
+    ASSERT_TRUE(item->Qry_ContentRect(content));
+    const LRect bound = item->Qry_BoundRect();
+    if (c.placeholder) {
+      EXPECT_GT(Count(true), 20);
+      EXPECT_EQ(item->PlaceholderFontHeight(), c.fontHeight);
+      EXPECT_EQ(item->PlaceholderCentred(), c.centred);
+      // The caption's extent: narrower than the box, inside it.
+      EXPECT_GT(content.left, bound.left);
+      EXPECT_LT(content.right, bound.right);
+    } else {
+      EXPECT_EQ(Count(true), 0);
+      LRect text;
+      LRect note;
+      item->GetTextRect(scale_, text, note);
+      EXPECT_LE(content.left, text.left);
+      EXPECT_GT(content.left, bound.left);
+    }
+  }
+}
+
+TEST_F(RichTextRender, ScreenWithoutAPrinterShowsTheBoxWithoutText) {
+  test::TempTree tree;
+  test::NoPrinters none(tree.Root());
+  fiRichText* item = Box(LongText(3));
+  item->SetPropertyInt(fiRichText::kPropRichTextLength, 30);
+  Draw(*item, true);
+  EXPECT_EQ(item->Picture(), nullptr);
+  LRect content;
+  EXPECT_TRUE(item->Qry_ContentRect(content));
+}
+
+// On screen the picture is made for the default printer from the first character, played with
+// the note when the text goes on; printing plays that picture and renders nothing itself.
+TEST_F(RichTextRender, ScreenPictureForTheDefaultPrinterAndPrintedAsMade) {
+  test::TempTree tree;
+  PYR_REQUIRE_PRIVATE_CUPS(cups, tree.Root() / "cups", {"Front"});
+  test::ResetCupsClient();
+  LargeScreen();
+  fiRichText* item = OnScreen(LongText(60));
+  item->SetPropertyInt(fiRichText::kPropRichTextLength, 600);
+  Draw(*item, true);
+  ASSERT_NE(item->Picture(), nullptr);
+  EXPECT_EQ(item->StartIndex(), 0);
+  EXPECT_GT(item->NextIndex(), 0);
+  const int inked = Count(false);
+  const fw::Recording* made = item->Picture();
+  Draw(*item, true);  // unchanged: the same picture
+  EXPECT_EQ(item->Picture(), made);
+
+  fiRichText* blank = OnScreen(LongText(60));
+  blank->SetPropertyInt(fiRichText::kPropRichTextLength, 600);
+  device_->SetPrinting(true);
+  Draw(*blank, false);
+  EXPECT_EQ(blank->Picture(), nullptr);
+  const int boxOnly = Count(false);
+  Draw(*item, false);
+  device_->SetPrinting(false);
+  EXPECT_GT(Count(false), boxOnly);
+  EXPECT_GT(inked, boxOnly);
 }
 
 TEST_F(RichTextRender, ValueIsRtfOrPlainTextByRichFormatXml) {
