@@ -311,3 +311,9 @@ int fiRichText::RenderToMetafile(const kScale& scale, int dpi, std::wstring& tex
   pictureRect_ = rect;
   return nextIndex_;
 }
+
+int fiRichText::LayoutForPrint(const kScale& scale, int dpi) {
+  std::wstring text;
+  return RenderToMetafile(scale, dpi, text, std::max(0, Qry_PropertyInt(kPropRichTextStart)),
+                          false);
+}

@@ -85,6 +85,9 @@ class fiRichText : public formItem {
   // and rectangle reuse the picture. text receives the item's text.
   int RenderToMetafile(const kScale& scale, int dpi, std::wstring& text, int start, bool force);
   void ClearPicture();
+  // The picture for output from RichTextStart (0 when absent), the picture reused for an equal
+  // text and rectangle; the first character that did not fit, -1 when all did.
+  int LayoutForPrint(const kScale& scale, int dpi);
   [[nodiscard]] const fw::Recording* Picture() const { return picture_.get(); }
   [[nodiscard]] int StartIndex() const { return startIndex_; }
   [[nodiscard]] int NextIndex() const { return nextIndex_; }
