@@ -22,6 +22,9 @@
 #include "fw/core/Text.h"
 #include "fw/draw/Recording.h"
 #include "model/cmd/EventShapeAttrib.h"
+#include "model/cmd/ParentResources.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/NavEntry.h"
 #include "model/dc/SDC.h"
 #include "model/scale/Scale.h"
 #include "model/style/Style.h"
@@ -248,6 +251,34 @@ int fiRichText::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine)
   const int result = formItem::Exec_shapeAttrib(event, machine);
   SetPropertyInt(kPropRichTextLength, event.number1);
   return result;
+}
+
+int fiRichText::Qry_ValidationIssue(kLayer& layer, std::wstring& message) {
+  message.clear();
+  if (!Qry_Property(kPropLinkItem).empty()) return 1;
+  kParentResources values;
+  values.layer = &layer;
+  std::wstring shown = GetDisplayText(&values);
+  std::erase_if(shown, [](wchar_t c) { return c == L' '; });
+  if (shown.empty() && Qry_PropertyInt(kPropValidationRule) >= kRequiredRule)
+    message = GetToolTipText();
+  return message.empty() ? 1 : 0;
+}
+
+void fiRichText::CollectLinkedViews(kParentResources* resources, std::vector<NavEntry>& entries,
+                                    std::vector<std::int32_t>& /*ids*/) {
+  NavEntry entry;
+  entry.text = Qry_Property(kPropLabel);
+  if (entry.text.empty()) entry.text = Qry_Property(kPropName);
+  entry.level = 1;
+  entry.kind = kNavKindRichText;
+  entry.id = static_cast<std::uint32_t>(Qry_Id());
+  entry.name = Qry_Property(kPropName);
+  if (resources != nullptr && resources->drawing != nullptr) {
+    entry.key = resources->drawing->Qry_Id();
+    entry.keyText = resources->drawing->GetName();
+  }
+  entries.push_back(std::move(entry));
 }
 
 std::wstring fiRichText::GetValue(kParentResources* /*values*/) {

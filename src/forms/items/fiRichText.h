@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/FormItem.h"
 #include "model/geom/LRect.h"
@@ -28,6 +29,9 @@ class fiRichText : public formItem {
   // length the last SETTEXT carried (0: empty).
   static constexpr std::uint16_t kPropRichTextStart = 1201;
   static constexpr std::uint16_t kPropRichTextLength = 1203;
+  static constexpr std::int32_t kRequiredRule = 32;
+  // The navigator's kind of a rich-text line.
+  static constexpr std::uint32_t kNavKindRichText = 32;
   // Least margin, points; the note strip's height, twips.
   static constexpr int kMinMarginPoints = 4;
   static constexpr int kNoteStripTwips = 240;
@@ -70,6 +74,12 @@ class fiRichText : public formItem {
   [[nodiscard]] bool Qry_ContentRect(LRect& rect) const override;
   // "SETTEXT" clears the picture before the text changes and keeps the carried length.
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
+  // An unlinked item whose display text is blank with ValidationRule 32 or more: 0 with its
+  // tool tip as the message; else 1.
+  int Qry_ValidationIssue(kLayer& layer, std::wstring& message) override;
+  // One navigator line of kind 32 under the form page: the Label (else the Name).
+  void CollectLinkedViews(kParentResources* resources, std::vector<NavEntry>& entries,
+                          std::vector<std::int32_t>& ids) override;
   // The value for case XML: the RTF with RichFormatXml 1, else its plain text.
   [[nodiscard]] std::wstring GetValue(kParentResources* values) override;
 

@@ -12,6 +12,7 @@
 #include "fw/draw/Recording.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EventShapeAttrib.h"
+#include "model/drawing/NavEntry.h"
 #include "model/style/ViColor.h"
 #include "support/PrivateCups.h"
 #include "support/TempTree.h"
@@ -257,6 +258,61 @@ TEST_F(RichTextRender, ScreenPictureForTheDefaultPrinterAndPrintedAsMade) {
   device_->SetPrinting(false);
   EXPECT_GT(Count(false), boxOnly);
   EXPECT_GT(inked, boxOnly);
+}
+
+TEST_F(RichTextRender, ValidationWantsTextOnlyFromARequiredUnlinkedItem) {
+  struct Case {
+    const char* name;
+    const wchar_t* text;
+    const wchar_t* rule;
+    bool linked, readOnly;
+    int result;
+  };
+  const Case cases[] = {
+      {"blank, required", L"   ", L"32", false, false, 0},
+      {"empty, required", L"", L"40", false, false, 0},
+      {"empty, read-only", L"", L"32", false, true, 0},
+      {"empty, below 32", L"", L"31", false, false, 1},
+      {"empty, linked", L"", L"32", true, false, 1},
+      {"text, required", L"x", L"32", false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fiRichText* item = Box(c.text);
+    item->SetProperty(formItem::kPropValidationRule, c.rule);
+    item->SetProperty(formItem::kPropToolTip, L"Write the statement");
+    if (c.linked) item->SetProperty(fiRichText::kPropLinkItem, L"Other");
+    if (c.readOnly) item->SetFlag(formItem::kItemFlagWord, formItem::kReadOnly, true);
+    std::wstring message = L"old";
+    EXPECT_EQ(item->Qry_ValidationIssue(*layer_, message), c.result);
+    EXPECT_EQ(message, c.result == 0 ? item->GetToolTipText() : L"");
+    if (c.result == 0) EXPECT_FALSE(message.empty());
+  }
+}
+
+TEST_F(RichTextRender, NavigatorLineUnderTheFormPage) {
+  fiRichText* item = Box(L"");
+  item->SetProperty(formItem::kPropName, L"Narrative");
+  kParentResources resources = Resources();
+  std::vector<NavEntry> entries;
+  std::vector<std::int32_t> ids{7};
+  for (const wchar_t* label : {L"", L"Statement"}) {
+    item->SetProperty(formItem::kPropLabel, label);
+    item->CollectLinkedViews(&resources, entries, ids);
+  }
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].text, L"Narrative");
+  EXPECT_EQ(entries[1].text, L"Statement");
+  for (const NavEntry& entry : entries) {
+    EXPECT_EQ(entry.kind, 32u);
+    EXPECT_EQ(entry.level, 1u);
+    EXPECT_EQ(entry.menu, 0u);
+    EXPECT_EQ(entry.id, static_cast<std::uint32_t>(item->Qry_Id()));
+    EXPECT_EQ(entry.name, L"Narrative");
+    EXPECT_EQ(entry.key, page_->Qry_Id());
+    EXPECT_EQ(entry.keyText, L"Page");
+  }
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{7}));
 }
 
 TEST_F(RichTextRender, ValueIsRtfOrPlainTextByRichFormatXml) {
