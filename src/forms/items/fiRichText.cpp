@@ -23,6 +23,9 @@
 #include "fw/draw/Recording.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/cmd/ParentResources.h"
+#include "model/drawing/Layer.h"
+#include "model/style/StyleText.h"
+#include "document/DravelinDoc.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/NavEntry.h"
 #include "model/dc/SDC.h"
@@ -263,6 +266,42 @@ int fiRichText::Qry_ValidationIssue(kLayer& layer, std::wstring& message) {
   if (shown.empty() && Qry_PropertyInt(kPropValidationRule) >= kRequiredRule)
     message = GetToolTipText();
   return message.empty() ? 1 : 0;
+}
+
+void fiRichText::ResolvePrintField(SDC& /*dc*/, kParentResources* resources) {
+  const std::wstring link = Qry_Property(kPropLinkItem);
+  ksText* node = Style.Qry_Text();
+  if (link.empty() || node == nullptr) return;
+  const auto show = [node](const std::wstring& text) {
+    if (node->TheText != text) node->SetText(text);
+  };
+  kDrawing* page = resources != nullptr ? resources->drawing : nullptr;
+  if (!fw::Trim(Qry_Property(kPropLinkIntermed)).empty()) {
+    if (page != nullptr && resources->document != nullptr) {
+      show(
+          Qry_IntermediaryValueText(*page, CDravelinDoc::From(resources->document)->Attachments()));
+    }
+    return;
+  }
+  kDrawing* source = FindSceneByNameNear(Qry_Property(kPropLinkScene), resources);
+  if (source == nullptr) {
+    show(L"");
+    return;
+  }
+  const std::int32_t stamp = Qry_LinkStamp(*source);
+  if (stamp == linkCacheRevision) return;
+  kLayer* layer = source->FindLayerByName(L"Form Entry");
+  formItem* found = Qry_CachedLinkedItem(*source, link);
+  if (found != nullptr && layer != nullptr) {
+    kParentResources values;
+    values.document = resources != nullptr ? resources->document : nullptr;
+    values.workbook = resources != nullptr ? resources->workbook : nullptr;
+    values.drawing = source;
+    values.layer = layer;
+    show(found->GetDisplayText(&values));
+    linkCacheId = found->Qry_Id();
+  }
+  linkCacheRevision = stamp;
 }
 
 void fiRichText::CollectLinkedViews(kParentResources* resources, std::vector<NavEntry>& entries,

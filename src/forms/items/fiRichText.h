@@ -77,6 +77,9 @@ class fiRichText : public formItem {
   // An unlinked item whose display text is blank with ValidationRule 32 or more: 0 with its
   // tool tip as the message; else 1.
   int Qry_ValidationIssue(kLayer& layer, std::wstring& message) override;
+  // LinkItem names an item whose display text the box copies: through LinkIntermed, else from
+  // the LinkScene page's "Form Entry" layer (empty without that page).
+  void ResolvePrintField(SDC& dc, kParentResources* resources) override;
   // One navigator line of kind 32 under the form page: the Label (else the Name).
   void CollectLinkedViews(kParentResources* resources, std::vector<NavEntry>& entries,
                           std::vector<std::int32_t>& ids) override;

@@ -10,6 +10,7 @@
 #include "forms/items/fiRichText.h"
 #include "fw/draw/ImageBuffer.h"
 #include "fw/draw/Recording.h"
+#include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/NavEntry.h"
@@ -313,6 +314,41 @@ TEST_F(RichTextRender, NavigatorLineUnderTheFormPage) {
     EXPECT_EQ(entry.keyText, L"Page");
   }
   EXPECT_EQ(ids, (std::vector<std::int32_t>{7}));
+}
+
+// A print field copies a plain-text item of its LinkScene page, again only when that page changed;
+// without the page its text is empty.
+TEST_F(RichTextRender, PrintFieldCopiesTheLinkedItemWhenItsPageChanged) {
+  auto other = std::make_unique<kDrawing>(L"Other", scale_);
+  kLayer* otherLayer = other->AddLayer(std::make_unique<kLayer>(L"Form Entry"));
+  kDrawing* otherPage = other.get();
+  workbook_.AppendScene(std::move(other));
+  auto source = std::make_unique<fiRichText>(kRect(SPoint{0, 0}, 200, 100, 0.0), L"Statement");
+  fiRichText* sourceItem = source.get();
+  sourceItem->SetItemText(L"Plain statement");
+  otherLayer->AddShape(std::move(source), 0);
+
+  fiRichText* copy = Box(L"old");
+  copy->SetProperty(formItem::kPropLinkItem, L"Statement");
+  copy->SetProperty(formItem::kPropLinkScene, L"Other");
+  kParentResources resources = Resources();
+  copy->ResolvePrintField(*sdc_, &resources);
+  EXPECT_EQ(copy->Qry_Text(), L"Plain statement");
+  EXPECT_EQ(copy->linkCacheId, sourceItem->Qry_Id());
+  sourceItem->SetItemText(L"Changed");
+  copy->ResolvePrintField(*sdc_, &resources);
+  EXPECT_EQ(copy->Qry_Text(), L"Plain statement");
+  otherPage->History().Add(std::make_unique<kCmdMachine>(otherPage));
+  copy->ResolvePrintField(*sdc_, &resources);
+  EXPECT_EQ(copy->Qry_Text(), L"Changed");
+
+  copy->SetProperty(formItem::kPropLinkScene, L"Nowhere");
+  copy->ResolvePrintField(*sdc_, &resources);
+  EXPECT_EQ(copy->Qry_Text(), L"");
+  // Not a print field: nothing changes.
+  fiRichText* own = Box(L"mine");
+  own->ResolvePrintField(*sdc_, &resources);
+  EXPECT_EQ(own->Qry_Text(), L"mine");
 }
 
 TEST_F(RichTextRender, ValueIsRtfOrPlainTextByRichFormatXml) {
