@@ -11,6 +11,7 @@
 #include "forms/items/fiRichText.h"
 #include "foundation/Log.h"
 #include "fw/core/Text.h"
+#include "fw/draw/DeviceContext.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/FormHelper.h"
 #include "model/drawing/Layer.h"
@@ -200,6 +201,7 @@ int kDynRowContentOutputBuilder::FitRowRichText(Shapes& lines, Shapes& entries, 
   auto& text = static_cast<fiRichText&>(**found);
 
   AddStateFlags(text, kStatePrintLayout);
+  layoutScale_ = &host.Qry_Scale();
   text.ReplaceFigure(std::make_unique<cfRect>(area));
   const std::int32_t start = text.Qry_PropertyInt(kPropStartChar);
   AddStateFlags(text, kStateLayoutPending);
@@ -233,10 +235,10 @@ int kDynRowContentOutputBuilder::FitRowRichText(Shapes& lines, Shapes& entries, 
 
 void kDynRowContentOutputBuilder::DeleteShapes(Shapes& shapes) { shapes.clear(); }
 
-int kDynRowContentOutputBuilder::LayoutRichText(kShape& /*text*/, fw::DeviceContext& /*printer*/,
-                                                std::int32_t /*start*/) {
-  static std::atomic<bool> logged{false};
-  // WAITS(rich text): the rich-text item lays its text out for print.
-  Log::NotAvailableOnce(logged, "fiRichText::LayoutForPrint", "Rich text layout for print:");
-  return -1;
+int kDynRowContentOutputBuilder::LayoutRichText(kShape& text, fw::DeviceContext& printer,
+                                                std::int32_t start) {
+  auto* item = dynamic_cast<fiRichText*>(&text);
+  if (item == nullptr || layoutScale_ == nullptr) return -1;
+  std::wstring laid;
+  return item->RenderToMetafile(*layoutScale_, printer.DpiY(), laid, std::max(0, start), false);
 }

@@ -20,6 +20,7 @@
 class kDrawing;
 class kFormRowHelper;
 class kShape;
+class kScale;
 namespace fw {
 class DeviceContext;
 }
@@ -90,4 +91,8 @@ class kDynRowContentOutputBuilder : public fw::Serializable {
   // Lays the rich-text item out from the start character: the first character that does not
   // fit, -1 when all fits.
   virtual int LayoutRichText(kShape& text, fw::DeviceContext& printer, std::int32_t start);
+
+ private:
+  // The host page's scale the row's rich text is laid out with.
+  const kScale* layoutScale_ = nullptr;
 };

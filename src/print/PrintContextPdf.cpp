@@ -67,7 +67,9 @@ void PlayRichTexts(kDrawing& page, const std::vector<kShape*>& items, fw::Device
     LRect noteRect;
     item->GetTextRect(dc.scale, textRect, noteRect);
     std::wstring text;
-    const int next = item->RenderToMetafile(dc.scale, device.DpiY(), text, 0, false);
+    const int next = item->RenderToMetafile(
+        dc.scale, device.DpiY(), text,
+        std::max(0, item->Qry_PropertyInt(fiRichText::kPropRichTextStart)), false);
     const auto toDevice = [&dc](const LRect& r) {
       return fw::Rect{dc.LPtoDPX(r.left), dc.LPtoDPY(r.top), dc.LPtoDPX(r.right),
                       dc.LPtoDPY(r.bottom)};

@@ -10,6 +10,7 @@
 #include "forms/items/fiRichText.h"
 #include "forms/items/fiText.h"
 #include "foundation/Log.h"
+#include "fw/draw/DeviceContext.h"
 #include "model/dc/SDC.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/drawing/Drawing.h"
@@ -68,6 +69,21 @@ fiText* ReceivingItem(kDrawing& form, const fiText& source) {
   return nullptr;
 }
 
+// The overflow form's rich text that continues the source: the first whose name is contained in
+// the source's (both not empty).
+fiRichText* ReceivingRichText(kDrawing& form, const fiRichText& source) {
+  kLayer* entry = form.FindLayerByName(kFormEntryLayer);
+  const std::wstring name = source.Qry_Property(kShape::kPropName);
+  if (entry == nullptr || name.empty()) return nullptr;
+  for (const auto& member : entry->Manager().Members()) {
+    auto* item = dynamic_cast<fiRichText*>(member.get());
+    if (item == nullptr) continue;
+    const std::wstring own = item->Qry_Property(kShape::kPropName);
+    if (!own.empty() && name.find(own) != std::wstring::npos) return item;
+  }
+  return nullptr;
+}
+
 // Fits the item's text into its box on the printer; the lines that fit become the item's print
 // lines and the rest is answered.
 std::wstring FitForPrint(SDC& dc, fiText& item) {
@@ -107,7 +123,6 @@ void OverflowTextItems(Composition& composition, kDrawing& page) {
 }  // namespace
 
 void RunRichTextOverflowPass(Composition& composition) {
-  static std::atomic<bool> logged{false};
   for (std::size_t position = 0; kDrawing* page = PageAt(composition.book, position); ++position) {
     composition.progress();
     // A page replaced by its row output pages is not printed; its output pages have copies of
@@ -115,14 +130,27 @@ void RunRichTextOverflowPass(Composition& composition) {
     if (!page->Qry_IsForm() || IsReplacedByOutput(*page)) continue;
     kLayer* entry = page->FindLayerByName(kFormEntryLayer);
     if (entry == nullptr) continue;
+    std::int32_t anchor = OverflowAnchor(*page);
+    std::vector<fiRichText*> items;
     for (const auto& member : entry->Manager().Members()) {
-      if (dynamic_cast<fiRichText*>(member.get()) == nullptr ||
-          (member->GetStateFlags() & kStateLaidOut) != 0) {
-        continue;
-      }
+      auto* item = dynamic_cast<fiRichText*>(member.get());
+      if (item != nullptr && (item->GetStateFlags() & kStateLaidOut) == 0) items.push_back(item);
+    }
+    for (fiRichText* item : items) {
       composition.progress();
-      // WAITS(rich text): the rich-text item lays its text out for print.
-      Log::NotAvailableOnce(logged, "kWrkBk::Qry_PrintBook", "rich-text layout for print");
+      const int next = item->LayoutForPrint(page->Qry_Scale(), composition.printer.DpiY());
+      const std::wstring formName = item->Qry_Property(formItem::kPropOverflowFrmNam);
+      if (next <= 0 || formName.empty()) continue;
+      std::unique_ptr<kDrawing> form = FreshFormsetForm(composition.printDocument, formName);
+      if (!form) continue;
+      if (fiRichText* receiver = ReceivingRichText(*form, *item)) {
+        if (receiver->Qry_Text() != item->Qry_Text()) receiver->SetItemText(item->Qry_Text());
+        receiver->SetPropertyInt(fiRichText::kPropRichTextStart, next);
+      }
+      kDrawing* inserted = form.get();
+      anchor = InsertPageAfter(composition.book, std::move(form), anchor);
+      inserted->Form_RecalcRows();
+      PrepareScriptPage(composition, *inserted);
     }
   }
 }

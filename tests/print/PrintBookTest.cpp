@@ -13,6 +13,7 @@
 
 #include "PrintBookFixture.h"
 #include "forms/items/fiFormRow.h"
+#include "forms/items/fiRichText.h"
 #include "forms/items/fiText.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -255,6 +256,61 @@ TEST_F(PrintBookOverflow, TextThatFitsAddsNoPage) {
   ASSERT_EQ(Compose(), 1);
   EXPECT_EQ(BookPageNames(), (Names{L"Report", L"Witness"}));
   EXPECT_EQ(NotesOn(L"Report")->lines, (std::vector<std::wstring>{L"Short note."}));
+}
+
+// A rich text too long for its box continues on copies of its overflow form from the first
+// character each piece did not show; a short one adds no page.
+class PrintBookRichOverflow : public PrintBookOverflow {
+ protected:
+  static void AddRich(kDrawing& page, const std::wstring& text) {
+    auto item =
+        std::make_unique<fiRichText>(kRect(SPoint(4250, -2000), 6000, 1500, 0.0), L"Statement");
+    item->SetItemText(text);
+    item->SetProperty(formItem::kPropOverflowFrmNam, L"Statement Continued");
+    page.FindLayerByName(L"Form Entry")->AddShape(std::move(item), 0);
+  }
+  std::wstring BuildRich(int paragraphs) {
+    fw::RegisterRuntimeClass(fiRichText::StaticClass());
+    std::wstring rtf = L"{\\rtf1\\fs24 ";
+    for (int n = 0; n < paragraphs; ++n) rtf += L"Paragraph " + std::to_wstring(n) + L"\\par ";
+    rtf += L"}";
+    std::unique_ptr<kDrawing> continued = NewForm(L"Statement Continued");
+    AddRich(*continued, L"");
+    AddFormsetForm(std::move(continued));
+    std::unique_ptr<kDrawing> report = NewForm(L"Report");
+    AddRich(*report, rtf);
+    AddForm(std::move(report));
+    AddForm(NewForm(L"Witness"));
+    return rtf;
+  }
+};
+
+TEST_F(PrintBookRichOverflow, ContinuesFromWhereEachPieceStopped) {
+  const std::wstring rtf = BuildRich(80);
+  ASSERT_EQ(Compose(), 1);
+  const Names pages = BookPageNames();
+  ASSERT_GE(pages.size(), 4u) << "the text should need at least two overflow pages";
+  EXPECT_EQ(pages.front(), L"Report");
+  EXPECT_EQ(pages.back(), L"Witness");
+  int start = 0;
+  for (std::size_t n = 0; n + 1 < pages.size(); ++n) {
+    kLayer* entry = context_.printBook->FindSceneByName(pages[n])->FindLayerByName(L"Form Entry");
+    auto* item = dynamic_cast<fiRichText*>(entry->Manager().Members()[0].get());
+    ASSERT_NE(item, nullptr) << pages[n];
+    EXPECT_EQ(item->Qry_Text(), rtf);
+    EXPECT_EQ(std::max(0, item->Qry_PropertyInt(fiRichText::kPropRichTextStart)), start);
+    EXPECT_EQ(item->StartIndex(), start) << pages[n];
+    ASSERT_NE(item->Picture(), nullptr);
+    const bool last = n + 2 == pages.size();
+    EXPECT_EQ(item->NextIndex() > start, !last) << pages[n];
+    if (!last) start = item->NextIndex();
+  }
+}
+
+TEST_F(PrintBookRichOverflow, AShortTextAddsNoPage) {
+  BuildRich(1);
+  ASSERT_EQ(Compose(), 1);
+  EXPECT_EQ(BookPageNames(), (Names{L"Report", L"Witness"}));
 }
 
 TEST_F(PrintBookOverflow, ABoxInARowOverflowsOnlyFromItsRowPage) {

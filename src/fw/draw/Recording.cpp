@@ -1,6 +1,9 @@
 // Recordings over Cairo recording surfaces.
 #include "fw/draw/Recording.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "fw/draw/DeviceContextImpl.h"
 
 namespace fw {
@@ -33,6 +36,24 @@ bool Recording::PlayOnto(DeviceContext& target, int x, int y) const {
   cairo_paint(cr);
   const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   return ok;
+}
+
+bool Recording::PlayInto(DeviceContext& target, const Rect& rect) const {
+  DeviceContextImpl& t = target.Impl();
+  if (!t.Ok()) return false;
+  const int width = context_->Impl().Width();
+  const int height = context_->Impl().Height();
+  if (width <= 0 || height <= 0) return false;
+  cairo_t* cr = t.Cairo();
+  t.Prepare(cr);
+  cairo_save(cr);
+  cairo_translate(cr, std::min(rect.left, rect.right), std::min(rect.top, rect.bottom));
+  cairo_scale(cr, std::abs(rect.right - rect.left) / double(width),
+              std::abs(rect.bottom - rect.top) / double(height));
+  cairo_set_source_surface(cr, context_->Impl().Surface(), 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace fw

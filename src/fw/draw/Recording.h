@@ -21,6 +21,8 @@ class Recording {
   // Draws what was recorded onto target with the recording's origin at the target's device
   // point (x, y), one recorded pixel to one target pixel.
   bool PlayOnto(DeviceContext& target, int x, int y) const;
+  // Draws what was recorded scaled into the target's device rectangle (either corner order).
+  bool PlayInto(DeviceContext& target, const Rect& rect) const;
 
  private:
   Recording() = default;

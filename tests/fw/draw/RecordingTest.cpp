@@ -32,6 +32,19 @@ TEST(RecordingTest, PlaysBackAtAnOffset) {
   EXPECT_EQ(dc->GetPixel({65, 5}), fw::MakeColor(255, 0, 0));
 }
 
+TEST(RecordingTest, PlaysScaledIntoARectangle) {
+  auto recording = fw::Recording::Create(40, 20);
+  ASSERT_NE(recording, nullptr);
+  ASSERT_TRUE(recording->Context().FillSolidRect({0, 0, 20, 20}, fw::MakeColor(255, 0, 0)));
+  fw::ImageBuffer image(100, 100, 0xFFFFFFFFu);
+  auto dc = fw::DeviceContext::ForImage(image);
+  // Half size, the rectangle's corners given bottom first.
+  ASSERT_TRUE(recording->PlayInto(*dc, {10, 20, 30, 10}));
+  EXPECT_EQ(dc->GetPixel({15, 15}), fw::MakeColor(255, 0, 0));
+  EXPECT_EQ(dc->GetPixel({25, 15}), fw::MakeColor(255, 255, 255));
+  EXPECT_EQ(dc->GetPixel({15, 22}), fw::MakeColor(255, 255, 255));
+}
+
 TEST(RecordingTest, KeepsBlittedPixelsAfterTheSourceIsGone) {
   auto recording = fw::Recording::Create(40, 40);
   ASSERT_NE(recording, nullptr);
