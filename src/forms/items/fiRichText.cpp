@@ -249,7 +249,8 @@ void fiRichText::Rira(SDC& dc) {
 
 int fiRichText::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
   if (fw::ToUpper(event.command) != L"SETTEXT") return formItem::Exec_shapeAttrib(event, machine);
-  if (event.value == Qry_Text() || Style.Qry_Text() == nullptr) return 1;
+  // An item without a text node takes one through the item's own SETTEXT, so typed text is kept.
+  if (event.value == Qry_Text()) return 1;
   ClearPicture();
   const int result = formItem::Exec_shapeAttrib(event, machine);
   SetPropertyInt(kPropRichTextLength, event.number1);
