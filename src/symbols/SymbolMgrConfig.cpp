@@ -1,4 +1,5 @@
 // The manager's collection and region configurations.
+#include <algorithm>
 #include <utility>
 
 #include "foundation/FileUtil.h"
@@ -13,6 +14,12 @@ namespace {
 const wchar_t* Flag(bool value) { return value ? L"1" : L"0"; }
 
 bool IsOne(const std::wstring& value) { return value == L"1"; }
+
+// An id a saved file can carry back: not empty and free of control characters, which XML
+// attributes do not keep.
+bool IsUsableId(const std::wstring& id) {
+  return !id.empty() && std::none_of(id.begin(), id.end(), [](wchar_t c) { return c < 0x20; });
+}
 
 // Closes the manager's document when the reader ends, whatever way.
 struct CloseOnExit {
@@ -107,7 +114,7 @@ bool CSymbolMgr::ReadSymbolCollections() {
   if (!doc.FindElem() || !doc.IntoElem()) return true;
   while (doc.FindElem(L"SymbolCollection")) {
     const std::wstring id = doc.GetAttrib(L"id");
-    if (id.empty()) {
+    if (!IsUsableId(id)) {
       KLOG(Log::kFtl, kScope, L"FAILURE: id attribute is empty.");
       return false;
     }
@@ -172,7 +179,7 @@ bool CSymbolMgr::ParseSymbolCollectionsCanonical(
   }
   while (doc.FindElem(L"SymbolCollection")) {
     const std::wstring id = doc.GetAttrib(L"id");
-    if (id.empty()) {
+    if (!IsUsableId(id)) {
       KLOG(Log::kFtl, kScope, L"FAILURE: XML parser error: Missing id attribute");
       return false;
     }
@@ -309,7 +316,7 @@ bool CSymbolMgr::ReadSymbolRegions() {
   }
   while (doc.FindElem(L"SymbolRegion")) {
     const std::wstring id = doc.GetAttrib(L"id");
-    if (id.empty()) {
+    if (!IsUsableId(id)) {
       KLOG(Log::kFtl, kScope, L"FAILURE: XML parser error: SymbolRegion id attribute is empty.");
       return false;
     }

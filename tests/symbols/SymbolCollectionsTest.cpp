@@ -116,6 +116,9 @@ TEST_F(ConfigTest, CanonicalFaults) {
        "FAILURE: XML parser error: Missing ProductList node."},
       {"empty id", "<SymbolCollection id=''>" + okTexts + okProducts + "</SymbolCollection>",
        "FAILURE: XML parser error: Missing id attribute"},
+      {"control character in the id",
+       "<SymbolCollection id='\x02'>" + okTexts + okProducts + "</SymbolCollection>",
+       "FAILURE: XML parser error: Missing id attribute"},
       {"no text list", "<SymbolCollection id='A'>" + okProducts + "</SymbolCollection>",
        "FAILURE: XML parser error: Missing LocText node."},
       {"no lang",
@@ -197,6 +200,9 @@ TEST_F(ConfigTest, UserFileFaultsKeepTheCollectionsBefore) {
   };
   const Case cases[] = {
       {"empty id", "<SymbolCollection id=''><LocTextList/></SymbolCollection>",
+       "FAILURE: id attribute is empty."},
+      {"control character in the id",
+       "<SymbolCollection id='\x02'><LocTextList/></SymbolCollection>",
        "FAILURE: id attribute is empty."},
       {"no text list", "<SymbolCollection id='B'/>",
        "FAILURE: XML parser error - Missing <LocTextList> node"},
@@ -386,6 +392,8 @@ TEST_F(ConfigTest, RegionFaultsAndDuplicates) {
   const Case cases[] = {
       {"duplicate", "<SymbolRegion id='A' active='0'><LocTextList/></SymbolRegion>", nullptr},
       {"empty id", "<SymbolRegion id=''><LocTextList/></SymbolRegion>",
+       "FAILURE: XML parser error: SymbolRegion id attribute is empty."},
+      {"control character in the id", "<SymbolRegion id='\x02'><LocTextList/></SymbolRegion>",
        "FAILURE: XML parser error: SymbolRegion id attribute is empty."},
       {"no text list", "<SymbolRegion id='B'/>",
        "FAILURE: XML parser error - Missing <LocTextList> node."},
