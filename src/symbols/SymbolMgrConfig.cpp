@@ -15,10 +15,12 @@ const wchar_t* Flag(bool value) { return value ? L"1" : L"0"; }
 
 bool IsOne(const std::wstring& value) { return value == L"1"; }
 
-// An id a saved file can carry back: not empty and free of control characters, which XML
-// attributes do not keep.
+// An id a saved file can carry back: not empty and free of the control characters XML cannot
+// hold (tab, line feed and carriage return are written as references).
 bool IsUsableId(const std::wstring& id) {
-  return !id.empty() && std::none_of(id.begin(), id.end(), [](wchar_t c) { return c < 0x20; });
+  return !id.empty() && std::none_of(id.begin(), id.end(), [](wchar_t c) {
+    return c < 0x20 && c != L'\t' && c != L'\n' && c != L'\r';
+  });
 }
 
 // Closes the manager's document when the reader ends, whatever way.
