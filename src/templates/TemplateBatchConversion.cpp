@@ -1,7 +1,6 @@
 // The symbols and the legacy templates written as SVG files, one file at a time.
 #include "templates/TemplateBatchConversion.h"
 
-#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -44,13 +43,17 @@ constexpr wchar_t kPlaceholder[] = L"_placeholder.svg";
 
 // The drawing as an SVG document saved at the path; false when it was not saved.
 bool SaveDrawingSvg(kParentResources& resources, const std::wstring& path) {
-  static std::atomic<bool> picturesLogged{false};
-  // WAITS(drawing pictures): kDrawing::Dgm_ExportToString prepares the drawing for the image
-  // type "png" (its text is not used).
-  Log::NotAvailableOnce(picturesLogged, "kDrawing::Dgm_ExportToString", "drawing pictures");
   fw::XmlDocument svg;
   SvgWriter writer(svg, &resources, true);
-  if (resources.drawing != nullptr) resources.drawing->SvgWrite(writer);
+  if (resources.drawing != nullptr) {
+    // The picture export prepares the drawing (layouts and extents); its text is not used.
+    std::wstring letters;
+    std::wstring message;
+    LRect area;
+    if (resources.drawing->Dgm_ExportToString(letters, L"png", L"", message, area) == 0)
+      KLOG(Log::kWrn, "SaveDrawingSvg", L"picture export: " << message);
+    resources.drawing->SvgWrite(writer);
+  }
   return svg.Save(path);
 }
 
