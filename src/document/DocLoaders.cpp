@@ -175,7 +175,7 @@ std::unique_ptr<CDravelinDoc> LoadDocFromStorageStream(fw::Storage* storage,
 std::unique_ptr<CDravelinDoc> LoadDocFromCompoundFile(const std::wstring& path,
                                                       const std::wstring& name,
                                                       std::wstring& error) {
-  std::unique_ptr<fw::Storage> storage = OpenCompoundFile(path, error);
+  std::unique_ptr<fw::Storage> storage = OpenSharedCompoundFile(path, error);
   if (!storage) return nullptr;
   return LoadDocFromStorageStream(storage.get(), name, error);
 }

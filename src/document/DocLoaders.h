@@ -33,6 +33,7 @@ std::shared_ptr<CDravelinDoc> FindFormsetByMasterFile(const std::wstring& name);
 std::unique_ptr<CDravelinDoc> LoadDocFromStorageStream(fw::Storage* storage,
                                                        const std::wstring& name,
                                                        std::wstring& error);
+// As LoadDocFromStorageStream, from the compound file at path, opened beside other readers.
 std::unique_ptr<CDravelinDoc> LoadDocFromCompoundFile(const std::wstring& path,
                                                       const std::wstring& name,
                                                       std::wstring& error);

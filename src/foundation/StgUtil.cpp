@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr std::uint32_t kOpenForReading = fw::kStgmShareExclusive | fw::kStgmRead;  // 0x10
+constexpr std::uint32_t kOpenForReading = fw::kStgmShareExclusive | fw::kStgmRead;        // 0x10
+constexpr std::uint32_t kOpenForSharedReading = fw::kStgmShareDenyWrite | fw::kStgmRead;  // 0x20
 constexpr std::uint32_t kCreateFile =
     fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;                 // 0x1012
 constexpr std::uint32_t kNewStream = fw::kStgmShareExclusive | fw::kStgmReadWrite;  // 0x12
@@ -108,14 +109,28 @@ std::wstring PackOne(fw::Storage& storage, const std::wstring& path) {
 
 }  // namespace
 
-std::unique_ptr<fw::Storage> OpenCompoundFile(const std::wstring& path, std::wstring& errorText) {
+namespace {
+
+std::unique_ptr<fw::Storage> OpenForReading(const std::wstring& path, std::uint32_t mode,
+                                            std::wstring& errorText) {
   std::unique_ptr<fw::Storage> storage;
-  const fw::HResult hr = fw::Storage::Open(path, kOpenForReading, storage);
+  const fw::HResult hr = fw::Storage::Open(path, mode, storage);
   if (hr == fw::kStgOk) return storage;
   kResult result = KRESULT(0, "OpenCompoundFile");
   AddStorageFailure(result, hr, path, L"OpenCompoundFile");
   errorText = result.GetMessageText();
   return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<fw::Storage> OpenCompoundFile(const std::wstring& path, std::wstring& errorText) {
+  return OpenForReading(path, kOpenForReading, errorText);
+}
+
+std::unique_ptr<fw::Storage> OpenSharedCompoundFile(const std::wstring& path,
+                                                    std::wstring& errorText) {
+  return OpenForReading(path, kOpenForSharedReading, errorText);
 }
 
 kResult PackFilesIntoCompoundFile(const std::wstring& pattern, const std::wstring& target) {

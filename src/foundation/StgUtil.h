@@ -12,6 +12,12 @@
 // the error text names the activity, the path and the storage status's text (nothing is logged).
 std::unique_ptr<fw::Storage> OpenCompoundFile(const std::wstring& path, std::wstring& errorText);
 
+// As OpenCompoundFile, for a file many programs read at once (the shipped symbol library): other
+// readers may hold it too; a writer holding it gives the share violation, and while it is held
+// no one may write it.
+std::unique_ptr<fw::Storage> OpenSharedCompoundFile(const std::wstring& path,
+                                                    std::wstring& errorText);
+
 // Packs every file that the pattern (a folder and a wildcard file name, * and ?, letter case
 // ignored) matches into a new compound file at target, replacing any file there, in name order.
 // Each stream is named by the file's stem, the name the document loaders open. A file is skipped

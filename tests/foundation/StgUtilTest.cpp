@@ -96,7 +96,9 @@ TEST(StgUtilChildProcess, TryOpen) {
   if (!file)
     GTEST_SKIP() << "runs only as the second process of StgUtilTest.FileHeldByAnotherProgram";
   std::wstring error;
-  const auto root = OpenCompoundFile(fw::Utf8ToWide(file), error);
+  const bool shared = std::getenv("PYR_STGUTIL_CHILD_SHARED") != nullptr;
+  const auto root = shared ? OpenSharedCompoundFile(fw::Utf8ToWide(file), error)
+                           : OpenCompoundFile(fw::Utf8ToWide(file), error);
   std::ofstream(std::getenv("PYR_STGUTIL_CHILD_OUT")) << (root ? "opened" : fw::WideToUtf8(error));
 }
 
@@ -119,6 +121,38 @@ TEST_F(StgUtilTest, FileHeldByAnotherProgramFailsWithTheShareViolationText) {
                              fw::WideToUtf8(tree_.Path("child.log"))),
             0);
   EXPECT_EQ(ReadFileBytes(out), "opened");
+}
+
+// The shipped symbol library is read by several programs at once: shared readers open it
+// together; an exclusive holder on either side keeps the other out.
+TEST_F(StgUtilTest, SharedReadersOpenTogether) {
+  const std::wstring path = MakeCompoundFile("SymbolData.cfa");
+  const std::string out = fw::WideToUtf8(tree_.Path("child.txt"));
+  test::EnvVar file("PYR_STGUTIL_CHILD_FILE", fw::WideToUtf8(path));
+  test::EnvVar result("PYR_STGUTIL_CHILD_OUT", out);
+  const std::wstring violation = L"Activity (OpenCompoundFile) failed in storage object: " + path +
+                                 L"\n" + fw::StorageErrorText(fw::kStgShareViolation);
+  const struct {
+    bool heldShared;
+    bool childShared;
+    std::wstring expected;
+  } cases[] = {
+      {true, true, L"opened"},
+      {true, false, violation},
+      {false, true, violation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.heldShared << c.childShared);
+    std::wstring error;
+    auto held = c.heldShared ? OpenSharedCompoundFile(path, error) : OpenCompoundFile(path, error);
+    ASSERT_TRUE(held);
+    test::EnvVar mode("PYR_STGUTIL_CHILD_SHARED", c.childShared ? "1" : nullptr);
+    ASSERT_EQ(test::RunProgram({test::SelfPath(), "--gtest_filter=StgUtilChildProcess.TryOpen"},
+                               fw::WideToUtf8(tree_.Path("child.log"))),
+              0);
+    EXPECT_EQ(fw::Utf8ToWide(ReadFileBytes(out)), c.expected);
+    if (c.heldShared) EXPECT_EQ(StreamText(*held, L"Contents"), "data");
+  }
 }
 
 TEST_F(StgUtilTest, PacksFilesAsStreamsNamedByTheirStems) {

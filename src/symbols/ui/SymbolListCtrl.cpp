@@ -101,7 +101,7 @@ int CSymbolListCtrl::EnumObjects(const CSymbolTreeCtrl& tree, const ItemSymbolMa
 
   std::wstring error;
   std::unique_ptr<fw::Storage> storage =
-      mgr_.context ? OpenCompoundFile(mgr_.context->GetSymbolDataCompoundFilepathIn(), error)
+      mgr_.context ? OpenSharedCompoundFile(mgr_.context->GetSymbolDataCompoundFilepathIn(), error)
                    : nullptr;
   bool increment = false;
   for (std::size_t i = 0; i < Items.size(); ++i) {
