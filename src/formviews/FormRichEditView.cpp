@@ -53,8 +53,9 @@ constexpr std::array<unsigned, 16> kConsumed = {cmd::kRedo,
                                                 cmd::kDecreaseIndent,
                                                 40077};
 // Update queries answered "enabled".
-constexpr std::array<unsigned, 4> kEnabled = {cmd::kIncreaseIndent, cmd::kDecreaseIndent, 40608,
-                                              40609};
+constexpr std::array<unsigned, 4> kEnabled = {cmd::kIncreaseIndent, cmd::kDecreaseIndent,
+                                              CFormRichEditView::kCmdFontFace,
+                                              CFormRichEditView::kCmdFontSize};
 // Update queries answered without a change of state.
 constexpr std::array<unsigned, 14> kLeftAlone = {cmd::kCut,
                                                  cmd::kCopy,
@@ -70,6 +71,16 @@ constexpr std::array<unsigned, 14> kLeftAlone = {cmd::kCut,
                                                  cmd::kFullJustify,
                                                  cmd::kNumberedList,
                                                  cmd::kBulletedList};
+
+// Commands that read the document: the text is stored into the item before they run (send
+// mail and the export range 40159-40170 have no names of their own).
+constexpr unsigned kSendMail = 57612;
+constexpr unsigned kExportFirst = 40159;
+constexpr unsigned kExportLast = 40170;
+constexpr std::array<unsigned, 7> kStoredBefore = {cmd::kFileSave,         cmd::kFileSaveAs,
+                                                   cmd::kFilePrint,        cmd::kFilePrintPreview,
+                                                   kSendMail,              cmd::kCreatePdf,
+                                                   cmd::kCreatePresentation};
 
 template <std::size_t N>
 bool Holds(const std::array<unsigned, N>& ids, unsigned id) {
@@ -110,6 +121,10 @@ CFormRichEditView::CFormRichEditView(fw::ui::Window& frame, CaseViewFrame* caseF
     return 0;
   });
 
+  SetCommandPreview([this](unsigned id) {
+    if (Holds(kStoredBefore, id) || (id >= kExportFirst && id <= kExportLast)) StoreText();
+  });
+
   fw::ui::CommandRouter& commands = Commands();
   commands.On(cmd::kCut, [this](unsigned) { ctrl_.TextEdit()->cut(); });
   commands.On(cmd::kCopy, [this](unsigned) { ctrl_.TextEdit()->copy(); });
@@ -117,6 +132,8 @@ CFormRichEditView::CFormRichEditView(fw::ui::Window& frame, CaseViewFrame* caseF
   commands.On(cmd::kUndo, [this](unsigned) { ctrl_.Undo(); });
   commands.On(cmd::kSelectAll, [this](unsigned) { ctrl_.SetSel(0, -1); });
   for (const unsigned id : kConsumed) commands.On(id, [](unsigned) {});
+  commands.On(kCmdFontFace, [this](unsigned) { OnRibbonFontFace(); });
+  commands.On(kCmdFontSize, [this](unsigned) { OnRibbonFontSize(); });
   for (const unsigned id : kEnabled) {
     commands.OnUpdate(id, [](unsigned, fw::ui::CommandState& state) { state.enabled = true; });
   }
@@ -214,6 +231,18 @@ bool CFormRichEditView::IsScriptLog() const {
 void CFormRichEditView::ApplyActivationFormat() {
   ctrl_.SetSelectionFaceName(kLogFace);
   if (!IsScriptLog()) ctrl_.SetSelectionPointSize(kActivationPoints);
+}
+
+void CFormRichEditView::OnRibbonFontFace() {
+  const CaseViewFrame* frame = Frame();
+  const std::wstring face = frame != nullptr ? frame->RibbonFontFace() : std::wstring();
+  if (!face.empty()) ctrl_.SetSelectionFaceName(face);
+}
+
+void CFormRichEditView::OnRibbonFontSize() {
+  const CaseViewFrame* frame = Frame();
+  const int points = frame != nullptr ? frame->RibbonFontPoints() : 0;
+  if (points > 0) ctrl_.SetSelectionPointSize(points);
 }
 
 int CFormRichEditView::OnFormatBar(unsigned notification, FormatBarFormat& format) {

@@ -40,6 +40,8 @@ class RichFrame : public fw::ui::Window, public CaseViewFrame {
   void ShowEditor(int newKind, const std::wstring& newId, const std::wstring&) override {
     Select(newKind, newId, parent);
   }
+  [[nodiscard]] std::wstring RibbonFontFace() const override { return face; }
+  [[nodiscard]] int RibbonFontPoints() const override { return points; }
   void Select(int newKind, const std::wstring& newId, const std::wstring& newParent) {
     const int previous = kind;
     if (view != nullptr) view->SendMessage(CFrameView::kMsgReleaseContent);
@@ -53,6 +55,9 @@ class RichFrame : public fw::ui::Window, public CaseViewFrame {
   std::wstring id;
   std::wstring parent;
   CFrameView* view = nullptr;
+  // What the ribbon's boxes hold.
+  std::wstring face;
+  int points = 0;
 };
 
 class FormRichEditViewTest : public ::testing::Test, private test::FormEntryApp {
@@ -169,7 +174,9 @@ TEST_F(FormRichEditViewTest, LogLinesByLevelAndCommandsThatChangeNothing) {
     fw::ui::CommandState state;
     state.enabled = false;
     view_->UpdateCommand(id, state);
-    if (id == ids::commands::kIncreaseIndent) EXPECT_TRUE(state.enabled);
+    if (id == ids::commands::kIncreaseIndent) {
+      EXPECT_TRUE(state.enabled);
+    }
     EXPECT_TRUE(view_->Commands().Execute(id));
   }
   fw::ui::CommandState bold;
@@ -183,6 +190,65 @@ TEST_F(FormRichEditViewTest, LogLinesByLevelAndCommandsThatChangeNothing) {
   EXPECT_EQ(view_->OnFormatBar(CFormRichEditView::kNotifyGetFormat, format), 1);
   EXPECT_EQ(format.face, L"DejaVu Sans");
   EXPECT_EQ(format.height, 280);
+}
+
+TEST_F(FormRichEditViewTest, RibbonBoxesSetTheSelectionsFaceAndSize) {
+  view_->Control().SetText(LR"({\rtf1{\fonttbl{\f0 DejaVu Sans;}}\f0\fs20 ab})");
+  view_->Control().SetSel(0, 1);
+  // Nothing chosen in either box: nothing changes.
+  EXPECT_TRUE(view_->ExecuteCommand(CFormRichEditView::kCmdFontFace));
+  EXPECT_TRUE(view_->ExecuteCommand(CFormRichEditView::kCmdFontSize));
+  EXPECT_EQ(view_->Control().FormatAt(0).face, L"DejaVu Sans");
+  EXPECT_EQ(view_->Control().FormatAt(0).halfPoints, 20);
+
+  frame_.face = L"DejaVu Serif";
+  EXPECT_TRUE(view_->ExecuteCommand(CFormRichEditView::kCmdFontFace));
+  frame_.points = 18;
+  EXPECT_TRUE(view_->ExecuteCommand(CFormRichEditView::kCmdFontSize));
+  EXPECT_EQ(view_->Control().FormatAt(0).face, L"DejaVu Serif");
+  EXPECT_EQ(view_->Control().FormatAt(0).halfPoints, 36);
+  // The character outside the selection keeps its format.
+  EXPECT_EQ(view_->Control().FormatAt(1).face, L"DejaVu Sans");
+  EXPECT_EQ(view_->Control().FormatAt(1).halfPoints, 20);
+  for (const unsigned id : {CFormRichEditView::kCmdFontFace, CFormRichEditView::kCmdFontSize}) {
+    fw::ui::CommandState state;
+    state.enabled = false;
+    view_->UpdateCommand(id, state);
+    EXPECT_TRUE(state.enabled) << id;
+  }
+}
+
+TEST_F(FormRichEditViewTest, StoresBeforeSavePrintAndMailButNotOnUpdateQueries) {
+  SetItemText(LR"({\rtf1 old})");
+  Open(Remarks().GetId());
+  // The frame offers its commands to the view first, as the main frame does.
+  frame_.SetCommandTarget([this]() -> fw::ui::Window* { return view_.get(); });
+  std::vector<std::wstring> seen;
+  for (const unsigned id : {ids::commands::kFileSave, ids::commands::kFileSaveAs, 57612u, 40165u,
+                            ids::commands::kFileNew}) {
+    frame_.Commands().On(id, [this, &seen](unsigned) {
+      seen.push_back(RtfText::ToPlainText(Remarks().Qry_Text()));
+    });
+  }
+  const auto type = [this](const wchar_t* text) {
+    view_->Control().SetText(std::wstring(LR"({\rtf1 )") + text + L"}");
+  };
+  type(L"saved");
+  EXPECT_TRUE(frame_.QueryCommandState(ids::commands::kFileSave).enabled);
+  EXPECT_EQ(RtfText::ToPlainText(Remarks().Qry_Text()), L"old");
+  EXPECT_TRUE(frame_.ExecuteCommand(ids::commands::kFileSave));
+  type(L"saved as");
+  EXPECT_TRUE(frame_.ExecuteCommand(ids::commands::kFileSaveAs));
+  type(L"mailed");
+  EXPECT_TRUE(frame_.ExecuteCommand(57612));
+  type(L"exported");
+  EXPECT_TRUE(frame_.ExecuteCommand(40165));
+  // A new case reads nothing of this one.
+  type(L"not stored");
+  EXPECT_TRUE(frame_.ExecuteCommand(ids::commands::kFileNew));
+  EXPECT_EQ(seen, (std::vector<std::wstring>{L"saved", L"saved as", L"mailed", L"exported",
+                                             L"exported"}));
+  frame_.SetCommandTarget(nullptr);
 }
 
 }  // namespace
