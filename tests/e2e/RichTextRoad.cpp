@@ -2,9 +2,11 @@
 // tests/e2e/rich_text_road.sh runs it on a virtual display with a window manager and a default
 // printer: input goes through the X server (xdotool) as a person gives it.
 //
-// Usage: rich_text_road setup <forms folder> <case path>
+// Usage: rich_text_road setup <forms folder> <case path> [long]
 //          writes the fixture formset "Narrative.tvfs" and a case made from it: the form
-//          "Incident page" holding the rich-text item "Narrative" on its entry layer
+//          "Incident page" holding the rich-text item "Narrative" on its entry layer; with long
+//          the item holds a formatted narrative longer than its box (a bold heading, then
+//          numbered sentences)
 //        rich_text_road edit <case path> <shots folder>
 //          the form shows in the form entry view; a click into the item's viewport opens the
 //          rich-text view on the item; the typed text shows there; the form opened again (as the
@@ -242,7 +244,17 @@ class SetupHost : public CDravelinDocHost {
   void Busy() override {}
 };
 
-int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath) {
+// A bold heading in DejaVu Serif, then forty sentences in DejaVu Sans, one paragraph each.
+std::wstring LongNarrative() {
+  std::wstring rtf =
+      LR"({\rtf1\ansi{\fonttbl{\f0 DejaVu Serif;}{\f1 DejaVu Sans;}}{\colortbl;\red0\green0\blue128;})"
+      LR"(\f0\fs24\b\cf1 Statement of the first officer\b0\cf0\par\f1\fs20 )";
+  for (int i = 1; i <= 40; ++i)
+    rtf += L"Sentence " + std::to_wstring(i) + L" of the narrative, in plain words.\\par ";
+  return rtf + L"}";
+}
+
+int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath, bool longText) {
   std::filesystem::create_directories(forms);
   std::filesystem::create_directories(casePath.parent_path());
   test::HeadlessDocuments documents(forms.parent_path(), forms.parent_path() / "data");
@@ -262,8 +274,17 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
     Expect(form != nullptr && form->Qry_IsForm(), "the case holds the form");
     kLayer* layer = form->FindLayerByName(L"Form Entry");
     Expect(layer != nullptr, "the form has its entry layer");
-    // Inside the page's box (4000 by 2500 round the origin).
-    auto item = std::make_unique<fiRichText>(kRect(SPoint(0, 0), 3200, 1600, 0.0), kItemName);
+    // Inside the page's box (4000 by 2500 round the origin); the long narrative's item below
+    // and right of the page's top left corner, a few inches each way.
+    auto item = std::make_unique<fiRichText>(
+        longText ? kRect(SPoint(3500, -3500), 6000, 5000, 0.0) : kRect(SPoint(0, 0), 3200, 1600, 0.0),
+        kItemName);
+    if (longText) {
+      const std::wstring text = LongNarrative();
+      item->SetItemText(text);
+      item->SetPropertyInt(fiRichText::kPropRichTextLength,
+                           static_cast<std::int64_t>(RtfText::ToPlainText(text).size()));
+    }
     layer->AddShape(std::move(item), 0);
     doc.SetModifiedFlag(true);
     if (!doc.DoSave(fw::FromPosixPath(casePath), true))
@@ -279,11 +300,13 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
 
 int main(int argc, char** argv) {
   road::ProgramName() = "rich_text_road";
-  if (argc == 4 && std::string(argv[1]) == "setup") return Setup(argv[2], argv[3]);
+  if ((argc == 4 || (argc == 5 && std::string(argv[4]) == "long")) &&
+      std::string(argv[1]) == "setup")
+    return Setup(argv[2], argv[3], argc == 5);
   const std::string road = argc == 4 ? argv[1] : "";
   if (road != "edit" && road != "reopen") {
     std::fprintf(stderr,
-                 "usage: rich_text_road setup <forms> <case> | edit|reopen <case> <shots>\n");
+                 "usage: rich_text_road setup <forms> <case> [long] | edit|reopen <case> <shots>\n");
     return 2;
   }
   const QString casePath = QString::fromLocal8Bit(argv[2]);
