@@ -12,16 +12,22 @@
 
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
+#include "forms/FormItem.h"
+#include "forms/items/fiRichText.h"
 #include "foundation/Log.h"
+#include "foundation/Result.h"
 #include "fw/core/Text.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EventContext.h"
+#include "model/cmd/EditorServices.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/Shape.h"
 #include "resources/CommandIds.h"
+#include "resources/StringIds.h"
+#include "settings/SystemRoutines.h"
 
 namespace {
 
@@ -33,6 +39,8 @@ constexpr wchar_t kLogFace[] = L"Arial";
 constexpr int kLogPoints = 9;
 constexpr int kActivationPoints = 12;
 constexpr int kLogBlackLevel = 10;
+// The message box's error icon.
+constexpr unsigned kIconError = 0x10;
 
 // Commands that change nothing in this view (redo, find, marks, character effects, alignment,
 // lists, indents); their ids as the ribbon sends them.
@@ -77,10 +85,9 @@ constexpr std::array<unsigned, 14> kLeftAlone = {cmd::kCut,
 constexpr unsigned kSendMail = 57612;
 constexpr unsigned kExportFirst = 40159;
 constexpr unsigned kExportLast = 40170;
-constexpr std::array<unsigned, 7> kStoredBefore = {cmd::kFileSave,         cmd::kFileSaveAs,
-                                                   cmd::kFilePrint,        cmd::kFilePrintPreview,
-                                                   kSendMail,              cmd::kCreatePdf,
-                                                   cmd::kCreatePresentation};
+constexpr std::array<unsigned, 7> kStoredBefore = {
+    cmd::kFileSave, cmd::kFileSaveAs, cmd::kFilePrint,         cmd::kFilePrintPreview,
+    kSendMail,      cmd::kCreatePdf,  cmd::kCreatePresentation};
 
 template <std::size_t N>
 bool Holds(const std::array<unsigned, N>& ids, unsigned id) {
@@ -132,6 +139,9 @@ CFormRichEditView::CFormRichEditView(fw::ui::Window& frame, CaseViewFrame* caseF
   commands.On(cmd::kUndo, [this](unsigned) { ctrl_.Undo(); });
   commands.On(cmd::kSelectAll, [this](unsigned) { ctrl_.SetSel(0, -1); });
   for (const unsigned id : kConsumed) commands.On(id, [](unsigned) {});
+  commands.On(cmd::kOptions, [this](unsigned) {
+    if (kDrawing* form = FindForm()) OpenDrawingSettings(*form);
+  });
   commands.On(kCmdFontFace, [this](unsigned) { OnRibbonFontFace(); });
   commands.On(kCmdFontSize, [this](unsigned) { OnRibbonFontSize(); });
   for (const unsigned id : kEnabled) {
@@ -181,7 +191,17 @@ void CFormRichEditView::LoadItem(std::int32_t formId, std::int32_t itemId) {
   if (item == nullptr) return;
   idPath_ = {layer->GetId(), itemId};
   const std::wstring text = item->Qry_Text();
+  bool caretToEnd = false;
+  if (auto* rich = dynamic_cast<fiRichText*>(item);
+      rich != nullptr && rich->Qry_Flag(formItem::kItemFlagWord, fiRichText::kCaretToEnd) != 0) {
+    rich->SetFlag(formItem::kItemFlagWord, fiRichText::kCaretToEnd, false);
+    caretToEnd = true;
+  }
   if (!text.empty()) ctrl_.SetText(text);
+  if (caretToEnd) {
+    const int end = static_cast<int>(ctrl_.GetPlainText().size());
+    ctrl_.SetSel(end, end);
+  }
   ctrl_.SetFocus();
 }
 
@@ -275,7 +295,13 @@ void CFormRichEditView::OnFilePrint() {
 
 void CFormRichEditView::OnFilePrintPreview() {
   StoreText();
-  CDravelinViewCommon::OnFilePrintPreview();
+  if (const std::unique_ptr<fw::Object> printer(CreateDefaultPrinterDC()); printer) {
+    CDravelinViewCommon::OnFilePrintPreview();
+    return;
+  }
+  kResult result = KRESULT(0, "CFormRichEditView::OnFilePrintPreview");
+  result.AddMessage(ids::strings::kInstallPrinterFirst, true);
+  EditorServices::Get().DisplayMessageText(result.GetMessageText(), kIconError);
 }
 
 void CFormRichEditView::OnFilePdfCreate() {

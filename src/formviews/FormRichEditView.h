@@ -17,6 +17,7 @@
 #include "editor/DravelinViewCommon.h"
 #include "formviews/FormRichEditCtrl.h"
 #include "fw/ui/CommandState.h"
+#include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
 
 class kDrawing;
@@ -30,8 +31,8 @@ class CFormRichEditView : public CDravelinViewCommon {
   // Messages.
   static constexpr unsigned kMsgStoreText = 1836;
   // The ribbon's font face and size boxes.
-  static constexpr unsigned kCmdFontFace = 40608;
-  static constexpr unsigned kCmdFontSize = 40609;
+  static constexpr unsigned kCmdFontFace = ids::commands::kRichTextFontFace;
+  static constexpr unsigned kCmdFontSize = ids::commands::kRichTextFontSize;
   // wParam the level, lParam a const std::wstring* (the line).
   static constexpr unsigned kMsgAppendLog = 1882;
   // Format-bar notifications (lParam a FormatBarFormat*).

@@ -30,6 +30,7 @@
 #include "fw/ui/DockingPanes.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/StatusBar.h"
+#include "resources/CommandIds.h"
 
 class CDravelinDoc;
 class kDrawing;
@@ -52,8 +53,8 @@ class CFrameCommon : public fw::ui::MainWindow,
   static constexpr unsigned kFormEntryPane = 0xE900;
   static constexpr unsigned kRichTextPane = 0xE901;
   // The ribbon's font face and size boxes, read by the rich-text view.
-  static constexpr unsigned kFontFaceBox = 40608;
-  static constexpr unsigned kFontSizeBox = 40609;
+  static constexpr unsigned kFontFaceBox = ids::commands::kRichTextFontFace;
+  static constexpr unsigned kFontSizeBox = ids::commands::kRichTextFontSize;
   static constexpr unsigned kLegacyPane = 0xE902;
   static constexpr unsigned kAttachmentPane = 0xE903;
   static constexpr unsigned kStatusBarId = 0xE801;

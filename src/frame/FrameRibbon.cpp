@@ -148,16 +148,17 @@ void FrameRibbon::ApplyContext(const RibbonContextState& state, bool shellPrevie
 
 std::wstring CFrameCommon::RibbonFontFace() const {
   kRibbonBar* bar = RibbonBar();
-  const auto* box =
-      bar != nullptr ? dynamic_cast<const Ribbon::CFontComboBox*>(bar->FindControl(kFontFaceBox))
-                     : nullptr;
+  const auto* box = bar != nullptr
+                        ? dynamic_cast<const Ribbon::CFontComboBox*>(bar->FindControl(kFontFaceBox))
+                        : nullptr;
   return box != nullptr ? box->GetItemText(box->GetCurSel()) : std::wstring();
 }
 
 int CFrameCommon::RibbonFontPoints() const {
   kRibbonBar* bar = RibbonBar();
-  const auto* box = bar != nullptr ? dynamic_cast<const Ribbon::CFontSizeComboBox*>(
-                                         bar->FindControl(kFontSizeBox))
-                                   : nullptr;
+  const auto* box =
+      bar != nullptr
+          ? dynamic_cast<const Ribbon::CFontSizeComboBox*>(bar->FindControl(kFontSizeBox))
+          : nullptr;
   return box != nullptr ? box->ItemData(box->GetCurSel()) : 0;
 }

@@ -254,7 +254,8 @@ std::wstring LongNarrative() {
   return rtf + L"}";
 }
 
-int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath, bool longText) {
+int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
+          bool longText) {
   std::filesystem::create_directories(forms);
   std::filesystem::create_directories(casePath.parent_path());
   test::HeadlessDocuments documents(forms.parent_path(), forms.parent_path() / "data");
@@ -276,9 +277,9 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
     Expect(layer != nullptr, "the form has its entry layer");
     // Inside the page's box (4000 by 2500 round the origin); the long narrative's item below
     // and right of the page's top left corner, a few inches each way.
-    auto item = std::make_unique<fiRichText>(
-        longText ? kRect(SPoint(3500, -3500), 6000, 5000, 0.0) : kRect(SPoint(0, 0), 3200, 1600, 0.0),
-        kItemName);
+    auto item = std::make_unique<fiRichText>(longText ? kRect(SPoint(3500, -3500), 6000, 5000, 0.0)
+                                                      : kRect(SPoint(0, 0), 3200, 1600, 0.0),
+                                             kItemName);
     if (longText) {
       const std::wstring text = LongNarrative();
       item->SetItemText(text);
@@ -305,8 +306,8 @@ int main(int argc, char** argv) {
     return Setup(argv[2], argv[3], argc == 5);
   const std::string road = argc == 4 ? argv[1] : "";
   if (road != "edit" && road != "reopen") {
-    std::fprintf(stderr,
-                 "usage: rich_text_road setup <forms> <case> [long] | edit|reopen <case> <shots>\n");
+    std::fprintf(
+        stderr, "usage: rich_text_road setup <forms> <case> [long] | edit|reopen <case> <shots>\n");
     return 2;
   }
   const QString casePath = QString::fromLocal8Bit(argv[2]);

@@ -11,6 +11,13 @@
 
 #include "FormEntryFixture.h"
 #include "FormEntryHost.h"
+#include "forms/items/fiRichText.h"
+#include "foundation/Log.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "resources/StringIds.h"
+#include "support/LogFile.h"
+#include "support/PrivateCups.h"
 #include "editor/FrameView.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/EventContext.h"
@@ -249,6 +256,38 @@ TEST_F(FormRichEditViewTest, StoresBeforeSavePrintAndMailButNotOnUpdateQueries) 
   EXPECT_EQ(seen, (std::vector<std::wstring>{L"saved", L"saved as", L"mailed", L"exported",
                                              L"exported"}));
   frame_.SetCommandTarget(nullptr);
+}
+
+TEST_F(FormRichEditViewTest, CaretToEndOnceWhenTheItemAsksForIt) {
+  SetItemText(LR"({\rtf1 twelve chars})");
+  Remarks().SetFlag(formItem::kItemFlagWord, fiRichText::kCaretToEnd, true);
+  Open(Remarks().GetId());
+  int start = -1;
+  int end = -1;
+  view_->Control().GetSel(start, end);
+  EXPECT_EQ(start, 12);
+  EXPECT_EQ(end, 12);
+  EXPECT_EQ(Remarks().Qry_Flag(formItem::kItemFlagWord, fiRichText::kCaretToEnd), 0u);
+  // The request was one-shot: loaded again, the caret stays at the start.
+  frame_.Select(1, std::to_wstring(fixture_.FormId()), L"");
+  Open(Remarks().GetId());
+  view_->Control().GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 0);
+}
+
+TEST_F(FormRichEditViewTest, PreviewWithoutAPrinterStoresAndTellsToInstallOne) {
+  const test::NoPrinters none(fixture_.Tree().Root());
+  SetItemText(LR"({\rtf1 old})");
+  Open(Remarks().GetId());
+  view_->Control().SetText(LR"({\rtf1 previewed})");
+  const test::LogCapture log;
+  view_->OnFilePrintPreview();
+  EXPECT_EQ(RtfText::ToPlainText(Remarks().Qry_Text()), L"previewed");
+  const std::wstring message = fw::StringTable::Load(ids::strings::kInstallPrinterFirst);
+  ASSERT_FALSE(message.empty());
+  const std::string firstLine = fw::WideToUtf8(message.substr(0, message.find(L'\n')));
+  EXPECT_EQ(log.Count(Log::kMbx, "EditorServices::DisplayMessageText", firstLine), 1);
 }
 
 }  // namespace
