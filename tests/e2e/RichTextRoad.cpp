@@ -20,6 +20,7 @@
 #include "RoadDriver.h"
 #include "RoadFrame.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -150,6 +151,24 @@ void ClickIntoItem() {
   XClick(window.Widget(), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
 }
 
+// Dark pixels inside the item's rectangle as the display shows the form entry window: its text
+// (the box's outline and the viewport's dotted frame are left out by a margin of 8 pixels).
+int DarkPixelsInItem() {
+  kWndFormEntry& window = EntryView().Form();
+  const feItem* editor = nullptr;
+  for (const auto& candidate : window.Editors())
+    if (candidate->GetFormItem() == Item()) editor = candidate.get();
+  Expect(editor != nullptr, "the form entry window has an editor for the rich-text item");
+  const fw::Rect r = window.ToDeviceRect(editor->Rect()).Normalized();
+  QWidget* widget = window.Widget();
+  const QImage shot = widget->screen()->grabWindow(widget->winId()).toImage();
+  int dark = 0;
+  for (int y = r.top + 8; y < r.bottom - 8; ++y)
+    for (int x = r.left + 8; x < r.right - 8; ++x)
+      if (shot.valid(x, y) && qGray(shot.pixel(x, y)) < 96) ++dark;
+  return dark;
+}
+
 // The view shows the item and its control takes the typing.
 void ExpectRichView() {
   CFormRichEditView& view = RichView();
@@ -189,26 +208,29 @@ std::vector<Step> EditRoad(const QString& casePath) {
     // The navigator's choice of the form.
     Frame()->OpenDrawing(*Form());
   };
-  steps.push_back({"the form again", [] { return ShowsKind(editor_kind::kFormEntry); },
-                   [actions] {
-                     ExpectFormEntry();
-                     Expect(fw::WideToUtf8(ItemPlainText()) == kTyped,
-                            "the item holds the typed text, not \"" +
-                                fw::WideToUtf8(ItemPlainText()) + "\"");
-                     Expect(Item()->Qry_Text().rfind(L"{\\rtf1", 0) == 0, "the item holds RTF");
-                     Expect(Form()->History().Qry_Count() == *actions + 1,
-                            "the text came as one step of the form");
-                     std::printf("stored %s\n", fw::WideToUtf8(ItemPlainText()).c_str());
-                     // The item's picture on the form: made for the default printer.
-                     EntryView().Form().Invalidate();
-                     QTest::qWait(500);
-                     Expect(Item()->Qry_PropertyInt(fiRichText::kPropRichTextLength) ==
-                                static_cast<std::int64_t>(std::string(kTyped).size()),
-                            "the item's text length is the typed text's");
-                     std::printf("shown on the form\n");
-                     Shoot("rich-text-form.png");
-                     OpenBackstage();
-                   }});
+  steps.push_back(
+      {"the form again", [] { return ShowsKind(editor_kind::kFormEntry); },
+       [actions] {
+         ExpectFormEntry();
+         Expect(fw::WideToUtf8(ItemPlainText()) == kTyped,
+                "the item holds the typed text, not \"" + fw::WideToUtf8(ItemPlainText()) + "\"");
+         Expect(Item()->Qry_Text().rfind(L"{\\rtf1", 0) == 0, "the item holds RTF");
+         Expect(Form()->History().Qry_Count() == *actions + 1,
+                "the text came as one step of the form");
+         std::printf("stored %s\n", fw::WideToUtf8(ItemPlainText()).c_str());
+         // The item's picture on the form: made for the default printer.
+         EntryView().Form().Invalidate();
+         QTest::qWait(500);
+         Expect(Item()->Qry_PropertyInt(fiRichText::kPropRichTextLength) ==
+                    static_cast<std::int64_t>(std::string(kTyped).size()),
+                "the item's text length is the typed text's");
+         const int ink = DarkPixelsInItem();
+         Expect(ink > 500,
+                "the item shows its text on the form (" + std::to_string(ink) + " dark pixels)");
+         std::printf("shown on the form (%d dark pixels)\n", ink);
+         Shoot("rich-text-form.png");
+         OpenBackstage();
+       }});
   steps.push_back(
       {"the backstage", BackstageOpen, [] { ClickBackstageEntry(CBackstageView::kCmdSave); }});
   steps.push_back({"the saved case", [] { return Modal() == nullptr && !Document()->IsModified(); },
