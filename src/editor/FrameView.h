@@ -111,6 +111,11 @@ class CaseViewFrame {
   [[nodiscard]] virtual const std::wstring& ActiveObjectName() const = 0;
   // Rich-text view: the parent id of the object shown (the form of the item); empty when none.
   [[nodiscard]] virtual const std::wstring& ActiveParentId() const;
+  // Rich-text view: the caption of the entry chosen in the ribbon's font face box (40608) and
+  // the points of the entry chosen in its font size box (40609); empty and 0 when the ribbon
+  // holds no such box or nothing is chosen in it.
+  [[nodiscard]] virtual std::wstring RibbonFontFace() const { return {}; }
+  [[nodiscard]] virtual int RibbonFontPoints() const { return 0; }
   // The editor state kept for the drawing id; false when none is kept.
   virtual bool FindSceneEditSettings(std::int32_t drawingId, kSceneEditSettings& out) const = 0;
   // The frame's window (the target of the frame's private messages).

@@ -12,16 +12,22 @@
 
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
+#include "forms/FormItem.h"
+#include "forms/items/fiRichText.h"
 #include "foundation/Log.h"
+#include "foundation/Result.h"
 #include "fw/core/Text.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EventContext.h"
+#include "model/cmd/EditorServices.h"
 #include "model/cmd/EventShapeAttrib.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/shape/Shape.h"
 #include "resources/CommandIds.h"
+#include "resources/StringIds.h"
+#include "settings/SystemRoutines.h"
 
 namespace {
 
@@ -33,6 +39,8 @@ constexpr wchar_t kLogFace[] = L"Arial";
 constexpr int kLogPoints = 9;
 constexpr int kActivationPoints = 12;
 constexpr int kLogBlackLevel = 10;
+// The message box's error icon.
+constexpr unsigned kIconError = 0x10;
 
 // Commands that change nothing in this view (redo, find, marks, character effects, alignment,
 // lists, indents); their ids as the ribbon sends them.
@@ -53,8 +61,9 @@ constexpr std::array<unsigned, 16> kConsumed = {cmd::kRedo,
                                                 cmd::kDecreaseIndent,
                                                 40077};
 // Update queries answered "enabled".
-constexpr std::array<unsigned, 4> kEnabled = {cmd::kIncreaseIndent, cmd::kDecreaseIndent, 40608,
-                                              40609};
+constexpr std::array<unsigned, 4> kEnabled = {cmd::kIncreaseIndent, cmd::kDecreaseIndent,
+                                              CFormRichEditView::kCmdFontFace,
+                                              CFormRichEditView::kCmdFontSize};
 // Update queries answered without a change of state.
 constexpr std::array<unsigned, 14> kLeftAlone = {cmd::kCut,
                                                  cmd::kCopy,
@@ -70,6 +79,15 @@ constexpr std::array<unsigned, 14> kLeftAlone = {cmd::kCut,
                                                  cmd::kFullJustify,
                                                  cmd::kNumberedList,
                                                  cmd::kBulletedList};
+
+// Commands that read the document: the text is stored into the item before they run (send
+// mail and the export range 40159-40170 have no names of their own).
+constexpr unsigned kSendMail = 57612;
+constexpr unsigned kExportFirst = 40159;
+constexpr unsigned kExportLast = 40170;
+constexpr std::array<unsigned, 7> kStoredBefore = {
+    cmd::kFileSave, cmd::kFileSaveAs, cmd::kFilePrint,         cmd::kFilePrintPreview,
+    kSendMail,      cmd::kCreatePdf,  cmd::kCreatePresentation};
 
 template <std::size_t N>
 bool Holds(const std::array<unsigned, N>& ids, unsigned id) {
@@ -110,6 +128,10 @@ CFormRichEditView::CFormRichEditView(fw::ui::Window& frame, CaseViewFrame* caseF
     return 0;
   });
 
+  SetCommandPreview([this](unsigned id) {
+    if (Holds(kStoredBefore, id) || (id >= kExportFirst && id <= kExportLast)) StoreText();
+  });
+
   fw::ui::CommandRouter& commands = Commands();
   commands.On(cmd::kCut, [this](unsigned) { ctrl_.TextEdit()->cut(); });
   commands.On(cmd::kCopy, [this](unsigned) { ctrl_.TextEdit()->copy(); });
@@ -117,6 +139,11 @@ CFormRichEditView::CFormRichEditView(fw::ui::Window& frame, CaseViewFrame* caseF
   commands.On(cmd::kUndo, [this](unsigned) { ctrl_.Undo(); });
   commands.On(cmd::kSelectAll, [this](unsigned) { ctrl_.SetSel(0, -1); });
   for (const unsigned id : kConsumed) commands.On(id, [](unsigned) {});
+  commands.On(cmd::kOptions, [this](unsigned) {
+    if (kDrawing* form = FindForm()) OpenDrawingSettings(*form);
+  });
+  commands.On(kCmdFontFace, [this](unsigned) { OnRibbonFontFace(); });
+  commands.On(kCmdFontSize, [this](unsigned) { OnRibbonFontSize(); });
   for (const unsigned id : kEnabled) {
     commands.OnUpdate(id, [](unsigned, fw::ui::CommandState& state) { state.enabled = true; });
   }
@@ -164,7 +191,17 @@ void CFormRichEditView::LoadItem(std::int32_t formId, std::int32_t itemId) {
   if (item == nullptr) return;
   idPath_ = {layer->GetId(), itemId};
   const std::wstring text = item->Qry_Text();
+  bool caretToEnd = false;
+  if (auto* rich = dynamic_cast<fiRichText*>(item);
+      rich != nullptr && rich->Qry_Flag(formItem::kItemFlagWord, fiRichText::kCaretToEnd) != 0) {
+    rich->SetFlag(formItem::kItemFlagWord, fiRichText::kCaretToEnd, false);
+    caretToEnd = true;
+  }
   if (!text.empty()) ctrl_.SetText(text);
+  if (caretToEnd) {
+    const int end = static_cast<int>(ctrl_.GetPlainText().size());
+    ctrl_.SetSel(end, end);
+  }
   ctrl_.SetFocus();
 }
 
@@ -216,6 +253,18 @@ void CFormRichEditView::ApplyActivationFormat() {
   if (!IsScriptLog()) ctrl_.SetSelectionPointSize(kActivationPoints);
 }
 
+void CFormRichEditView::OnRibbonFontFace() {
+  const CaseViewFrame* frame = Frame();
+  const std::wstring face = frame != nullptr ? frame->RibbonFontFace() : std::wstring();
+  if (!face.empty()) ctrl_.SetSelectionFaceName(face);
+}
+
+void CFormRichEditView::OnRibbonFontSize() {
+  const CaseViewFrame* frame = Frame();
+  const int points = frame != nullptr ? frame->RibbonFontPoints() : 0;
+  if (points > 0) ctrl_.SetSelectionPointSize(points);
+}
+
 int CFormRichEditView::OnFormatBar(unsigned notification, FormatBarFormat& format) {
   if (notification == kNotifyGetFormat) {
     int start = 0;
@@ -246,7 +295,13 @@ void CFormRichEditView::OnFilePrint() {
 
 void CFormRichEditView::OnFilePrintPreview() {
   StoreText();
-  CDravelinViewCommon::OnFilePrintPreview();
+  if (const std::unique_ptr<fw::Object> printer(CreateDefaultPrinterDC()); printer) {
+    CDravelinViewCommon::OnFilePrintPreview();
+    return;
+  }
+  kResult result = KRESULT(0, "CFormRichEditView::OnFilePrintPreview");
+  result.AddMessage(ids::strings::kInstallPrinterFirst, true);
+  EditorServices::Get().DisplayMessageText(result.GetMessageText(), kIconError);
 }
 
 void CFormRichEditView::OnFilePdfCreate() {

@@ -17,6 +17,7 @@
 #include "editor/DravelinViewCommon.h"
 #include "formviews/FormRichEditCtrl.h"
 #include "fw/ui/CommandState.h"
+#include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
 
 class kDrawing;
@@ -29,6 +30,9 @@ class CFormRichEditView : public CDravelinViewCommon {
   static constexpr unsigned kPaneId = ids::controls::kPaneFirst + 1;
   // Messages.
   static constexpr unsigned kMsgStoreText = 1836;
+  // The ribbon's font face and size boxes.
+  static constexpr unsigned kCmdFontFace = ids::commands::kRichTextFontFace;
+  static constexpr unsigned kCmdFontSize = ids::commands::kRichTextFontSize;
   // wParam the level, lParam a const std::wstring* (the line).
   static constexpr unsigned kMsgAppendLog = 1882;
   // Format-bar notifications (lParam a FormatBarFormat*).
@@ -77,6 +81,10 @@ class CFormRichEditView : public CDravelinViewCommon {
   // unless the document is a script log (formset master file "scriptlog" with any extension,
   // in any case).
   void ApplyActivationFormat();
+  // 40608 and 40609: the face, or the points, chosen in the frame's ribbon box becomes the
+  // selection's (the insertion point's); nothing when the box has nothing chosen.
+  void OnRibbonFontFace();
+  void OnRibbonFontSize();
   // 4097 and 4096.
   int OnFormatBar(unsigned notification, FormatBarFormat& format);
   // The command's state as the view's update handlers give it.

@@ -30,6 +30,7 @@
 #include "fw/ui/DockingPanes.h"
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/StatusBar.h"
+#include "resources/CommandIds.h"
 
 class CDravelinDoc;
 class kDrawing;
@@ -51,6 +52,9 @@ class CFrameCommon : public fw::ui::MainWindow,
   // Pane ids of the editor views in the client area.
   static constexpr unsigned kFormEntryPane = 0xE900;
   static constexpr unsigned kRichTextPane = 0xE901;
+  // The ribbon's font face and size boxes, read by the rich-text view.
+  static constexpr unsigned kFontFaceBox = ids::commands::kRichTextFontFace;
+  static constexpr unsigned kFontSizeBox = ids::commands::kRichTextFontSize;
   static constexpr unsigned kLegacyPane = 0xE902;
   static constexpr unsigned kAttachmentPane = 0xE903;
   static constexpr unsigned kStatusBarId = 0xE801;
@@ -242,6 +246,8 @@ class CFrameCommon : public fw::ui::MainWindow,
     SetActiveEditor(kind, id, name, 0, L"", L"", 0);
   }
   [[nodiscard]] const std::wstring& ActiveParentId() const override { return m_strActiveParentId; }
+  [[nodiscard]] std::wstring RibbonFontFace() const override;
+  [[nodiscard]] int RibbonFontPoints() const override;
   [[nodiscard]] const std::wstring& ActiveParentName() const { return m_strActiveParentName; }
   [[nodiscard]] int ActiveViewKey() const { return m_nActiveViewKey; }
   [[nodiscard]] bool FormsFirst() const { return m_bFormsFirst != 0; }

@@ -3,7 +3,9 @@
 
 #include "document/DravelinDoc.h"
 #include "foundation/Log.h"
+#include "frame/FrameCommon.h"
 #include "frame/RibbonBar.h"
+#include "frame/RibbonControls.h"
 #include "fw/ui/AcceleratorTable.h"
 #include "fw/ui/Menu.h"
 #include "resources/CommandIds.h"
@@ -140,4 +142,23 @@ void FrameRibbon::ApplyContext(const RibbonContextState& state, bool shellPrevie
   }
   if (state.documentType == CDravelinDoc::kTypeSvgTemplate)
     bar_->RemoveQuickAccess(kCmdFormManager);
+}
+
+// ---- The font boxes the rich-text view reads ----
+
+std::wstring CFrameCommon::RibbonFontFace() const {
+  kRibbonBar* bar = RibbonBar();
+  const auto* box = bar != nullptr
+                        ? dynamic_cast<const Ribbon::CFontComboBox*>(bar->FindControl(kFontFaceBox))
+                        : nullptr;
+  return box != nullptr ? box->GetItemText(box->GetCurSel()) : std::wstring();
+}
+
+int CFrameCommon::RibbonFontPoints() const {
+  kRibbonBar* bar = RibbonBar();
+  const auto* box =
+      bar != nullptr
+          ? dynamic_cast<const Ribbon::CFontSizeComboBox*>(bar->FindControl(kFontSizeBox))
+          : nullptr;
+  return box != nullptr ? box->ItemData(box->GetCurSel()) : 0;
 }

@@ -75,12 +75,40 @@ std::unique_ptr<fw::ui::RibbonControl> CFontComboBox::NewOfSameClass() const {
   return std::make_unique<CFontComboBox>();
 }
 
+CFontSizeComboBox::CFontSizeComboBox(std::uint32_t id) : fw::ui::RibbonComboBox(id) {}
+
+std::string CFontSizeComboBox::ClassName() const { return "CFontSizeComboBox"; }
+
+void CFontSizeComboBox::Copy(const fw::ui::RibbonControl& source, bool recursive) {
+  fw::ui::RibbonComboBox::Copy(source, recursive);
+  if (const auto* sizes = dynamic_cast<const CFontSizeComboBox*>(&source)) points_ = sizes->points_;
+}
+
+int CFontSizeComboBox::AddSize(int points) {
+  const int index = AddString(std::to_wstring(points));
+  points_.resize(static_cast<std::size_t>(GetCount()), 0);
+  points_[static_cast<std::size_t>(index)] = points;
+  return index;
+}
+
+int CFontSizeComboBox::ItemData(int index) const {
+  return index >= 0 && index < static_cast<int>(points_.size())
+             ? points_[static_cast<std::size_t>(index)]
+             : 0;
+}
+
+std::unique_ptr<fw::ui::RibbonControl> CFontSizeComboBox::NewOfSameClass() const {
+  return std::make_unique<CFontSizeComboBox>();
+}
+
 void RegisterControlClasses() {
   static std::once_flag once;
   std::call_once(once, [] {
     fw::ui::RibbonControl::RegisterClass("Label", [] { return std::make_unique<Label>(); });
     fw::ui::RibbonControl::RegisterClass("CFontComboBox",
                                          [] { return std::make_unique<CFontComboBox>(); });
+    fw::ui::RibbonControl::RegisterClass("CFontSizeComboBox",
+                                         [] { return std::make_unique<CFontSizeComboBox>(); });
   });
 }
 

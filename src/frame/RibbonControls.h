@@ -1,6 +1,6 @@
-// Two controls the ribbon makes by class name ("Label", "CFontComboBox") when it copies controls:
-// a label that draws its small icon and caption on white, and a combo box that carries a list of
-// font descriptions.
+// Controls the ribbon makes by class name ("Label", "CFontComboBox", "CFontSizeComboBox") when
+// it copies controls: a label that draws its small icon and caption on white, a combo box that
+// carries a list of font descriptions and one of font sizes.
 #pragma once
 
 #include <memory>
@@ -62,7 +62,26 @@ class CFontComboBox : public fw::ui::RibbonComboBox {
   std::unique_ptr<FontDescHolder> holder_;
 };
 
-// Registers both classes by name with the ribbon; once per process, later calls do nothing.
+// A combo box of font sizes: each entry's item data is its size in points.
+class CFontSizeComboBox : public fw::ui::RibbonComboBox {
+ public:
+  explicit CFontSizeComboBox(std::uint32_t id = 0);
+  std::string ClassName() const override;
+  void Copy(const fw::ui::RibbonControl& source, bool recursive) override;
+
+  // Adds an entry showing the points; answers its index.
+  int AddSize(int points);
+  // The points of the entry; 0 for an index out of range.
+  [[nodiscard]] int ItemData(int index) const;
+
+ protected:
+  std::unique_ptr<fw::ui::RibbonControl> NewOfSameClass() const override;
+
+ private:
+  std::vector<int> points_;
+};
+
+// Registers the three classes by name with the ribbon; once per process, later calls do nothing.
 void RegisterControlClasses();
 
 }  // namespace Ribbon

@@ -108,6 +108,7 @@ exception_log() {
 # 851-880, the editor tape 881-910, the stripe painter road 961-990):
 # two servers asked for one number would share it and die together.
 # Counter tops: the editor counter top road takes 1101-1130.
+# Rich text: the rich-text road takes 1521-1550.
 # Articulated symbols: the editor artic road takes 1471-1500.
 start_xvfb() {
   local log=$1 first=$2 last=$3 n

@@ -11,6 +11,13 @@
 
 #include "FormEntryFixture.h"
 #include "FormEntryHost.h"
+#include "forms/items/fiRichText.h"
+#include "foundation/Log.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
+#include "resources/StringIds.h"
+#include "support/LogFile.h"
+#include "support/PrivateCups.h"
 #include "editor/FrameView.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/EventContext.h"
@@ -40,6 +47,8 @@ class RichFrame : public fw::ui::Window, public CaseViewFrame {
   void ShowEditor(int newKind, const std::wstring& newId, const std::wstring&) override {
     Select(newKind, newId, parent);
   }
+  [[nodiscard]] std::wstring RibbonFontFace() const override { return face; }
+  [[nodiscard]] int RibbonFontPoints() const override { return points; }
   void Select(int newKind, const std::wstring& newId, const std::wstring& newParent) {
     const int previous = kind;
     if (view != nullptr) view->SendMessage(CFrameView::kMsgReleaseContent);
@@ -53,6 +62,9 @@ class RichFrame : public fw::ui::Window, public CaseViewFrame {
   std::wstring id;
   std::wstring parent;
   CFrameView* view = nullptr;
+  // What the ribbon's boxes hold.
+  std::wstring face;
+  int points = 0;
 };
 
 class FormRichEditViewTest : public ::testing::Test, private test::FormEntryApp {
@@ -169,7 +181,9 @@ TEST_F(FormRichEditViewTest, LogLinesByLevelAndCommandsThatChangeNothing) {
     fw::ui::CommandState state;
     state.enabled = false;
     view_->UpdateCommand(id, state);
-    if (id == ids::commands::kIncreaseIndent) EXPECT_TRUE(state.enabled);
+    if (id == ids::commands::kIncreaseIndent) {
+      EXPECT_TRUE(state.enabled);
+    }
     EXPECT_TRUE(view_->Commands().Execute(id));
   }
   fw::ui::CommandState bold;
@@ -183,6 +197,97 @@ TEST_F(FormRichEditViewTest, LogLinesByLevelAndCommandsThatChangeNothing) {
   EXPECT_EQ(view_->OnFormatBar(CFormRichEditView::kNotifyGetFormat, format), 1);
   EXPECT_EQ(format.face, L"DejaVu Sans");
   EXPECT_EQ(format.height, 280);
+}
+
+TEST_F(FormRichEditViewTest, RibbonBoxesSetTheSelectionsFaceAndSize) {
+  view_->Control().SetText(LR"({\rtf1{\fonttbl{\f0 DejaVu Sans;}}\f0\fs20 ab})");
+  view_->Control().SetSel(0, 1);
+  // Nothing chosen in either box: nothing changes.
+  EXPECT_TRUE(view_->ExecuteCommand(CFormRichEditView::kCmdFontFace));
+  EXPECT_TRUE(view_->ExecuteCommand(CFormRichEditView::kCmdFontSize));
+  EXPECT_EQ(view_->Control().FormatAt(0).face, L"DejaVu Sans");
+  EXPECT_EQ(view_->Control().FormatAt(0).halfPoints, 20);
+
+  frame_.face = L"DejaVu Serif";
+  EXPECT_TRUE(view_->ExecuteCommand(CFormRichEditView::kCmdFontFace));
+  frame_.points = 18;
+  EXPECT_TRUE(view_->ExecuteCommand(CFormRichEditView::kCmdFontSize));
+  EXPECT_EQ(view_->Control().FormatAt(0).face, L"DejaVu Serif");
+  EXPECT_EQ(view_->Control().FormatAt(0).halfPoints, 36);
+  // The character outside the selection keeps its format.
+  EXPECT_EQ(view_->Control().FormatAt(1).face, L"DejaVu Sans");
+  EXPECT_EQ(view_->Control().FormatAt(1).halfPoints, 20);
+  for (const unsigned id : {CFormRichEditView::kCmdFontFace, CFormRichEditView::kCmdFontSize}) {
+    fw::ui::CommandState state;
+    state.enabled = false;
+    view_->UpdateCommand(id, state);
+    EXPECT_TRUE(state.enabled) << id;
+  }
+}
+
+TEST_F(FormRichEditViewTest, StoresBeforeSavePrintAndMailButNotOnUpdateQueries) {
+  SetItemText(LR"({\rtf1 old})");
+  Open(Remarks().GetId());
+  // The frame offers its commands to the view first, as the main frame does.
+  frame_.SetCommandTarget([this]() -> fw::ui::Window* { return view_.get(); });
+  std::vector<std::wstring> seen;
+  for (const unsigned id : {ids::commands::kFileSave, ids::commands::kFileSaveAs, 57612u, 40165u,
+                            ids::commands::kFileNew}) {
+    frame_.Commands().On(id, [this, &seen](unsigned) {
+      seen.push_back(RtfText::ToPlainText(Remarks().Qry_Text()));
+    });
+  }
+  const auto type = [this](const wchar_t* text) {
+    view_->Control().SetText(std::wstring(LR"({\rtf1 )") + text + L"}");
+  };
+  type(L"saved");
+  EXPECT_TRUE(frame_.QueryCommandState(ids::commands::kFileSave).enabled);
+  EXPECT_EQ(RtfText::ToPlainText(Remarks().Qry_Text()), L"old");
+  EXPECT_TRUE(frame_.ExecuteCommand(ids::commands::kFileSave));
+  type(L"saved as");
+  EXPECT_TRUE(frame_.ExecuteCommand(ids::commands::kFileSaveAs));
+  type(L"mailed");
+  EXPECT_TRUE(frame_.ExecuteCommand(57612));
+  type(L"exported");
+  EXPECT_TRUE(frame_.ExecuteCommand(40165));
+  // A new case reads nothing of this one.
+  type(L"not stored");
+  EXPECT_TRUE(frame_.ExecuteCommand(ids::commands::kFileNew));
+  EXPECT_EQ(seen, (std::vector<std::wstring>{L"saved", L"saved as", L"mailed", L"exported",
+                                             L"exported"}));
+  frame_.SetCommandTarget(nullptr);
+}
+
+TEST_F(FormRichEditViewTest, CaretToEndOnceWhenTheItemAsksForIt) {
+  SetItemText(LR"({\rtf1 twelve chars})");
+  Remarks().SetFlag(formItem::kItemFlagWord, fiRichText::kCaretToEnd, true);
+  Open(Remarks().GetId());
+  int start = -1;
+  int end = -1;
+  view_->Control().GetSel(start, end);
+  EXPECT_EQ(start, 12);
+  EXPECT_EQ(end, 12);
+  EXPECT_EQ(Remarks().Qry_Flag(formItem::kItemFlagWord, fiRichText::kCaretToEnd), 0u);
+  // The request was one-shot: loaded again, the caret stays at the start.
+  frame_.Select(1, std::to_wstring(fixture_.FormId()), L"");
+  Open(Remarks().GetId());
+  view_->Control().GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 0);
+}
+
+TEST_F(FormRichEditViewTest, PreviewWithoutAPrinterStoresAndTellsToInstallOne) {
+  const test::NoPrinters none(fixture_.Tree().Root());
+  SetItemText(LR"({\rtf1 old})");
+  Open(Remarks().GetId());
+  view_->Control().SetText(LR"({\rtf1 previewed})");
+  const test::LogCapture log;
+  view_->OnFilePrintPreview();
+  EXPECT_EQ(RtfText::ToPlainText(Remarks().Qry_Text()), L"previewed");
+  const std::wstring message = fw::StringTable::Load(ids::strings::kInstallPrinterFirst);
+  ASSERT_FALSE(message.empty());
+  const std::string firstLine = fw::WideToUtf8(message.substr(0, message.find(L'\n')));
+  EXPECT_EQ(log.Count(Log::kMbx, "EditorServices::DisplayMessageText", firstLine), 1);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/AppCommon.h"
 #include "foundation/Log.h"
 #include "frame/RibbonBar.h"
+#include "frame/RibbonControls.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
 #include "fw/ui/AcceleratorTable.h"
@@ -577,6 +578,42 @@ TEST_F(FrameCommandsTest, WebAddressCheck) {
   };
   for (std::size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(frame_commands::IsWebAddress(cases[i].text), cases[i].web) << "case " << i;
+}
+
+// The rich-text view reads the ribbon's font boxes through the frame: none in the ribbon as
+// defined; boxes the ribbon makes by class name (as when it copies controls) answer their choice.
+TEST_F(FrameCommandsTest, RibbonFontBoxesAnswerTheirChoice) {
+  CDravelinDoc& doc = MakeFormCase();
+  TestFrame& frame = MakeFrame(&doc);
+  kRibbonBar* bar = frame.RibbonBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(frame.RibbonFontFace(), L"");
+  EXPECT_EQ(frame.RibbonFontPoints(), 0);
+
+  Ribbon::RegisterControlClasses();
+  auto face = fw::ui::RibbonControl::CreateByClassName("CFontComboBox");
+  auto size = fw::ui::RibbonControl::CreateByClassName("CFontSizeComboBox");
+  ASSERT_NE(dynamic_cast<Ribbon::CFontComboBox*>(face.get()), nullptr);
+  ASSERT_NE(dynamic_cast<Ribbon::CFontSizeComboBox*>(size.get()), nullptr);
+  face->SetId(CFrameCommon::kFontFaceBox);
+  size->SetId(CFrameCommon::kFontSizeBox);
+  ASSERT_GT(bar->TabCount(), 0);
+  fw::ui::RibbonGroup* group = bar->Tab(0)->Group(0);
+  ASSERT_NE(group, nullptr);
+  auto* faceBox = static_cast<Ribbon::CFontComboBox*>(group->Add(std::move(face)));
+  auto* sizeBox = static_cast<Ribbon::CFontSizeComboBox*>(group->Add(std::move(size)));
+  faceBox->AddString(L"DejaVu Sans");
+  faceBox->AddString(L"DejaVu Serif");
+  for (const int points : {9, 12, 18}) sizeBox->AddSize(points);
+  // Nothing chosen yet.
+  EXPECT_EQ(frame.RibbonFontFace(), L"");
+  EXPECT_EQ(frame.RibbonFontPoints(), 0);
+  faceBox->SetCurSel(1);
+  sizeBox->SetCurSel(2);
+  EXPECT_EQ(frame.RibbonFontFace(), L"DejaVu Serif");
+  EXPECT_EQ(frame.RibbonFontPoints(), 18);
+  EXPECT_EQ(sizeBox->GetItemText(2), L"18");
+  EXPECT_EQ(sizeBox->ItemData(3), 0);
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ class fiRichText : public formItem {
   // length the last SETTEXT carried (0: empty).
   static constexpr std::uint16_t kPropRichTextStart = 1201;
   static constexpr std::uint16_t kPropRichTextLength = 1203;
+  // Bit of the item flag word: a one-shot request to put the caret at the end of the text the
+  // next time the rich-text view loads the item (the view clears it).
+  static constexpr std::uint32_t kCaretToEnd = 0x20000;
   static constexpr std::int32_t kRequiredRule = 32;
   // The navigator's kind of a rich-text line.
   static constexpr std::uint32_t kNavKindRichText = 32;

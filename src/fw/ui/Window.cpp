@@ -215,6 +215,7 @@ struct Window::Impl {
   // another part keeps.
   bool drawnOn = false;
   std::function<Window*()> commandTarget;
+  std::function<void(unsigned)> commandPreview;
   DropTarget* dropTarget = nullptr;
   // The drag now over the widget: its data and the target's last answer.
   const QMimeData* dragMime = nullptr;
@@ -284,6 +285,7 @@ Window* Window::Impl::TargetOf(const Window& window, const std::vector<const Win
 
 bool Window::Impl::ExecuteOwn(const Window& window, unsigned id, std::vector<const Window*>& path) {
   path.push_back(&window);
+  if (const auto preview = window.impl_->commandPreview) preview(id);
   if (Window* target = TargetOf(window, path); target && ExecuteOwn(*target, id, path)) return true;
   const Handling handling(window);
   if (window.impl_->commands.Execute(id)) return true;
@@ -429,6 +431,10 @@ CommandState Window::QueryCommandState(unsigned id, CommandState::Element elemen
 
 void Window::SetCommandTarget(std::function<Window*()> target) {
   impl_->commandTarget = std::move(target);
+}
+
+void Window::SetCommandPreview(std::function<void(unsigned id)> preview) {
+  impl_->commandPreview = std::move(preview);
 }
 
 bool Window::ExecuteOwnCommand(unsigned id) {

@@ -62,6 +62,10 @@ class Window : public MessageTarget {
   // / QueryOwnCommandState, so the search does not climb back up. A target that is the window
   // itself or one of its parents is skipped. Null (or an empty function) for none.
   void SetCommandTarget(std::function<Window*()> target);
+  // Called with the id each time a command reaches this window on its route, before any handler
+  // runs (a view that must store its edits before the frame saves or prints). It handles
+  // nothing: the search goes on as without it. An empty function for none.
+  void SetCommandPreview(std::function<void(unsigned id)> preview);
   // This window's command target (recursively), own handlers and added routes only, no parents.
   bool ExecuteOwnCommand(unsigned id);
   // Same for the state: true when some router on that path answered or handles the id; state

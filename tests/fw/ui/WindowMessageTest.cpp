@@ -237,6 +237,30 @@ TEST_F(WindowMessageTest, ATargetHandingACommandToItsParentIsNotOfferedItAgain) 
   EXPECT_EQ(ran, (std::vector<std::string>{"form", "frame"}));
 }
 
+// A window's command preview sees each command that reaches it on the route, before any
+// handler, and handles none of them; state queries pass it by.
+TEST_F(WindowMessageTest, ACommandPreviewSeesTheCommandBeforeAnyHandlerAndHandlesNothing) {
+  Window frame;
+  Window view(&frame);
+  frame.SetCommandTarget([&] { return &view; });
+  std::vector<std::string> ran;
+  view.SetCommandPreview([&](unsigned id) { ran.push_back("preview " + std::to_string(id)); });
+  frame.Commands().On(57603, [&](unsigned) { ran.push_back("frame 57603"); });
+  view.Commands().On(57634, [&](unsigned) { ran.push_back("view 57634"); });
+
+  EXPECT_TRUE(frame.ExecuteCommand(57603));
+  EXPECT_TRUE(frame.ExecuteCommand(57634));
+  EXPECT_FALSE(frame.ExecuteCommand(999));
+  EXPECT_EQ(ran, (std::vector<std::string>{"preview 57603", "frame 57603", "preview 57634",
+                                           "view 57634", "preview 999"}));
+  ran.clear();
+  EXPECT_TRUE(frame.QueryCommandState(57603).enabled);
+  EXPECT_TRUE(ran.empty());
+  view.SetCommandPreview(nullptr);
+  EXPECT_TRUE(frame.ExecuteCommand(57603));
+  EXPECT_EQ(ran, (std::vector<std::string>{"frame 57603"}));
+}
+
 TEST_F(WindowMessageTest, TimersSendTheirIdUntilKilled) {
   Window window;
   std::vector<std::uintptr_t> ids;
