@@ -19,7 +19,10 @@
 #include "fw/ui/OwnedPayload.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/Touch.h"
+#include "fw/ui/TransBmp.h"
+#include "model/drawing/Layer.h"
 #include "model/drawing/LayerCommandIds.h"
+#include "model/drawing/LayerEditor.h"
 #include "model/geom/Rect.h"
 #include "shapes/picture/Image.h"
 
@@ -237,6 +240,24 @@ TEST_F(DrawingEditWndTest, WheelZoomKeepsThePointUnderTheCursorAndStopsAtItsLimi
   editor.SetWheelDisabled(true);
   Wheel(120, cursor);
   EXPECT_EQ(editor.Dc().zoom, widest);
+  editor.SetWheelDisabled(false);
+
+  // Nor does it while the active layer's in-place editor is open; the editor is refreshed.
+  struct OpenEditor : kLayerEditor {
+    explicit OpenEditor(int& refreshes) : refreshes_(refreshes) {}
+    void Refresh() override { ++refreshes_; }
+    int& refreshes_;
+  };
+  int refreshes = 0;
+  kLayer* layer = drawing.Qry_ActiveLayer();
+  ASSERT_NE(layer, nullptr);
+  layer->OpenEditor(std::make_unique<OpenEditor>(refreshes));
+  Wheel(120, cursor);
+  EXPECT_EQ(editor.Dc().zoom, widest);
+  EXPECT_GE(refreshes, 1);
+  drawing.CloseActiveLayerEditor();
+  Wheel(120, cursor);
+  EXPECT_NEAR(editor.Dc().zoom / widest, 1.25, 1e-2);
 }
 
 TEST_F(DrawingEditWndTest, ZoomCommandsAndTheirLimits) {
@@ -519,6 +540,49 @@ TEST_F(DrawingEditWndTest, SnapMarkerIsDrawnWithXorAndErasedWithoutARepaint) {
   EXPECT_NE(before, during);
   editor.DrawXorShape(*marker);
   EXPECT_EQ(before, editor.Widget()->grab().toImage());
+}
+
+// The grid control among the parent's children may hold a background bitmap: the window shows
+// it from its corner, white beyond it; without one (or with an empty one) all is white.
+class BackgroundGrid : public fw::ui::Window, public BackgroundBitmapSource {
+ public:
+  explicit BackgroundGrid(fw::ui::Window* parent) : fw::ui::Window(parent) {
+    Widget()->setObjectName(QString::number(kDrawingIntWnd::kGridControlId));
+  }
+  fw::ui::CTransBmp* BackgroundBitmap() override { return bitmap.get(); }
+  std::unique_ptr<fw::ui::CTransBmp> bitmap;
+};
+
+TEST_F(DrawingEditWndTest, BackgroundIsTheGridsBitmapElseWhite) {
+  constexpr std::uint32_t kBlue = 0xFF0000FFu;
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  BackgroundGrid grid(parent_.get());
+  grid.Move(0, 0, 1, 1);
+  kDrawingEditWnd& editor = Bind(drawing);
+  struct Case {
+    const char* name;
+    bool withBitmap;
+    int bitmapSize;
+    QRgb corner;
+  };
+  const Case cases[] = {
+      {"no bitmap", false, 0, qRgb(255, 255, 255)},
+      {"empty bitmap", true, 0, qRgb(255, 255, 255)},
+      {"a bitmap", true, 30, qRgb(0, 0, 255)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.bitmap.reset();
+    if (c.withBitmap) {
+      grid.bitmap = std::make_unique<fw::ui::CTransBmp>(
+          c.bitmapSize > 0 ? fw::ImageBuffer(c.bitmapSize, c.bitmapSize, kBlue) : fw::ImageBuffer());
+    }
+    editor.Invalidate();
+    editor.UpdateWindow();
+    const QImage shown = editor.Widget()->grab().toImage();
+    EXPECT_EQ(shown.pixel(5, 5) & 0xFFFFFFu, c.corner & 0xFFFFFFu);
+    EXPECT_EQ(shown.pixel(60, 60) & 0xFFFFFFu, 0xFFFFFFu);
+  }
 }
 
 }  // namespace
