@@ -211,8 +211,25 @@ TEST_F(DrawingEditWndTest, WheelZoomKeepsThePointUnderTheCursorAndStopsAtItsLimi
   AddBox(drawing, LRect{-2000, 2000, 2000, -2000});
   kDrawingEditWnd& editor = Bind(drawing);
   const fw::Point cursor{90, 70};
-  const SPoint before = editor.ToLogical(cursor);
   const double zoom = editor.Dc().zoom;
+
+  // Nothing while the active layer's in-place editor is open; the editor is refreshed.
+  struct OpenEditor : kLayerEditor {
+    explicit OpenEditor(int& refreshes) : refreshes_(refreshes) {}
+    void Refresh() override { ++refreshes_; }
+    int& refreshes_;
+  };
+  int refreshes = 0;
+  kLayer* layer = drawing.Qry_ActiveLayer();
+  ASSERT_NE(layer, nullptr);
+  layer->OpenEditor(std::make_unique<OpenEditor>(refreshes));
+  Wheel(120, cursor);
+  Wheel(-120, cursor);
+  EXPECT_EQ(editor.Dc().zoom, zoom);
+  EXPECT_GE(refreshes, 2);
+  drawing.CloseActiveLayerEditor();
+
+  const SPoint before = editor.ToLogical(cursor);
   Wheel(120, cursor);
   EXPECT_NEAR(editor.Dc().zoom / zoom, 1.25, 1e-2);
   const SPoint after = editor.ToLogical(cursor);
@@ -240,24 +257,6 @@ TEST_F(DrawingEditWndTest, WheelZoomKeepsThePointUnderTheCursorAndStopsAtItsLimi
   editor.SetWheelDisabled(true);
   Wheel(120, cursor);
   EXPECT_EQ(editor.Dc().zoom, widest);
-  editor.SetWheelDisabled(false);
-
-  // Nor does it while the active layer's in-place editor is open; the editor is refreshed.
-  struct OpenEditor : kLayerEditor {
-    explicit OpenEditor(int& refreshes) : refreshes_(refreshes) {}
-    void Refresh() override { ++refreshes_; }
-    int& refreshes_;
-  };
-  int refreshes = 0;
-  kLayer* layer = drawing.Qry_ActiveLayer();
-  ASSERT_NE(layer, nullptr);
-  layer->OpenEditor(std::make_unique<OpenEditor>(refreshes));
-  Wheel(120, cursor);
-  EXPECT_EQ(editor.Dc().zoom, widest);
-  EXPECT_GE(refreshes, 1);
-  drawing.CloseActiveLayerEditor();
-  Wheel(120, cursor);
-  EXPECT_NEAR(editor.Dc().zoom / widest, 1.25, 1e-2);
 }
 
 TEST_F(DrawingEditWndTest, ZoomCommandsAndTheirLimits) {
