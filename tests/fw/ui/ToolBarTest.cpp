@@ -92,13 +92,11 @@ TEST_F(ToolBarTest, ButtonsTakeTheirStateFromTheParent) {
   bool bold = true;
   std::vector<unsigned> ran;
   parent.Commands().On(kBold, [&](unsigned id) { ran.push_back(id); });
-  parent.Commands().OnUpdate(kBold, [&](unsigned, fw::ui::CommandState& state) {
-    state.checked = bold;
-  });
+  parent.Commands().OnUpdate(kBold,
+                             [&](unsigned, fw::ui::CommandState& state) { state.checked = bold; });
   parent.Commands().On(kLeft, [&](unsigned id) { ran.push_back(id); });
-  parent.Commands().OnUpdate(kItalic, [](unsigned, fw::ui::CommandState& state) {
-    state.enabled = false;
-  });
+  parent.Commands().OnUpdate(kItalic,
+                             [](unsigned, fw::ui::CommandState& state) { state.enabled = false; });
   kToolBar bar(&parent);
   bar.SetButtons({kBold, kItalic, kToolBar::kSeparator, kLeft, kTop}, {kBold, kItalic});
   EXPECT_EQ(bar.FixedWidth(), 4 * kToolBar::kButtonSize + kToolBar::kSeparatorWidth);
