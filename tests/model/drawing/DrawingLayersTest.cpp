@@ -1,5 +1,6 @@
 // The drawing's layer operations: names compared exactly, adding, clearing and deleting layers,
-// activation order, the active layer's in-place tool editor, shapes put on named layers, the search count and the layer's id counter.
+// activation order, the active layer's in-place tool editor, shapes put on named layers, the search
+// count and the layer's id counter.
 #include <gtest/gtest.h>
 
 #include <memory>
