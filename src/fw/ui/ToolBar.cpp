@@ -1,5 +1,8 @@
 #include "fw/ui/ToolBar.h"
 
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QToolButton>
 #include <QWidget>
 #include <algorithm>
@@ -7,6 +10,7 @@
 
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "fw/ui/Resources.h"
 #include "fw/ui/WindowMessages.h"
 
 namespace fw::ui {
@@ -45,6 +49,23 @@ bool HandleToolTipNeedText(ToolTipNeedText& request, std::intptr_t& result) {
 
 struct kToolBar::Buttons {
   std::map<unsigned, QToolButton*> byId;
+  std::vector<QPixmap> images;
+
+  // The images in the order of the buttons that are no separators.
+  void ApplyImages(const std::vector<unsigned>& ids) {
+    std::size_t next = 0;
+    for (const unsigned id : ids) {
+      if (id == kSeparator) continue;
+      const auto it = byId.find(id);
+      if (it == byId.end()) continue;
+      if (next < images.size()) {
+        it->second->setIcon(QIcon(images[next]));
+        it->second->setIconSize(images[next].size());
+        it->second->setToolButtonStyle(Qt::ToolButtonIconOnly);
+      }
+      ++next;
+    }
+  }
 };
 
 kToolBar::kToolBar(Window* parent) : Window(parent), buttons_(std::make_unique<Buttons>()) {}
@@ -86,6 +107,25 @@ void kToolBar::SetButtons(const std::vector<unsigned>& commandIds,
     x += kButtonSize;
   }
   if (bar != nullptr) bar->resize(std::max(x, 1), kButtonSize);
+  buttons_->ApplyImages(ids_);
+}
+
+bool kToolBar::LoadBitmap(unsigned bitmapId, int imageWidth) {
+  if (imageWidth <= 0) return false;
+  const std::optional<Resources::Bytes> bytes = Resources::Find(L"bitmaps", bitmapId);
+  if (!bytes) return false;
+  const QImage strip = QImage::fromData(bytes->data(), static_cast<int>(bytes->size()), "BMP");
+  if (strip.isNull()) return false;
+  buttons_->images.clear();
+  for (int left = 0; left + imageWidth <= strip.width(); left += imageWidth)
+    buttons_->images.push_back(QPixmap::fromImage(strip.copy(left, 0, imageWidth, strip.height())));
+  buttons_->ApplyImages(ids_);
+  return true;
+}
+
+bool kToolBar::HasButtonImage(unsigned commandId) const {
+  const auto it = buttons_->byId.find(commandId);
+  return it != buttons_->byId.end() && !it->second->icon().isNull();
 }
 
 int kToolBar::FixedWidth() const {

@@ -1,8 +1,8 @@
 // A tool bar on a page or dialog: a row of buttons for command ids (0 is a separator), some of
-// them check buttons. A click sends the command to the parent. On the idle update message each
-// button takes its enabled and checked state from the parent's update handlers; a button whose
-// command no handler takes is disabled. Each button's tool tip is its command string's text
-// after the line break (HandleToolTipNeedText).
+// them check buttons, with their images from a bitmap strip or else their captions. A click sends
+// the command to the parent. On the idle update message each button takes its enabled and checked
+// state from the parent's update handlers; a button whose command no handler takes is disabled.
+// Each button's tool tip is its command string's text after the line break (HandleToolTipNeedText).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,7 @@ class kToolBar : public Window {
   static constexpr unsigned kSeparator = 0;
   static constexpr int kButtonSize = 24;
   static constexpr int kSeparatorWidth = 8;
+  static constexpr int kImageWidth = 16;
 
   explicit kToolBar(Window* parent);
   ~kToolBar() override;
@@ -45,6 +46,12 @@ class kToolBar : public Window {
   void SetButtons(const std::vector<unsigned>& commandIds,
                   const std::vector<unsigned>& checkIds = {});
   [[nodiscard]] const std::vector<unsigned>& CommandIds() const { return ids_; }
+  // The buttons' images from a bitmap resource: a strip of images imageWidth pixels wide, the
+  // first for the first button that is no separator, and so on; buttons made later take theirs
+  // too. False (the buttons keep their captions) when the bitmap is missing or unreadable.
+  bool LoadBitmap(unsigned bitmapId, int imageWidth = kImageWidth);
+  // Whether the button shows an image; false for an id without a button.
+  [[nodiscard]] bool HasButtonImage(unsigned commandId) const;
   // The bar's size for its buttons in a row.
   [[nodiscard]] int FixedWidth() const;
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "fw/core/StringTable.h"
+#include "fw/ui/Resources.h"
 #include "fw/ui/UiTestApp.h"
 #include "fw/ui/Window.h"
 
@@ -134,6 +137,42 @@ TEST_F(ToolBarTest, NewButtonsReplaceTheOldOnes) {
   EXPECT_EQ(bar.CommandIds(), std::vector<unsigned>{kLeft});
   EXPECT_EQ(bar.ButtonToolTip(kBold), L"");
   EXPECT_EQ(bar.Widget()->findChildren<QWidget*>().size(), 1);
+}
+
+// A strip of two 16-pixel images: the first two buttons that are no separators take them, the
+// third keeps its caption; a missing or unreadable bitmap leaves the captions.
+TEST_F(ToolBarTest, ButtonImagesComeFromTheBitmapStrip) {
+  QImage strip(32, 15, QImage::Format_RGB32);
+  strip.fill(Qt::red);
+  for (int y = 0; y < 15; ++y)
+    for (int x = 16; x < 32; ++x) strip.setPixel(x, y, qRgb(0, 0, 255));
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(strip.save(&buffer, "BMP"));
+  fw::ui::Resources::SetProvider(
+      [&](std::wstring_view kind,
+          std::wstring_view name) -> std::optional<fw::ui::Resources::Bytes> {
+        if (kind != L"bitmaps") return std::nullopt;
+        if (name == L"2559") return fw::ui::Resources::Bytes(bmp.begin(), bmp.end());
+        if (name == L"13") return fw::ui::Resources::Bytes{'B', 'M', 1, 2};
+        return std::nullopt;
+      });
+  fw::ui::Window parent;
+  kToolBar bar(&parent);
+  EXPECT_FALSE(bar.LoadBitmap(12));  // no such bitmap
+  EXPECT_FALSE(bar.LoadBitmap(13));  // not a bitmap
+  bar.SetButtons({kBold, kToolBar::kSeparator, kItalic, kLeft});
+  EXPECT_FALSE(bar.HasButtonImage(kBold));
+  ASSERT_TRUE(bar.LoadBitmap(2559));
+  EXPECT_TRUE(bar.HasButtonImage(kBold));
+  EXPECT_TRUE(bar.HasButtonImage(kItalic));
+  EXPECT_FALSE(bar.HasButtonImage(kLeft));
+  // Buttons made again take the images in their new order.
+  bar.SetButtons({kLeft, kBold});
+  EXPECT_TRUE(bar.HasButtonImage(kLeft));
+  EXPECT_TRUE(bar.HasButtonImage(kBold));
+  fw::ui::Resources::SetProvider(nullptr);
 }
 
 }  // namespace
