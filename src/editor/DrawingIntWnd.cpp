@@ -16,6 +16,7 @@
 #include "fw/ui/MainWindow.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/OwnedPayload.h"
+#include "fw/ui/TransBmp.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/Event.h"
 #include "model/drawing/Drawing.h"
@@ -222,8 +223,15 @@ void kDrawingIntWnd::PrepareDeviceContext(SDC& target) const {
 }
 
 void kDrawingIntWnd::PaintBackground(fw::DeviceContext& dc, const fw::Rect& part) {
-  // The grid's background bitmap waits for the grid control; the client is white.
   dc.FillRect(part, *fw::Brush::StockWhite());
+  auto* source = dynamic_cast<BackgroundBitmapSource*>(GridControl());
+  fw::ui::CTransBmp* bitmap = source != nullptr ? source->BackgroundBitmap() : nullptr;
+  if (bitmap == nullptr || bitmap->IsEmpty()) return;
+  // In device pixels from the client's corner, over the part being painted only.
+  const int saved = dc.SaveDC();
+  dc.IntersectClipRect(part);
+  bitmap->Rira(dc);
+  if (saved != 0) dc.RestoreDC(saved);
 }
 
 void kDrawingIntWnd::PaintDrawing(fw::DeviceContext& dc, const fw::Rect& part) {

@@ -34,6 +34,17 @@ class event_riraWndState;
 namespace fw {
 class DeviceContext;
 }
+namespace fw::ui {
+class CTransBmp;
+}
+
+// What the grid control offers the drawing window behind it: the bitmap it shows as the
+// window's background; null while it holds none.
+class BackgroundBitmapSource {
+ public:
+  virtual ~BackgroundBitmapSource() = default;
+  virtual fw::ui::CTransBmp* BackgroundBitmap() = 0;
+};
 
 class kDrawingIntWnd : public fw::ui::Window, public EditorWindow {
  public:

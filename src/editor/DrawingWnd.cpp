@@ -1,9 +1,6 @@
 // The drawing preview window: its background and the drawing fitted, centred or zoomed into it.
 #include "editor/DrawingWnd.h"
 
-#include <atomic>
-
-#include "foundation/Log.h"
 #include "fw/draw/Brush.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/Rect.h"
@@ -17,7 +14,6 @@ constexpr int kMeasureDpi = 100;
 constexpr double kHmmPerPixel = 25.4;
 
 int ToHmm(int pixels) { return static_cast<int>(pixels * kHmmPerPixel); }
-std::atomic<bool> g_optionLogged{false};
 
 }  // namespace
 
@@ -48,10 +44,6 @@ void kDrawingWnd::Paint(fw::DeviceContext& dc, const fw::Rect& client) {
                                      ToHmm(margin), false, &extent) != nullptr;
   }
   if (!measured) extent = drawing->Qry_BoundRect();
-  if (sdcOption != 0) {
-    // WAITS(drawing context options): the option word is not passed on.
-    Log::NotAvailableOnce(g_optionLogged, "kDrawingWnd::Paint", "drawing context option word");
-  }
   // Clipped in device pixels, before the drawing's mapping applies.
   const int saved = dc.SaveDC();
   dc.IntersectClipRect(client);
@@ -59,6 +51,7 @@ void kDrawingWnd::Paint(fw::DeviceContext& dc, const fw::Rect& client) {
     SDC sdc(dc, drawing->Qry_Scale(), 0);
     sdc.fontScale = textScale;
     sdc.secondScale = textScale;
+    sdc.option = sdcOption;
     fw::Rect device = client;
     const bool empty = extent.left == extent.right || extent.top == extent.bottom;
     if (empty) {

@@ -392,10 +392,7 @@ void FrameCommandHandlers::OnBasicDrawingTools(unsigned) {
   kDrawing* drawing = LegacyDrawing();
   kLayer* layer = drawing != nullptr ? drawing->Qry_ActiveLayer() : nullptr;
   if (layer == nullptr || layer->Qry_ToolId() == 0) return;
-  static_cast<void>(drawing->RefreshActiveLayerEditor());
-  static std::atomic<bool> logged{false};
-  // WAITS(layer in-place editor): the active layer's in-place tool editor closes.
-  Log::NotAvailableOnce(logged, "kDrawing::CloseActiveLayerEditor", "layer in-place editor");
+  if (drawing->RefreshActiveLayerEditor() != 0) drawing->CloseActiveLayerEditor();
 }
 
 void FrameCommandHandlers::OnToggleForms(unsigned) {

@@ -25,6 +25,11 @@
 //                          figure shapes, its texts "Page <n> heading" and "Finding <n>" and
 //                          its outline label) saved as cases/<name>.qtv, with the printer
 //                          set-up text as property 27 when given; close
+//   rows <name>            writes the formset "Rows.tvfs" of the print host form "Rows Host" (a
+//                          short page-border frame at the top of its "Form Lines", a "Body"
+//                          below it) and a case of it whose form "Rows" holds forty dynamic row
+//                          occurrences ("LINE-1" to "LINE-40") printed onto that host, saved as
+//                          cases/<name>.qtv; close
 //   verify <case>          opens the case and prints "generation <g> attachments <n>" when its
 //                          workbook and every attachment's "Contents" are at one generation
 //
@@ -53,6 +58,7 @@
 #include "document/DravelinDoc.h"
 #include "document/DravelinDocTemplate.h"
 #include "forms/FormsInstall.h"
+#include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
@@ -150,6 +156,7 @@ class Environment {
   RoadHost& Host() { return host_; }
   CDravelinDocTemplate& Template() { return template_; }
   fs::path Cases() const { return folder_ / "cases"; }
+  const fs::path& Folder() const { return folder_; }
   // The temporary-file folder, where pending files are made.
   fs::path Temp() const { return fw::ToPosixPath(documents_.Globals().GetTempFilesFolder()); }
 
@@ -581,6 +588,107 @@ void StepForms(Environment& environment, const std::string& name, const std::str
   std::printf("forms: %s saved and closed\n", target.c_str());
 }
 
+// ---- The rows case ----
+
+constexpr wchar_t kRowsFormset[] = L"Rows.tvfs";
+constexpr int kRowCount = 40;
+// Page units are thousandths of an inch; the host's body takes rows from y -1000 to -10000.
+constexpr std::int32_t kRowsLeft = 500;
+constexpr std::int32_t kRowsWidth = 7500;
+constexpr std::int32_t kBodyTop = -1000;
+constexpr std::int32_t kBodyBottom = -10000;
+constexpr std::int32_t kRowHeight = 800;
+constexpr std::uint16_t kPropRowIndex = 1906;
+constexpr std::uint16_t kPropMergePrtHost = 1016;
+
+std::unique_ptr<kDrawing> RowsPage(const std::wstring& name) {
+  auto page =
+      std::make_unique<kDrawing>(name, kScale(kScale::kPaperInch, kScale::kRealInch, 1.0, 1000));
+  page->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
+  page->AddLayer(L"Form Lines");
+  page->AddLayer(L"Form Entry");
+  return page;
+}
+
+kShape* AddBox(kDrawing& page, const wchar_t* layer, const SPoint& centre, std::int32_t width,
+               std::int32_t height) {
+  auto box = std::make_unique<kCfWrap>(centre, width, height);
+  kShape* raw = box.get();
+  page.FindLayerByName(layer)->AddShape(std::move(box), 0);
+  return raw;
+}
+
+void WriteRowsFormset(const fs::path& folder) {
+  CDravelinDoc formset;
+  kWrkBk* workbook = formset.GetWorkbook();
+  workbook->AppendScene(Scene(L"Formset Master", 3, L""));
+  auto host = RowsPage(L"Rows Host");
+  kShape* border =
+      AddBox(*host, L"Form Lines", SPoint(kRowsLeft + kRowsWidth / 2, -750), kRowsWidth + 200, 500);
+  border->SetProperty(kShape::kPropClass, L"PageBorder");
+  border->GetStyle().SetLineWeight(40);
+  kShape* body =
+      AddBox(*host, L"Form Entry", SPoint(kRowsLeft + kRowsWidth / 2, (kBodyTop + kBodyBottom) / 2),
+             kRowsWidth, kBodyTop - kBodyBottom);
+  body->SetProperty(kShape::kPropName, L"Body");
+  workbook->AppendScene(std::move(host));
+  formset.SetProperty(docprop::kFsMasterFile, kRowsFormset);
+  formset.SetProperty(docprop::kFsVersion, L"1.0");
+  std::unique_ptr<fw::Storage> root;
+  std::wstring error;
+  if (fw::Storage::Create(fw::FromPosixPath(folder / "Forms" / kRowsFormset), kCreate, root) !=
+          fw::kStgOk ||
+      !CDravelinDoc::StoreWorkbookToContents(formset, *root, error) ||
+      root->Commit() != fw::kStgOk) {
+    Die("cannot write the rows formset: " + Utf8(error));
+  }
+}
+
+// The item's row key, kept as a filled case saves it (every occurrence of a dynamic row shares
+// the saved key of its first).
+void KeepRowKey(formItem& item, const std::wstring& key, const std::wstring& saved) {
+  item.SetProperty(kShape::kPropRowKey, key);
+  item.Exec_SaveOriginalProps();
+  item.SetProperty(kShape::kPropRowKeyShadow, saved);
+}
+
+void StepRows(Environment& environment, const std::string& name) {
+  InstallFormItems();
+  WriteRowsFormset(environment.Folder());
+  auto doc = std::make_unique<CDravelinDoc>();
+  Check(doc->InitDravelinDocWithFormset(kFormset), "the rows case failed");
+  // The case is of the rows formset, where its printing finds the host form.
+  doc->SetProperty(docprop::kFsMasterFile, kRowsFormset);
+  kWrkBk* workbook = doc->Workbook();
+  for (const std::int32_t id : workbook->Qry_SceneIds()) (void)workbook->Scenes().Remove(id);
+  auto page = RowsPage(L"Rows");
+  page->SetProperty(kWrkBk::kPropNameInFormset, L"Rows");
+  page->SetProperty(kPropMergePrtHost, L"Rows Host");
+  std::int32_t top = kBodyTop;
+  for (int i = 0; i < kRowCount; ++i, top -= kRowHeight) {
+    const std::wstring key = std::to_wstring(i + 1);
+    const SPoint centre(kRowsLeft + kRowsWidth / 2, top - kRowHeight / 2);
+    auto row = std::make_unique<fiFormRow>(kRect(centre, kRowsWidth, kRowHeight, 0.0), L"Line Row");
+    row->SetPropertyInt(formItem::kPropFormRowType, fiFormRow::kTypeDynamic);
+    row->SetPropertyInt(kPropRowIndex, i);
+    KeepRowKey(*row, key, L"1");
+    const std::wstring saved = row->Qry_Property(kShape::kPropRowKeyShadow);
+    page->FindLayerByName(L"Form Entry")->AddShape(std::move(row), 0);
+    kShape* outline = AddBox(*page, L"Form Lines", centre, kRowsWidth, kRowHeight);
+    outline->SetProperty(kShape::kPropRowKey, key);
+    outline->SetProperty(kShape::kPropRowKeyShadow, saved);
+    fiText* item = test::AddFormText(*page->FindLayerByName(L"Form Entry"), L"Line",
+                                     kRect(SPoint(kRowsLeft + 1700, top - 400), 3000, 400, 0.0),
+                                     L"LINE-" + key);
+    KeepRowKey(*item, key, key);
+  }
+  workbook->AppendScene(std::move(page));
+  const fs::path target = environment.Cases() / (name + ".qtv");
+  SaveCommand(environment, *doc, target);
+  Close(environment, doc);
+  std::printf("rows: %s saved and closed\n", target.c_str());
+}
+
 void StepReopen(Environment& environment) {
   const fs::path target = environment.Cases() / "Road.qtv";
   CDravelinDoc& doc = Open(environment, target);
@@ -824,6 +932,8 @@ int main(int argc, char** argv) {
     KillRoad(environment, rest[0], generations);
   } else if (step == "forms" && (rest.size() == 1 || rest.size() == 2)) {
     StepForms(environment, rest[0], rest.size() == 2 ? rest[1] : std::string());
+  } else if (step == "rows" && rest.size() == 1) {
+    StepRows(environment, rest[0]);
   } else if (step == "verify" && rest.size() == 1) {
     Verify(environment, rest[0]);
   } else {

@@ -30,6 +30,12 @@
 //          the drawing "Sketch" of the lines fixture in the legacy editor: the arrow's red line
 //          shows at its middle; the arrow is pressed on its outline, dragged and released through
 //          the X server, one action that one Undo takes back; the case is saved
+//        editor_road point-dialog <case path> <shots folder>
+//          the drawing "Sketch" of the lines fixture in the legacy editor: the arrow, selected
+//          with a click, has its end handle pressed with Shift, Ctrl and the right button
+//          through the X server; the "Point Position" dialog shows the end, takes typed values
+//          and Enter: the end moves there as one action that one Undo takes back; the case is
+//          saved
 //        editor_road draw <case path> <shots folder>
 //          the drawing "Sketch" in the legacy editor: the line tool (33811) draws a line with a
 //          drag through the X server, a click selects it and typing gives it the label "Gate";
@@ -78,6 +84,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QImage>
+#include <QLineEdit>
 #include <QDrag>
 #include <QFile>
 #include <QMimeData>
@@ -124,6 +131,7 @@
 #include "app/DravelinApp.h"
 #include "document/DravelinDoc.h"
 #include "editor/DrawingEditWnd.h"
+#include "editor/EditPointDlg.h"
 #include "editor/EditWndDropTarget.h"
 #include "editor/ViewDgmEditor.h"
 #include "formviews/ViewFormEntry.h"
@@ -152,6 +160,7 @@
 #include "model/figure/PolyArc.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
+#include "model/shape/HandleCache.h"
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
@@ -230,6 +239,8 @@ std::string Text(const LRect& r) {
   return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
          std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
 }
+
+std::string Text(const SPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 
 LRect Shifted(const LRect& r, std::int32_t dx, std::int32_t dy) {
   return LRect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
@@ -934,6 +945,100 @@ std::vector<Step> LinesRoad(const QString& casePath) {
   return SketchRoad(
       casePath, "the sketch in the legacy editor", [] { ShowAndDragLines(); },
       SketchEnd::kSaveAndListShapes);
+}
+
+// The arrow of the lines sketch.
+kLnWrap* SketchArrow() {
+  for (kShape* shape : Shapes()) {
+    auto* line = dynamic_cast<kLnWrap*>(shape);
+    if (line != nullptr && line->Outline().Qry_ClassTag() == L"line" && !line->Qry_ShowsDimension())
+      return line;
+  }
+  Expect(false, "the sketch holds the arrow");
+  return nullptr;
+}
+
+SPoint ArrowEnd(std::int32_t id) {
+  const auto* line = dynamic_cast<const kLnWrap*>(FindShape(id));
+  Expect(line != nullptr, "the arrow is still a line");
+  return line->Outline().Qry_EndPoint();
+}
+
+// The arrow selected with a click; its end handle pressed with Shift and Ctrl held and the right
+// button opens the point position dialog with the end's x and y; typed values and Enter move
+// the end there, one action that one Undo takes back.
+void EditArrowEndInPointDialog() {
+  kLnWrap* arrow = SketchArrow();
+  const std::int32_t id = arrow->Qry_Id();
+  RunTool("xdotool", PointerTo(Device(arrow->Outline().Qry_MidPoint())) +
+                         QStringList{"click", "1", "sleep", "0.3"});
+  Expect(QTest::qWaitFor(
+             [id] { return ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{id}; },
+             5000),
+         "a click on the arrow selects it");
+  const SPoint end = arrow->Outline().Qry_EndPoint();
+  const ksHandleCache* cache = arrow->GetStyle().EnsureHandleCache(*arrow, Editor().Dc());
+  Expect(cache != nullptr, "the selected arrow has handles");
+  const CHandlePoint* handle = nullptr;
+  for (const auto& candidate : cache->Handles)
+    if (candidate->anchor == end) handle = candidate.get();
+  Expect(handle != nullptr, "the arrow has a handle at its end");
+  const QPoint at = Device(handle->position);
+  const SPoint moved(end.x + 1500, end.y - 700);
+
+  // The dialog runs its own loop inside the click: it is looked for, pictured and answered
+  // from a timer.
+  std::string shownX;
+  std::string shownY;
+  QTimer poll;
+  poll.setInterval(100);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr) return;
+    auto* x = dialog->findChild<QLineEdit*>(QString::number(kEditPointDlg::kEditXId));
+    auto* y = dialog->findChild<QLineEdit*>(QString::number(kEditPointDlg::kEditYId));
+    if (x == nullptr || y == nullptr) return;
+    poll.stop();
+    shownX = x->text().toStdString();
+    shownY = y->text().toStdString();
+    QTest::qWait(300);
+    Shoot(Frame()->Widget(), "point-dialog.png");
+    // The pointer over the dialog, which takes the keys (the window manager's focus follows
+    // the pointer).
+    const QPoint edit = x->mapToGlobal(x->rect().center());
+    RunTool("xdotool",
+            {"mousemove", QString::number(edit.x()), QString::number(edit.y()), "sleep", "0.2",
+             "windowfocus", "--sync", QString::number(dialog->window()->winId()), "sleep", "0.2"});
+    RunTool("xdotool", {"key", "ctrl+a", "type", "--delay", "60", QString::number(moved.x)});
+    RunTool("xdotool",
+            {"key", "Tab", "key", "ctrl+a", "type", "--delay", "60", QString::number(moved.y)});
+    RunTool("xdotool", {"key", "Return"});
+  });
+  poll.start();
+  const std::size_t actions = Undoable();
+  RunTool("xdotool",
+          PointerTo(at) + QStringList{"keydown", "shift", "keydown", "ctrl", "click", "3", "keyup",
+                                      "ctrl", "keyup", "shift", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([&] { return ArrowEnd(id) == moved; }, 10000),
+         "the typed position is the arrow's end, not " + Text(ArrowEnd(id)));
+  poll.stop();
+  Expect(shownX == std::to_string(end.x) && shownY == std::to_string(end.y),
+         "the dialog showed the end " + Text(end) + ", not " + shownX + "," + shownY);
+  Expect(Undoable() == actions + 1,
+         "the edit is one action, not " + std::to_string(Undoable() - actions));
+  std::printf("point dialog %s > %s\n", Text(end).c_str(), Text(moved).c_str());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "point-moved.png");
+  Command(kCmdUndo);
+  Expect(QTest::qWaitFor([&] { return ArrowEnd(id) == end; }, 5000),
+         "Undo puts the end back, not at " + Text(ArrowEnd(id)));
+  std::printf("undone point %s\n", Text(ArrowEnd(id)).c_str());
+}
+
+std::vector<Step> PointDialogRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { EditArrowEndInPointDialog(); },
+      SketchEnd::kSave);
 }
 
 std::vector<Step> DrawRoad(const QString& casePath) {
@@ -2604,17 +2709,18 @@ int main(int argc, char** argv) {
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
   const std::string road = argc == 4 ? argv[1] : "";
   if (road != "edit" && road != "reopen" && road != "pictures" && road != "lines" &&
-      road != "draw" && road != "reopen-drawn" && road != "plan" && road != "reopen-plan" &&
-      road != "doors" && road != "draw-plan" && road != "reopen-draw-plan" && road != "markings" &&
-      road != "reopen-markings" && road != "streets" && road != "tape" &&
-      road != "stripe-painter" && road != "symbols" && road != "countertop" && road != "crater" &&
-      road != "reopen-crater" && road != "form-layout" && road != "copy-case" && road != "artic" &&
-      road != "reopen-artic") {
+      road != "point-dialog" && road != "draw" && road != "reopen-drawn" && road != "plan" &&
+      road != "reopen-plan" && road != "doors" && road != "draw-plan" &&
+      road != "reopen-draw-plan" && road != "markings" && road != "reopen-markings" &&
+      road != "streets" && road != "tape" && road != "stripe-painter" && road != "symbols" &&
+      road != "countertop" && road != "crater" && road != "reopen-crater" &&
+      road != "form-layout" && road != "copy-case" && road != "artic" && road != "reopen-artic") {
     std::fprintf(
         stderr,
         "usage: editor_road setup <forms> <case> "
         "[sketch-first|lines|plan|doors|two-boxes|counter-top|form-layout|svg-diagram|artic] | "
-        "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
+        "edit|reopen|pictures|lines|point-dialog|draw|reopen-drawn|plan|reopen-plan|doors|draw-"
+        "plan|"
         "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|countertop|"
         "crater|reopen-crater|form-layout|copy-case|artic|reopen-artic <case> "
         "<shots> | clipboard <width> <height>\n");
@@ -2637,6 +2743,7 @@ int main(int argc, char** argv) {
     Driver driver(road == "reopen"             ? ReopenRoad(casePath)
                   : road == "pictures"         ? PicturesRoad(casePath)
                   : road == "lines"            ? LinesRoad(casePath)
+                  : road == "point-dialog"     ? PointDialogRoad(casePath)
                   : road == "draw"             ? DrawRoad(casePath)
                   : road == "reopen-drawn"     ? ReopenDrawnRoad(casePath)
                   : road == "plan"             ? PlanRoadSteps(casePath)

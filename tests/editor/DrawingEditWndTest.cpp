@@ -4,6 +4,9 @@
 // and the XOR feedback that leaves the pixels as they were.
 #include <QApplication>
 #include <QCursor>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -13,14 +16,28 @@
 #include <vector>
 
 #include "editor/DrawingEditWnd.h"
+#include "editor/EditPointDlg.h"
 #include "EditorFixture.h"
 #include "fw/core/Text.h"
 #include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/OwnedPayload.h"
+#include "fw/ui/Resources.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/Touch.h"
+#include "fw/ui/TransBmp.h"
+#include "model/drawing/Layer.h"
 #include "model/drawing/LayerCommandIds.h"
+#include "model/drawing/LayerEditor.h"
+#include "model/cmd/CmdHistory.h"
+#include "model/figure/CfPolyg.h"
 #include "model/geom/Rect.h"
+#include "model/geom/RectOps.h"
+#include "model/shape/HandleCache.h"
+#include "model/shape/PointEditor.h"
+#include "resources/CommandIds.h"
+#include "settings/GlobalLocale.h"
+#include "settings/Globals.h"
+#include "support/EnvVar.h"
 #include "shapes/picture/Image.h"
 
 namespace editor_drawing_edit_wnd_test {
@@ -208,8 +225,25 @@ TEST_F(DrawingEditWndTest, WheelZoomKeepsThePointUnderTheCursorAndStopsAtItsLimi
   AddBox(drawing, LRect{-2000, 2000, 2000, -2000});
   kDrawingEditWnd& editor = Bind(drawing);
   const fw::Point cursor{90, 70};
-  const SPoint before = editor.ToLogical(cursor);
   const double zoom = editor.Dc().zoom;
+
+  // Nothing while the active layer's in-place editor is open; the editor is refreshed.
+  struct OpenEditor : kLayerEditor {
+    explicit OpenEditor(int& refreshes) : refreshes_(refreshes) {}
+    void Refresh() override { ++refreshes_; }
+    int& refreshes_;
+  };
+  int refreshes = 0;
+  kLayer* layer = drawing.Qry_ActiveLayer();
+  ASSERT_NE(layer, nullptr);
+  layer->OpenEditor(std::make_unique<OpenEditor>(refreshes));
+  Wheel(120, cursor);
+  Wheel(-120, cursor);
+  EXPECT_EQ(editor.Dc().zoom, zoom);
+  EXPECT_GE(refreshes, 2);
+  drawing.CloseActiveLayerEditor();
+
+  const SPoint before = editor.ToLogical(cursor);
   Wheel(120, cursor);
   EXPECT_NEAR(editor.Dc().zoom / zoom, 1.25, 1e-2);
   const SPoint after = editor.ToLogical(cursor);
@@ -519,6 +553,122 @@ TEST_F(DrawingEditWndTest, SnapMarkerIsDrawnWithXorAndErasedWithoutARepaint) {
   EXPECT_NE(before, during);
   editor.DrawXorShape(*marker);
   EXPECT_EQ(before, editor.Widget()->grab().toImage());
+}
+
+// The grid control among the parent's children may hold a background bitmap: the window shows
+// it from its corner, white beyond it; without one (or with an empty one) all is white.
+class BackgroundGrid : public fw::ui::Window, public BackgroundBitmapSource {
+ public:
+  explicit BackgroundGrid(fw::ui::Window* parent) : fw::ui::Window(parent) {
+    Widget()->setObjectName(QString::number(kDrawingIntWnd::kGridControlId));
+  }
+  fw::ui::CTransBmp* BackgroundBitmap() override { return bitmap.get(); }
+  std::unique_ptr<fw::ui::CTransBmp> bitmap;
+};
+
+TEST_F(DrawingEditWndTest, BackgroundIsTheGridsBitmapElseWhite) {
+  constexpr std::uint32_t kBlue = 0xFF0000FFu;
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  BackgroundGrid grid(parent_.get());
+  grid.Move(0, 0, 1, 1);
+  kDrawingEditWnd& editor = Bind(drawing);
+  struct Case {
+    const char* name;
+    bool withBitmap;
+    int bitmapSize;
+    QRgb corner;
+  };
+  const Case cases[] = {
+      {"no bitmap", false, 0, qRgb(255, 255, 255)},
+      {"empty bitmap", true, 0, qRgb(255, 255, 255)},
+      {"a bitmap", true, 30, qRgb(0, 0, 255)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.bitmap.reset();
+    if (c.withBitmap) {
+      grid.bitmap = std::make_unique<fw::ui::CTransBmp>(
+          c.bitmapSize > 0 ? fw::ImageBuffer(c.bitmapSize, c.bitmapSize, kBlue)
+                           : fw::ImageBuffer());
+    }
+    editor.Invalidate();
+    editor.UpdateWindow();
+    const QImage shown = editor.Widget()->grab().toImage();
+    EXPECT_EQ(shown.pixel(5, 5) & 0xFFFFFFu, c.corner & 0xFFFFFFu);
+    EXPECT_EQ(shown.pixel(60, 60) & 0xFFFFFFu, 0xFFFFFFu);
+  }
+}
+
+// A polygon's Edit Vertex through the point position dialog: OK moves the corner as one
+// undoable action, Cancel changes nothing and records nothing.
+TEST_F(DrawingEditWndTest, PointDialogEditsAVertexAsOneUndoableAction) {
+  // The dialog's template comes from the built English resource library.
+  const test::EnvVar program("PYRELTA_PROGRAM_DIR", nullptr);
+  kGlobals globals;
+  globals.uiLocaleName = L"en-US";
+  ASSERT_TRUE(globals.LoadResourceLibrary());
+  fw::ui::Resources::SetProvider([](std::wstring_view kind, std::wstring_view name) {
+    return kGlobalLocale::FindResource(kind, name);
+  });
+  kEditPointDlg::Install();
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  kLayer* layer = drawing.FindLayerByName(L"Main");
+  const std::int32_t id =
+      layer->AddShape(std::make_unique<kCfWrap>(std::make_unique<cfPolyg>(Quad{
+                          SPoint(0, 0), SPoint(1000, 0), SPoint(1000, 1000), SPoint(0, 1000)})),
+                      0);
+  kShape* shape = nullptr;
+  ASSERT_TRUE(layer->Manager().Lookup(id, shape));
+  kDrawingEditWnd& editor = Bind(drawing);
+  const auto corners = [&] {
+    const auto* polygon = dynamic_cast<const cfPolyg*>(shape->Qry_AsCfWrap()->Figure());
+    std::vector<SPoint> points;
+    for (int i = 0; i < polygon->Qry_SegmentCount(); ++i)
+      points.push_back(polygon->Qry_Segment(i).Qry_StartPoint());
+    return points;
+  };
+  const std::vector<SPoint> square = corners();
+  struct Case {
+    const char* name;
+    unsigned button;
+    SPoint corner;
+    std::size_t actions;
+  };
+  for (const Case& c : {Case{"cancel", fw::ui::Dialog::kIdCancel, SPoint(1000, 0), 0},
+                        Case{"ok", fw::ui::Dialog::kIdOk, SPoint(1200, -300), 1}}) {
+    SCOPED_TRACE(c.name);
+    QTimer::singleShot(0, [&] {
+      QWidget* window = QApplication::activeModalWidget();
+      ASSERT_NE(window, nullptr);
+      auto* x = window->findChild<QLineEdit*>(QString::number(kEditPointDlg::kEditXId));
+      auto* y = window->findChild<QLineEdit*>(QString::number(kEditPointDlg::kEditYId));
+      ASSERT_NE(x, nullptr);
+      ASSERT_NE(y, nullptr);
+      EXPECT_EQ(x->text().toStdWString(), L"1000");
+      EXPECT_EQ(y->text().toStdWString(), L"0");
+      x->setText(QStringLiteral("1200"));
+      y->setText(QStringLiteral("-300"));
+      window->findChild<QPushButton*>(QString::number(c.button))->click();
+    });
+    const std::size_t before = drawing.History().Qry_Count();
+    // The selected polygon's menu command, at the corner its context menu was opened on.
+    layer->Manager().SelectById(id, editor.Context());
+    const ksHandleCache* cache = shape->GetStyle().EnsureHandleCache(*shape, editor.Dc());
+    ASSERT_NE(cache, nullptr);
+    const CHandlePoint* corner = nullptr;
+    for (const auto& handle : cache->Handles)
+      if (handle->anchor == SPoint(1000, 0)) corner = handle.get();
+    ASSERT_NE(corner, nullptr);
+    editor.Context().popupPoint = corner->position;
+    editor.SendMessage(msg::kCommand, ids::commands::kEditVertex, 0);
+    EXPECT_EQ(drawing.History().Qry_Count(), before + c.actions);
+    EXPECT_EQ(corners()[1], c.corner);
+  }
+  drawing.History().Undo(editor.Context());
+  EXPECT_EQ(corners(), square);
+  PointEditor::SetHandler(nullptr);
+  fw::ui::Resources::SetProvider(nullptr);
+  kGlobalLocale::UnloadResourceLibrary();
 }
 
 }  // namespace

@@ -207,5 +207,43 @@ TEST_F(DrawingWndTest, MeasuringByPaintingFitsWhatTheDrawingPaints) {
   }
 }
 
+// Remembers what the paint context carried.
+class ContextProbe : public kShape {
+ public:
+  LRect Qry_BoundRect() const override { return {0, 100, 100, 0}; }
+  void Rira(SDC& dc) override {
+    option = dc.option;
+    fontScale = dc.fontScale;
+    secondScale = dc.secondScale;
+  }
+  std::int32_t option = -1;
+  double fontScale = 0;
+  double secondScale = 0;
+};
+
+// The paint context takes the window's option word and its text scale in both factors.
+TEST_F(DrawingWndTest, PaintContextTakesTheOptionWordAndTextScale) {
+  kDrawing drawing(L"Probe", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+  drawing.AddLayer(L"Main");
+  auto probe = std::make_unique<ContextProbe>();
+  ContextProbe& seen = *probe;
+  drawing.AddShapeToLayer(std::move(probe), L"Main");
+  for (const std::int32_t option : {0, 1, -7}) {
+    SCOPED_TRACE(option);
+    fw::ImageBuffer image(40, 40, 0xFF000000u);
+    std::unique_ptr<fw::DeviceContext> dc = fw::DeviceContext::ForImage(image);
+    ASSERT_NE(dc, nullptr);
+    kDrawingWnd window;
+    window.drawing = &drawing;
+    window.measureByPainting = 0;
+    window.sdcOption = option;
+    window.textScale = 1.5;
+    window.Paint(*dc, fw::Rect{0, 0, 40, 40});
+    EXPECT_EQ(seen.option, option);
+    EXPECT_EQ(seen.fontScale, 1.5);
+    EXPECT_EQ(seen.secondScale, 1.5);
+  }
+}
+
 }  // namespace
 }  // namespace editor_drawing_wnd_test

@@ -26,6 +26,10 @@
 #include "fw/ui/Menu.h"
 #include "fw/ui/Ribbon.h"
 #include "fw/ui/WindowMessages.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/LayerEditor.h"
+#include "model/shape/CfWrap.h"
 #include "resources/CommandIds.h"
 #include "settings/SettingKeysFrame.h"
 #include "support/LogFile.h"
@@ -203,6 +207,32 @@ TEST_F(FrameCommandsTest, BasicDrawingToolsFollowTheLegacyViewsDrawing) {
   state = frame.QueryCommandState(33004);
   EXPECT_FALSE(state.enabled);
   EXPECT_FALSE(state.checked);
+}
+
+// A tool that edits in place: the command closes the editor and ends the tool's id.
+TEST_F(FrameCommandsTest, BasicDrawingToolsCloseTheLayersInPlaceEditor) {
+  struct Editor : kLayerEditor {
+    explicit Editor(bool& gone) : gone_(gone) {}
+    ~Editor() override { gone_ = true; }
+    void Refresh() override {}
+    bool& gone_;
+  };
+  CDravelinDoc& doc = MakeFormCase();
+  TestFrame& frame = MakeFrame(&doc);
+  test::RecordingView& legacy = ViewOf(frame, editor_kind::kLegacyDrawing);
+  kDrawing* drawing = doc.GetWorkbook()->FindSceneById(SceneId(doc, 1));
+  legacy.activeDrawing = drawing;
+  kLayer* layer = drawing->AddLayer(std::wstring(L"Tools"));
+  drawing->SetActiveLayerId(layer->GetId());
+  bool gone = false;
+  layer->SetActiveTool(std::make_unique<kCfWrap>(SPoint(0, 0), 10, 10), 33101);
+  frame.ExecuteCommand(33004);  // a tool without an editor stays
+  EXPECT_EQ(layer->Qry_ToolId(), 33101);
+  layer->OpenEditor(std::make_unique<Editor>(gone));
+  frame.ExecuteCommand(33004);
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(layer->Qry_Editor(), nullptr);
+  EXPECT_EQ(layer->Qry_ToolId(), 0);
 }
 
 // ---- The protection toggle ----

@@ -114,12 +114,12 @@ class PdfBookTest : public PrintBookTest {
     }
   }
 
-  // Pages 1 to count against the goldens <stem>-<page>.png.
+  // Pages first to count against the goldens <stem>-<page>.png.
   void ExpectPagesMatchGoldens(const std::string& pdftoppm, const std::filesystem::path& pdf,
-                               int count, const std::string& stem) {
+                               int count, const std::string& stem, int first = 1) {
     const std::filesystem::path goldens =
         std::filesystem::path(PYR_SOURCE_TREE "/tests") / "fixtures" / "print";
-    for (int page = 1; page <= count; ++page) {
+    for (int page = first; page <= count; ++page) {
       const std::string n = std::to_string(page);
       const std::filesystem::path prefix = tree_.Root() / ("page-" + n);
       ASSERT_EQ(RunTool({pdftoppm, "-png", "-r", std::to_string(kRenderDpi), "-f", n, "-l", n,

@@ -13,22 +13,17 @@ std::unique_ptr<kMultShapePath::Path> kMultShapePath::Qry_FirstParentPath() cons
 
 void kMultShapePath::SyncWithActiveLayer(kDrawing& drawing, int& changed) {
   kLayer* layer = drawing.Qry_ActiveLayer();
-  std::vector<Path> selection;
-  if (layer != nullptr) {
-    for (std::int32_t id : layer->Manager().Selection()) {
-      selection.push_back(
-          Path{static_cast<std::uint32_t>(layer->GetId()), static_cast<std::uint32_t>(id)});
-    }
-  }
-  if (selection.empty()) {
+  const std::unique_ptr<kMultShapePath> selection =
+      layer != nullptr ? layer->Qry_SelectionPaths() : nullptr;
+  if (!selection || selection->paths_.empty()) {
     changed = paths_.empty() ? 0 : 1;
     paths_.clear();
     return;
   }
-  if (selection == paths_) {
+  if (selection->paths_ == paths_) {
     changed = 0;
     return;
   }
   changed = 1;
-  paths_ = std::move(selection);
+  paths_ = selection->paths_;
 }

@@ -239,6 +239,8 @@ class SDC {
   std::int32_t printPreview = 0;
   std::int32_t editorDisplay = 0;
   std::int32_t formDisplay = 0;
+  // The option word a preview window hands on to its paint context.
+  std::int32_t option = 0;
   // Posts a private message (both parameters 0) to the window the context paints; unset when
   // it paints none.
   std::function<void(unsigned message)> postToWindow;

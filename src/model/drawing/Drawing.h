@@ -740,8 +740,10 @@ class kDrawing : public kShape {
   void WriteSizeText(std::wostream& out, const kScale* scale, int options) const override;
   // The shape with the id in the layer with the id; null when either is missing.
   [[nodiscard]] kShape* Qry_ShapeByLayerAndId(std::int32_t layerId, std::int32_t shapeId);
-  // 1 when the active layer's in-place editor was told to refresh.
+  // 1 when the active layer holds an in-place tool editor, which is told to refresh; else 0.
   int RefreshActiveLayerEditor();
+  // Deletes the active layer's in-place tool editor and clears the layer's tool id.
+  void CloseActiveLayerEditor();
   // Whether the active street layer's stripe eraser is running (the check of tool 33809).
   [[nodiscard]] bool Qry_StripeEraserActive();
   // Runs a filled machine and keeps it in the history on success; answers Run's result.

@@ -23,6 +23,7 @@
 #include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/LayerEditor.h"
 #include "model/geom/RectOps.h"
 #include "model/shape/LinearHooks.h"
 #include "model/shape/DragTracker.h"
@@ -402,11 +403,15 @@ kShape* kDrawing::Qry_ShapeByLayerAndId(std::int32_t layerId, std::int32_t shape
 }
 
 int kDrawing::RefreshActiveLayerEditor() {
-  if (Qry_ActiveLayer() == nullptr) return 0;
-  static std::atomic<bool> logged{false};
-  // WAITS(layer in-place editor): the active layer's in-place editor refreshes itself.
-  Log::NotAvailableOnce(logged, "kDrawing::RefreshActiveLayerEditor", "layer in-place editor");
-  return 0;
+  kLayer* layer = Qry_ActiveLayer();
+  kLayerEditor* editor = layer != nullptr ? layer->Qry_Editor() : nullptr;
+  if (editor == nullptr) return 0;
+  editor->Refresh();
+  return 1;
+}
+
+void kDrawing::CloseActiveLayerEditor() {
+  if (kLayer* layer = Qry_ActiveLayer()) layer->CloseEditor();
 }
 
 bool kDrawing::Qry_StripeEraserActive() {

@@ -12,6 +12,7 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/LayerEditor.h"
 #include "model/shape/ShapePath.h"
 #include "model/style/ViColor.h"
 
@@ -39,6 +40,7 @@ kLayer& kLayer::operator=(const kLayer& other) {
   CopyAttributes(other);
   EndTool();
   rubberBand_.reset();
+  editor_.reset();
   return *this;
 }
 
@@ -192,6 +194,14 @@ void kLayer::Deactivate(kEventContext& context) {
   for (const auto& member : manager_.Members()) member->InvalidateWnd(context);
   EndTool();
   rubberBand_.reset();
+  editor_.reset();
+}
+
+void kLayer::OpenEditor(std::unique_ptr<kLayerEditor> editor) { editor_ = std::move(editor); }
+
+void kLayer::CloseEditor() {
+  editor_.reset();
+  toolId_ = 0;
 }
 
 std::int32_t kLayer::SetActiveTool(std::unique_ptr<kShape> shape, std::int32_t toolId) {

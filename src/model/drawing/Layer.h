@@ -19,6 +19,7 @@ class CRowKey;
 class kDrawing;
 class kWrkBk;
 class kMultShapePath;
+class kLayerEditor;
 class event_cmd;
 namespace fw {
 struct RuntimeClass;
@@ -175,6 +176,11 @@ class kLayer : public kShape {
   [[nodiscard]] std::int32_t Qry_ToolId() const { return toolId_; }
   // The tool shape now belongs to a command: the layer forgets it (and the tool id).
   kShape* ReleaseToolShape();
+  // The in-place tool editor: at most one, owned by the layer; opening another deletes the
+  // one held. Closing deletes it and clears the tool id; deactivation deletes it as well.
+  void OpenEditor(std::unique_ptr<kLayerEditor> editor);
+  void CloseEditor();
+  [[nodiscard]] kLayerEditor* Qry_Editor() const { return editor_.get(); }
   // The rubber band being dragged over empty space; null when none.
   [[nodiscard]] kShape* Qry_RubberBand() const { return rubberBand_.get(); }
   void SetRubberBand(std::unique_ptr<kShape> band) { rubberBand_ = std::move(band); }
@@ -342,6 +348,7 @@ class kLayer : public kShape {
   std::unique_ptr<kShape> rubberBand_;
   std::unique_ptr<kShape> toolShape_;
   std::int32_t toolId_ = 0;
+  std::unique_ptr<kLayerEditor> editor_;
 };
 
 // The first of the rows whose row key text (508) is the key's text exactly ("1.2" is not

@@ -291,13 +291,7 @@ int Ungroup(kArtic& symbol, kEvent& event, kCmdMachine& machine) {
   kLayer* layer = machine.Qry_Layer();
   // Read before the symbol goes: the shapes stacked above it.
   std::vector<std::int32_t> above;
-  if (layer != nullptr) {
-    bool after = false;
-    for (const auto& shape : layer->Manager().Members()) {
-      if (after) above.push_back(shape->GetId());
-      if (shape.get() == &symbol) after = true;
-    }
-  }
+  if (layer != nullptr) layer->Qry_IdsAbove(symbol, above);
   machine.AddCmd(
       std::make_unique<kCmdDelete>(drawing, path, std::wstring_view{}, ids::strings::kUngroupItem));
   const bool shift = EditorServices::Get().Qry_KeyDown(EditorServices::kKeyShift);

@@ -175,11 +175,7 @@ int kLnSymb::Ungroup(kCmdMachine& machine) {
   // Read before the line goes: the shapes in front of it.
   std::vector<std::int32_t> above;
   if (const kLayer* layer = PathLayer(machine); layer != nullptr && path.size() >= 2) {
-    bool after = false;
-    for (const auto& shape : layer->Manager().Members()) {
-      if (after) above.push_back(shape->GetId());
-      if (shape.get() == this) after = true;
-    }
+    layer->Qry_IdsAbove(*this, above);
   }
   kStyle lineStyle;
   Style.CopyTo(lineStyle);

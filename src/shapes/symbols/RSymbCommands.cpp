@@ -196,13 +196,7 @@ int Ungroup(kRSymb& symbol, kEvent& event, kCmdMachine& machine) {
   kLayer* layer = machine.Qry_Layer();
   // Read before the symbol goes: the shapes in front of it.
   std::vector<std::int32_t> above;
-  if (layer != nullptr) {
-    bool after = false;
-    for (const auto& shape : layer->Manager().Members()) {
-      if (after) above.push_back(shape->GetId());
-      if (shape.get() == &symbol) after = true;
-    }
-  }
+  if (layer != nullptr) layer->Qry_IdsAbove(symbol, above);
   const bool keepHidden =
       EditorServices::Get().Qry_KeyDown(EditorServices::kKeyShift) ||
       (layer != nullptr && fw::EqualsNoCase(layer->GetName(), kSymbolLayerName));

@@ -250,5 +250,34 @@ TEST_F(EventTest, SelectionSetFollowsTheActiveLayer) {
   EXPECT_EQ(set.Qry_FirstParentPath(), nullptr);
 }
 
+// A shape that names one of its parts after itself in an id path (as composite shapes do).
+class PartedShape : public kRectShape {
+ public:
+  PartedShape() : kRectShape(LRect{600, 100, 700, 0}, L"P") {}
+  bool Qry_CollectIds(std::vector<std::uint32_t>& ids) const override {
+    ids.push_back(static_cast<std::uint32_t>(GetId()));
+    ids.push_back(kPart);
+    return true;
+  }
+  static constexpr std::uint32_t kPart = 7;
+};
+
+// The set takes the paths the layer gives its selection: a composite member's path goes down
+// to its part.
+TEST_F(EventTest, SelectionSetTakesTheMembersOwnPaths) {
+  const auto layer = static_cast<std::uint32_t>(layer_->GetId());
+  const std::int32_t parted = layer_->AddShape(std::make_unique<PartedShape>(), 0);
+  layer_->Manager().Select(*Shape(parted));
+  kMultShapePath set;
+  int changed = -1;
+  set.SyncWithActiveLayer(drawing_, changed);
+  EXPECT_EQ(changed, 1);
+  ASSERT_EQ(set.GetCount(), 1u);
+  EXPECT_EQ(set.Paths()[0],
+            (kMultShapePath::Path{layer, static_cast<std::uint32_t>(parted), PartedShape::kPart}));
+  EXPECT_EQ(*set.Qry_FirstParentPath(),
+            (kMultShapePath::Path{layer, static_cast<std::uint32_t>(parted)}));
+}
+
 }  // namespace
 }  // namespace model_cmd_event_test

@@ -1,5 +1,6 @@
 // The drawing's layer operations: names compared exactly, adding, clearing and deleting layers,
-// activation order, shapes put on named layers, the search count and the layer's id counter.
+// activation order, the active layer's in-place tool editor, shapes put on named layers, the search
+// count and the layer's id counter.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "model/ModelClasses.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/LayerEditor.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/SearchData.h"
 #include "model/style/StyleText.h"
@@ -103,6 +105,55 @@ TEST_F(DrawingLayerEditTest, ActivationDeactivatesTheOldLayerFirst) {
   EXPECT_EQ(drawing_->ForwardToActiveLayer(context_), 0);
   EXPECT_TRUE(other->Manager().Selection().empty());
   EXPECT_EQ(drawing_->Qry_ActiveLayer(), other);
+}
+
+// Counts its refreshes and tells when it goes.
+class CountingEditor : public kLayerEditor {
+ public:
+  CountingEditor(int& refreshes, int& deleted) : refreshes_(refreshes), deleted_(deleted) {}
+  ~CountingEditor() override { ++deleted_; }
+  void Refresh() override { ++refreshes_; }
+
+ private:
+  int& refreshes_;
+  int& deleted_;
+};
+
+TEST_F(DrawingLayerEditTest, TheActiveLayersInPlaceEditorRefreshesAndCloses) {
+  int refreshes = 0;
+  int deleted = 0;
+  kLayer* other = drawing_->AddLayer(std::wstring(L"Other"));
+  ASSERT_TRUE(drawing_->ActivateLayer(L"Main", &context_));
+  EXPECT_EQ(drawing_->RefreshActiveLayerEditor(), 0);
+  // An editor on a layer that is not the active one is not asked.
+  other->OpenEditor(std::make_unique<CountingEditor>(refreshes, deleted));
+  EXPECT_EQ(drawing_->RefreshActiveLayerEditor(), 0);
+  EXPECT_EQ(refreshes, 0);
+
+  layer_->SetActiveTool(std::make_unique<kCfWrap>(SPoint(0, 0), 10, 10), 33101);
+  layer_->OpenEditor(std::make_unique<CountingEditor>(refreshes, deleted));
+  EXPECT_EQ(drawing_->RefreshActiveLayerEditor(), 1);
+  EXPECT_EQ(drawing_->RefreshActiveLayerEditor(), 1);
+  EXPECT_EQ(refreshes, 2);
+  // A second editor takes the place of the first.
+  layer_->OpenEditor(std::make_unique<CountingEditor>(refreshes, deleted));
+  EXPECT_EQ(deleted, 1);
+  drawing_->CloseActiveLayerEditor();
+  EXPECT_EQ(deleted, 2);
+  EXPECT_EQ(layer_->Qry_Editor(), nullptr);
+  EXPECT_EQ(layer_->Qry_ToolId(), 0);
+  EXPECT_EQ(drawing_->RefreshActiveLayerEditor(), 0);
+  EXPECT_EQ(refreshes, 2);
+  drawing_->CloseActiveLayerEditor();  // nothing open: nothing happens
+  EXPECT_EQ(deleted, 2);
+
+  // Another layer made active deactivates this one, and its editor goes.
+  ASSERT_TRUE(drawing_->ActivateLayer(L"Other", &context_));
+  EXPECT_EQ(drawing_->RefreshActiveLayerEditor(), 1);
+  layer_->OpenEditor(std::make_unique<CountingEditor>(refreshes, deleted));
+  ASSERT_TRUE(drawing_->ActivateLayer(L"Main", &context_));
+  EXPECT_EQ(deleted, 3);
+  EXPECT_EQ(other->Qry_Editor(), nullptr);
 }
 
 TEST_F(DrawingLayersTest, ShapesGoOnNamedLayersAndCountersFollowTheMembers) {
