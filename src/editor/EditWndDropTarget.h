@@ -19,6 +19,7 @@
 #include "fw/draw/Rect.h"
 #include "fw/ui/DragDrop.h"
 #include "model/geom/LRect.h"
+#include "settings/DragFormats.h"
 
 class kDrawingEditWnd;
 class event_OLEDrag;
@@ -26,13 +27,6 @@ class cfCrossWalk;
 class kShape;
 class kStrt;
 
-// The MIME types of the two drag formats.
-namespace drag_formats {
-// "application/x-<registered name ending in _Cmd>".
-[[nodiscard]] std::wstring Command();
-// "application/x-<product prefix>_SymbolDrag".
-[[nodiscard]] std::wstring SymbolDrag();
-}  // namespace drag_formats
 
 class kEditWndDropTarget : public fw::ui::DropTarget {
  public:

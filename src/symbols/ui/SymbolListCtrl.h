@@ -54,6 +54,10 @@ class CSymbolListCtrl : public fw::ui::Window {
   [[nodiscard]] SymbolInstancePtr GetSelectedSymbol() const;
   [[nodiscard]] int Selection() const { return selected_; }
   void SetSelection(int item);
+  // Takes the selected item out of the list (its symbol stays in Items).
+  void DeleteSelectedItem();
+  // The tooltip of the item under the client point (hidden over none or an empty text).
+  void ShowToolTip(fw::Point client);
   // The item under a client point; -1 for none.
   [[nodiscard]] int ItemAt(fw::Point client) const;
   [[nodiscard]] fw::Rect ItemRect(int item) const;
@@ -69,6 +73,8 @@ class CSymbolListCtrl : public fw::ui::Window {
 
   // A double click on an item; a press that moved far enough on one starts a drag.
   std::function<void(int item)> onDoubleClick;
+  // A left press (item -1 for none).
+  std::function<void(int item)> onClick;
   std::function<void(int item)> onDragStart;
 
   std::vector<SymbolInstancePtr> Items;
@@ -80,6 +86,7 @@ class CSymbolListCtrl : public fw::ui::Window {
   CSymbolMgr& mgr_;
   std::vector<ListItem> items_;
   int selected_ = -1;
+  int tipItem_ = -1;
   int pressed_ = -1;
   fw::Point pressPoint_{};
 };
