@@ -342,9 +342,8 @@ void CSymbolDialog::OnSearchTextChanged() {
   LastTopItem = 0;
   const auto top = tree->Children(0);
   const CSymbolTreeCtrl::Item root = top.empty() ? 0 : top.front();
-  SuppressSelChange = true;
+  // Its selection change (posted) lists the root's symbols once the new set is in place.
   tree->Select(root);
-  SuppressSelChange = false;
   if (map->size() <= 1) {
     list->Populate(*tree, *map);
     tree->SetTextColour(kGreyText);
@@ -439,7 +438,9 @@ void CSymbolDialog::OnProcessTreeSelection() {
     tree->SetRedraw(false);
   }
   bool skipToEnd = false;
-  if (SelectionPending) {
+  // Without a pending selection the click hit the item that was selected already.
+  const bool pending = SelectionPending;
+  if (pending) {
     CurrentNodePath = NodePathOf(sel);
     if (LayerName != L"Symbols" || ViewMode == kViewSearch) {
       DisplaySelectedItem();
@@ -502,7 +503,7 @@ void CSymbolDialog::OnProcessTreeSelection() {
       }
     }
   }
-  if (!skipToEnd && !SelectionPending) {
+  if (!skipToEnd && !pending) {
     if (LayerName == L"Symbols" && sel != 0 && sel == LastTopItem) {
       if (tree->IsExpanded(sel)) {
         tree->Collapse(sel);
