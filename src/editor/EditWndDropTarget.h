@@ -27,7 +27,6 @@ class cfCrossWalk;
 class kShape;
 class kStrt;
 
-
 class kEditWndDropTarget : public fw::ui::DropTarget {
  public:
   // The preview of a tiny shape is enlarged to this many device pixels on its larger side.

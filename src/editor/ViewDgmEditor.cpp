@@ -34,7 +34,6 @@ void GridNotAvailable() {
   Log::NotAvailableOnce(g_gridLogged, "kGrid", "Grid and rulers:");
 }
 
-
 }  // namespace
 
 CViewDgmEditor::CViewDgmEditor(fw::ui::Window& frame, CaseViewFrame* caseFrame, unsigned paneId)

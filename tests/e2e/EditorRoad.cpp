@@ -1796,8 +1796,8 @@ void SymbolBarRoadSteps() {
   const int index =
       static_cast<int>(std::find(names.begin(), names.end(), kConeName) - names.begin());
   const fw::Rect cell = list.ItemRect(index);
-  const QPoint pressGlobal =
-      list.Widget()->mapToGlobal(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+  const QPoint pressGlobal = list.Widget()->mapToGlobal(
+      QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
   const QPoint press = EditorWidget()->mapFromGlobal(pressGlobal);
   const QPoint target(EditorWidget()->width() / 2, EditorWidget()->height() / 2);
   const std::size_t shapes = Shapes().size();
@@ -2698,23 +2698,22 @@ int main(int argc, char** argv) {
   road::ProgramName() = "editor_road";
   const std::string variant = argc == 5 ? argv[4] : "";
   if ((argc == 4 ||
-       (argc == 5 &&
-        (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
-         variant == "doors" || variant == "two-boxes" || variant == "counter-top" ||
-         variant == "form-layout" || variant == "svg-diagram" || variant == "artic" ||
-         variant == "symbols-layer"))) &&
+       (argc == 5 && (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
+                      variant == "doors" || variant == "two-boxes" || variant == "counter-top" ||
+                      variant == "form-layout" || variant == "svg-diagram" || variant == "artic" ||
+                      variant == "symbols-layer"))) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], variant == "sketch-first",
-                 variant == "lines"         ? SketchKind::kLines
-                 : variant == "plan"        ? SketchKind::kPlan
-                 : variant == "doors"       ? SketchKind::kDoors
-                 : variant == "two-boxes"   ? SketchKind::kTwoBoxes
-                 : variant == "counter-top" ? SketchKind::kCounterTop
-                 : variant == "form-layout" ? SketchKind::kFormLayout
-                 : variant == "svg-diagram" ? SketchKind::kSvgDiagram
-                 : variant == "artic"       ? SketchKind::kArtic
+                 variant == "lines"           ? SketchKind::kLines
+                 : variant == "plan"          ? SketchKind::kPlan
+                 : variant == "doors"         ? SketchKind::kDoors
+                 : variant == "two-boxes"     ? SketchKind::kTwoBoxes
+                 : variant == "counter-top"   ? SketchKind::kCounterTop
+                 : variant == "form-layout"   ? SketchKind::kFormLayout
+                 : variant == "svg-diagram"   ? SketchKind::kSvgDiagram
+                 : variant == "artic"         ? SketchKind::kArtic
                  : variant == "symbols-layer" ? SketchKind::kSymbolsLayer
-                                            : SketchKind::kBox);
+                                              : SketchKind::kBox);
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
   const std::string road = argc == 4 ? argv[1] : "";

@@ -61,8 +61,9 @@ struct PatternCommand {
   int command;
 };
 constexpr PatternCommand kPatternCommands[] = {
-    {L"DASH", 33365},      {L"SINGLESOLID", 33366}, {L"DOUBLESOLID", 33361},
-    {L"DASHSOLID", 33359}, {L"INVISIBLE", 33363},   {L"DOUBLEDASH", 33360},
+    {L"DASH", ids::commands::kLineDash},          {L"SINGLESOLID", ids::commands::kLineSingleSolid},
+    {L"DOUBLESOLID", ids::commands::kLineDouble}, {L"DASHSOLID", ids::commands::kLineDashSolid},
+    {L"INVISIBLE", ids::commands::kLineHidden},   {L"DOUBLEDASH", ids::commands::kLineDoubleDash},
 };
 
 std::atomic<bool> g_keyPeekLogged{false};
@@ -300,8 +301,7 @@ int CSymbolDialog::PopulateFavorites(CSymbolTreeCtrl& tree, ItemSymbolMap& map) 
   const std::wstring root = fw::StringTable::Load(ids::strings::kSymbolFavorites) + L"\\" +
                             fw::StringTable::Load(ids::strings::kSymbolMyFavorites);
   FilterFlags = CSymbolTreeCtrl::kFilterFavorites;
-  const int result =
-      tree.BuildTree(L"", CSymbolTreeCtrl::kNameLevel, root, FilterFlags, map, true);
+  const int result = tree.BuildTree(L"", CSymbolTreeCtrl::kNameLevel, root, FilterFlags, map, true);
   if (result != 0) {
     KLOG(Log::kErr, "CSymbolDialog::PopulateFavorites", "Error populating Favorite symbols");
   }
@@ -327,8 +327,8 @@ void CSymbolDialog::OnSearchTextChanged() {
   if (search) {
     FilterFlags = CSymbolTreeCtrl::kFilterSearch;
     result = tree->BuildTree(ActiveSearchText, 3,
-                             fw::StringTable::Load(ids::strings::kSymbolSearchResults),
-                             FilterFlags, *map, true);
+                             fw::StringTable::Load(ids::strings::kSymbolSearchResults), FilterFlags,
+                             *map, true);
   } else {
     PopulateFavorites(*tree, *map);
     FilterFlags = CSymbolTreeCtrl::kFilterCatalogue;
@@ -373,8 +373,7 @@ void CSymbolDialog::DisplaySelectedItem() {
       found != mgr_.dictionary.catalogue.end() && found->second && found->second->IsValid()) {
     const std::wstring folder = mgr_.context ? mgr_.context->SymbolFolderIn : std::wstring();
     const std::wstring path =
-        folder.empty() ? std::wstring()
-                       : folder + L"\\Data\\Compound\\SymbolData.cfa";
+        folder.empty() ? std::wstring() : folder + L"\\Data\\Compound\\SymbolData.cfa";
     if (path.empty()) {
       KLOG(Log::kErr, "CSymbolDialog::DisplaySelectedItem", "No SymbolFilepath");
     } else if (!FileUtil::IsFile(path)) {
@@ -781,7 +780,7 @@ bool CSymbolDialog::MakeDragData(const SymbolInstancePtr& instance, fw::ui::Data
   if (!document) {
     KLOG(Log::kErr, kScope,
          L"Unable to create CDravelinDoc for symbol: " << instance->SymbolPath
-                                                        << L" Error message: " << error);
+                                                       << L" Error message: " << error);
     return false;
   }
   kWrkBk* workbook = document->GetWorkbook();

@@ -18,6 +18,8 @@
 
 #include "fw/ui/EditControl.h"
 #include "fw/ui/Window.h"
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
 #include "symbols/Symbol.h"
 #include "symbols/SymbolDictionary.h"
 #include "symbols/ui/SymbolListCtrl.h"
@@ -82,11 +84,11 @@ class CTransparentStatic : public fw::ui::Window {
 class CSymbolDialog : public fw::ui::Window {
  public:
   // Control ids.
-  static constexpr unsigned kTreeId = 8656;
-  static constexpr unsigned kListId = 8663;
-  static constexpr unsigned kNextLabelEditId = 8682;
-  static constexpr unsigned kNextLabelCaptionId = 8683;
-  static constexpr unsigned kNextLabelSpinId = 8688;
+  static constexpr unsigned kTreeId = ids::controls::kSymbolTree;
+  static constexpr unsigned kListId = ids::controls::kSymbolList;
+  static constexpr unsigned kNextLabelEditId = ids::controls::kNextLabelEdit;
+  static constexpr unsigned kNextLabelCaptionId = ids::controls::kNextLabelCaption;
+  static constexpr unsigned kNextLabelSpinId = ids::controls::kNextLabelSpin;
   // Messages.
   static constexpr unsigned kMsgSelectRoot = 1741;
   static constexpr unsigned kMsgSelectStructures = 1742;
@@ -99,15 +101,15 @@ class CSymbolDialog : public fw::ui::Window {
   static constexpr unsigned kMsgRefreshRequest = 1850;
   static constexpr unsigned kMsgLayerActivate = 1869;
   // Commands.
-  static constexpr unsigned kCmdAddToFavorites = 8865;
-  static constexpr unsigned kCmdRemoveFromFavorites = 8866;
+  static constexpr unsigned kCmdAddToFavorites = ids::commands::kAddToFavorites;
+  static constexpr unsigned kCmdRemoveFromFavorites = ids::commands::kRemoveFromFavorites;
   // Drawing properties: the kind and the next label number.
   static constexpr std::uint16_t kPropKind = 82;
   static constexpr std::uint16_t kPropNextLabel = 1018;
   // Editor commands of double clicks.
-  static constexpr int kCmdLinePaint = 33137;
-  static constexpr int kCmdSymbolPaint = 33829;
-  static constexpr int kCmdPathPaint = 40002;
+  static constexpr int kCmdLinePaint = ids::commands::kSymbolPaint;
+  static constexpr int kCmdSymbolPaint = ids::commands::kToolStructure;
+  static constexpr int kCmdPathPaint = ids::commands::kToolArea;
   // View modes.
   static constexpr int kViewCatalogue = 0;
   static constexpr int kViewFavorites = 1;

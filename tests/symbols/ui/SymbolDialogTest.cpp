@@ -146,8 +146,8 @@ class SymbolDialogTest : public test::UiFixture {
     symbol->SymbolText = text;
     symbol->ResizeDelta = 7;
     symbol->UnitLabel = 2;
-    return std::make_shared<CSymbolInstance>(
-        symbol, L"QTV\\Unspecified\\Streets\\Marks\\Marker\\" + file);
+    return std::make_shared<CSymbolInstance>(symbol,
+                                             L"QTV\\Unspecified\\Streets\\Marks\\Marker\\" + file);
   }
 
   test::TempTree temp_;
@@ -401,12 +401,12 @@ TEST_F(SymbolDialogTest, TheListsDragAndDoubleClick) {
   Click(Child(vehicles, L"Cars"));
   ASSERT_EQ(Listed(), std::vector<std::wstring>{L"Sedan"});
   std::vector<std::wstring> formats;
-  fw::ui::SetDragDropHook([&formats](const fw::ui::DataObject& data, fw::ui::DropEffect allowed,
-                                     fw::ui::DropSource*) {
-    formats = data.Formats();
-    EXPECT_EQ(allowed, fw::ui::DropEffect::kCopy);
-    return fw::ui::DropEffect::kCopy;
-  });
+  fw::ui::SetDragDropHook(
+      [&formats](const fw::ui::DataObject& data, fw::ui::DropEffect allowed, fw::ui::DropSource*) {
+        formats = data.Formats();
+        EXPECT_EQ(allowed, fw::ui::DropEffect::kCopy);
+        return fw::ui::DropEffect::kCopy;
+      });
   dialog_->List().SetSelection(0);
   // The drop used a label number: the edit follows.
   editor_.drawing->SetPropertyInt(CSymbolDialog::kPropNextLabel, 4);
@@ -435,7 +435,9 @@ TEST_F(SymbolDialogTest, DoubleClicksSendTheirCommands) {
   const std::vector<DoubleClickCase> cases = {
       {"dash in lower case", {{1, L"SETPATTERN"}, {2, L"dash"}}, 33365, DoubleClickCase::kEmpty},
       {"double solid", {{1, L"setpattern"}, {2, L"DOUBLESOLID"}}, 33361, DoubleClickCase::kEmpty},
-      {"a pattern not listed", {{1, L"SETPATTERN"}, {2, L"WAVY"}}, std::nullopt,
+      {"a pattern not listed",
+       {{1, L"SETPATTERN"}, {2, L"WAVY"}},
+       std::nullopt,
        DoubleClickCase::kEmpty},
       {"line paint", {{3, L"LPaint"}}, 33137, DoubleClickCase::kSymbolPath},
       {"symbol paint", {{3, L"spaint"}}, 33829, DoubleClickCase::kSourceAndName},
