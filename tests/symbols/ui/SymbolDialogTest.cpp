@@ -20,6 +20,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/Text.h"
 #include "fw/ui/DragDrop.h"
+#include "fw/ui/ScrollBar.h"
 #include "model/cmd/SymbolDragRecord.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
@@ -270,6 +271,128 @@ TEST_F(SymbolDialogTest, TheSearchRebuildsTreeListAndMap) {
   EXPECT_TRUE(dialog_->ActiveSearchText.empty());
   EXPECT_NE(Top(L"Favorites"), 0u);
   EXPECT_NE(Top(L"Vehicles"), 0u);
+}
+
+// Rows of the layout: outside search mode the top-level items up to eight, in search mode the
+// results below the root between four and eight; a hidden list lets the tree reach the bottom.
+TEST_F(SymbolDialogTest, TheTreeIsSizedByItsRows) {
+  for (int i = 0; i < 9; ++i) {
+    const std::wstring group = L"Group" + std::wstring(1, static_cast<wchar_t>(L'A' + i));
+    const std::wstring path = L"QTV\\Unspecified\\Symbols\\" + group + L"\\Item\\i" + group + L".dra";
+    auto symbol = std::make_shared<CSymbol>();
+    symbol->Filename = L"i" + group + L".dra";
+    symbol->SetName(L"Item " + group);
+    auto instance = std::make_shared<CSymbolInstance>(symbol, path);
+    instance->Legacy = true;
+    mgr_.dictionary.catalogue.emplace(path, instance);
+  }
+  Make();
+  dialog_->OnLayerActivate(false);
+  CSymbolTreeCtrl& tree = dialog_->Tree();
+  ASSERT_GE(tree.Children(0).size(), 9u);
+  const int row = tree.ItemHeight();
+  const int bars = fw::ui::ScrollBar::SystemScrollBarHeight();
+  const auto height = [this] { return dialog_->Tree().Widget()->geometry().height(); };
+  dialog_->RecalcLayout();
+  EXPECT_EQ(height(), 8 * row + bars + 2);
+  const int listTop = dialog_->List().Widget()->geometry().top();
+  EXPECT_EQ(listTop, 6 + 8 * row + bars + 2 + 4 + 7);
+
+  dialog_->ListHidden = true;
+  dialog_->RecalcLayout();
+  EXPECT_EQ(dialog_->Tree().Widget()->geometry().bottom() + 1, dialog_->ClientRect().bottom - 1);
+  EXPECT_TRUE(dialog_->List().Widget()->isHidden());
+
+  // Search mode: one result is sized as four rows; the next-label row comes below the tree.
+  bar_->SearchText = L"sedan";
+  dialog_->OnSearchTextChanged();
+  Pump();
+  dialog_->ShowNextLabelRow = true;
+  dialog_->RecalcLayout();
+  EXPECT_EQ(height(), 4 * dialog_->Tree().ItemHeight() + bars + 2);
+  EXPECT_FALSE(dialog_->NextLabelEdit().Widget()->isHidden());
+  EXPECT_EQ(dialog_->NextLabelEdit().Widget()->geometry().top(),
+            6 + height() + 4 + 1);
+}
+
+// Favourites: the list's selected symbol joins the favourites dictionary and the catalogue's
+// favourites; removing it while a favourite node is shown rebuilds the tree on the same node.
+TEST_F(SymbolDialogTest, FavouritesOfTheListsSymbol) {
+  Make();
+  const auto vehicles = Top(L"Vehicles");
+  Click(vehicles);
+  Click(Child(vehicles, L"Cars"));
+  ASSERT_EQ(Listed(), std::vector<std::wstring>{L"Sedan"});
+  const std::wstring sedan = kCatalogue[0].path;
+  dialog_->List().SetSelection(-1);
+  dialog_->ExecuteCommand(CSymbolDialog::kCmdAddToFavorites);  // nothing selected: nothing
+  EXPECT_FALSE(mgr_.context->Favorites.Contains(sedan));
+  dialog_->List().SetSelection(0);
+  dialog_->ExecuteCommand(CSymbolDialog::kCmdAddToFavorites);
+  EXPECT_TRUE(mgr_.context->Favorites.Contains(sedan));
+  EXPECT_TRUE(mgr_.context->Favorites.IsModified());
+  EXPECT_TRUE(mgr_.dictionary.catalogue.at(sedan)->Favorite);
+
+  // The favourites branch now lists the sedan under its name.
+  dialog_->RefreshTree();
+  Pump();
+  const auto favourites = Top(L"Favorites");
+  ASSERT_NE(favourites, 0u);
+  Click(favourites);
+  EXPECT_EQ(dialog_->ViewMode, CSymbolDialog::kViewFavorites);
+  const auto mine = Child(Top(L"Favorites"), L"My Favorites");
+  ASSERT_NE(mine, 0u);
+  Click(mine);
+  EXPECT_EQ(Listed(), std::vector<std::wstring>{L"Sedan"});
+  dialog_->List().SetSelection(0);
+  dialog_->ExecuteCommand(CSymbolDialog::kCmdRemoveFromFavorites);
+  Pump();
+  EXPECT_FALSE(mgr_.context->Favorites.Contains(sedan));
+  EXPECT_FALSE(mgr_.dictionary.catalogue.at(sedan)->Favorite);
+  EXPECT_EQ(GetTreeItemNodePath(dialog_->Tree().Selected(), *dialog_->ItemMap),
+            L"Favorites\\My Favorites");
+  EXPECT_TRUE(Listed().empty());
+}
+
+// Another layer: every selection only lists, and a right click on the selected item toggles it.
+TEST_F(SymbolDialogTest, OnAnotherLayerSelectionsOnlyList) {
+  Make(L"Streets");
+  CSymbolTreeCtrl& tree = dialog_->Tree();
+  const auto vehicles = Top(L"Vehicles");
+  Click(vehicles);
+  EXPECT_EQ(Listed(), (std::vector<std::wstring>{L"Sedan", L"Lorry"}));
+  EXPECT_FALSE(tree.IsExpanded(vehicles));
+  EXPECT_FALSE(dialog_->ListHidden);
+  EXPECT_EQ(tree.Text(vehicles), L" Vehicles ");
+  // The tree's right press on the selected item: no change, so the item toggles.
+  ASSERT_TRUE(tree.onPress);
+  EXPECT_TRUE(tree.onPress(vehicles, true));
+  EXPECT_TRUE(tree.IsExpanded(vehicles));
+  EXPECT_TRUE(tree.onPress(vehicles, true));
+  EXPECT_FALSE(tree.IsExpanded(vehicles));
+  // A right press on another item selects it quietly and lists it.
+  const auto signs = Top(L"Signs");
+  EXPECT_TRUE(tree.onPress(signs, true));
+  Pump();
+  EXPECT_EQ(tree.Selected(), signs);
+  EXPECT_EQ(Listed(), std::vector<std::wstring>{L"Cone"});
+}
+
+TEST_F(SymbolDialogTest, SelectingTheRootAndTheStructuresNode) {
+  const std::wstring path = L"QTV\\Unspecified\\Symbols\\Structures\\Walls\\Wall\\wall.dra";
+  auto symbol = std::make_shared<CSymbol>();
+  symbol->Filename = L"wall.dra";
+  symbol->SetName(L"Wall");
+  auto instance = std::make_shared<CSymbolInstance>(symbol, path);
+  instance->Legacy = true;
+  mgr_.dictionary.catalogue.emplace(path, instance);
+  Make(L"Streets");
+  dialog_->SendMessage(CSymbolDialog::kMsgSelectStructures);
+  EXPECT_EQ(dialog_->Tree().Selected(), Top(L"Structures"));
+  EXPECT_EQ(dialog_->Tree().EmphasisItem, Top(L"Structures"));
+  EXPECT_EQ(Listed(), std::vector<std::wstring>{L"Wall"});
+  dialog_->SendMessage(CSymbolDialog::kMsgSelectRoot);
+  EXPECT_EQ(dialog_->Tree().Selected(), dialog_->Tree().Children(0).front());
 }
 
 TEST_F(SymbolDialogTest, TheNextLabelRow) {
