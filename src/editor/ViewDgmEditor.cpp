@@ -17,6 +17,7 @@
 #include "model/drawing/WrkBk.h"
 #include "app/AppCommon.h"
 #include "settings/DiagramFolders.h"
+#include "shapes/streets/StrtLayer.h"
 #include "symbols/SymbolMgr.h"
 #include "symbols/ui/SymbolBar.h"
 
@@ -267,6 +268,12 @@ void CViewDgmEditor::EndSymbolEditing() {
     // WAITS(layer in-place editor): the active layer's in-place tool editor closes.
     Log::NotAvailableOnce(g_layerEditorLogged, "kDrawing::CloseActiveLayerEditor",
                           "layer in-place editor");
+  }
+  // The street layer drops its pending stripe tool.
+  kLayer* active = drawing->FindLayerById(drawing->Qry_ActiveLayerId());
+  if (active != nullptr && active->GetName() == L"Streets") {
+    if (auto* streets = dynamic_cast<kStrtLayer*>(active))
+      streets->CancelStripeTool(editor_->HasDc() ? &editor_->Dc() : nullptr);
   }
 }
 
