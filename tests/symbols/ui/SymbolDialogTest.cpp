@@ -278,7 +278,8 @@ TEST_F(SymbolDialogTest, TheSearchRebuildsTreeListAndMap) {
 TEST_F(SymbolDialogTest, TheTreeIsSizedByItsRows) {
   for (int i = 0; i < 9; ++i) {
     const std::wstring group = L"Group" + std::wstring(1, static_cast<wchar_t>(L'A' + i));
-    const std::wstring path = L"QTV\\Unspecified\\Symbols\\" + group + L"\\Item\\i" + group + L".dra";
+    const std::wstring path =
+        L"QTV\\Unspecified\\Symbols\\" + group + L"\\Item\\i" + group + L".dra";
     auto symbol = std::make_shared<CSymbol>();
     symbol->Filename = L"i" + group + L".dra";
     symbol->SetName(L"Item " + group);
@@ -311,8 +312,7 @@ TEST_F(SymbolDialogTest, TheTreeIsSizedByItsRows) {
   dialog_->RecalcLayout();
   EXPECT_EQ(height(), 4 * dialog_->Tree().ItemHeight() + bars + 2);
   EXPECT_FALSE(dialog_->NextLabelEdit().Widget()->isHidden());
-  EXPECT_EQ(dialog_->NextLabelEdit().Widget()->geometry().top(),
-            6 + height() + 4 + 1);
+  EXPECT_EQ(dialog_->NextLabelEdit().Widget()->geometry().top(), 6 + height() + 4 + 1);
 }
 
 // Favourites: the list's selected symbol joins the favourites dictionary and the catalogue's
