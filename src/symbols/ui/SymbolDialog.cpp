@@ -422,7 +422,7 @@ void CSymbolDialog::OnTreeContextMenu(bool selectionChanged) {
     menu.AppendItem(kCmdAddToFavorites, fw::StringTable::Load(ids::strings::kSymbolAddFavorite));
     menu.AppendItem(kCmdRemoveFromFavorites,
                     fw::StringTable::Load(ids::strings::kSymbolRemoveFavorite));
-    const unsigned chosen = menu.Track(*this, CursorScreenPos());
+    const unsigned chosen = menu.Choose(CursorScreenPos());
     if (chosen != 0) ExecuteCommand(chosen);
   }
 }

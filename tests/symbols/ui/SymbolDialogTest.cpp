@@ -20,6 +20,7 @@
 #include "fw/core/MessageBox.h"
 #include "fw/core/Text.h"
 #include "fw/ui/DragDrop.h"
+#include "fw/ui/PopupMenu.h"
 #include "fw/ui/ScrollBar.h"
 #include "model/cmd/SymbolDragRecord.h"
 #include "model/drawing/Drawing.h"
@@ -376,6 +377,32 @@ TEST_F(SymbolDialogTest, OnAnotherLayerSelectionsOnlyList) {
   Pump();
   EXPECT_EQ(tree.Selected(), signs);
   EXPECT_EQ(Listed(), std::vector<std::wstring>{L"Cone"});
+}
+
+// In developer mode a right click on the tree offers the two favourites entries; the one chosen
+// runs once on the list's selected symbol (a right click on the selected node keeps the list).
+TEST_F(SymbolDialogTest, TheDeveloperMenuOffersTheFavouritesEntries) {
+  std::vector<unsigned> offered;
+  fw::ui::PopupMenu::SetTrackHook([&offered](const fw::ui::PopupMenu& menu, fw::Point) {
+    for (const auto& item : menu.Items()) offered.push_back(item.commandId);
+    return CSymbolDialog::kCmdAddToFavorites;
+  });
+  Make();
+  const auto vehicles = Top(L"Vehicles");
+  Click(vehicles);
+  Click(Child(vehicles, L"Cars"));
+  ASSERT_EQ(Listed(), std::vector<std::wstring>{L"Sedan"});
+  dialog_->List().SetSelection(0);
+  const std::wstring path = dialog_->List().GetSelectedSymbol()->SymbolPath;
+  dialog_->OnTreeContextMenu(false);
+  EXPECT_TRUE(offered.empty());  // not in developer mode
+  dialog_->Options->DeveloperMode = true;
+  dialog_->OnTreeContextMenu(false);
+  fw::ui::PopupMenu::SetTrackHook({});
+  EXPECT_EQ(offered, (std::vector<unsigned>{CSymbolDialog::kCmdAddToFavorites,
+                                            CSymbolDialog::kCmdRemoveFromFavorites}));
+  EXPECT_TRUE(mgr_.context->Favorites.Contains(path));
+  EXPECT_TRUE(mgr_.dictionary.catalogue.at(path)->Favorite);
 }
 
 TEST_F(SymbolDialogTest, SelectingTheRootAndTheStructuresNode) {
