@@ -233,7 +233,7 @@ CSymbolDialog::~CSymbolDialog() {
   TreeCtrl.reset();
 }
 
-std::shared_ptr<CSymbolTreeCtrl> CSymbolDialog::NewTree(bool /*search*/) {
+std::shared_ptr<CSymbolTreeCtrl> CSymbolDialog::NewTree() {
   auto tree = std::make_shared<CSymbolTreeCtrl>(this, mgr_, kTreeId);
   tree->Hide();
   tree->onSelChanged = [this] { OnTreeSelChanged(); };
@@ -251,7 +251,7 @@ std::shared_ptr<CSymbolListCtrl> CSymbolDialog::NewList() {
 }
 
 void CSymbolDialog::OnInitDialog() {
-  TreeCtrl = NewTree(false);
+  TreeCtrl = NewTree();
   ListCtrl = NewList();
   nextLabelCaption_->SetCaption(fw::StringTable::Load(ids::strings::kSymbolNextLabel));
   int n = GetNextLabelNumber();
@@ -320,7 +320,7 @@ void CSymbolDialog::OnSearchTextChanged() {
     mgr_.SetLayerFilter(LayerName);
   }
   const bool search = ViewMode == kViewSearch;
-  auto tree = NewTree(search);
+  auto tree = NewTree();
   auto list = NewList();
   auto map = std::make_shared<ItemSymbolMap>();
   int result = 0;
@@ -757,17 +757,6 @@ void CSymbolDialog::EndEditorEditing() {
 }
 
 // ---- Placing ----
-
-namespace {
-
-struct SymbolLayer {
-  std::shared_ptr<CDravelinDoc> document;
-  std::wstring sourcePath;
-  kDrawing* drawing = nullptr;
-  kLayer* layer = nullptr;
-};
-
-}  // namespace
 
 bool CSymbolDialog::MakeDragData(const SymbolInstancePtr& instance, fw::ui::DataObject& data,
                                  std::wstring& cursorName) {

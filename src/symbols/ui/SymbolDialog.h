@@ -196,8 +196,7 @@ class CSymbolDialog : public fw::ui::Window {
 
  private:
   void OnInitDialog();
-  void MakeViews(CSymbolTreeCtrl*& tree, CSymbolListCtrl*& list);
-  std::shared_ptr<CSymbolTreeCtrl> NewTree(bool search);
+  std::shared_ptr<CSymbolTreeCtrl> NewTree();
   std::shared_ptr<CSymbolListCtrl> NewList();
   void StoreNextLabel(int number);
   void SelectQuietly(CSymbolTreeCtrl::Item item);
