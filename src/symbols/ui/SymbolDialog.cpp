@@ -16,8 +16,10 @@
 #include "fw/draw/Brush.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
+#include "fw/draw/Font.h"
 #include "fw/ui/DragDrop.h"
 #include "fw/ui/PopupMenu.h"
+#include "fw/ui/ScreenInfo.h"
 #include "fw/ui/ScrollBar.h"
 #include "fw/ui/VirtualKeys.h"
 #include "fw/ui/WindowMessages.h"
@@ -244,6 +246,7 @@ std::shared_ptr<CSymbolTreeCtrl> CSymbolDialog::NewTree() {
 std::shared_ptr<CSymbolListCtrl> CSymbolDialog::NewList() {
   auto list = std::make_shared<CSymbolListCtrl>(this, mgr_, kListId);
   list->Hide();
+  if (DialogFont) list->SetFont(DialogFont);
   list->onClick = [this](int) { OnListClick(); };
   list->onDragStart = [this](int) { OnListSymbolDrag(); };
   list->onDoubleClick = [this](int) { OnLButtonDblClkList(); };
@@ -251,6 +254,14 @@ std::shared_ptr<CSymbolListCtrl> CSymbolDialog::NewList() {
 }
 
 void CSymbolDialog::OnInitDialog() {
+  if (const auto stock = fw::Font::StockSystem()) {
+    fw::LogFont font = stock->Description();
+    const int dpi = fw::ui::ScreenInfo::VerticalDpi();
+    font.height = 1 - (8 * dpi + 36) / 72;
+    font.quality = 6;  // ClearType natural
+    font.weight = 300;
+    DialogFont = fw::Font::Create(font);
+  }
   TreeCtrl = NewTree();
   ListCtrl = NewList();
   nextLabelCaption_->SetCaption(fw::StringTable::Load(ids::strings::kSymbolNextLabel));

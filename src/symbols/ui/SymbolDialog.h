@@ -29,6 +29,9 @@ class CSymbolBar;
 class CSymbolConfig;
 class CSymbolMgr;
 class kDrawing;
+namespace fw {
+class Font;
+}
 namespace fw::ui {
 class DataObject;
 }
@@ -180,6 +183,8 @@ class CSymbolDialog : public fw::ui::Window {
   std::wstring ActiveSearchText;
   std::uint32_t FilterFlags = 0;
   CSymbolTreeCtrl::Item LastTopItem = 0;
+  // The list's font: light, 8 points at the screen's resolution.
+  std::shared_ptr<const fw::Font> DialogFont;
   std::wstring CurrentNodePath;
   bool Hidden = true;
   bool ListHidden = false;

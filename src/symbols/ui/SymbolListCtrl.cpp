@@ -156,6 +156,11 @@ void CSymbolListCtrl::ShowToolTip(fw::Point client) {
                      QRect(box.left, box.top, box.Width(), box.Height()));
 }
 
+void CSymbolListCtrl::SetFont(std::shared_ptr<const fw::Font> font) {
+  font_ = std::move(font);
+  Invalidate();
+}
+
 void CSymbolListCtrl::DeleteSelectedItem() {
   if (selected_ < 0 || selected_ >= static_cast<int>(items_.size())) return;
   items_.erase(items_.begin() + selected_);
@@ -254,7 +259,7 @@ std::wstring CSymbolListCtrl::BuildToolTipText(int item) const {
   {
     fw::ImageBuffer scratch(kNameBoxWidth, 20);
     const auto dc = fw::DeviceContext::ForImage(scratch);
-    if (const auto font = fw::Font::StockSystem()) dc->SelectFont(font);
+    if (const auto font = font_ ? font_ : fw::Font::StockSystem()) dc->SelectFont(font);
     int fit = 0;
     const std::wstring& name = symbol.SymbolName();
     if (dc->GetTextExtentEx(name, kNameBoxWidth, fit, nullptr)) {
@@ -283,7 +288,7 @@ std::wstring CSymbolListCtrl::BuildToolTipText(int item) const {
 
 void CSymbolListCtrl::Paint(fw::DeviceContext& dc) {
   dc.FillSolidRect(ClientRect(), 0x00FFFFFF);
-  if (const auto font = fw::Font::StockSystem()) dc.SelectFont(font);
+  if (const auto font = font_ ? font_ : fw::Font::StockSystem()) dc.SelectFont(font);
   dc.SetBkMode(fw::kTransparent);
   dc.SetTextColor(0x00000000);
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {

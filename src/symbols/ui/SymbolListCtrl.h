@@ -21,8 +21,9 @@ class CSymbolMgr;
 class CSymbolTreeCtrl;
 class kWrkBk;
 namespace fw {
+class Font;
 class Storage;
-}
+}  // namespace fw
 
 class CSymbolListCtrl : public fw::ui::Window {
  public:
@@ -67,6 +68,9 @@ class CSymbolListCtrl : public fw::ui::Window {
   // The first drawing's icon picture of the workbook into the image list; -1 (logged) without.
   int AddWorkbookIcon(const kWrkBk& workbook, const SymbolInstancePtr& instance);
 
+  // The font of the names (the stock GUI font until one is set).
+  void SetFont(std::shared_ptr<const fw::Font> font);
+
   // The name when it does not fit its box, ": " and the description (a leading digit names a
   // common tip of "SymbolTipCommon"); in developer mode the instance's dump after them.
   [[nodiscard]] std::wstring BuildToolTipText(int item) const;
@@ -87,6 +91,7 @@ class CSymbolListCtrl : public fw::ui::Window {
   std::vector<ListItem> items_;
   int selected_ = -1;
   int tipItem_ = -1;
+  std::shared_ptr<const fw::Font> font_;
   int pressed_ = -1;
   fw::Point pressPoint_{};
 };
