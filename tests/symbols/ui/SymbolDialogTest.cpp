@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolTip>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../document/DocTestSupport.h"
@@ -420,6 +424,32 @@ TEST_F(SymbolDialogTest, SelectingTheRootAndTheStructuresNode) {
   EXPECT_EQ(Listed(), std::vector<std::wstring>{L"Wall"});
   dialog_->SendMessage(CSymbolDialog::kMsgSelectRoot);
   EXPECT_EQ(dialog_->Tree().Selected(), dialog_->Tree().Children(0).front());
+}
+
+// The list's tooltip window shows the item's tip under the pointer and goes over an empty place.
+TEST_F(SymbolDialogTest, TheListsTooltipWindow) {
+  mgr_.dictionary.catalogue.at(kCatalogue[0].path)->Symbol->Description = L"A car";
+  Make();
+  dialog_->OnLayerActivate(false);
+  const auto vehicles = Top(L"Vehicles");
+  Click(vehicles);
+  Click(Child(vehicles, L"Cars"));
+  ASSERT_EQ(Listed(), std::vector<std::wstring>{L"Sedan"});
+  CSymbolListCtrl& list = dialog_->List();
+  const std::wstring tip = list.BuildToolTipText(0);
+  ASSERT_FALSE(tip.empty());
+  const fw::Rect cell = list.ItemRect(0);
+  list.ShowToolTip({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text().toStdWString(), tip);
+  list.ShowToolTip({cell.right + 300, cell.bottom + 300});
+  // The tip fades out after a short pause.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (QToolTip::isVisible() && std::chrono::steady_clock::now() < until) {
+    app_->PumpMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(SymbolDialogTest, TheNextLabelRow) {
