@@ -1,7 +1,8 @@
 // The symbol dialog's tree on a catalogue of 5,000 symbols with three instances each (15,000
 // paths, the shape of the symbol library benchmark's): the "all" tree against inserting as many
-// items into a plain QTreeWidget, and a search built into the tree against the catalogue's own
-// search of every entry. Run with --benchmark_repetitions=15 for the ratios.
+// items into a plain QTreeWidget, a search built into the tree and a search through the symbol
+// panel (a new tree, list and map swapped in, the list filled for the results' root) against the
+// catalogue's own search of every entry. Run with --benchmark_repetitions=15 for the ratios.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,11 +14,15 @@
 
 #include "RatioReporter.h"
 #include "foundation/Log.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/ui/Application.h"
 #include "fw/ui/Window.h"
 #include "symbols/SymbolConfig.h"
 #include "symbols/SymbolMgr.h"
+#include "resources/StringIds.h"
+#include "symbols/ui/SymbolBar.h"
+#include "symbols/ui/SymbolDialog.h"
 #include "symbols/ui/SymbolTreeCtrl.h"
 
 namespace {
@@ -113,6 +118,21 @@ void BM_TreeSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_TreeSearch)->Unit(benchmark::kMillisecond);
 
+void BM_DialogSearch(benchmark::State& state) {
+  CSymbolBar bar(nullptr, nullptr);
+  CSymbolDialog dialog(&bar, nullptr, TheManager(), 9, L"Symbols");
+  dialog.Move(0, 0, 200, 600);
+  dialog.OnLayerActivate(false);
+  bar.SearchText = L"car";
+  for (auto _ : state) {
+    dialog.OnSearchTextChanged();
+    // The root's selection, posted, lists the results.
+    fw::ui::Application::Instance()->PumpMessages();
+    benchmark::DoNotOptimize(dialog.List().ListItems().size());
+  }
+}
+BENCHMARK(BM_DialogSearch)->Unit(benchmark::kMillisecond);
+
 void BM_CatalogueSearch(benchmark::State& state) {
   CSymbolMgr& mgr = TheManager();
   const bool includeDomain = mgr.config->IncludeDomain();
@@ -135,10 +155,25 @@ int main(int argc, char** argv) {
   static char name[] = "bench_symbol_tree";
   static char* qtArgv[] = {name, nullptr};
   fw::ui::Application app(qtArgc, qtArgv, true);
+  // The texts of the panel's roots, without the resource library.
+  fw::StringTable::SetProvider([](unsigned id) -> std::optional<std::wstring> {
+    switch (id) {
+      case ids::strings::kSymbolFavorites:
+        return L"Favorites";
+      case ids::strings::kSymbolMyFavorites:
+        return L"My Favorites";
+      case ids::strings::kSymbolSearchResults:
+        return L"Search Results";
+      default:
+        return std::nullopt;
+    }
+  });
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter("BM_AllTree", "BM_QTreeWidget",
                                 "all tree / QTreeWidget insertion time ratio");
   reporter.Add("BM_TreeSearch", "BM_CatalogueSearch", "tree search / catalogue search time ratio");
+  reporter.Add("BM_DialogSearch", "BM_CatalogueSearch",
+               "panel search / catalogue search time ratio");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -45,26 +45,7 @@ std::wstring Upper(std::wstring text) {
   return text;
 }
 
-// The product prefix of the registered formats ("<prefix>_Cmd").
-std::wstring Prefix() {
-  const kGlobals* globals = kGlobalOptions::Current();
-  const std::wstring command = globals != nullptr ? globals->clipboardFormats[2] : std::wstring();
-  const std::wstring suffix = L"_Cmd";
-  if (command.size() > suffix.size() &&
-      command.compare(command.size() - suffix.size(), suffix.size(), suffix) == 0)
-    return command.substr(0, command.size() - suffix.size());
-  return L"Pyrelta";
-}
-
 }  // namespace
-
-namespace drag_formats {
-
-std::wstring Command() { return L"application/x-" + Prefix() + L"_Cmd"; }
-
-std::wstring SymbolDrag() { return L"application/x-" + Prefix() + L"_SymbolDrag"; }
-
-}  // namespace drag_formats
 
 kEditWndDropTarget::kEditWndDropTarget() = default;
 kEditWndDropTarget::~kEditWndDropTarget() = default;

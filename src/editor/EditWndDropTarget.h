@@ -19,20 +19,13 @@
 #include "fw/draw/Rect.h"
 #include "fw/ui/DragDrop.h"
 #include "model/geom/LRect.h"
+#include "settings/DragFormats.h"
 
 class kDrawingEditWnd;
 class event_OLEDrag;
 class cfCrossWalk;
 class kShape;
 class kStrt;
-
-// The MIME types of the two drag formats.
-namespace drag_formats {
-// "application/x-<registered name ending in _Cmd>".
-[[nodiscard]] std::wstring Command();
-// "application/x-<product prefix>_SymbolDrag".
-[[nodiscard]] std::wstring SymbolDrag();
-}  // namespace drag_formats
 
 class kEditWndDropTarget : public fw::ui::DropTarget {
  public:

@@ -10,11 +10,14 @@
 #include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EditorServices.h"
+#include "model/cmd/Event.h"
+#include "model/cmd/EventContext.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "app/AppCommon.h"
 #include "settings/DiagramFolders.h"
+#include "shapes/streets/StrtLayer.h"
 #include "symbols/SymbolMgr.h"
 #include "symbols/ui/SymbolBar.h"
 
@@ -25,16 +28,10 @@ namespace msg = fw::ui::msg;
 constexpr const char* kScope = "CViewDgmEditor";
 
 std::atomic<bool> g_gridLogged{false};
-std::atomic<bool> g_symbolsLogged{false};
 
 void GridNotAvailable() {
   // WAITS(grid and rulers): the grid control kGrid (4157) with its rulers.
   Log::NotAvailableOnce(g_gridLogged, "kGrid", "Grid and rulers:");
-}
-
-void SymbolsNotAvailable() {
-  // WAITS(symbol bar): the per-layer symbol dialogs below the symbol bar's layer tabs.
-  Log::NotAvailableOnce(g_symbolsLogged, "CSymbolDialog", "Symbol dialogs:");
 }
 
 }  // namespace
@@ -78,7 +75,7 @@ CViewDgmEditor::CViewDgmEditor(fw::ui::Window& frame, CaseViewFrame* caseFrame, 
   fw::ui::CommandRouter& commands = Commands();
   commands.On(kCmdOptions, [this](unsigned) { OnOptions(); });
   commands.On(kCmdShowGrid, [this](unsigned) { OnShowGrid(); });
-  commands.On(kCmdClearSymbolSearch, [](unsigned) { SymbolsNotAvailable(); });
+  commands.On(kCmdClearSymbolSearch, [this](unsigned) { OnClearSymbolSearch(); });
   // A command goes to the editor window first.
   SetCommandTarget([this]() -> fw::ui::Window* { return editor_.get(); });
   OnCreate();
@@ -86,6 +83,10 @@ CViewDgmEditor::CViewDgmEditor(fw::ui::Window& frame, CaseViewFrame* caseFrame, 
 }
 
 CViewDgmEditor::~CViewDgmEditor() {
+  if (auto* bar = dynamic_cast<CSymbolBar*>(m_pSymbolBar); bar != nullptr && activeDialog_)
+    bar->SetSymbolPanel(nullptr, L"");
+  activeDialog_ = nullptr;
+  symbolDialogs_.clear();
   RegisterDropTarget(nullptr);
   SetCommandTarget(nullptr);
 }
@@ -211,18 +212,64 @@ bool CViewDgmEditor::SceneEditState(std::int32_t drawingId, kSceneEditSettings& 
 
 void CViewDgmEditor::ShowLayerSymbols() {
   kDrawing* drawing = editor_ ? editor_->Drawing() : nullptr;
-  if (CAppCommon* app = CAppCommon::Current(); app != nullptr && drawing != nullptr) {
+  CAppCommon* app = CAppCommon::Current();
+  if (activeDialog_ != nullptr) {
+    activeDialog_->SendMessage(CSymbolDialog::kMsgLayerActivate, 1);
+    activeDialog_->Hide();
+    activeDialog_ = nullptr;
+  }
+  if (app != nullptr && drawing != nullptr) {
     app->SymbolMgr().SetDiagramFilter(DiagramUtil::GetObjectCategoryName(drawing->Qry_SceneKind()));
     app->SymbolMgr().SetLayerFilter(m_strLayer);
   }
   auto* bar = dynamic_cast<CSymbolBar*>(m_pSymbolBar);
   if (bar == nullptr) return;
-  SymbolsNotAvailable();
-  bar->SetSymbolPanel(nullptr, m_strLayer);
+  if (app != nullptr && !m_strLayer.empty()) {
+    auto& dialog = symbolDialogs_[m_strLayer];
+    if (!dialog) {
+      const int kind = drawing != nullptr ? drawing->Qry_SceneKind() : 0;
+      dialog = std::make_unique<CSymbolDialog>(bar, this, app->SymbolMgr(), kind, m_strLayer);
+    }
+    activeDialog_ = dialog.get();
+    activeDialog_->SendMessage(CSymbolDialog::kMsgLayerActivate, 0);
+  }
+  bar->SetSymbolPanel(activeDialog_, m_strLayer);
   bar->SetLayer(m_strLayer);
   bar->PopulateLayerTab();
   bar->RecalcLayout();
   bar->Show();
+}
+
+CSymbolDialog* CViewDgmEditor::SymbolDialogOf(const std::wstring& layer) const {
+  const auto found = symbolDialogs_.find(layer);
+  return found != symbolDialogs_.end() ? found->second.get() : nullptr;
+}
+
+void CViewDgmEditor::OnClearSymbolSearch() {
+  if (auto* bar = dynamic_cast<CSymbolBar*>(m_pSymbolBar)) bar->ClearSearch();
+}
+
+kDrawing* CViewDgmEditor::SymbolDrawing() { return editor_ ? editor_->Drawing() : nullptr; }
+
+void CViewDgmEditor::ExecSymbolCommand(int commandId, const std::wstring& text) {
+  if (!editor_ || editor_->Drawing() == nullptr) return;
+  kEventContext& context = editor_->Context();
+  event_cmd event(&context, commandId, text);
+  context.ResetOutputs();
+  editor_->Drawing()->Exec_EditorCommand(event);
+  editor_->SetCursor(static_cast<unsigned>(context.cursor));
+}
+
+void CViewDgmEditor::EndSymbolEditing() {
+  kDrawing* drawing = editor_ ? editor_->Drawing() : nullptr;
+  if (drawing == nullptr) return;
+  if (drawing->RefreshActiveLayerEditor() == 1) drawing->CloseActiveLayerEditor();
+  // The street layer drops its pending stripe tool.
+  kLayer* active = drawing->FindLayerById(drawing->Qry_ActiveLayerId());
+  if (active != nullptr && active->GetName() == L"Streets") {
+    if (auto* streets = dynamic_cast<kStrtLayer*>(active))
+      streets->CancelStripeTool(editor_->HasDc() ? &editor_->Dc() : nullptr);
+  }
 }
 
 void CViewDgmEditor::SelectLayer(const std::wstring& name) {
@@ -263,13 +310,18 @@ void CViewDgmEditor::OnResetStartLayer(std::uintptr_t first, std::intptr_t secon
       if (names[i] == layer) index = i;
     SelectLayer(names[index]);
   }
-  if (second == 1) SymbolsNotAvailable();
+  if (second == 1 && activeDialog_ != nullptr)
+    activeDialog_->PostMessage(CSymbolDialog::kMsgSelectStructures);
   RecalcLayout();
 }
 
 // ---- Letting a drawing go ----
 
 void CViewDgmEditor::OnCloseDrawing() {
+  if (activeDialog_ != nullptr) {
+    activeDialog_->SendMessage(CSymbolDialog::kMsgLayerActivate, 1);
+    activeDialog_ = nullptr;
+  }
   if (editor_) editor_->ClearDrawing();
   m_nDrawingId = 0;
   m_strLayer.clear();

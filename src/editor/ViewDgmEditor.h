@@ -16,10 +16,11 @@
 #include "fw/ui/ScrollBar.h"
 #include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
+#include "symbols/ui/SymbolDialog.h"
 
 class kDrawing;
 
-class CViewDgmEditor : public CDravelinViewCommon {
+class CViewDgmEditor : public CDravelinViewCommon, public CSymbolDialogEditor {
  public:
   // Child ids.
   static constexpr unsigned kEditorId = ids::controls::kEditor;
@@ -76,6 +77,16 @@ class CViewDgmEditor : public CDravelinViewCommon {
   [[nodiscard]] kDrawingEditWnd& Editor() { return *editor_; }
   [[nodiscard]] fw::ui::ScrollBar* HorizontalBar() const { return hScroll_.get(); }
   [[nodiscard]] fw::ui::ScrollBar* VerticalBar() const { return vScroll_.get(); }
+  // The symbol panel made for the layer name; null before the layer was first active.
+  [[nodiscard]] CSymbolDialog* SymbolDialogOf(const std::wstring& layer) const;
+  // 8693: empties the symbol bar's search box.
+  void OnClearSymbolSearch();
+
+  // ---- The symbol panels' editor ----
+  kDrawing* SymbolDrawing() override;
+  void ExecSymbolCommand(int commandId, const std::wstring& text) override;
+  void EndSymbolEditing() override;
+
   // The default layer of a drawing: the second when a layer is named "Map" (the first when that
   // is the only one), else the first; empty without layers.
   [[nodiscard]] static std::wstring DefaultLayer(kDrawing& drawing);
@@ -89,8 +100,11 @@ class CViewDgmEditor : public CDravelinViewCommon {
   std::unique_ptr<fw::ui::ScrollBar> vScroll_;
   std::unique_ptr<kDrawingEditWnd> editor_;
   fw::ui::Window* m_pSymbolBar = nullptr;
-  // symbol bar: the manager's view filters and the bar follow the active layer.
+  // The manager's view filters, the layer's symbol panel and the bar follow the active layer.
   void ShowLayerSymbols();
+  // One panel per layer name, made when the layer first becomes active.
+  std::map<std::wstring, std::unique_ptr<CSymbolDialog>> symbolDialogs_;
+  CSymbolDialog* activeDialog_ = nullptr;
   bool layerTabGuard_ = false;
   bool layerSwitchGuard_ = false;
   kDrawingViewDropTarget viewDropTarget_;

@@ -133,6 +133,9 @@
 #include "editor/DrawingEditWnd.h"
 #include "editor/EditPointDlg.h"
 #include "editor/EditWndDropTarget.h"
+#include "symbols/ui/SearchEdit.h"
+#include "symbols/ui/SymbolBar.h"
+#include "symbols/ui/SymbolDialog.h"
 #include "editor/ViewDgmEditor.h"
 #include "formviews/ViewFormEntry.h"
 #include "formviews/WndFormEntry.h"
@@ -1826,6 +1829,113 @@ std::vector<Step> SymbolsRoad(const QString& casePath) {
       casePath, "the sketch in the legacy editor", [] { SymbolsRoadSteps(); }, SketchEnd::kSave);
 }
 
+// ---- The symbol bar road ----
+
+CSymbolBar* Bar() {
+  CFrameSymbolBar* part = Frame()->SymbolBar();
+  return part != nullptr ? dynamic_cast<CSymbolBar*>(part->EditorBar()) : nullptr;
+}
+
+CSymbolDialog* Panel() {
+  CSymbolBar* bar = Bar();
+  return bar != nullptr ? dynamic_cast<CSymbolDialog*>(bar->SymbolPanel) : nullptr;
+}
+
+// The shipped cone's name.
+constexpr const wchar_t* kConeName = L"Traffic Cone";
+
+// The names the panel's list shows, in order.
+std::vector<std::wstring> Listed() {
+  std::vector<std::wstring> names;
+  if (CSymbolDialog* panel = Panel()) {
+    for (const auto& item : panel->List().ListItems()) names.push_back(item.text);
+  }
+  return names;
+}
+
+// The Symbols pane beside the drawing with its layer tabs, the search box on the Symbols layer;
+// "cone" typed into it through the X server lists the shipped cone, which is dragged from the
+// list onto the drawing: one new shape, one action, and the ribbon's Undo takes it away again.
+void SymbolBarRoadSteps() {
+  CSymbolBar* bar = Bar();
+  Expect(bar != nullptr && Shown(bar->Widget()), "the symbol bar shows beside the drawing");
+  std::string tabs;
+  for (const auto& tab : bar->LayerTab().Tabs())
+    tabs += " " + fw::WideToUtf8(tab.label) + "/" + std::to_string(tab.image);
+  Expect(bar->LayerTab().Tabs().size() == 2, "one tab per layer:" + tabs);
+  std::printf("layer tabs%s\n", tabs.c_str());
+  Expect(QTest::qWaitFor([] { return Panel() != nullptr && Shown(Panel()->Widget()); }, 5000),
+         "the Symbols layer's panel shows below the tabs");
+  Expect(Shown(bar->SearchBox().Widget()), "the search box shows on the Symbols layer");
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "symbol-bar-tabs.png");
+
+  // "cone" typed into the search box: after the pause the search lists the cone.
+  QWidget* edit = bar->SearchBox().Edit().Widget();
+  const QPoint inEdit = edit->mapToGlobal(QPoint(edit->width() / 2, edit->height() / 2));
+  RunTool("xdotool", {"mousemove", QString::number(inEdit.x()), QString::number(inEdit.y()),
+                      "sleep", "0.2", "click", "1", "sleep", "0.3"});
+  RunTool("xdotool", {"type", "--delay", "80", "cone"});
+  Expect(QTest::qWaitFor(
+             [] {
+               const auto names = Listed();
+               return std::find(names.begin(), names.end(), kConeName) != names.end();
+             },
+             5000),
+         "typing cone lists the shipped cone; the box holds \"" +
+             fw::WideToUtf8(bar->SearchBox().Edit().Text()) + "\", the bar's text \"" +
+             fw::WideToUtf8(bar->SearchText) + "\", the tree's first item \"" +
+             fw::WideToUtf8(Panel()->Tree().Children(0).empty()
+                                ? std::wstring()
+                                : Panel()->Tree().Text(Panel()->Tree().Children(0).front())) +
+             "\"");
+  std::string listed;
+  for (const auto& name : Listed()) listed += " " + fw::WideToUtf8(name);
+  std::printf("listed%s\n", listed.c_str());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "symbol-bar-cone.png");
+
+  // The cone dragged from the list onto the middle of the drawing, in one run of xdotool.
+  CSymbolListCtrl& list = Panel()->List();
+  const auto names = Listed();
+  const int index =
+      static_cast<int>(std::find(names.begin(), names.end(), kConeName) - names.begin());
+  const fw::Rect cell = list.ItemRect(index);
+  const QPoint pressGlobal = list.Widget()->mapToGlobal(
+      QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+  const QPoint press = EditorWidget()->mapFromGlobal(pressGlobal);
+  const QPoint target(EditorWidget()->width() / 2, EditorWidget()->height() / 2);
+  const std::size_t shapes = Shapes().size();
+  const std::size_t actions = Undoable();
+  QStringList steps = PointerTo(press) + QStringList{"mousedown", "1", "sleep", "0.3"};
+  for (const QPoint& at : {press + QPoint(-6, 0), press + QPoint(-20, 4), (press + target) / 2,
+                           target + QPoint(4, 4), target})
+    steps << PointerTo(at);
+  steps << QStringList{"sleep", "0.3", "mouseup", "1", "sleep", "0.3"};
+  RunTool("xdotool", steps);
+  Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes + 1; }, 5000),
+         "the drop added one shape to the Symbols layer, which has " +
+             std::to_string(Shapes().size()));
+  Expect(Undoable() == actions + 1,
+         "the drop is one action, not " + std::to_string(Undoable() - actions));
+  const std::vector<kRSymb*> placed = Symbols();
+  Expect(placed.size() == 1, "the new shape is a placed symbol");
+  std::printf("placed cone shapes %zu: symbol %s\n", Shapes().size(),
+              SymbolText(*placed.front()).c_str());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "symbol-bar-placed.png");
+
+  Ribbon(kCmdUndo);
+  Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes; }, 5000),
+         "Undo took the placed cone away");
+  std::printf("unplaced cone shapes %zu:\n", Shapes().size());
+}
+
+std::vector<Step> SymbolBarRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { SymbolBarRoadSteps(); }, SketchEnd::kSave);
+}
+
 // ---- The articulated symbol road ----
 
 // Articulated symbols: the sketch's arm figure, a torso standing up (the primary part) with an
@@ -2583,7 +2693,8 @@ enum class SketchKind {
   kCounterTop,
   kFormLayout,
   kSvgDiagram,
-  kArtic
+  kArtic,
+  kSymbolsLayer
 };
 
 int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
@@ -2620,6 +2731,8 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
     sketch->SetPropertyInt(kDrawing::kPropSceneKind, kSceneLegacyOnly);
     // Its caption once the case names it by a GUID, as a scene from a formset keeps it.
     sketch->SetProperty(kWrkBk::kPropNameInFormset, kSketchName);
+    // The symbol bar's road draws on a "Symbols" layer, the first one, beside the sketch's.
+    if (kind == SketchKind::kSymbolsLayer) sketch->AddLayer(L"Symbols");
     kLayer* sketchLayer = sketch->AddLayer(L"Sketch");
     if (kind == SketchKind::kLines) {
       AddLines(*sketch, *sketchLayer);
@@ -2690,21 +2803,22 @@ int main(int argc, char** argv) {
   road::ProgramName() = "editor_road";
   const std::string variant = argc == 5 ? argv[4] : "";
   if ((argc == 4 ||
-       (argc == 5 &&
-        (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
-         variant == "doors" || variant == "two-boxes" || variant == "counter-top" ||
-         variant == "form-layout" || variant == "svg-diagram" || variant == "artic"))) &&
+       (argc == 5 && (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
+                      variant == "doors" || variant == "two-boxes" || variant == "counter-top" ||
+                      variant == "form-layout" || variant == "svg-diagram" || variant == "artic" ||
+                      variant == "symbols-layer"))) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], variant == "sketch-first",
-                 variant == "lines"         ? SketchKind::kLines
-                 : variant == "plan"        ? SketchKind::kPlan
-                 : variant == "doors"       ? SketchKind::kDoors
-                 : variant == "two-boxes"   ? SketchKind::kTwoBoxes
-                 : variant == "counter-top" ? SketchKind::kCounterTop
-                 : variant == "form-layout" ? SketchKind::kFormLayout
-                 : variant == "svg-diagram" ? SketchKind::kSvgDiagram
-                 : variant == "artic"       ? SketchKind::kArtic
-                                            : SketchKind::kBox);
+                 variant == "lines"           ? SketchKind::kLines
+                 : variant == "plan"          ? SketchKind::kPlan
+                 : variant == "doors"         ? SketchKind::kDoors
+                 : variant == "two-boxes"     ? SketchKind::kTwoBoxes
+                 : variant == "counter-top"   ? SketchKind::kCounterTop
+                 : variant == "form-layout"   ? SketchKind::kFormLayout
+                 : variant == "svg-diagram"   ? SketchKind::kSvgDiagram
+                 : variant == "artic"         ? SketchKind::kArtic
+                 : variant == "symbols-layer" ? SketchKind::kSymbolsLayer
+                                              : SketchKind::kBox);
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
   const std::string road = argc == 4 ? argv[1] : "";
@@ -2714,15 +2828,17 @@ int main(int argc, char** argv) {
       road != "reopen-draw-plan" && road != "markings" && road != "reopen-markings" &&
       road != "streets" && road != "tape" && road != "stripe-painter" && road != "symbols" &&
       road != "countertop" && road != "crater" && road != "reopen-crater" &&
-      road != "form-layout" && road != "copy-case" && road != "artic" && road != "reopen-artic") {
+      road != "form-layout" && road != "copy-case" && road != "artic" && road != "reopen-artic" &&
+      road != "symbol-bar") {
     std::fprintf(
         stderr,
         "usage: editor_road setup <forms> <case> "
-        "[sketch-first|lines|plan|doors|two-boxes|counter-top|form-layout|svg-diagram|artic] | "
+        "[sketch-first|lines|plan|doors|two-boxes|counter-top|form-layout|svg-diagram|artic|"
+        "symbols-layer] | "
         "edit|reopen|pictures|lines|point-dialog|draw|reopen-drawn|plan|reopen-plan|doors|draw-"
         "plan|"
         "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|countertop|"
-        "crater|reopen-crater|form-layout|copy-case|artic|reopen-artic <case> "
+        "crater|reopen-crater|form-layout|copy-case|artic|reopen-artic|symbol-bar <case> "
         "<shots> | clipboard <width> <height>\n");
     return 2;
   }
@@ -2764,6 +2880,7 @@ int main(int argc, char** argv) {
                   : road == "copy-case"        ? CopyCaseRoad(casePath)
                   : road == "artic"            ? ArticRoad(casePath)
                   : road == "reopen-artic"     ? ReopenArticRoad(casePath)
+                  : road == "symbol-bar"       ? SymbolBarRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "app/AppCommon.h"
 #include "editor/ViewDgmEditor.h"
+#include "symbols/ui/SearchEdit.h"
+#include "symbols/ui/SymbolBar.h"
 #include "foundation/ISImageEx.h"
 #include "foundation/ImageKitDest.h"
 #include "foundation/Log.h"
@@ -376,6 +379,49 @@ TEST_F(ViewDgmEditorTest, PastedPngAndPictureFilesGoToTheFrame) {
   EXPECT_EQ(log.Count(Log::kWrn, "DravelinViewCommon",
                       "Pasted file skipped, no picture: " + fw::WideToUtf8(notes)),
             1);
+}
+
+// The symbol bar beside the view: one symbol panel per layer name, made when the layer first
+// becomes active and kept; the panel of the layer left hides, the new one shows in the bar; 8693
+// empties the search box.
+TEST_F(ViewDgmEditorTest, OneSymbolPanelPerLayer) {
+  CAppCommon app;
+  kDrawing& drawing = AddDrawing(L"Scene", 3, {L"Symbols"});
+  CViewDgmEditor& view = MakeView();
+  CSymbolBar bar(frame_.get(), frame_.get());
+  view.SetSymbolBar(&bar);
+  Select(drawing);
+  ASSERT_EQ(view.LayerName(), L"Main");
+  CSymbolDialog* main = view.SymbolDialogOf(L"Main");
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(bar.SymbolPanel, main);
+  EXPECT_FALSE(main->Hidden);
+  EXPECT_EQ(main->LayerName, L"Main");
+  EXPECT_EQ(view.SymbolDialogOf(L"Symbols"), nullptr);
+
+  view.SelectLayer(L"Symbols");
+  CSymbolDialog* symbols = view.SymbolDialogOf(L"Symbols");
+  ASSERT_NE(symbols, nullptr);
+  EXPECT_EQ(bar.SymbolPanel, symbols);
+  EXPECT_TRUE(main->Hidden);
+  EXPECT_FALSE(symbols->Hidden);
+  EXPECT_EQ(bar.CurrentLayerName, L"Symbols");
+
+  // Back on the first layer: the same panel again.
+  view.SelectLayer(L"Main");
+  EXPECT_EQ(view.SymbolDialogOf(L"Main"), main);
+  EXPECT_EQ(bar.SymbolPanel, main);
+  EXPECT_TRUE(symbols->Hidden);
+
+  // The panel's editor is the view: its drawing, and the next label number stored on it.
+  EXPECT_EQ(view.SymbolDrawing(), &drawing);
+  EXPECT_EQ(drawing.Qry_Property(CSymbolDialog::kPropNextLabel), L"1");
+
+  bar.SearchBox().Edit().SetEditText(L"cone");
+  view.ExecuteCommand(CViewDgmEditor::kCmdClearSymbolSearch);
+  EXPECT_EQ(bar.SearchBox().Edit().Text(), L"");
+  view.SetSymbolBar(nullptr);
+  view_.reset();  // its panels go before the application and the bar
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "fw/ui/TreeCtrl.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
@@ -86,6 +87,26 @@ class HighlightDelegate final : public QStyledItemDelegate {
   const TreeCtrl::Impl& impl_;
 };
 
+// Hands mouse presses on the viewport to the control's onPress first.
+class PressFilter final : public QObject {
+ public:
+  PressFilter(TreeCtrl& owner, QTreeWidget& tree) : QObject(&tree), owner_(owner), tree_(tree) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress || !owner_.onPress) {
+      return QObject::eventFilter(watched, event);
+    }
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() != Qt::LeftButton && press->button() != Qt::RightButton) return false;
+    QTreeWidgetItem* item = tree_.itemAt(press->position().toPoint());
+    return owner_.onPress(HandleOf(item), press->button() == Qt::RightButton);
+  }
+
+ private:
+  TreeCtrl& owner_;
+  QTreeWidget& tree_;
+};
+
 std::unique_ptr<QWidget> MakeTree(Window* parent) {
   return std::make_unique<QTreeWidget>(parent ? parent->Widget() : nullptr);
 }
@@ -101,6 +122,11 @@ TreeCtrl::TreeCtrl(Window* parent, unsigned controlId)
   tree->setColumnCount(1);
   tree->setSelectionMode(QAbstractItemView::SingleSelection);
   tree->setItemDelegate(new HighlightDelegate(*impl_, tree));
+  tree->viewport()->installEventFilter(new PressFilter(*this, *tree));
+  QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
+                   [this](QTreeWidgetItem*, QTreeWidgetItem*) {
+                     if (onSelChanged) onSelChanged();
+                   });
 }
 
 TreeCtrl::~TreeCtrl() = default;
@@ -141,6 +167,51 @@ std::vector<TreeCtrl::Item> TreeCtrl::Children(Item parent) const {
 std::wstring TreeCtrl::Text(Item item) const {
   if (impl_->tree == nullptr || !Holds(*impl_->tree, item)) return {};
   return ItemOf(item)->text(0).toStdWString();
+}
+
+void TreeCtrl::SetItemText(Item item, const std::wstring& text) {
+  if (impl_->tree != nullptr && Holds(*impl_->tree, item))
+    ItemOf(item)->setText(0, QString::fromStdWString(text));
+}
+
+void TreeCtrl::Collapse(Item item) {
+  if (impl_->tree != nullptr && Holds(*impl_->tree, item)) ItemOf(item)->setExpanded(false);
+}
+
+bool TreeCtrl::IsExpanded(Item item) const {
+  return impl_->tree != nullptr && Holds(*impl_->tree, item) && ItemOf(item)->isExpanded();
+}
+
+int TreeCtrl::ItemHeight() const {
+  QTreeWidget* tree = impl_->tree;
+  if (tree == nullptr) return 0;
+  if (tree->topLevelItemCount() > 0) {
+    const int height = tree->visualItemRect(tree->topLevelItem(0)).height();
+    if (height > 0) return height;
+  }
+  return std::max(tree->fontMetrics().height() + 2, 16);
+}
+
+TreeCtrl::Item TreeCtrl::ItemAt(fw::Point client) const {
+  QTreeWidget* tree = impl_->tree;
+  if (tree == nullptr) return 0;
+  const QPoint at = tree->viewport()->mapFrom(tree, QPoint(client.x, client.y));
+  return HandleOf(tree->itemAt(at));
+}
+
+void TreeCtrl::SetTextColour(std::uint32_t colour) {
+  QTreeWidget* tree = impl_->tree;
+  if (tree == nullptr) return;
+  QPalette palette = tree->palette();
+  palette.setColor(QPalette::Text, FromColourRef(colour));
+  tree->setPalette(palette);
+}
+
+void TreeCtrl::SetRedraw(bool on) {
+  QTreeWidget* tree = impl_->tree;
+  if (tree == nullptr) return;
+  tree->setUpdatesEnabled(on);
+  if (on) tree->viewport()->update();
 }
 
 void TreeCtrl::Expand(Item item) {

@@ -30,7 +30,18 @@ class TreeCtrl : public Window {
   void DeleteAllItems();
   [[nodiscard]] std::vector<Item> Children(Item parent) const;
   [[nodiscard]] std::wstring Text(Item item) const;
+  void SetItemText(Item item, const std::wstring& text);
   void Expand(Item item);
+  void Collapse(Item item);
+  [[nodiscard]] bool IsExpanded(Item item) const;
+  // The height of one item row in pixels.
+  [[nodiscard]] int ItemHeight() const;
+  // The item at a client point; 0 for none.
+  [[nodiscard]] Item ItemAt(fw::Point client) const;
+  // The colour of every item's text (0x00BBGGRR).
+  void SetTextColour(std::uint32_t colour);
+  // Off: the control does not repaint until redrawing is on again (then it repaints).
+  void SetRedraw(bool on);
   // The selected (caret) item, 0 when none; selecting 0 clears the selection.
   [[nodiscard]] Item Selected() const;
   void Select(Item item);
@@ -41,6 +52,12 @@ class TreeCtrl : public Window {
   void SetHighlightedItem(Item item);
   [[nodiscard]] Item HighlightedItem() const;
   void SetHighlightColours(std::uint32_t fill, std::uint32_t text);
+
+  // A mouse press at the item (0: none) before the control handles it; true takes the press
+  // from the control. Right presses too (right set).
+  std::function<bool(Item item, bool right)> onPress;
+  // The selected item changed (also when the program selected it).
+  std::function<void()> onSelChanged;
 
   struct Impl;
 

@@ -104,6 +104,8 @@ SearchEdit::SearchEdit(fw::ui::Window* parent)
     : fw::ui::Window(parent),
       edit_(std::make_unique<SearchEditEdit>(this)),
       button_(std::make_unique<SearchEditButton>(this)) {
+  // An edit control starts hidden; it shows with the box.
+  edit_->Show();
   button_->onClick = [this] { OnClearClicked(); };
   SetPaintHandler([this](fw::DeviceContext& dc, const fw::ui::PaintBuffer&) {
     dc.FillSolidRect(ClientRect(), 0x00FFFFFF);

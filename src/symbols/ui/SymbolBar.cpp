@@ -286,3 +286,7 @@ void CSymbolBar::Paint(fw::DeviceContext& dc) {
     dc.FillSolidRect({client.left + 1, y, client.right - 1, y + 1}, 0x00A4A0A0);
   }
 }
+
+void CSymbolBar::ClearSearch() {
+  if (searchBox_) searchBox_->Edit().SetEditText(L"");
+}

@@ -74,6 +74,8 @@ class CSymbolBar : public fw::ui::Window {
   void RecalcLayout();
   void OnChangeActiveTab();
   void OnSearchBoxChanged(const std::wstring& text);
+  // Empties the search box (its change reaches the panel as typed text does).
+  void ClearSearch();
   // The panel's layer name, read when the tabs are rebuilt; empty for none.
   void SetSymbolPanel(fw::ui::Window* panel, const std::wstring& layerName);
 

@@ -1,5 +1,8 @@
 #include "symbols/ui/SymbolListCtrl.h"
 
+#include <QToolTip>
+#include <QWidget>
+
 #include <algorithm>
 #include <cstdio>
 #include <cwctype>
@@ -58,6 +61,7 @@ CSymbolListCtrl::CSymbolListCtrl(fw::ui::Window* parent, CSymbolMgr& mgr, unsign
     SetSelection(ItemAt(point));
     pressed_ = selected_;
     pressPoint_ = point;
+    if (onClick) onClick(selected_);
     return std::intptr_t{0};
   });
   SetMessageHandler(fw::ui::msg::kLButtonUp, [this](std::uintptr_t, std::intptr_t) {
@@ -65,7 +69,10 @@ CSymbolListCtrl::CSymbolListCtrl(fw::ui::Window* parent, CSymbolMgr& mgr, unsign
     return std::intptr_t{0};
   });
   SetMessageHandler(fw::ui::msg::kMouseMove, [this](std::uintptr_t wParam, std::intptr_t lParam) {
-    if (pressed_ < 0 || (wParam & 1) == 0) return std::intptr_t{0};
+    if (pressed_ < 0 || (wParam & 1) == 0) {
+      ShowToolTip({fw::ui::msg::XOf(lParam), fw::ui::msg::YOf(lParam)});
+      return std::intptr_t{0};
+    }
     const int dx = fw::ui::msg::XOf(lParam) - pressPoint_.x;
     const int dy = fw::ui::msg::YOf(lParam) - pressPoint_.y;
     if (dx * dx + dy * dy >= 16) {
@@ -92,6 +99,7 @@ int CSymbolListCtrl::EnumObjects(const CSymbolTreeCtrl& tree, const ItemSymbolMa
   items_.clear();
   Items.clear();
   selected_ = -1;
+  tipItem_ = -1;
   mgr_.GetTreeItemSymbols(tree.Selected(), map, Items);
   const std::wstring label = tree.GetItemTextTrimmed(tree.Selected());
   const bool byRank =
@@ -130,6 +138,36 @@ SymbolInstancePtr CSymbolListCtrl::SymbolOfItem(int item) const {
 }
 
 SymbolInstancePtr CSymbolListCtrl::GetSelectedSymbol() const { return SymbolOfItem(selected_); }
+
+void CSymbolListCtrl::ShowToolTip(fw::Point client) {
+  const int item = ItemAt(client);
+  if (item == tipItem_) return;
+  tipItem_ = item;
+  const std::wstring text = item >= 0 ? BuildToolTipText(item) : std::wstring();
+  QWidget* widget = Widget();
+  if (widget == nullptr) return;
+  if (text.empty()) {
+    QToolTip::hideText();
+    return;
+  }
+  const fw::Rect box = ItemRect(item);
+  QToolTip::showText(widget->mapToGlobal(QPoint(client.x + 12, client.y + 16)),
+                     QString::fromStdWString(text), widget,
+                     QRect(box.left, box.top, box.Width(), box.Height()));
+}
+
+void CSymbolListCtrl::SetFont(std::shared_ptr<const fw::Font> font) {
+  font_ = std::move(font);
+  Invalidate();
+}
+
+void CSymbolListCtrl::DeleteSelectedItem() {
+  if (selected_ < 0 || selected_ >= static_cast<int>(items_.size())) return;
+  items_.erase(items_.begin() + selected_);
+  selected_ = -1;
+  tipItem_ = -1;
+  Invalidate();
+}
 
 void CSymbolListCtrl::SetSelection(int item) {
   selected_ = item >= 0 && item < static_cast<int>(items_.size()) ? item : -1;
@@ -221,7 +259,7 @@ std::wstring CSymbolListCtrl::BuildToolTipText(int item) const {
   {
     fw::ImageBuffer scratch(kNameBoxWidth, 20);
     const auto dc = fw::DeviceContext::ForImage(scratch);
-    if (const auto font = fw::Font::StockSystem()) dc->SelectFont(font);
+    if (const auto font = font_ ? font_ : fw::Font::StockSystem()) dc->SelectFont(font);
     int fit = 0;
     const std::wstring& name = symbol.SymbolName();
     if (dc->GetTextExtentEx(name, kNameBoxWidth, fit, nullptr)) {
@@ -250,7 +288,7 @@ std::wstring CSymbolListCtrl::BuildToolTipText(int item) const {
 
 void CSymbolListCtrl::Paint(fw::DeviceContext& dc) {
   dc.FillSolidRect(ClientRect(), 0x00FFFFFF);
-  if (const auto font = fw::Font::StockSystem()) dc.SelectFont(font);
+  if (const auto font = font_ ? font_ : fw::Font::StockSystem()) dc.SelectFont(font);
   dc.SetBkMode(fw::kTransparent);
   dc.SetTextColor(0x00000000);
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {

@@ -21,8 +21,9 @@ class CSymbolMgr;
 class CSymbolTreeCtrl;
 class kWrkBk;
 namespace fw {
+class Font;
 class Storage;
-}
+}  // namespace fw
 
 class CSymbolListCtrl : public fw::ui::Window {
  public:
@@ -54,6 +55,10 @@ class CSymbolListCtrl : public fw::ui::Window {
   [[nodiscard]] SymbolInstancePtr GetSelectedSymbol() const;
   [[nodiscard]] int Selection() const { return selected_; }
   void SetSelection(int item);
+  // Takes the selected item out of the list (its symbol stays in Items).
+  void DeleteSelectedItem();
+  // The tooltip of the item under the client point (hidden over none or an empty text).
+  void ShowToolTip(fw::Point client);
   // The item under a client point; -1 for none.
   [[nodiscard]] int ItemAt(fw::Point client) const;
   [[nodiscard]] fw::Rect ItemRect(int item) const;
@@ -63,12 +68,17 @@ class CSymbolListCtrl : public fw::ui::Window {
   // The first drawing's icon picture of the workbook into the image list; -1 (logged) without.
   int AddWorkbookIcon(const kWrkBk& workbook, const SymbolInstancePtr& instance);
 
+  // The font of the names (the stock GUI font until one is set).
+  void SetFont(std::shared_ptr<const fw::Font> font);
+
   // The name when it does not fit its box, ": " and the description (a leading digit names a
   // common tip of "SymbolTipCommon"); in developer mode the instance's dump after them.
   [[nodiscard]] std::wstring BuildToolTipText(int item) const;
 
   // A double click on an item; a press that moved far enough on one starts a drag.
   std::function<void(int item)> onDoubleClick;
+  // A left press (item -1 for none).
+  std::function<void(int item)> onClick;
   std::function<void(int item)> onDragStart;
 
   std::vector<SymbolInstancePtr> Items;
@@ -80,6 +90,8 @@ class CSymbolListCtrl : public fw::ui::Window {
   CSymbolMgr& mgr_;
   std::vector<ListItem> items_;
   int selected_ = -1;
+  int tipItem_ = -1;
+  std::shared_ptr<const fw::Font> font_;
   int pressed_ = -1;
   fw::Point pressPoint_{};
 };

@@ -29,6 +29,20 @@ CSymbolTreeCtrl::CSymbolTreeCtrl(fw::ui::Window* parent, CSymbolMgr& mgr, unsign
     : fw::ui::TreeCtrl(parent, controlId), Context(mgr.context), mgr_(mgr) {
   // The emphasis box: white with black text.
   SetHighlightColours(0x00FFFFFF, 0x00000000);
+  onPress = [this](Item item, bool right) {
+    if (!right) {
+      if (onClick) onClick();
+      return false;
+    }
+    if (item == 0) return true;
+    const bool changed = item != Selected();
+    auto* owner = Parent();
+    if (owner) owner->SendMessage(kMsgSelecting, 1);
+    Select(item);
+    if (owner) owner->SendMessage(kMsgSelecting, 0);
+    if (owner) owner->SendMessage(kMsgRightClick, changed ? 1 : 0);
+    return true;
+  };
 }
 
 CSymbolTreeCtrl::~CSymbolTreeCtrl() = default;

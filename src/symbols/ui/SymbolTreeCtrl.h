@@ -4,10 +4,13 @@
 // Builds only add items: the owner calls RemoveAllItems first for a fresh tree, and the first
 // build after it passes the clear flag. Messages go to the parent window, synchronously:
 // kMsgSelecting (1, then 0) around RemoveAllItems, kMsgSearchProgress with the address of
-// Cancelled during a search build (the owner may set it to stop the build).
+// Cancelled during a search build (the owner may set it to stop the build). A right press
+// selects the item under it between kMsgSelecting 1 and 0, then sends kMsgRightClick (wParam 1
+// when the selection changed).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +54,9 @@ class CSymbolTreeCtrl : public fw::ui::TreeCtrl {
   // Expands the item and every item below it.
   void ExpandSubtree(Item item);
   [[nodiscard]] std::wstring GetItemTextTrimmed(Item item) const;
+
+  // A left press on the tree, before the control selects the item under it.
+  std::function<void()> onClick;
 
   std::wstring RootPath;
   std::wstring RootLabel;

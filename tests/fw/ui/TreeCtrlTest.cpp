@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -95,6 +97,58 @@ TEST_F(TreeCtrlTest, TheHighlightedItemKeepsItsFillWithoutTheFocus) {
     // Other items keep the default look.
     EXPECT_NE(ColourBesideText(second_), QColor(213, 225, 242));
   }
+}
+
+// A press and release of the button at the widget's point, as the window system sends them.
+void ClickAt(QWidget* widget, Qt::MouseButton button, QPoint at) {
+  const QPointF local(at);
+  const QPointF global(widget->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &release);
+}
+
+// A press on the viewport reaches onPress with the item under it before the control selects;
+// taking the press keeps the selection; a selection change is reported.
+TEST_F(TreeCtrlTest, PressesAndSelectionChangesAreReported) {
+  std::vector<std::pair<TreeCtrl::Item, bool>> presses;
+  bool take = false;
+  tree_->onPress = [&](TreeCtrl::Item item, bool right) {
+    presses.emplace_back(item, right);
+    return take;
+  };
+  int changes = 0;
+  tree_->onSelChanged = [&changes] { ++changes; };
+  QWidget* viewport = tree_->Widget()->findChild<QWidget*>("qt_scrollarea_viewport");
+  ASSERT_NE(viewport, nullptr);
+  const fw::Rect box = tree_->TextRect(second_);
+  const QPoint at = viewport->mapFrom(
+      tree_->Widget(), QPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+  EXPECT_EQ(tree_->ItemAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2}), second_);
+  ClickAt(viewport, Qt::LeftButton, at);
+  EXPECT_EQ(presses, (std::vector<std::pair<TreeCtrl::Item, bool>>{{second_, false}}));
+  EXPECT_EQ(tree_->Selected(), second_);
+  EXPECT_EQ(changes, 1);
+  take = true;
+  tree_->Select(first_);
+  EXPECT_EQ(changes, 2);
+  ClickAt(viewport, Qt::RightButton, at);
+  EXPECT_EQ(presses.back(), std::make_pair(second_, true));
+  EXPECT_EQ(tree_->Selected(), first_);  // taken: the control did not select
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(TreeCtrlTest, TextsExpansionAndRowHeight) {
+  tree_->SetItemText(first_, L" Incident (Car) ");
+  EXPECT_EQ(tree_->Text(first_), L" Incident (Car) ");
+  EXPECT_TRUE(tree_->IsExpanded(forms_));
+  tree_->Collapse(forms_);
+  EXPECT_FALSE(tree_->IsExpanded(forms_));
+  EXPECT_FALSE(tree_->IsExpanded(photos_ + 1));
+  EXPECT_GT(tree_->ItemHeight(), 0);
+  EXPECT_EQ(tree_->ItemAt({5, 199}), 0U);  // below the last row
 }
 
 }  // namespace
