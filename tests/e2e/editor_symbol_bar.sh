@@ -10,7 +10,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 need_tool Xvfb twm xdotool identify
-start_editor_roads "${1:?editor_road}" "${2:?build folder}" "${3:?shots folder}" 991 1020 \
+start_editor_roads "${1:?editor_road}" "${2:?build folder}" "${3:?shots folder}" 1631 1660 \
   "Symbol bar case.qtv" symbols-layer
 
 run_editor_road symbol-bar

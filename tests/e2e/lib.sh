@@ -106,27 +106,38 @@ exception_log() {
 # editor plan 631-660, the evidence road 661-690, the legacy scene road 691-720, the SVG editor road 721-740, the rasterizer
 # start 741-760, the new user's diagram road 761-790, the editor markings 791-820, the editor streets
 # 851-880, the editor tape 881-910, the stripe painter road 961-990):
-# two servers asked for one number would share it and die together.
+# a server that loses a number to another one started at the same moment moves on to the next.
 # Counter tops: the editor counter top road takes 1101-1130.
 # Rich text: the rich-text road takes 1521-1550.
 # Articulated symbols: the editor artic road takes 1471-1500.
+# Symbol bar: the editor symbol bar road takes 1631-1660.
 start_xvfb() {
-  local log=$1 first=$2 last=$3 n
+  local log=$1 first=$2 last=$3 n owner
   shift 3
   display=""
-  for n in $(seq "$first" "$last"); do
-    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=":$n"; break; fi
-  done
-  [[ -n "$display" ]] || fail "no free display number"
   # The server's own home: its GL (the embedded browser draws through it) keeps a shader cache.
   mkdir -p "$root/xvfb-home"
-  HOME="$root/xvfb-home" XDG_CACHE_HOME="$root/xvfb-home/cache" MESA_SHADER_CACHE_DISABLE=true \
-    Xvfb "$display" -screen 0 1024x768x24 "$@" -nolisten tcp >"$log/xvfb.log" 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do
-    [[ -e /tmp/.X11-unix/X${display#:} ]] && break
-    sleep 0.1
+  for n in $(seq "$first" "$last"); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    HOME="$root/xvfb-home" XDG_CACHE_HOME="$root/xvfb-home/cache" MESA_SHADER_CACHE_DISABLE=true \
+      Xvfb ":$n" -screen 0 1024x768x24 "$@" -nolisten tcp >"$log/xvfb.log" 2>&1 &
+    xvfb=$!
+    # The number is ours once the server's lock file names this server: a second server asked
+    # for the same number at the same moment finds the lock taken and exits.
+    for _ in $(seq 100); do
+      owner=$({ tr -dc 0-9 <"/tmp/.X$n-lock"; } 2>/dev/null) || owner=""
+      if [[ -e /tmp/.X11-unix/X$n && "$owner" == "$xvfb" ]]; then
+        display=":$n"
+        break
+      fi
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.1
+    done
+    [[ -n "$display" ]] && return 0
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
   done
+  fail "no free display number"
 }
 
 # Starts twm on $display with its configuration in the folder: windows keep the places the program
