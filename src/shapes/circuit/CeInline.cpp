@@ -74,20 +74,20 @@ std::array<SPoint, 4> ceInline::SymbolQuad(double margin) const {
           axis.Qry_OffsetPoint(end, right - margin), axis.Qry_OffsetPoint(start, right - margin)};
 }
 
-ceElement& ceInline::SetPosition(double fraction) {
+kNetElement& ceInline::SetPosition(double fraction) {
   ceElement::SetPosition(fraction);
   RefreshSymbol();
   return *this;
 }
 
-ceElement& ceInline::SetLength(double length) {
+kNetElement& ceInline::SetLength(double length) {
   ceElement::SetLength(length);
   RefreshSymbol();
   return *this;
 }
 
-ceElement& ceInline::AttachToWire(const ceWire& wire) {
-  ceElement::AttachToWire(wire);
+kNetElement& ceInline::AttachToLine(const kNetLine& line) {
+  ceElement::AttachToLine(line);
   RefreshSymbol();
   return *this;
 }

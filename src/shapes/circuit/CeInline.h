@@ -52,9 +52,9 @@ class ceInline : public ceElement {
 
   // ---- ceElement ----
 
-  ceElement& SetPosition(double fraction) override;
-  ceElement& SetLength(double length) override;
-  ceElement& AttachToWire(const ceWire& wire) override;
+  kNetElement& SetPosition(double fraction) override;
+  kNetElement& SetLength(double length) override;
+  kNetElement& AttachToLine(const kNetLine& line) override;
 
   // ---- kShape ----
 

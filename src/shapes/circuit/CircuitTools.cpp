@@ -308,7 +308,7 @@ int kCircuit::Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) {
   added->InheritStyle(&Style);
   kShape* raw = added.get();
   coll_.AddTail(std::move(added));
-  if (word == L"ADDWIRE") SortWires();
+  if (word == L"ADDWIRE") SortLines();
   RefreshGeometry();
   kEventContext scratch;
   kEventContext& ctx = context != nullptr ? *context : scratch;

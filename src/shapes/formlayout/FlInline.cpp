@@ -126,19 +126,19 @@ std::array<SPoint, 4> flInline::SymbolQuad(double margin) const {
 
 // ---- flElement ----
 
-flElement& flInline::SetPosition(double fraction) {
+kNetElement& flInline::SetPosition(double fraction) {
   flElement::SetPosition(fraction);
   RefreshSymbol();
   return *this;
 }
 
-flElement& flInline::SetLength(double length) {
+kNetElement& flInline::SetLength(double length) {
   flElement::SetLength(length);
   RefreshSymbol();
   return *this;
 }
 
-flElement& flInline::AttachToLine(const flLine& line) {
+kNetElement& flInline::AttachToLine(const kNetLine& line) {
   flElement::AttachToLine(line);
   RefreshSymbol();
   return *this;

@@ -66,9 +66,9 @@ class flInline : public flElement {
 
   // ---- flElement ----
 
-  flElement& SetPosition(double fraction) override;
-  flElement& SetLength(double length) override;
-  flElement& AttachToLine(const flLine& line) override;
+  kNetElement& SetPosition(double fraction) override;
+  kNetElement& SetLength(double length) override;
+  kNetElement& AttachToLine(const kNetLine& line) override;
 
   // ---- kShape ----
 
