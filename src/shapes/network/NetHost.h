@@ -153,6 +153,11 @@ class kNetHost : public kShape {
                     std::int32_t current);
   static void AddMorph(kCmdMachine& machine, std::unique_ptr<GlobalBlock> snapshot,
                        unsigned label);
+  // A drop's new member: the host repainted, the member takes the host's style and is added (a
+  // line puts the lines in order), the geometry refreshed, the host and the member selected, one
+  // kCmdMorphShape from the snapshot taken before the drop.
+  void AddDropped(std::unique_ptr<kShape> added, event_OLEDrag& event, kCmdMachine& machine,
+                  std::unique_ptr<GlobalBlock> snapshot, unsigned label);
 
   std::uint8_t flagByte_ = 0;
   cfRect rect_;

@@ -45,6 +45,28 @@ void kNetHost::AddMorph(kCmdMachine& machine, std::unique_ptr<GlobalBlock> snaps
                                                   std::move(snapshot), std::wstring_view{}, label));
 }
 
+void kNetHost::AddDropped(std::unique_ptr<kShape> added, event_OLEDrag& event,
+                          kCmdMachine& machine, std::unique_ptr<GlobalBlock> snapshot,
+                          unsigned label) {
+  kEventContext* context = event.Qry_Context();
+  if (context != nullptr) context->InvalidateLogicalRect(Qry_ExtentRect(event.Qry_Dc(), 0));
+  added->InheritStyle(&Style);
+  kShape* raw = added.get();
+  const bool line = dynamic_cast<kNetLine*>(raw) != nullptr;
+  Net().AddTail(std::move(added));
+  if (line) SortLines();
+  RefreshGeometry();
+  kEventContext scratch;
+  kEventContext& ctx = context != nullptr ? *context : scratch;
+  if (Qry_SelectedChild() != nullptr) Net().DeselectAll(ctx);
+  if (kDrawing* drawing = machine.Qry_Drawing()) {
+    drawing->DeselectAllLayers(ctx);
+    drawing->SelectByIdPath(machine.Qry_Path(), ctx);
+  }
+  Net().SelectAndRedraw(*raw, ctx);
+  AddMorph(machine, std::move(snapshot), label);
+}
+
 // ---- Selection ----
 
 void kNetHost::SelectChild(kShape* child) {
