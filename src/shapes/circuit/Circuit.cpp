@@ -19,6 +19,7 @@
 #include "model/style/Style.h"
 #include "shapes/circuit/CeElement.h"
 #include "shapes/circuit/CeWire.h"
+#include "shapes/structures/LineNetwork.h"
 
 FW_IMPLEMENT_SERIAL(kCircuit, kShape, 1)
 
@@ -82,23 +83,7 @@ kCircuit::~kCircuit() { coll_.DeleteAll(); }
 
 // ---- The network ----
 
-void kCircuit::CollectNetLines(std::vector<kNetLine*>& out) const {
-  std::vector<ceWire*> wires;
-  coll_.CollectWires(wires);
-  out.assign(wires.begin(), wires.end());
-}
-
-void kCircuit::CollectNetElements(std::int32_t lineId, std::vector<kNetElement*>& out) const {
-  std::vector<ceElement*> elements;
-  coll_.ElementsOfWire(lineId, elements);
-  out.assign(elements.begin(), elements.end());
-}
-
-void kCircuit::FollowMovedLine(kNetLine& line, const olLn& oldSegment) {
-  if (auto* wire = dynamic_cast<ceWire*>(&line)) coll_.FollowMovedWire(*wire, oldSegment);
-}
-
-void kCircuit::InheritMemberStyles(const kStyle* style) { coll_.InheritStyleAll(style); }
+const LineNetworkKind& kCircuit::Qry_NetworkKind() const { return CircuitNetworkKind(); }
 
 SPoint kCircuit::Qry_TurnCentre() const { return RectCenter(coll_.NetworkExtent()); }
 

@@ -20,6 +20,7 @@
 #include "shapes/formlayout/FlElement.h"
 #include "shapes/formlayout/FlInline.h"
 #include "shapes/formlayout/FlLine.h"
+#include "shapes/structures/LineNetwork.h"
 
 FW_IMPLEMENT_SERIAL(kFormLayout, kShape, 1)
 
@@ -52,23 +53,7 @@ int kFormLayout::Qry_LineWeight() const {
 
 // ---- The network ----
 
-void kFormLayout::CollectNetLines(std::vector<kNetLine*>& out) const {
-  std::vector<flLine*> lines;
-  coll_.CollectLines(lines);
-  out.assign(lines.begin(), lines.end());
-}
-
-void kFormLayout::CollectNetElements(std::int32_t lineId, std::vector<kNetElement*>& out) const {
-  std::vector<flElement*> tags;
-  coll_.ElementsOfLine(lineId, tags);
-  out.assign(tags.begin(), tags.end());
-}
-
-void kFormLayout::FollowMovedLine(kNetLine& line, const olLn& oldSegment) {
-  if (auto* own = dynamic_cast<flLine*>(&line)) coll_.FollowMovedLine(*own, oldSegment);
-}
-
-void kFormLayout::InheritMemberStyles(const kStyle* style) { coll_.InheritStyleAll(style); }
+const LineNetworkKind& kFormLayout::Qry_NetworkKind() const { return FormLayoutNetworkKind(); }
 
 // ---- Geometry ----
 

@@ -71,10 +71,7 @@ class kFormLayout : public kNetHost {
 
   [[nodiscard]] kShapeManager& Net() override { return coll_; }
   [[nodiscard]] const kShapeManager& Net() const override { return coll_; }
-  void CollectNetLines(std::vector<kNetLine*>& out) const override;
-  void CollectNetElements(std::int32_t lineId, std::vector<kNetElement*>& out) const override;
-  void FollowMovedLine(kNetLine& line, const olLn& oldSegment) override;
-  void InheritMemberStyles(const kStyle* style) override;
+  [[nodiscard]] const LineNetworkKind& Qry_NetworkKind() const override;
 
   // ---- Tools (FormLayoutTools.cpp) ----
 

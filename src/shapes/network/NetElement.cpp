@@ -140,29 +140,11 @@ int kNetElement::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
   if (event.kind != event_keyboard::kKeyDown) return 0;
   std::unique_ptr<GlobalBlock> before = SerializeToMemory(*this);
   kEventContext* context = event.Qry_Context();
-  SDC* dc = event.Qry_Dc();
   if (context != nullptr) context->InvalidateExtentOf(*this, 0);
-  const double pixel = dc != nullptr ? std::ceil(dc->luPerPixel) : 1.0;
-  double step = event.repeatCount * pixel;
-  if (Qry_NudgeTenfold(event)) step *= 10;
+  const double step = NudgeStep(event, Qry_NudgeTenfold(event));
   double dx = 0;
   double dy = 0;
-  switch (event.keyCode) {
-    case layer_cmd::kKeyLeft:
-      dx = -step;
-      break;
-    case layer_cmd::kKeyUp:
-      dy = step;
-      break;
-    case layer_cmd::kKeyRight:
-      dx = step;
-      break;
-    case layer_cmd::kKeyDown:
-      dy = -step;
-      break;
-    default:
-      break;
-  }
+  NudgeDirection(event.keyCode, step, dx, dy);
   const SPoint mid = segment_.Qry_MidPoint();
   const SPoint moved(RoundToInt(mid.x + dx), RoundToInt(mid.y + dy));
   const double length = segment_.Qry_Length();

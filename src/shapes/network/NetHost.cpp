@@ -16,6 +16,7 @@
 #include "model/style/Style.h"
 #include "shapes/network/NetElement.h"
 #include "shapes/network/NetLine.h"
+#include "shapes/structures/LineNetwork.h"
 
 namespace {
 
@@ -53,6 +54,26 @@ kShape* kNetHost::Qry_SelectedChild() const {
   if (selection.empty()) return nullptr;
   kShape* child = nullptr;
   return Net().Lookup(selection.back(), child) ? child : nullptr;
+}
+
+void kNetHost::CollectNetLines(std::vector<kNetLine*>& out) const {
+  std::vector<kShape*> lines;
+  CollectLines(Qry_NetworkKind(), Net(), lines);
+  for (kShape* line : lines) out.push_back(static_cast<kNetLine*>(line));
+}
+
+void kNetHost::CollectNetElements(std::int32_t lineId, std::vector<kNetElement*>& out) const {
+  std::vector<kShape*> elements;
+  CollectElementsOfLine(Qry_NetworkKind(), Net(), lineId, elements);
+  for (kShape* element : elements) out.push_back(static_cast<kNetElement*>(element));
+}
+
+void kNetHost::FollowMovedLine(kNetLine& line, const olLn& oldSegment) {
+  ::FollowMovedLine(Qry_NetworkKind(), Net(), line, oldSegment);
+}
+
+void kNetHost::InheritMemberStyles(const kStyle* style) {
+  InheritStyleAll(Qry_NetworkKind(), Net(), style);
 }
 
 void kNetHost::SortLines() {

@@ -27,6 +27,7 @@ class kCmdMachine;
 class kNetElement;
 class kNetLine;
 class kShapeManager;
+struct LineNetworkKind;
 
 class kNetHost : public kShape {
  public:
@@ -50,13 +51,16 @@ class kNetHost : public kShape {
 
   [[nodiscard]] virtual kShapeManager& Net() = 0;
   [[nodiscard]] virtual const kShapeManager& Net() const = 0;
+  // The line network's kind of the members.
+  [[nodiscard]] virtual const LineNetworkKind& Qry_NetworkKind() const = 0;
   // The lines in list order.
-  virtual void CollectNetLines(std::vector<kNetLine*>& out) const = 0;
+  void CollectNetLines(std::vector<kNetLine*>& out) const;
   // The elements on the line, by position ascending.
-  virtual void CollectNetElements(std::int32_t lineId, std::vector<kNetElement*>& out) const = 0;
+  void CollectNetElements(std::int32_t lineId, std::vector<kNetElement*>& out) const;
   // The lines that ended on the moved line's old defined segment follow it.
-  virtual void FollowMovedLine(kNetLine& line, const olLn& oldSegment) = 0;
-  virtual void InheritMemberStyles(const kStyle* style) = 0;
+  void FollowMovedLine(kNetLine& line, const olLn& oldSegment);
+  // Every line inherits the style, then every element the style of its line.
+  void InheritMemberStyles(const kStyle* style);
   // Junction pass, bounding rectangle, segment copies refreshed.
   virtual void RefreshGeometry() = 0;
   // The host's own frame: a drawing point in it, the angle it is turned by, the centre it turns

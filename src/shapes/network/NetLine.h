@@ -24,6 +24,12 @@
 
 class kNetHost;
 
+// The arrow nudge's step: the repeat count times a device pixel (rounded up), ten times when
+// tenfold.
+[[nodiscard]] double NudgeStep(const event_keyboard& event, bool tenfold);
+// The offset an arrow key moves by the step (none for any other key).
+void NudgeDirection(int keyCode, double step, double& dx, double& dy);
+
 class kNetLine : public kShape {
  public:
   static constexpr int kSchema = 1;

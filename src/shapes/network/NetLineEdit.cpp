@@ -26,16 +26,17 @@ constexpr int kPickPixels = 3;
 
 }  // namespace
 
-bool kNetLine::NudgeOffset(event_keyboard& event, bool tenfold, std::int32_t& dx,
-                           std::int32_t& dy) {
-  if (event.kind != event_keyboard::kKeyDown) return false;
-  SDC* dc = event.Qry_Dc();
+double NudgeStep(const event_keyboard& event, bool tenfold) {
+  const SDC* dc = event.Qry_Dc();
   const double pixel = dc != nullptr ? std::ceil(dc->luPerPixel) : 1.0;
-  auto step = static_cast<std::int32_t>(event.repeatCount * pixel);
-  if (tenfold) step *= 10;
+  const double step = event.repeatCount * pixel;
+  return tenfold ? step * 10 : step;
+}
+
+void NudgeDirection(int keyCode, double step, double& dx, double& dy) {
   dx = 0;
   dy = 0;
-  switch (event.keyCode) {
+  switch (keyCode) {
     case layer_cmd::kKeyLeft:
       dx = -step;
       break;
@@ -51,6 +52,20 @@ bool kNetLine::NudgeOffset(event_keyboard& event, bool tenfold, std::int32_t& dx
     default:
       break;
   }
+}
+
+bool kNetLine::NudgeOffset(event_keyboard& event, bool tenfold, std::int32_t& dx,
+                           std::int32_t& dy) {
+  if (event.kind != event_keyboard::kKeyDown) return false;
+  SDC* dc = event.Qry_Dc();
+  const double pixel = dc != nullptr ? std::ceil(dc->luPerPixel) : 1.0;
+  auto step = static_cast<std::int32_t>(event.repeatCount * pixel);
+  if (tenfold) step *= 10;
+  double x = 0;
+  double y = 0;
+  NudgeDirection(event.keyCode, step, x, y);
+  dx = static_cast<std::int32_t>(x);
+  dy = static_cast<std::int32_t>(y);
   return true;
 }
 
