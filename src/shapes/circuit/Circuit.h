@@ -35,6 +35,8 @@ class kCircuit : public kNetHost {
   static constexpr int kSchema = 1;
   static constexpr std::uint32_t kContextMenu = 2588;
   static constexpr std::uint32_t kNameId = ids::strings::kStructureName;
+  // The structure tool's last wall length, removed when drawing ends.
+  static constexpr std::uint16_t kPropLastWallLen = 42;
 
   kCircuit();
   // Takes the listed shapes over in list order (new ids); a non-empty list is emptied and the
@@ -155,6 +157,8 @@ class kCircuit : public kNetHost {
 
  private:
   void DrawNetwork(SDC& dc, bool record);
+  // The drawing tool's end: the mouse capture released, property 42 removed.
+  void EndDrawing(const event_mouse& event);
 
   ceColl coll_;
   double angle_ = 0.0;
