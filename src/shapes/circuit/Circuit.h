@@ -147,7 +147,7 @@ class kCircuit : public kNetHost {
   // A moved wire puts the circuit's wires in order again.
   void FinishChildDrag(kShape& child, int kind, double lengthBefore) override;
   // The kCmdOffset, and one more for each unselected shape lying on the circuit that moves with
-  // its host.
+  // its host (none while the copy mark is set; the mark is cleared).
   void FinishWholeDrag(kCmdMachine& machine, std::int32_t dx, std::int32_t dy) override;
   [[nodiscard]] const char* Qry_PropertiesCaller() const override {
     return "kCircuit::Ntfy_event";

@@ -69,6 +69,11 @@ void kCircuit::FinishWholeDrag(kCmdMachine& machine, std::int32_t dx, std::int32
   rect_ = Qry_RotatedExtent();
   machine.AddCmd(std::make_unique<kCmdOffset>(machine.Qry_Drawing(), machine.Qry_Path(), dx, dy,
                                               std::wstring_view{}, ids::strings::kMoveShapeLabel));
+  // A fresh copy's first drag carries nothing along.
+  if ((StateFlags & kStateCopyMark) != 0) {
+    StateFlags &= ~kStateCopyMark;
+    return;
+  }
   // The shapes lying on the circuit move with it (the selected ones move by themselves).
   if (kDrawing* drawing = machine.Qry_Drawing()) {
     for (const ShapeIdPath& path : drawing->Qry_ShapesLyingOn(*this)) {
