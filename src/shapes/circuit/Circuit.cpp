@@ -20,6 +20,7 @@
 #include "shapes/circuit/CeElement.h"
 #include "shapes/circuit/CeWire.h"
 #include "shapes/structures/LineNetwork.h"
+#include "shapes/structures/Structure.h"
 
 FW_IMPLEMENT_SERIAL(kCircuit, kShape, 1)
 
@@ -274,9 +275,12 @@ void kCircuit::RotateAbout(double radians, const SPoint& pivot) {
 // ---- Drawing ----
 
 void kCircuit::DrawNetwork(SDC& dc, bool record) {
-  const SDCStyleScope scope(dc, Style);
-  coll_.RiraNetwork(dc);
-  if (record) coll_.Qry_ExtentRect(drawnExtent_, &dc, 1);
+  {
+    const SDCStyleScope scope(dc, Style);
+    coll_.RiraNetwork(dc);
+    if (record) coll_.Qry_ExtentRect(drawnExtent_, &dc, 1);
+  }
+  scStructure::RiraLabelAbove(rect_, Style, dc);
 }
 
 void kCircuit::Rira(SDC& dc) { DrawNetwork(dc, true); }

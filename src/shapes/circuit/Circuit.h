@@ -152,6 +152,8 @@ class kCircuit : public kNetHost {
   [[nodiscard]] const char* Qry_PropertiesCaller() const override {
     return "kCircuit::Ntfy_event";
   }
+  // The style's text, laid out above the rectangle as a structure's name.
+  [[nodiscard]] bool Qry_HasLabel() const override { return true; }
   // A wire hands over its "ADDWIRE" record; an element prepares nothing.
   void HandOverDrag(kShape& child, kEventContext& context) override;
 

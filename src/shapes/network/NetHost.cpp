@@ -17,6 +17,7 @@
 #include "shapes/network/NetElement.h"
 #include "shapes/network/NetLine.h"
 #include "shapes/structures/LineNetwork.h"
+#include "shapes/structures/Structure.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ void kNetHost::Scale(double factor) {
 void kNetHost::Offset(std::int32_t dx, std::int32_t dy) {
   for (const auto& member : Net().Members()) member->Offset(dx, dy);
   rect_.Offset(dx, dy);
+  if (Qry_HasLabel()) scStructure::OffsetLabelFrame(Style, dx, dy);
   for (olLn& copy : segmentCopies_) copy.Offset(dx, dy);
 }
 
@@ -257,14 +259,17 @@ LRect kNetHost::Qry_ExtentRect(SDC* dc, int flag) const {
     LRect members;
     Net().Qry_ExtentRect(members, dc, flag);
     if (!IsRectZero(members)) UniteRects(rect, members);
+    if (Qry_HasLabel()) scStructure::UniteLabelExtent(rect, rect_, Style, dc, flag);
     return rect;
   }
+  if (Qry_HasLabel()) scStructure::UniteLabelExtent(rect, rect_, Style, dc, flag);
   if (IsRectZero(rect)) return drawnExtent_;
   if (!IsRectZero(drawnExtent_)) UniteRects(rect, drawnExtent_);
   return rect;
 }
 
 bool kNetHost::Qry_HitOutline(const SPoint& point, double tolerance) const {
+  if (Qry_HasLabel() && scStructure::Qry_LabelHit(Style, point)) return true;
   const auto grow = static_cast<std::int32_t>(2 * std::ceil(tolerance));
   cfRect widened = rect_;
   if (rect_.Qry_Width() + grow > 0 && rect_.Qry_Height() + grow > 0) {

@@ -137,6 +137,9 @@ class kNetHost : public kShape {
   // The other's attributes, each line followed by its elements (renumbered from 1), drawn
   // extent and flag byte; the geometry is not refreshed.
   void CopyNetworkFrom(const kNetHost& other);
+  // The host lays its style's text out as a label above its rectangle (its frame counts in the
+  // extent, the hit test and moves with the host); none by default.
+  [[nodiscard]] virtual bool Qry_HasLabel() const { return false; }
   // Device pixels the repaint of a selection change grows by on every side.
   [[nodiscard]] virtual int Qry_SelectRepaintGrow() const { return 0; }
   // A right release the selected child takes (no menu); any child by default.
