@@ -97,6 +97,32 @@ class CircuitEditTest : public shape_test::CompositeShapeFixture<kCircuit> {
   }
 };
 
+// The right release shows menu 2588 without a selected child and no menu with one.
+TEST_F(CircuitEditTest, ContextMenus) {
+  AddCircuit(kLoop);
+  const std::int32_t element = AddElement(1, 0.25, 200);
+  struct Case {
+    const char* name;
+    std::int32_t selected;
+    std::uint32_t menu;
+  };
+  const Case cases[] = {{"nothing selected", 0, 2588}, {"an element", element, 0}, {"a wire", 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.selected != 0) {
+      Select(c.selected);
+    } else {
+      SelectComposite();
+      Shape().SelectChild(nullptr);
+    }
+    context_.popupMenu = 0;
+    event_mouse up(&context_, event_mouse::kRightUp, 0, SPoint(1500, 1500), SPoint(1500, 1500));
+    kCmdMachine machine(drawing_.get());
+    Shape().Ntfy_mouseClick(up, machine);
+    EXPECT_EQ(context_.popupMenu, c.menu);
+  }
+}
+
 TEST_F(CircuitEditTest, ShiftUpWithRepeatAddsANudgeAndADeferredRecalc) {
   AddCircuit(kLoop);
   kCmdMachine machine(drawing_.get());
