@@ -162,6 +162,8 @@
 #include "shapes/linear/LnWrap.h"
 #include "shapes/picture/Image.h"
 #include "shapes/streets/SCStrp.h"
+#include "shapes/circuit/CeWire.h"
+#include "shapes/circuit/Circuit.h"
 #include "shapes/formlayout/FlLine.h"
 #include "shapes/formlayout/FormLayout.h"
 #include "shapes/symbols/RSymb.h"
@@ -1244,6 +1246,90 @@ std::vector<Step> ReopenDrawnPlanRoad(const QString& casePath) {
         std::printf("reopened drawn structure walls %zu:%s\n", Walls(*structure).size(),
                     WallsText(*structure).c_str());
         Shoot(Frame()->Widget(), "plan-drawn-reopened.png");
+      },
+      SketchEnd::kClose);
+}
+
+// ---- The circuit road ----
+
+kCircuit* FirstCircuit() {
+  for (kShape* shape : Shapes()) {
+    if (auto* circuit = dynamic_cast<kCircuit*>(shape)) return circuit;
+  }
+  return nullptr;
+}
+
+std::vector<ceWire*> Wires(const kCircuit& circuit) {
+  std::vector<ceWire*> wires;
+  circuit.Members().CollectWires(wires);
+  return wires;
+}
+
+std::string WiresText(const kCircuit& circuit) {
+  std::string text;
+  for (const ceWire* wire : Wires(circuit)) {
+    const olLn& line = wire->Qry_Model();
+    text += " " + std::to_string(line.Qry_StartPoint().x) + "," +
+            std::to_string(line.Qry_StartPoint().y) + ">" + std::to_string(line.Qry_EndPoint().x) +
+            "," + std::to_string(line.Qry_EndPoint().y);
+  }
+  return text;
+}
+
+// On the sketch's "Circuit" layer the structure tool draws a circuit: a rectangle clockwise with
+// clicks through the X server at its corners and a click just off its first corner, which the
+// closing snap takes: one circuit of four wires, one action.
+void DrawCircuitRoad() {
+  Expect(ActiveLayer().GetName() == L"Circuit", "the sketch's active layer is \"Circuit\"");
+  const std::size_t shapes = Shapes().size();
+  const std::size_t actions = Undoable();
+  Frame()->SendMessage(fw::ui::msg::kCommand, fw::ui::msg::MakeWParam(kCmdStructureTool, 0), 0);
+  Expect(dynamic_cast<kCircuit*>(ActiveLayer().Qry_ToolShape()) != nullptr,
+         "the structure tool's shape on the circuit layer is a circuit");
+  const QPoint topLeft = ClearPlace(0.3);
+  const QSize size = EditorWidget()->size();
+  const QPoint topRight = topLeft + QPoint(size.width() / 4, 0);
+  const QPoint bottomRight = topRight + QPoint(0, size.height() / 4);
+  const QPoint bottomLeft = topLeft + QPoint(0, size.height() / 4);
+  QStringList clicks;
+  for (const QPoint& corner :
+       {topLeft, topRight, bottomRight, bottomLeft, topLeft + QPoint(1, 1)}) {
+    clicks << PointerTo(corner + QPoint(0, 3)) << PointerTo(corner)
+           << QStringList{"click", "1", "sleep", "0.3"};
+  }
+  RunTool("xdotool", clicks);
+  Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes + 1; }, 5000),
+         "the clicks drew one shape");
+  kCircuit* circuit = FirstCircuit();
+  Expect(circuit != nullptr, "the drawn shape is a circuit");
+  Expect(Wires(*circuit).size() == 4,
+         "the circuit has four wires, not " + std::to_string(Wires(*circuit).size()));
+  Expect(Undoable() == actions + 1,
+         "the drawing is one action, not " + std::to_string(Undoable() - actions));
+  const olLn& first = Wires(*circuit).front()->Qry_Model();
+  const olLn& last = Wires(*circuit).back()->Qry_Model();
+  Expect(last.Qry_EndPoint() == first.Qry_StartPoint(),
+         "the last wire ends where the first starts");
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "circuit-drawn.png");
+  std::printf("drawn circuit wires 4:%s\n", WiresText(*circuit).c_str());
+}
+
+std::vector<Step> DrawCircuitRoadSteps(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { DrawCircuitRoad(); }, SketchEnd::kSave);
+}
+
+// The saved sketch opened again: the drawn circuit with its wires.
+std::vector<Step> ReopenCircuitRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the reopened sketch in the legacy editor",
+      [] {
+        kCircuit* circuit = FirstCircuit();
+        Expect(circuit != nullptr, "the reopened sketch holds the drawn circuit");
+        std::printf("reopened circuit wires %zu:%s\n", Wires(*circuit).size(),
+                    WiresText(*circuit).c_str());
+        Shoot(Frame()->Widget(), "circuit-reopened.png");
       },
       SketchEnd::kClose);
 }
@@ -2478,7 +2564,8 @@ enum class SketchKind {
   kCounterTop,
   kFormLayout,
   kSvgDiagram,
-  kArtic
+  kArtic,
+  kCircuit
 };
 
 int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
@@ -2516,6 +2603,8 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
     // Its caption once the case names it by a GUID, as a scene from a formset keeps it.
     sketch->SetProperty(kWrkBk::kPropNameInFormset, kSketchName);
     kLayer* sketchLayer = sketch->AddLayer(L"Sketch");
+    // The circuit road draws on a layer of that name, the active one.
+    if (kind == SketchKind::kCircuit) sketchLayer = sketch->AddLayer(L"Circuit");
     if (kind == SketchKind::kLines) {
       AddLines(*sketch, *sketchLayer);
     } else if (kind == SketchKind::kPlan) {
@@ -2566,6 +2655,7 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
           L"</g></g></g></g></svg>");
       workbook->AppendScene(std::move(site));
     }
+    if (kind == SketchKind::kCircuit) sketch->ActivateLayer(L"Circuit", nullptr);
     workbook->AppendScene(std::move(sketch));
     if (sketchFirst)
       Expect(workbook->SceneMoveToFront(1).Code() == 1, "the drawing moved to the front");
@@ -2585,10 +2675,10 @@ int main(int argc, char** argv) {
   road::ProgramName() = "editor_road";
   const std::string variant = argc == 5 ? argv[4] : "";
   if ((argc == 4 ||
-       (argc == 5 &&
-        (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
-         variant == "doors" || variant == "two-boxes" || variant == "counter-top" ||
-         variant == "form-layout" || variant == "svg-diagram" || variant == "artic"))) &&
+       (argc == 5 && (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
+                      variant == "doors" || variant == "two-boxes" || variant == "counter-top" ||
+                      variant == "form-layout" || variant == "svg-diagram" || variant == "artic" ||
+                      variant == "circuit"))) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], variant == "sketch-first",
                  variant == "lines"         ? SketchKind::kLines
@@ -2599,6 +2689,7 @@ int main(int argc, char** argv) {
                  : variant == "form-layout" ? SketchKind::kFormLayout
                  : variant == "svg-diagram" ? SketchKind::kSvgDiagram
                  : variant == "artic"       ? SketchKind::kArtic
+                 : variant == "circuit"     ? SketchKind::kCircuit
                                             : SketchKind::kBox);
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
@@ -2609,14 +2700,16 @@ int main(int argc, char** argv) {
       road != "reopen-markings" && road != "streets" && road != "tape" &&
       road != "stripe-painter" && road != "symbols" && road != "countertop" && road != "crater" &&
       road != "reopen-crater" && road != "form-layout" && road != "copy-case" && road != "artic" &&
-      road != "reopen-artic") {
+      road != "reopen-artic" && road != "draw-circuit" && road != "reopen-circuit") {
     std::fprintf(
         stderr,
         "usage: editor_road setup <forms> <case> "
-        "[sketch-first|lines|plan|doors|two-boxes|counter-top|form-layout|svg-diagram|artic] | "
+        "[sketch-first|lines|plan|doors|two-boxes|counter-top|form-layout|svg-diagram|artic|"
+        "circuit] | "
         "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
         "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|countertop|"
-        "crater|reopen-crater|form-layout|copy-case|artic|reopen-artic <case> "
+        "crater|reopen-crater|form-layout|copy-case|artic|reopen-artic|draw-circuit|"
+        "reopen-circuit <case> "
         "<shots> | clipboard <width> <height>\n");
     return 2;
   }
@@ -2657,6 +2750,8 @@ int main(int argc, char** argv) {
                   : road == "copy-case"        ? CopyCaseRoad(casePath)
                   : road == "artic"            ? ArticRoad(casePath)
                   : road == "reopen-artic"     ? ReopenArticRoad(casePath)
+                  : road == "draw-circuit"     ? DrawCircuitRoadSteps(casePath)
+                  : road == "reopen-circuit"   ? ReopenCircuitRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();

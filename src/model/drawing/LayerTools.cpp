@@ -236,7 +236,8 @@ std::unique_ptr<kShape> BuildMeasuringTape(const ToolBuild& /*build*/) {
 std::unique_ptr<kShape> BuildStructure(const ToolBuild& build) {
   if (build.drawing != nullptr) {
     const kLayer* layer = build.drawing->FindLayerById(build.layerId);
-    if (layer != nullptr && layer->GetName() == L"Circuit") return StructureHooks::NewEmptyCircuit();
+    if (layer != nullptr && layer->GetName() == L"Circuit")
+      return StructureHooks::NewEmptyCircuit();
   }
   const kScale scale = build.dc != nullptr        ? build.dc->scale
                        : build.drawing != nullptr ? build.drawing->Qry_Scale()

@@ -38,7 +38,9 @@ olLn ceInline::Qry_SymbolOutline() const {
 
 // ---- Record ----
 
-void ceInline::Serialize(fw::Archive& archive) { SerializeWithSymbol(archive, kSchema, L"ceInline"); }
+void ceInline::Serialize(fw::Archive& archive) {
+  SerializeWithSymbol(archive, kSchema, L"ceInline");
+}
 
 // ---- Geometry edits ----
 
@@ -82,4 +84,3 @@ int ceInline::Ntfy_event(kEvent& event, kCmdMachine& /*machine*/) {
       return 0;
   }
 }
-

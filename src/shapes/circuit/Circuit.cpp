@@ -300,4 +300,3 @@ int kCircuit::Ntfy_broadcast(const std::wstring& /*name*/, const std::wstring& /
                              kBroadcastResources* /*payload*/) {
   return 0;
 }
-

@@ -87,8 +87,8 @@ kCircuit::InlineTarget kCircuit::FindInlineTarget(const SPoint& point, std::wstr
 bool kCircuit::Qry_AttribTarget(const event_shapeAttrib& event, int argument) const {
   const SPoint& point = event.Qry_LogicalPoint();
   if (event.command == L"ADDWIRE") {
-    const NewWirePlace place =
-        PlaceNewWire(point, net_tools::AngleOf(event.key), ScaleOf(event, nullptr), DropTolerance(event));
+    const NewWirePlace place = PlaceNewWire(point, net_tools::AngleOf(event.key),
+                                            ScaleOf(event, nullptr), DropTolerance(event));
     ceWire probe(place.start, place.end);
     const int weight = (Style.FlagBits & kStyle::kFlagNoLine) != 0 ? 2 : Style.LineWeightLu;
     probe.GetStyle().SetLineWeight(std::max(2, weight));
@@ -107,7 +107,8 @@ int kCircuit::Exec_AttribAt(event_shapeAttrib& event, kCmdMachine& /*machine*/) 
   const SPoint& point = event.Qry_LogicalPoint();
   const kScale& scale = ScaleOf(event, nullptr);
   if (event.command == L"ADDWIRE") {
-    const NewWirePlace place = PlaceNewWire(point, net_tools::AngleOf(event.key), scale, DropTolerance(event));
+    const NewWirePlace place =
+        PlaceNewWire(point, net_tools::AngleOf(event.key), scale, DropTolerance(event));
     auto wire = std::make_unique<ceWire>(place.start, place.end);
     wire->SetDrawn(olLn(place.drawnStart, place.drawnEnd));
     wire->GetStyle().SetLineWeight(

@@ -26,7 +26,6 @@
 #include "shapes/formlayout/FlLine.h"
 #include "shapes/formlayout/FormLayout.h"
 
-
 FW_IMPLEMENT_SERIAL(flElement, kShape, 1)
 
 namespace {
@@ -83,7 +82,6 @@ std::wstring flElement::Qry_DimensionText() const {
   std::swprintf(text, 48, L"_length_=%d", RoundToInt(Qry_Length()));
   return text;
 }
-
 
 bool flElement::Qry_NudgeTenfold(const event_keyboard& event) const {
   return event.ShiftDown() && !event.ControlDown();

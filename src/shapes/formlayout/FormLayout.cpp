@@ -174,4 +174,3 @@ bool kFormLayout::Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) co
   if (const kShape* child = Qry_SelectedChild()) return child->Qry_CmdEnabled(commandId, text);
   return kShape::Qry_CmdEnabled(commandId, text);
 }
-

@@ -94,6 +94,5 @@ void kFormLayout::FinishChildDrag(kShape& child, int kind, double lengthBefore) 
 void kFormLayout::FinishWholeDrag(kCmdMachine& machine, std::int32_t dx, std::int32_t dy) {
   RefreshGeometry();
   machine.AddCmd(std::make_unique<kCmdOffset>(machine.Qry_Drawing(), machine.Qry_Path(), dx, dy,
-                                              std::wstring_view{},
-                                              ids::strings::kMoveShapeLabel));
+                                              std::wstring_view{}, ids::strings::kMoveShapeLabel));
 }

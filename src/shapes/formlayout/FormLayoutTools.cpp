@@ -71,8 +71,8 @@ kFormLayout::NewLinePlace kFormLayout::PlaceNewLine(const SPoint& point, double 
 bool kFormLayout::Qry_AttribTarget(const event_shapeAttrib& event, int argument) const {
   const SPoint& point = event.Qry_LogicalPoint();
   if (event.command == L"ADDLINE") {
-    const NewLinePlace place =
-        PlaceNewLine(point, net_tools::AngleOf(event.key), ScaleOf(event, nullptr), DropTolerance(event));
+    const NewLinePlace place = PlaceNewLine(point, net_tools::AngleOf(event.key),
+                                            ScaleOf(event, nullptr), DropTolerance(event));
     flLine probe(place.start, place.end);
     probe.GetStyle().SetLineWeight(std::max(2, Qry_LineWeight()));
     const LRect extent = probe.Qry_OutlineRect();
@@ -88,7 +88,8 @@ int kFormLayout::Exec_AttribAt(event_shapeAttrib& event, kCmdMachine& /*machine*
   const SPoint& point = event.Qry_LogicalPoint();
   const kScale& scale = ScaleOf(event, nullptr);
   if (event.command == L"ADDLINE") {
-    const NewLinePlace place = PlaceNewLine(point, net_tools::AngleOf(event.key), scale, DropTolerance(event));
+    const NewLinePlace place =
+        PlaceNewLine(point, net_tools::AngleOf(event.key), scale, DropTolerance(event));
     auto line = std::make_unique<kLnWrap>(place.start, place.end, SPoint(0, 0));
     line->GetStyle().SetLineWeight(Qry_LineWeight());
     drag->feedback = std::move(line);

@@ -33,8 +33,7 @@ constexpr int kFeedbackMode = 0;
 
 kNetElement::kNetElement() = default;
 
-kNetElement::kNetElement(std::int32_t lineId, const olLn& segment, double position,
-                         double length)
+kNetElement::kNetElement(std::int32_t lineId, const olLn& segment, double position, double length)
     : lineId_(lineId), position_(position), length_(length), segment_(segment) {}
 
 kNetElement::~kNetElement() = default;

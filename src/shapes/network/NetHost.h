@@ -158,8 +158,7 @@ class kNetHost : public kShape {
   // known), one "Set Width." step when it differs from current; false when it does not.
   bool SetWidthWord(event_shapeAttrib& event, kCmdMachine& machine, std::int32_t least,
                     std::int32_t current);
-  static void AddMorph(kCmdMachine& machine, std::unique_ptr<GlobalBlock> snapshot,
-                       unsigned label);
+  static void AddMorph(kCmdMachine& machine, std::unique_ptr<GlobalBlock> snapshot, unsigned label);
   // A drop's new member: the host repainted, the member takes the host's style and is added (a
   // line puts the lines in order), the geometry refreshed, the host and the member selected, one
   // kCmdMorphShape from the snapshot taken before the drop.

@@ -45,9 +45,8 @@ void kNetHost::AddMorph(kCmdMachine& machine, std::unique_ptr<GlobalBlock> snaps
                                                   std::move(snapshot), std::wstring_view{}, label));
 }
 
-void kNetHost::AddDropped(std::unique_ptr<kShape> added, event_OLEDrag& event,
-                          kCmdMachine& machine, std::unique_ptr<GlobalBlock> snapshot,
-                          unsigned label) {
+void kNetHost::AddDropped(std::unique_ptr<kShape> added, event_OLEDrag& event, kCmdMachine& machine,
+                          std::unique_ptr<GlobalBlock> snapshot, unsigned label) {
   kEventContext* context = event.Qry_Context();
   if (context != nullptr) context->InvalidateLogicalRect(Qry_ExtentRect(event.Qry_Dc(), 0));
   added->InheritStyle(&Style);

@@ -97,8 +97,8 @@ kShape::ExtFlagWord kNetLine::Qry_ExtFlags() { return {Qry_FlagWordId(), &flags_
 
 // ---- Geometry ----
 
-void kNetLine::LengthenSides(SPoint& /*n0*/, SPoint& /*n1*/, SPoint& /*o0*/,
-                             SPoint& /*o1*/) const {}
+void kNetLine::LengthenSides(SPoint& /*n0*/, SPoint& /*n1*/, SPoint& /*o0*/, SPoint& /*o1*/) const {
+}
 
 std::array<SPoint, 4> kNetLine::Qry_OutlineQuad() const {
   const SPoint start = effective_.Qry_StartPoint();

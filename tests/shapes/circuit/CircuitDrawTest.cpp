@@ -1,6 +1,6 @@
 // Circuits drawn: a turned circuit of wires joined with junction dots and broken around their
-// symbol elements, its label above it, and a selected wire with its end handles while its end is dragged onto
-// another wire with the snap marker showing. Both pictures match reviewed goldens
+// symbol elements, its label above it, and a selected wire with its end handles while its end is
+// dragged onto another wire with the snap marker showing. Both pictures match reviewed goldens
 // (PYR_WRITE_GOLDEN=1 writes them).
 #include <gtest/gtest.h>
 
@@ -89,8 +89,10 @@ class CircuitDrawTest : public shape_test::CompositeShapeFixture<kCircuit> {
   }
   // The circuit's style text, centred.
   void SetLabel(const wchar_t* text) {
-    Shape().GetStyle().GetOrAddText(Arial(16), ksText::kAlignCentre, ksText::kAlignMiddle)->TheText =
-        text;
+    Shape()
+        .GetStyle()
+        .GetOrAddText(Arial(16), ksText::kAlignCentre, ksText::kAlignMiddle)
+        ->TheText = text;
   }
   void Clear() {
     for (int y = 0; y < imageSize_; ++y)

@@ -106,7 +106,8 @@ TEST_F(CircuitEditTest, ContextMenus) {
     std::int32_t selected;
     std::uint32_t menu;
   };
-  const Case cases[] = {{"nothing selected", 0, 2588}, {"an element", element, 0}, {"a wire", 3, 0}};
+  const Case cases[] = {
+      {"nothing selected", 0, 2588}, {"an element", element, 0}, {"a wire", 3, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.selected != 0) {
@@ -285,8 +286,8 @@ TEST_F(CircuitEditTest, AWholeCircuitDragCarriesAShapeLyingOnIt) {
     bool copyMark;
     SPoint boxAfter;
   };
-  for (const Case& c : {Case{"circuit", false, SPoint(800, 1550)},
-                        Case{"fresh copy", true, SPoint(700, 1500)}}) {
+  for (const Case& c :
+       {Case{"circuit", false, SPoint(800, 1550)}, Case{"fresh copy", true, SPoint(700, 1500)}}) {
     SCOPED_TRACE(c.name);
     if (c.copyMark) circuit.SetStateFlags(circuit.GetStateFlags() | kShape::kStateCopyMark);
     SelectComposite();
