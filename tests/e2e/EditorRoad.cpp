@@ -1252,9 +1252,12 @@ std::vector<Step> ReopenDrawnPlanRoad(const QString& casePath) {
 
 // ---- The circuit road ----
 
+// The first circuit of the sketch's "Circuit" layer.
 kCircuit* FirstCircuit() {
-  for (kShape* shape : Shapes()) {
-    if (auto* circuit = dynamic_cast<kCircuit*>(shape)) return circuit;
+  const kLayer* layer = Editor().Drawing()->FindLayerByName(L"Circuit");
+  Expect(layer != nullptr, "the sketch has its \"Circuit\" layer");
+  for (const auto& member : layer->Manager().Members()) {
+    if (auto* circuit = dynamic_cast<kCircuit*>(member.get())) return circuit;
   }
   return nullptr;
 }
@@ -1280,6 +1283,9 @@ std::string WiresText(const kCircuit& circuit) {
 // clicks through the X server at its corners and a click just off its first corner, which the
 // closing snap takes: one circuit of four wires, one action.
 void DrawCircuitRoad() {
+  // The sketch's "Circuit" layer chosen, as the layer bar does.
+  Expect(Editor().Drawing()->ActivateLayer(L"Circuit", &Editor().Context()),
+         "the sketch's circuit layer is the active layer");
   Expect(ActiveLayer().GetName() == L"Circuit", "the sketch's active layer is \"Circuit\"");
   const std::size_t shapes = Shapes().size();
   const std::size_t actions = Undoable();
@@ -2603,7 +2609,7 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
     // Its caption once the case names it by a GUID, as a scene from a formset keeps it.
     sketch->SetProperty(kWrkBk::kPropNameInFormset, kSketchName);
     kLayer* sketchLayer = sketch->AddLayer(L"Sketch");
-    // The circuit road draws on a layer of that name, the active one.
+    // The circuit road draws on a layer of that name.
     if (kind == SketchKind::kCircuit) sketchLayer = sketch->AddLayer(L"Circuit");
     if (kind == SketchKind::kLines) {
       AddLines(*sketch, *sketchLayer);
@@ -2655,7 +2661,6 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
           L"</g></g></g></g></svg>");
       workbook->AppendScene(std::move(site));
     }
-    if (kind == SketchKind::kCircuit) sketch->ActivateLayer(L"Circuit", nullptr);
     workbook->AppendScene(std::move(sketch));
     if (sketchFirst)
       Expect(workbook->SceneMoveToFront(1).Code() == 1, "the drawing moved to the front");
