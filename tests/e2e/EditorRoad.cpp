@@ -2609,8 +2609,8 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
     // Its caption once the case names it by a GUID, as a scene from a formset keeps it.
     sketch->SetProperty(kWrkBk::kPropNameInFormset, kSketchName);
     kLayer* sketchLayer = sketch->AddLayer(L"Sketch");
-    // The circuit road draws on a layer of that name.
-    if (kind == SketchKind::kCircuit) sketchLayer = sketch->AddLayer(L"Circuit");
+    // The circuit road draws on a layer of that name, empty beside the sketch's box.
+    if (kind == SketchKind::kCircuit) sketch->AddLayer(std::wstring(L"Circuit"));
     if (kind == SketchKind::kLines) {
       AddLines(*sketch, *sketchLayer);
     } else if (kind == SketchKind::kPlan) {
