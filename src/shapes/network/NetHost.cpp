@@ -3,6 +3,8 @@
 // pass to the children.
 #include "shapes/network/NetHost.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -270,10 +272,15 @@ LRect kNetHost::Qry_ExtentRect(SDC* dc, int flag) const {
 
 bool kNetHost::Qry_HitOutline(const SPoint& point, double tolerance) const {
   if (Qry_HasLabel() && scStructure::Qry_LabelHit(Style, point)) return true;
-  const auto grow = static_cast<std::int32_t>(2 * std::ceil(tolerance));
+  // In 64 bits: a rectangle near the coordinate range's width must not wrap when widened.
+  const auto grow = static_cast<std::int64_t>(std::clamp(2 * std::ceil(tolerance), -4.0e9, 4.0e9));
+  const std::int64_t width = std::int64_t{rect_.Qry_Width()} + grow;
+  const std::int64_t height = std::int64_t{rect_.Qry_Height()} + grow;
   cfRect widened = rect_;
-  if (rect_.Qry_Width() + grow > 0 && rect_.Qry_Height() + grow > 0) {
-    widened = cfRect(rect_.Qry_CenterPoint(), rect_.Qry_Width() + grow, rect_.Qry_Height() + grow,
+  if (width > 0 && height > 0) {
+    widened = cfRect(rect_.Qry_CenterPoint(),
+                     static_cast<std::int32_t>(std::min<std::int64_t>(width, INT32_MAX)),
+                     static_cast<std::int32_t>(std::min<std::int64_t>(height, INT32_MAX)),
                      rect_.Qry_Rotation());
   }
   const auto& corners = widened.Rect().corners;
