@@ -381,6 +381,7 @@ void RegisterShapeClasses() {
     structures.fromVertices = &StructureFromVertices;
     structures.empty = &EmptyStructure;
     structures.isStructure = &IsStructure;
+    structures.emptyCircuit = [] { return std::unique_ptr<kShape>(std::make_unique<kCircuit>()); };
     // Craters and the crater tool's crater.
     fw::RegisterRuntimeClass(kCrater::classkCrater);
     CraterHooks::Get().toolCrater = &kCrater::NewForTool;

@@ -174,6 +174,8 @@
 #include "shapes/linear/LnWrap.h"
 #include "shapes/picture/Image.h"
 #include "shapes/streets/SCStrp.h"
+#include "shapes/circuit/CeWire.h"
+#include "shapes/circuit/Circuit.h"
 #include "shapes/formlayout/FlLine.h"
 #include "shapes/formlayout/FormLayout.h"
 #include "shapes/symbols/RSymb.h"
@@ -1352,6 +1354,96 @@ std::vector<Step> ReopenDrawnPlanRoad(const QString& casePath) {
         std::printf("reopened drawn structure walls %zu:%s\n", Walls(*structure).size(),
                     WallsText(*structure).c_str());
         Shoot(Frame()->Widget(), "plan-drawn-reopened.png");
+      },
+      SketchEnd::kClose);
+}
+
+// ---- The circuit road ----
+
+// The first circuit of the sketch's "Circuit" layer.
+kCircuit* FirstCircuit() {
+  const kLayer* layer = Editor().Drawing()->FindLayerByName(L"Circuit");
+  Expect(layer != nullptr, "the sketch has its \"Circuit\" layer");
+  for (const auto& member : layer->Manager().Members()) {
+    if (auto* circuit = dynamic_cast<kCircuit*>(member.get())) return circuit;
+  }
+  return nullptr;
+}
+
+std::vector<ceWire*> Wires(const kCircuit& circuit) {
+  std::vector<ceWire*> wires;
+  circuit.Members().CollectWires(wires);
+  return wires;
+}
+
+std::string WiresText(const kCircuit& circuit) {
+  std::string text;
+  for (const ceWire* wire : Wires(circuit)) {
+    const olLn& line = wire->Qry_Model();
+    text += " " + std::to_string(line.Qry_StartPoint().x) + "," +
+            std::to_string(line.Qry_StartPoint().y) + ">" + std::to_string(line.Qry_EndPoint().x) +
+            "," + std::to_string(line.Qry_EndPoint().y);
+  }
+  return text;
+}
+
+// On the sketch's "Circuit" layer the structure tool draws a circuit: a rectangle clockwise with
+// clicks through the X server at its corners and a click just off its first corner, which the
+// closing snap takes: one circuit of four wires, one action.
+void DrawCircuitRoad() {
+  // The sketch's "Circuit" layer chosen, as the layer bar does.
+  Expect(Editor().Drawing()->ActivateLayer(L"Circuit", &Editor().Context()),
+         "the sketch's circuit layer is the active layer");
+  Expect(ActiveLayer().GetName() == L"Circuit", "the sketch's active layer is \"Circuit\"");
+  const std::size_t shapes = Shapes().size();
+  const std::size_t actions = Undoable();
+  Frame()->SendMessage(fw::ui::msg::kCommand, fw::ui::msg::MakeWParam(kCmdStructureTool, 0), 0);
+  Expect(dynamic_cast<kCircuit*>(ActiveLayer().Qry_ToolShape()) != nullptr,
+         "the structure tool's shape on the circuit layer is a circuit");
+  const QPoint topLeft = ClearPlace(0.3);
+  const QSize size = EditorWidget()->size();
+  const QPoint topRight = topLeft + QPoint(size.width() / 4, 0);
+  const QPoint bottomRight = topRight + QPoint(0, size.height() / 4);
+  const QPoint bottomLeft = topLeft + QPoint(0, size.height() / 4);
+  QStringList clicks;
+  for (const QPoint& corner :
+       {topLeft, topRight, bottomRight, bottomLeft, topLeft + QPoint(1, 1)}) {
+    clicks << PointerTo(corner + QPoint(0, 3)) << PointerTo(corner)
+           << QStringList{"click", "1", "sleep", "0.3"};
+  }
+  RunTool("xdotool", clicks);
+  Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes + 1; }, 5000),
+         "the clicks drew one shape");
+  kCircuit* circuit = FirstCircuit();
+  Expect(circuit != nullptr, "the drawn shape is a circuit");
+  Expect(Wires(*circuit).size() == 4,
+         "the circuit has four wires, not " + std::to_string(Wires(*circuit).size()));
+  Expect(Undoable() == actions + 1,
+         "the drawing is one action, not " + std::to_string(Undoable() - actions));
+  const olLn& first = Wires(*circuit).front()->Qry_Model();
+  const olLn& last = Wires(*circuit).back()->Qry_Model();
+  Expect(last.Qry_EndPoint() == first.Qry_StartPoint(),
+         "the last wire ends where the first starts");
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "circuit-drawn.png");
+  std::printf("drawn circuit wires 4:%s\n", WiresText(*circuit).c_str());
+}
+
+std::vector<Step> DrawCircuitRoadSteps(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { DrawCircuitRoad(); }, SketchEnd::kSave);
+}
+
+// The saved sketch opened again: the drawn circuit with its wires.
+std::vector<Step> ReopenCircuitRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the reopened sketch in the legacy editor",
+      [] {
+        kCircuit* circuit = FirstCircuit();
+        Expect(circuit != nullptr, "the reopened sketch holds the drawn circuit");
+        std::printf("reopened circuit wires %zu:%s\n", Wires(*circuit).size(),
+                    WiresText(*circuit).c_str());
+        Shoot(Frame()->Widget(), "circuit-reopened.png");
       },
       SketchEnd::kClose);
 }
@@ -2694,7 +2786,8 @@ enum class SketchKind {
   kFormLayout,
   kSvgDiagram,
   kArtic,
-  kSymbolsLayer
+  kSymbolsLayer,
+  kCircuit
 };
 
 int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
@@ -2734,6 +2827,8 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
     // The symbol bar's road draws on a "Symbols" layer, the first one, beside the sketch's.
     if (kind == SketchKind::kSymbolsLayer) sketch->AddLayer(L"Symbols");
     kLayer* sketchLayer = sketch->AddLayer(L"Sketch");
+    // The circuit road draws on a layer of that name, empty beside the sketch's box.
+    if (kind == SketchKind::kCircuit) sketch->AddLayer(std::wstring(L"Circuit"));
     if (kind == SketchKind::kLines) {
       AddLines(*sketch, *sketchLayer);
     } else if (kind == SketchKind::kPlan) {
@@ -2806,7 +2901,7 @@ int main(int argc, char** argv) {
        (argc == 5 && (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
                       variant == "doors" || variant == "two-boxes" || variant == "counter-top" ||
                       variant == "form-layout" || variant == "svg-diagram" || variant == "artic" ||
-                      variant == "symbols-layer"))) &&
+                      variant == "symbols-layer" || variant == "circuit"))) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], variant == "sketch-first",
                  variant == "lines"           ? SketchKind::kLines
@@ -2818,6 +2913,7 @@ int main(int argc, char** argv) {
                  : variant == "svg-diagram"   ? SketchKind::kSvgDiagram
                  : variant == "artic"         ? SketchKind::kArtic
                  : variant == "symbols-layer" ? SketchKind::kSymbolsLayer
+                 : variant == "circuit"       ? SketchKind::kCircuit
                                               : SketchKind::kBox);
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
@@ -2829,16 +2925,17 @@ int main(int argc, char** argv) {
       road != "streets" && road != "tape" && road != "stripe-painter" && road != "symbols" &&
       road != "countertop" && road != "crater" && road != "reopen-crater" &&
       road != "form-layout" && road != "copy-case" && road != "artic" && road != "reopen-artic" &&
-      road != "symbol-bar") {
+      road != "symbol-bar" && road != "draw-circuit" && road != "reopen-circuit") {
     std::fprintf(
         stderr,
         "usage: editor_road setup <forms> <case> "
         "[sketch-first|lines|plan|doors|two-boxes|counter-top|form-layout|svg-diagram|artic|"
-        "symbols-layer] | "
+        "symbols-layer|circuit] | "
         "edit|reopen|pictures|lines|point-dialog|draw|reopen-drawn|plan|reopen-plan|doors|draw-"
         "plan|"
         "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|countertop|"
-        "crater|reopen-crater|form-layout|copy-case|artic|reopen-artic|symbol-bar <case> "
+        "crater|reopen-crater|form-layout|copy-case|artic|reopen-artic|symbol-bar|draw-circuit|"
+        "reopen-circuit <case> "
         "<shots> | clipboard <width> <height>\n");
     return 2;
   }
@@ -2881,6 +2978,8 @@ int main(int argc, char** argv) {
                   : road == "artic"            ? ArticRoad(casePath)
                   : road == "reopen-artic"     ? ReopenArticRoad(casePath)
                   : road == "symbol-bar"       ? SymbolBarRoad(casePath)
+                  : road == "draw-circuit"     ? DrawCircuitRoadSteps(casePath)
+                  : road == "reopen-circuit"   ? ReopenCircuitRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();

@@ -231,8 +231,14 @@ std::unique_ptr<kShape> BuildMeasuringTape(const ToolBuild& /*build*/) {
   return LinearHooks::NewMeasuringTape(SPoint(0, 0), SeedEnd());
 }
 
-// A structure without walls, drawn wall by wall; its walls as wide as the setting says.
+// A structure without walls, drawn wall by wall; its walls as wide as the setting says. On a
+// layer named exactly "Circuit" an empty circuit, drawn wire by wire.
 std::unique_ptr<kShape> BuildStructure(const ToolBuild& build) {
+  if (build.drawing != nullptr) {
+    const kLayer* layer = build.drawing->FindLayerById(build.layerId);
+    if (layer != nullptr && layer->GetName() == L"Circuit")
+      return StructureHooks::NewEmptyCircuit();
+  }
   const kScale scale = build.dc != nullptr        ? build.dc->scale
                        : build.drawing != nullptr ? build.drawing->Qry_Scale()
                                                   : kScale{};

@@ -46,6 +46,9 @@ class kShape : public fw::Serializable {
 
   // Bit of StateFlags set while a script handler of the shape runs.
   static constexpr std::uint32_t kStateScriptHandlerRunning = 0x00200000;
+  // Bit of StateFlags on a fresh copy of a Ctrl-drag duplicate: its first whole-shape drag
+  // clears it and carries no shapes lying on it along.
+  static constexpr std::uint32_t kStateCopyMark = 0x00000002;
 
   // Property ids the base uses.
   static constexpr std::uint16_t kPropSymbolText = 10;

@@ -32,3 +32,11 @@ bool StructureHooks::IsStructure(const kShape& shape) {
   const auto test = Get().isStructure;
   return test != nullptr && test(shape);
 }
+
+std::unique_ptr<kShape> StructureHooks::NewEmptyCircuit() {
+  const auto make = Get().emptyCircuit;
+  if (make != nullptr) return make();
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "StructureHooks", "circuits");
+  return nullptr;
+}

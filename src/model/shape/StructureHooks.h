@@ -1,6 +1,7 @@
 // What the model asks of the structure, which lives in the shape library above it. The shape
 // library installs the answers (RegisterShapeClasses); until then a polygon is not converted
-// ("not available" logged once) and no shape is taken for a structure.
+// ("not available" logged once) and no shape is taken for a structure. The structure tool's
+// circuit is here too: the same tool draws one on a "Circuit" layer.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ struct StructureHooks {
   std::unique_ptr<kShape> (*empty)(std::int32_t wallWidth) = nullptr;
   // The shape is a structure.
   bool (*isStructure)(const kShape& shape) = nullptr;
+  // A new circuit without wires (the structure tool on a "Circuit" layer).
+  std::unique_ptr<kShape> (*emptyCircuit)() = nullptr;
 
   static StructureHooks& Get();
 
@@ -30,4 +33,6 @@ struct StructureHooks {
   [[nodiscard]] static std::unique_ptr<kShape> NewEmpty(std::int32_t wallWidth);
   // False without the hook.
   [[nodiscard]] static bool IsStructure(const kShape& shape);
+  // The installed answer; null (and "not available" in the log, once) without it.
+  [[nodiscard]] static std::unique_ptr<kShape> NewEmptyCircuit();
 };

@@ -19,10 +19,9 @@
 #include "model/figure/Line.h"
 #include "resources/CommandIds.h"
 #include "shapes/circuit/CeElement.h"
+#include "shapes/network/NetSymbolElement.h"
 
-class kLnSymb;
-
-class ceInline : public ceElement {
+class ceInline : public kNetSymbolElement<ceInline, ceElement> {
   FW_DECLARE_SERIAL(ceInline)
 
  public:
@@ -36,51 +35,17 @@ class ceInline : public ceElement {
   ceInline& operator=(const ceInline&) = delete;
   ~ceInline() override;
 
-  // ---- Fields ----
-
-  [[nodiscard]] kLnSymb* Qry_Symbol() const { return symbol_.get(); }
-  // Takes the symbol (null: none) and lays it along the stretch.
-  void SetSymbol(std::unique_ptr<kLnSymb> symbol);
-
-  // ---- Geometry ----
-
-  // The rotated rectangle of the stretch: as long as the length and as high as the line weight
-  // (both rounded up).
-  [[nodiscard]] cfRect Qry_TagRect() const;
-  // The symbol takes a copy of the stretch (reversed front to back) and rebuilds.
-  void RefreshSymbol();
-
-  // ---- ceElement ----
-
-  ceElement& SetPosition(double fraction) override;
-  ceElement& SetLength(double length) override;
-  ceElement& AttachToWire(const ceWire& wire) override;
-
   // ---- kShape ----
 
   void Serialize(fw::Archive& archive) override;
-  // "LINECOLOR": the fill takes the new line colour too.
-  int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
   int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
-  void Scale(double factor) override;
-  void Offset(std::int32_t dx, std::int32_t dy) override;
-  void Rira(SDC& dc) override;
-  void RiraActive(SDC& dc) override;
-  void RiraSelected(SDC& dc, int mode) override;
-  void WriteSizeText(std::wostream& out, const kScale* scale, int options) const override;
-  [[nodiscard]] LRect Qry_BoundRect() const override;
-  [[nodiscard]] bool Qry_HitOutline(const SPoint& point, double tolerance) const override;
-  [[nodiscard]] double Qry_Distance(const SPoint& point) const override;
-  [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   [[nodiscard]] std::uint32_t Qry_PropDlgId() const override { return kPropertyDialog; }
+
+ protected:
+  // The stretch, end to start while front to back.
+  [[nodiscard]] olLn Qry_SymbolOutline() const override;
 
  private:
   // Flips the symbol about the midpoint of its line laid flat (horizontally or vertically).
   void FlipSymbol(kEvent& event, bool horizontal);
-  // The quadrilateral around the symbol's line at the margin (its side extents added).
-  [[nodiscard]] std::array<SPoint, 4> SymbolQuad(double margin) const;
-
-  std::unique_ptr<kLnSymb> symbol_;
-  mutable std::array<SPoint, 4> outline_{};
-  mutable olLn outlineSegment_;
 };

@@ -19,6 +19,8 @@
 #include "model/style/Style.h"
 #include "shapes/circuit/CeElement.h"
 #include "shapes/circuit/CeWire.h"
+#include "shapes/structures/LineNetwork.h"
+#include "shapes/structures/Structure.h"
 
 FW_IMPLEMENT_SERIAL(kCircuit, kShape, 1)
 
@@ -80,11 +82,21 @@ kCircuit::kCircuit(std::vector<std::unique_ptr<kShape>>& shapes) {
 
 kCircuit::~kCircuit() { coll_.DeleteAll(); }
 
-kShape* kCircuit::Qry_SelectedChild() const {
-  const std::vector<std::int32_t>& selection = coll_.Selection();
-  if (selection.empty()) return nullptr;
-  kShape* child = nullptr;
-  return coll_.Lookup(selection.back(), child) ? child : nullptr;
+// ---- The network ----
+
+const LineNetworkKind& kCircuit::Qry_NetworkKind() const { return CircuitNetworkKind(); }
+
+SPoint kCircuit::Qry_TurnCentre() const { return RectCenter(coll_.NetworkExtent()); }
+
+void kCircuit::KeepTurnCentre(const SPoint& before) {
+  if (angle_ == 0.0) return;
+  const SPoint after = RectCenter(coll_.NetworkExtent());
+  if (after == before) return;
+  SPoint turned = after;
+  turned.RotateAbout(angle_, before);
+  const std::int32_t dx = turned.x - after.x;
+  const std::int32_t dy = turned.y - after.y;
+  for (const auto& member : coll_.Members()) member->Offset(dx, dy);
 }
 
 // ---- Geometry ----
@@ -130,38 +142,6 @@ SPoint kCircuit::ToCircuitFrame(const SPoint& point) const {
   return Unturned(point, angle_, FrameOf(coll_.NetworkExtent(), angle_));
 }
 
-void kCircuit::SortWires() {
-  std::vector<ceWire*> wires;
-  coll_.CollectWires(wires);
-  const SPoint centre = rect_.Qry_CenterPoint();
-  const auto squared = [&](const SPoint& p) {
-    const double dx = static_cast<double>(p.x) - centre.x;
-    const double dy = static_cast<double>(p.y) - centre.y;
-    return dx * dx + dy * dy;
-  };
-  std::vector<double> keys;
-  keys.reserve(wires.size());
-  for (const ceWire* wire : wires) {
-    keys.push_back(std::min(squared(wire->Qry_Model().Qry_StartPoint()),
-                            squared(wire->Qry_Model().Qry_EndPoint())));
-  }
-  bool swapped = false;
-  for (std::size_t pass = 0; pass + 1 < wires.size(); ++pass) {
-    for (std::size_t i = 0; i + 1 < wires.size() - pass; ++i) {
-      if (keys[i] > keys[i + 1]) {
-        std::swap(keys[i], keys[i + 1]);
-        std::swap(wires[i], wires[i + 1]);
-        swapped = true;
-      }
-    }
-  }
-  if (!swapped) return;
-  for (auto it = wires.rbegin(); it != wires.rend(); ++it) {
-    std::int32_t next = 0;
-    coll_.MoveToHead((*it)->GetId(), next);
-  }
-}
-
 // ---- Record and snapshot ----
 
 void kCircuit::SerializeTail(fw::Archive& archive) {
@@ -184,47 +164,12 @@ void kCircuit::Serialize(fw::Archive& archive) {
   RefreshGeometry();
 }
 
-void kCircuit::SerializeState(fw::Archive& archive) {
-  if (archive.IsStoring()) {
-    archive << static_cast<std::int32_t>(coll_.GetCount());
-    for (const auto& member : coll_.Members()) member->SerializeState(archive);
-    SerializeTail(archive);
-    return;
-  }
-  // The count is that of the children the snapshot was taken from: these same children.
-  static_cast<void>(archive.Read<std::int32_t>());
-  for (const auto& member : coll_.Members()) member->SerializeState(archive);
-  SerializeTail(archive);
-  RefreshGeometry();
-}
-
 // ---- Copying ----
 
 void kCircuit::CopyFrom(const kCircuit& other) {
   if (&other == this) return;
-  CopyAttributes(other);
-  kEventContext scratch;
-  coll_.DeselectAll(scratch);
-  coll_.DeleteAll();
-  std::vector<ceWire*> wires;
-  other.coll_.CollectWires(wires);
-  for (const ceWire* wire : wires) {
-    std::unique_ptr<kShape> copy = wire->Clone(nullptr);
-    if (!copy) continue;
-    const std::int32_t wireId = coll_.AddTail(std::move(copy));
-    std::vector<ceElement*> elements;
-    other.coll_.ElementsOfWire(wire->GetId(), elements);
-    for (const ceElement* element : elements) {
-      std::unique_ptr<kShape> elementCopy = element->Clone(nullptr);
-      auto* placed = dynamic_cast<ceElement*>(elementCopy.get());
-      if (placed == nullptr) continue;
-      placed->SetWireId(wireId);
-      coll_.AddTail(std::move(elementCopy));
-    }
-  }
+  CopyNetworkFrom(other);
   angle_ = other.angle_;
-  drawnExtent_ = other.drawnExtent_;
-  flagByte_ = other.flagByte_;
   RefreshGeometry();
 }
 
@@ -310,18 +255,6 @@ void kCircuit::Transform(const kMatrix& matrix) {
   RefreshGeometry();
 }
 
-void kCircuit::Scale(double factor) {
-  Style.Scale(factor);
-  for (const auto& member : coll_.Members()) member->Scale(factor);
-  RefreshGeometry();
-}
-
-void kCircuit::Offset(std::int32_t dx, std::int32_t dy) {
-  for (const auto& member : coll_.Members()) member->Offset(dx, dy);
-  rect_.Offset(dx, dy);
-  for (olLn& copy : segmentCopies_) copy.Offset(dx, dy);
-}
-
 void kCircuit::RotateAbout(double radians, const SPoint& pivot) {
   const LRect extent = coll_.NetworkExtent();
   const SPoint centre = CentreOf(extent);
@@ -339,175 +272,31 @@ void kCircuit::RotateAbout(double radians, const SPoint& pivot) {
 
 // ---- Style ----
 
-void kCircuit::Recalc() {
-  coll_.InheritStyleAll(&Style);
-  RefreshGeometry();
-}
-
-void kCircuit::ApplyLineStyle(const kStyle& style) {
-  kStyle temporary;
-  style.CopyTo(temporary);
-  if ((Style.IncludeBits & kStyle::kIncludeLineWeight) != 0)
-    temporary.SetLineWeight(Style.LineWeightLu);
-  if ((Style.IncludeBits & kStyle::kIncludeFill) != 0) {
-    temporary.IncludeBits |= kStyle::kIncludeFill;
-    if ((Style.FlagBits & kStyle::kFlagNoFill) != 0) temporary.FlagBits |= kStyle::kFlagNoFill;
-  }
-  if (const kBaseStyle* next = Style.Next.get()) next->CopyTo(temporary);
-  Style.Inherit(style);
-  coll_.InheritStyleAll(&temporary);
-  RefreshGeometry();
-}
-
 // ---- Drawing ----
 
 void kCircuit::DrawNetwork(SDC& dc, bool record) {
-  const SDCStyleScope scope(dc, Style);
-  coll_.RiraNetwork(dc);
-  if (record) coll_.Qry_ExtentRect(drawnExtent_, &dc, 1);
+  {
+    const SDCStyleScope scope(dc, Style);
+    coll_.RiraNetwork(dc);
+    if (record) coll_.Qry_ExtentRect(drawnExtent_, &dc, 1);
+  }
+  scStructure::RiraLabelAbove(rect_, Style, dc);
 }
 
 void kCircuit::Rira(SDC& dc) { DrawNetwork(dc, true); }
 
 void kCircuit::RiraForPrint(SDC& dc) { DrawNetwork(dc, false); }
 
-void kCircuit::RiraActive(SDC& dc) {
-  if (kShape* child = Qry_SelectedChild()) {
-    child->RiraActive(dc);
-    return;
-  }
-  if (segmentCopies_.empty()) RefreshGeometry();
-  for (olLn& copy : segmentCopies_) copy.Rira(dc);
-}
-
-void kCircuit::RiraSelected(SDC& dc, int mode) {
-  if (kShape* child = Qry_SelectedChild()) {
-    if (child->Qry_IsTracking()) child->RiraSelected(dc, mode);
-    return;
-  }
-  const auto& corners = rect_.Rect().corners;
-  dc.RiraPolygon(corners.data(), static_cast<int>(corners.size()));
-}
-
 void kCircuit::RiraSelected2(SDC& dc, int /*mode*/) {
   Rira(dc);
   RiraActive(dc);
 }
 
-void kCircuit::EnsureHandles(SDC& dc) {
-  if (kShape* child = Qry_SelectedChild()) {
-    child->EnsureHandles(dc);
-    return;
-  }
-  kShape::EnsureHandles(dc);
-}
-
-void kCircuit::FreeHandles() {
-  if (kShape* child = Qry_SelectedChild()) child->FreeHandles();
-  kShape::FreeHandles();
-}
-
-void kCircuit::RiraHandles(SDC& dc) {
-  if (kShape* child = Qry_SelectedChild()) {
-    child->RiraHandles(dc);
-    return;
-  }
-  kShape::RiraHandles(dc);
-}
-
 void kCircuit::CollectHandles(SDC& /*dc*/) {}
-
-void kCircuit::Ntfy_changed() {
-  if (kShape* child = Qry_SelectedChild()) child->Ntfy_changed();
-  drawnExtent_ = {};
-  segmentCopies_.clear();
-  kShape::Ntfy_changed();
-}
 
 // ---- Queries ----
 
 int kCircuit::Ntfy_broadcast(const std::wstring& /*name*/, const std::wstring& /*text*/,
                              kBroadcastResources* /*payload*/) {
   return 0;
-}
-
-LRect kCircuit::Qry_BoundRect() const {
-  LRect total;
-  bool any = false;
-  for (const auto& member : coll_.Members()) {
-    const LRect bound = member->Qry_BoundRect();
-    if (!any) {
-      total = bound;
-      any = true;
-    } else {
-      UniteRects(total, bound);
-    }
-  }
-  return total;
-}
-
-LRect kCircuit::Qry_ExtentRect(SDC* dc, int flag) const {
-  LRect rect = rect_.Qry_BoundRect2();
-  if (flag != 0) {
-    LRect members;
-    coll_.Qry_ExtentRect(members, dc, flag);
-    if (!IsRectZero(members)) UniteRects(rect, members);
-    return rect;
-  }
-  if (IsRectZero(rect)) return drawnExtent_;
-  if (!IsRectZero(drawnExtent_)) UniteRects(rect, drawnExtent_);
-  return rect;
-}
-
-bool kCircuit::Qry_HitOutline(const SPoint& point, double tolerance) const {
-  const auto grow = static_cast<std::int32_t>(2 * std::ceil(tolerance));
-  cfRect widened = rect_;
-  if (rect_.Qry_Width() + grow > 0 && rect_.Qry_Height() + grow > 0) {
-    widened = cfRect(rect_.Qry_CenterPoint(), rect_.Qry_Width() + grow, rect_.Qry_Height() + grow,
-                     rect_.Qry_Rotation());
-  }
-  const auto& corners = widened.Rect().corners;
-  if (point.IsInsidePolygon(corners.data(), static_cast<int>(corners.size()))) return true;
-  for (const auto& member : coll_.Members()) {
-    if (dynamic_cast<const ceElement*>(member.get()) != nullptr &&
-        member->Qry_HitOutline(point, tolerance))
-      return true;
-  }
-  return false;
-}
-
-double kCircuit::Qry_Distance(const SPoint& point) const {
-  double best = -1.0;
-  for (const auto& member : coll_.Members()) {
-    const double distance = member->Qry_Distance(point);
-    if (best < 0.0 || distance < best) best = distance;
-  }
-  return best < 0.0 ? kShape::Qry_Distance(point) : best;
-}
-
-kShape* kCircuit::Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) {
-  if (index == end) return this;
-  if (index < 0 || static_cast<std::size_t>(index) >= path.size()) return nullptr;
-  kShape* member = nullptr;
-  if (!coll_.Lookup(path[static_cast<std::size_t>(index)], member)) return nullptr;
-  return member->Qry_ChildByIdPath(path, index + 1, end);
-}
-
-kShape* kCircuit::Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) {
-  if (index == end) return this;
-  if (index < 0 || static_cast<std::size_t>(index) >= path.size()) return nullptr;
-  kShape* member = nullptr;
-  if (!coll_.Lookup(path[static_cast<std::size_t>(index)], member)) return nullptr;
-  return member->Qry_ShapeByIdPath(path, index + 1, end);
-}
-
-int kCircuit::Qry_HandleCursor(kEvent& event, kEventContext& context) {
-  if (kShape* child = Qry_SelectedChild()) return child->Qry_HandleCursor(event, context);
-  return kShape::Qry_HandleCursor(event, context);
-}
-
-bool kCircuit::Qry_CollectIds(std::vector<std::uint32_t>& ids) const {
-  ids.push_back(static_cast<std::uint32_t>(Id));
-  if (const kShape* child = Qry_SelectedChild()) child->Qry_CollectIds(ids);
-  return true;
 }

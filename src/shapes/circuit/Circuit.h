@@ -22,19 +22,21 @@
 #include "model/shape/Shape.h"
 #include "resources/StringIds.h"
 #include "shapes/circuit/CeColl.h"
+#include "shapes/network/NetHost.h"
 
 class ceWire;
 class kCmdMachine;
 class kScale;
 
-class kCircuit : public kShape {
+class kCircuit : public kNetHost {
   FW_DECLARE_SERIAL(kCircuit)
 
  public:
   static constexpr int kSchema = 1;
   static constexpr std::uint32_t kContextMenu = 2588;
-  static constexpr std::uint32_t kPropertyDialog = 1163;
   static constexpr std::uint32_t kNameId = ids::strings::kStructureName;
+  // The structure tool's last wall length, removed when drawing ends.
+  static constexpr std::uint16_t kPropLastWallLen = 42;
 
   kCircuit();
   // Takes the listed shapes over in list order (new ids); a non-empty list is emptied and the
@@ -49,39 +51,32 @@ class kCircuit : public kShape {
   [[nodiscard]] ceColl& Members() { return coll_; }
   [[nodiscard]] const ceColl& Members() const { return coll_; }
   [[nodiscard]] double Qry_Angle() const { return angle_; }
-  [[nodiscard]] std::uint8_t Qry_FlagByte() const { return flagByte_; }
-  void SetFlagByte(std::uint8_t flags) { flagByte_ = flags; }
-  [[nodiscard]] const cfRect& Qry_Rect() const { return rect_; }
-  [[nodiscard]] const LRect& Qry_DrawnExtent() const { return drawnExtent_; }
-  [[nodiscard]] const std::vector<olLn>& Qry_SegmentCopies() const { return segmentCopies_; }
-  // The child last in the selection, or null.
-  [[nodiscard]] kShape* Qry_SelectedChild() const;
 
   // ---- Geometry ----
 
   // Rotation centre kept, junction pass, bounding rectangle, segment copies refreshed.
-  void RefreshGeometry();
-  // Wires nearest the rectangle's centre first (by their nearer model end, stable); moved to the
-  // head only when the order changed.
-  void SortWires();
+  void RefreshGeometry() override;
   // A drawing point in the circuit's own frame (the inverse of the junction pass's turn).
   [[nodiscard]] SPoint ToCircuitFrame(const SPoint& point) const;
   // The network extent as a rectangle turned by the angle about its centre.
   [[nodiscard]] cfRect Qry_RotatedExtent() const;
-  // The angle and the flag byte.
-  void SerializeTail(fw::Archive& archive);
   // The other's attributes, each wire followed by its elements (renumbered from 1), angle, drawn
   // extent and flag byte.
   void CopyFrom(const kCircuit& other);
-  // The circuit's style with the given style's line weight and fill state where the circuit's own
-  // are not local; wires and elements inherit it.
-  virtual void ApplyLineStyle(const kStyle& style);
 
-  // ---- Editing (CircuitEdit.cpp) ----
+  // ---- The network ----
 
-  // Selects the topmost child hit at the event's press point (or clears the selection).
-  kShape* SelectAt(event_mouse& event);
-  void SelectChild(kShape* child);
+  [[nodiscard]] kShapeManager& Net() override { return coll_; }
+  [[nodiscard]] const kShapeManager& Net() const override { return coll_; }
+  [[nodiscard]] const LineNetworkKind& Qry_NetworkKind() const override;
+  [[nodiscard]] SPoint ToHostFrame(const SPoint& point) const override {
+    return ToCircuitFrame(point);
+  }
+  [[nodiscard]] double Qry_HostAngle() const override { return angle_; }
+  // The centre of the network extent.
+  [[nodiscard]] SPoint Qry_TurnCentre() const override;
+  // A turned circuit keeps turning about where it turned before.
+  void KeepTurnCentre(const SPoint& before) override;
 
   // ---- Drops (CircuitTools.cpp) ----
 
@@ -119,51 +114,22 @@ class kCircuit : public kShape {
   // The preview while tool data hovers: the new wire (with the junctions it would get) or two
   // marks either side of the stretch a new element would cover, as a kRSymb.
   int Exec_AttribAt(event_shapeAttrib& event, kCmdMachine& machine) override;
-  // Left release selects; right release with a selected child shows no menu.
-  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
-  // Arrows go to the selected child; Delete removes it (a wire with its elements; never one of
-  // the last two wires) as one kCmdMorphShape.
-  int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;
-  // With a selected child the event goes to it.
-  int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
   // "LINEWIDTH" clamped to the 20 ... 200 twip equivalents, one "Set Width." step when it
   // changes; then (and for every other word) the wires take the circuit's style.
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
-  // With a selected child: its handles. Without one: none.
-  [[nodiscard]] int Qry_HandleGrab(const SPoint& point, SDC* dc) const override;
-  ksDragTracker* Ntfy_dragBegin(event_mouse& event) override;
-  // A selected wire drags inside the circuit; without a selected child the whole circuit moves.
-  void Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) override;
-  void DragOffset(const SPoint& point) override;
-  // A child's drag becomes one kCmdMorphShape of the circuit from its state before the drag; a
-  // whole-circuit drag one kCmdOffset.
-  void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
   // The drawing tool (CircuitDraw.cpp): each left click fixes the rubber-band wire and starts a
   // new one; 15-degree steps unless Ctrl is held, no following while Shift is held, closing onto
   // the first wire's start, completing a parallelogram, aligning with the first wire; Escape
   // drops the rubber band. 0 go on, 1 cancel, 2 finish.
   int Ntfy_toolMouse(event_mouse& event) override;
-  void Ntfy_toolActivate(kEvent& event) override;
-  // Clears the selection and frees the handles.
-  void Ntfy_toolLeave() override;
   void Serialize(fw::Archive& archive) override;
-  void SerializeState(fw::Archive& archive) override;
   // The matrix's turn goes into the angle; horizontal and vertical wires stay so in the frame.
   void Transform(const kMatrix& matrix) override;
-  void Scale(double factor) override;
-  void Offset(std::int32_t dx, std::int32_t dy) override;
   // The model segments are only moved; the turn goes into the angle.
   void RotateAbout(double radians, const SPoint& pivot) override;
   void Rira(SDC& dc) override;
   void RiraForPrint(SDC& dc) override;
-  void RiraActive(SDC& dc) override;
-  void EnsureHandles(SDC& dc) override;
-  void FreeHandles() override;
-  void Ntfy_changed() override;
-  void RiraHandles(SDC& dc) override;
-  void RiraSelected(SDC& dc, int mode) override;
   void RiraSelected2(SDC& dc, int mode) override;
-  void Recalc() override;
   // A circuit answers no named notification.
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                      kBroadcastResources* payload) override;
@@ -171,33 +137,32 @@ class kCircuit : public kShape {
   // The selected child's; while drawn the angle between the last two wires ("Angle between
   // walls: " and degrees, nothing for 0 or fewer than two wires); else the rectangle's size.
   void WriteSizeText(std::wostream& out, const kScale* scale, int options) const override;
-  [[nodiscard]] LRect Qry_BoundRect() const override;
-  [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
   void CollectHandles(SDC& dc) override;
-  [[nodiscard]] bool Qry_HitOutline(const SPoint& point, double tolerance) const override;
-  [[nodiscard]] double Qry_Distance(const SPoint& point) const override;
-  [[nodiscard]] kShape* Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) override;
-  [[nodiscard]] kShape* Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) override;
-  int Qry_HandleCursor(kEvent& event, kEventContext& context) override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
-  bool Qry_CollectIds(std::vector<std::uint32_t>& ids) const override;
-  [[nodiscard]] std::uint32_t Qry_PropDlgId() const override { return kPropertyDialog; }
   [[nodiscard]] std::uint32_t Qry_NameId() const override { return kNameId; }
-  [[nodiscard]] int Qry_IsLineNetwork() const override { return 1; }
-  [[nodiscard]] int Qry_CanUngroup() const override { return 1; }
+
+ protected:
+  // The angle and the flag byte.
+  void SerializeTail(fw::Archive& archive) override;
+  // A moved wire puts the circuit's wires in order again.
+  void FinishChildDrag(kShape& child, int kind, double lengthBefore) override;
+  // The kCmdOffset, and one more for each unselected shape lying on the circuit that moves with
+  // its host (none while the copy mark is set; the mark is cleared).
+  void FinishWholeDrag(kCmdMachine& machine, std::int32_t dx, std::int32_t dy) override;
+  [[nodiscard]] const char* Qry_PropertiesCaller() const override { return "kCircuit::Ntfy_event"; }
+  // The style's text, laid out above the rectangle as a structure's name.
+  [[nodiscard]] bool Qry_HasLabel() const override { return true; }
+  // A wire hands over its "ADDWIRE" record; an element prepares nothing.
+  void HandOverDrag(kShape& child, kEventContext& context) override;
 
  private:
   void DrawNetwork(SDC& dc, bool record);
+  // The drawing tool's end: the mouse capture released, property 42 removed.
+  void EndDrawing(const event_mouse& event);
 
   ceColl coll_;
   double angle_ = 0.0;
-  std::uint8_t flagByte_ = 0;
-  cfRect rect_;
-  LRect drawnExtent_;
-  std::vector<olLn> segmentCopies_;
 };
 
-// The circuit the member lies in: the drawing's shape at the machine's path without the member's
-// own id when the path ends with it (the id is put back afterwards), else at the whole path; null
-// when that is no circuit or the circuit does not hold the member.
+// The circuit the member lies in (Qry_ParentNetHost), or null.
 [[nodiscard]] kCircuit* Qry_ParentCircuit(const kShape& member, kCmdMachine& machine);

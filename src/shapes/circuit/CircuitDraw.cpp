@@ -10,6 +10,7 @@
 #include "foundation/FreeSub.h"
 #include "fw/core/StringTable.h"
 
+#include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
@@ -149,6 +150,7 @@ int kCircuit::Ntfy_toolMouse(event_mouse& event) {
       if (!active) {
         tracker->StartPoint = p;
         tracker->State |= ksRiraTracker::kActive;
+        if (EditorWindow* window = event.Qry_Window()) window->SetCapture();
       }
       const SPoint from = wires.empty() ? p : wires.back()->Qry_Model().Qry_EndPoint();
       auto wire = std::make_unique<ceWire>(from, p);
@@ -164,11 +166,13 @@ int kCircuit::Ntfy_toolMouse(event_mouse& event) {
         model.SetStart(wires.back()->Qry_Model().Qry_EndPoint());
         first.SetModel(model);
         RefreshGeometry();
+        EndDrawing(event);
         return 2;
       }
       break;
     case event_mouse::kRightUp:
     case event_mouse::kEnter:
+      EndDrawing(event);
       if (wires.size() > 2) {
         coll_.Remove(wires.back()->GetId());
         RefreshGeometry();
@@ -183,6 +187,11 @@ int kCircuit::Ntfy_toolMouse(event_mouse& event) {
         (tracker->State & ksRiraTracker::kActive) != 0 ? Qry_ShapeCursorAlt() : Qry_ShapeCursor(),
         kCursorPriority);
   return 0;
+}
+
+void kCircuit::EndDrawing(const event_mouse& event) {
+  if (EditorWindow* window = event.Qry_Window()) window->ReleaseCapture();
+  SetProperty(kPropLastWallLen, L"");
 }
 
 void kCircuit::WriteSizeText(std::wostream& out, const kScale* scale, int options) const {

@@ -54,10 +54,6 @@ constexpr OldRowType kOldRowTypes[] = {
     {10, 0, 10}, {11, 0, 20}, {12, 0, 30}, {13, 20, 20}, {20, 10, 0}, {30, 0, 40}, {31, 0, 50},
 };
 
-int StyleWeight(const kStyle& style) {
-  return (style.FlagBits & kStyle::kFlagNoLine) != 0 ? 0 : style.LineWeightLu;
-}
-
 void MarkModified(const kEvent& event) {
   const kEventContext* context = event.Qry_Context();
   EditorServices::Get().MarkModified(context != nullptr ? context->document : nullptr);
@@ -69,11 +65,6 @@ flInline::flInline() = default;
 
 flInline::~flInline() = default;
 
-void flInline::SetSymbol(std::unique_ptr<kLnSymb> symbol) {
-  symbol_ = std::move(symbol);
-  RefreshSymbol();
-}
-
 std::wstring flInline::Qry_LabelText() const {
   std::wstring label = fw::Trim(std::wstring(Qry_StoredProperty(kPropName)));
   if (Qry_StoredPropertyInt(kPropFormRowType) == kRepeatingRowType) label += L" []";
@@ -81,21 +72,6 @@ std::wstring flInline::Qry_LabelText() const {
 }
 
 // ---- Geometry ----
-
-cfRect flInline::Qry_TagRect() const {
-  const olLn segment = Qry_Segment();
-  const SPoint a = segment.Qry_StartPoint();
-  const SPoint b = segment.Qry_EndPoint();
-  const SPoint centre(static_cast<std::int32_t>(a.x + (std::int64_t{b.x} - a.x) / 2),
-                      static_cast<std::int32_t>(a.y + (std::int64_t{b.y} - a.y) / 2));
-  return cfRect(centre, RoundToInt(std::ceil(Qry_Length())), StyleWeight(Style),
-                kFullTurn - AngleOfLine(a, b));
-}
-
-void flInline::RefreshSymbol() {
-  if (symbol_ == nullptr) return;
-  symbol_->SetOutline(Qry_Segment());
-}
 
 void flInline::ConvertOldRowType() {
   if (!Qry_StoredProperty(kPropFormRowAffinity).empty()) return;
@@ -112,69 +88,20 @@ void flInline::ConvertOldRowType() {
   SetPropertyInt(kPropFormRowAffinity, affinity);
 }
 
-std::array<SPoint, 4> flInline::SymbolQuad(double margin) const {
-  std::int32_t left = 0;
-  std::int32_t right = 0;
-  symbol_->Qry_SideExtents(left, right);
-  const outlineFigure& line = symbol_->Outline();
-  const SPoint start = line.Qry_StartPoint();
-  const SPoint end = line.Qry_EndPoint();
-  const olLn axis(start, end);
-  return {axis.Qry_OffsetPoint(start, margin + left), axis.Qry_OffsetPoint(end, margin + left),
-          axis.Qry_OffsetPoint(end, right - margin), axis.Qry_OffsetPoint(start, right - margin)};
-}
-
 // ---- flElement ----
-
-flElement& flInline::SetPosition(double fraction) {
-  flElement::SetPosition(fraction);
-  RefreshSymbol();
-  return *this;
-}
-
-flElement& flInline::SetLength(double length) {
-  flElement::SetLength(length);
-  RefreshSymbol();
-  return *this;
-}
-
-flElement& flInline::AttachToLine(const flLine& line) {
-  flElement::AttachToLine(line);
-  RefreshSymbol();
-  return *this;
-}
 
 // ---- Record ----
 
 void flInline::Serialize(fw::Archive& archive) {
-  fw::SerializeSchema(archive, kSchema, L"flInline");
-  flElement::Serialize(archive);
-  if (archive.IsStoring()) {
-    archive.WriteObject(symbol_.get());
-    return;
-  }
-  symbol_ = archive.ReadObjectAs<kLnSymb>();
-  ConvertOldRowType();
+  SerializeWithSymbol(archive, kSchema, L"flInline");
+  if (!archive.IsStoring()) ConvertOldRowType();
 }
 
 // ---- Geometry edits ----
 
-void flInline::Scale(double factor) {
-  Style.Scale(factor);
-  flElement::Scale(factor);
-}
-
-void flInline::Offset(std::int32_t dx, std::int32_t dy) {
-  flElement::Offset(dx, dy);
-  if (symbol_ != nullptr) symbol_->Offset(dx, dy);
-}
-
 // ---- Drawing ----
 
-void flInline::Rira(SDC& dc) {
-  if (symbol_ == nullptr) return;
-  const SDCStyleScope scope(dc, Style);
-  Style.CopyTo(symbol_->GetStyle());
+void flInline::PrepareSymbolStyle() {
   if (ksText* text = symbol_->GetStyle().Qry_Text()) {
     if (Qry_Flag(kFlagWordMain, kFlagIgnoreInXml) != 0) {
       fw::LogFont font;
@@ -194,66 +121,9 @@ void flInline::Rira(SDC& dc) {
       text->FreeLayout();
     }
   }
-  symbol_->Rira(dc);
-}
-
-void flInline::RiraSelected(SDC& dc, int /*mode*/) {
-  cfRect rect = Qry_TagRect();
-  const auto grow = static_cast<std::int32_t>(4 * std::ceil(dc.luPerPixel));
-  rect = cfRect(rect.Qry_CenterPoint(), RoundToInt(static_cast<double>(rect.Qry_Width()) + grow),
-                RoundToInt(static_cast<double>(rect.Qry_Height()) + grow), rect.Qry_Rotation());
-  const auto& corners = rect.Rect().corners;
-  dc.RiraPolygon(corners.data(), static_cast<int>(corners.size()));
-}
-
-void flInline::RiraActive(SDC& dc) {
-  if (symbol_ == nullptr) return;
-  const double margin = std::ceil(2.5 * dc.luPerPixel) + (StyleWeight(Style) >> 1);
-  const std::array<SPoint, 4> quad = SymbolQuad(margin);
-  dc.RiraPolygon(quad.data(), static_cast<int>(quad.size()));
 }
 
 // ---- Queries ----
-
-void flInline::WriteSizeText(std::wostream& out, const kScale* scale, int /*options*/) const {
-  if (scale != nullptr) Qry_Segment().WriteSizeText(out, *scale);
-}
-
-LRect flInline::Qry_BoundRect() const {
-  if (symbol_ != nullptr) return symbol_->Qry_BoundRect();
-  return Qry_TagRect().Qry_BoundRect();
-}
-
-bool flInline::Qry_HitOutline(const SPoint& point, double tolerance) const {
-  if (symbol_ != nullptr) {
-    const olLn segment = Qry_Segment();
-    if (segment.Qry_StartPoint() != outlineSegment_.Qry_StartPoint() ||
-        segment.Qry_EndPoint() != outlineSegment_.Qry_EndPoint()) {
-      outline_ = SymbolQuad(StyleWeight(Style) >> 1);
-      outlineSegment_ = segment;
-    }
-  }
-  if (point.IsInsidePolygon(outline_.data(), static_cast<int>(outline_.size()))) return true;
-  return symbol_ != nullptr && symbol_->Qry_HitOutline(point, tolerance);
-}
-
-double flInline::Qry_Distance(const SPoint& point) const {
-  const cfRect rect = Qry_TagRect();
-  if (rect.Qry_ContainsPoint(point)) return 0.0;
-  return rect.Qry_Distance(point);
-}
-
-std::unique_ptr<kShape> flInline::Clone(CloneContext* /*context*/) const {
-  auto tag = std::make_unique<flInline>();
-  tag->CopyPlacement(*this);
-  tag->SetLineId(0);
-  tag->CopyAttributes(*this);
-  if (symbol_ != nullptr) {
-    std::unique_ptr<kShape> copy = symbol_->Clone(nullptr);
-    tag->symbol_.reset(dynamic_cast<kLnSymb*>(copy.release()));
-  }
-  return tag;
-}
 
 void flInline::Qry_PropBarIds(const std::wstring& /*profile*/, std::vector<std::uint16_t>& ids,
                               std::vector<std::uint64_t>& optionCodes) const {
@@ -339,10 +209,5 @@ int flInline::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
     MarkModified(event);
     return 1;
   }
-  const int handled = kShape::Exec_shapeAttrib(event, machine);
-  if (word == L"LINECOLOR") {
-    viColor color{viColor::kUnset, 0};
-    if (Style.Qry_LineColor(color) && color.IsColor()) Style.SetFillColor(color, 1);
-  }
-  return handled;
+  return kNetSymbolElement::Exec_shapeAttrib(event, machine);
 }

@@ -23,10 +23,9 @@
 #include "model/figure/Line.h"
 #include "resources/CommandIds.h"
 #include "shapes/formlayout/FlElement.h"
+#include "shapes/network/NetSymbolElement.h"
 
-class kLnSymb;
-
-class flInline : public flElement {
+class flInline : public kNetSymbolElement<flInline, flElement> {
   FW_DECLARE_SERIAL(flInline)
 
  public:
@@ -48,55 +47,27 @@ class flInline : public flElement {
 
   // ---- Fields ----
 
-  [[nodiscard]] kLnSymb* Qry_Symbol() const { return symbol_.get(); }
-  // Takes the symbol (null: none) and lays it along the segment.
-  void SetSymbol(std::unique_ptr<kLnSymb> symbol);
   // The trimmed name, " []" appended for row type 10.
   [[nodiscard]] std::wstring Qry_LabelText() const;
 
   // ---- Geometry ----
 
-  // The rotated rectangle of the segment: as long as the length and as high as the line weight
-  // (both rounded up).
-  [[nodiscard]] cfRect Qry_TagRect() const;
-  // The symbol takes a copy of the segment and rebuilds.
-  void RefreshSymbol();
   // Converts an old row type when there is no affinity (after loading).
   void ConvertOldRowType();
-
-  // ---- flElement ----
-
-  flElement& SetPosition(double fraction) override;
-  flElement& SetLength(double length) override;
-  flElement& AttachToLine(const flLine& line) override;
 
   // ---- kShape ----
 
   void Serialize(fw::Archive& archive) override;
+  // "SETDIMENSION" "_length_" sets the length; the rest as every symbol element.
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
   int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
-  void Scale(double factor) override;
-  void Offset(std::int32_t dx, std::int32_t dy) override;
-  void Rira(SDC& dc) override;
-  void RiraActive(SDC& dc) override;
-  void RiraSelected(SDC& dc, int mode) override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override { return kContextMenu; }
-  void WriteSizeText(std::wostream& out, const kScale* scale, int options) const override;
   [[nodiscard]] bool Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const override;
-  [[nodiscard]] LRect Qry_BoundRect() const override;
-  [[nodiscard]] bool Qry_HitOutline(const SPoint& point, double tolerance) const override;
-  [[nodiscard]] double Qry_Distance(const SPoint& point) const override;
-  [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   [[nodiscard]] std::uint32_t Qry_PropDlgId() const override { return kPropertyDialog; }
   void Qry_PropBarIds(const std::wstring& profile, std::vector<std::uint16_t>& ids,
                       std::vector<std::uint64_t>& optionCodes) const override;
 
- private:
-  // The quadrilateral around the symbol's line at the margin (its side extents added).
-  [[nodiscard]] std::array<SPoint, 4> SymbolQuad(double margin) const;
-
-  std::unique_ptr<kLnSymb> symbol_;
-  // The hit quadrilateral and the segment it was computed for.
-  mutable std::array<SPoint, 4> outline_{};
-  mutable olLn outlineSegment_;
+ protected:
+  // The label text and its underline (left out of the XML) on the symbol's text.
+  void PrepareSymbolStyle() override;
 };

@@ -27,19 +27,19 @@
 #include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "shapes/formlayout/FeColl.h"
+#include "shapes/network/NetHost.h"
 
 class flElement;
 class flInline;
 class flLine;
 class kScale;
 
-class kFormLayout : public kShape {
+class kFormLayout : public kNetHost {
   FW_DECLARE_SERIAL(kFormLayout)
 
  public:
   static constexpr int kSchema = 1;
   static constexpr std::uint32_t kContextMenu = 2588;
-  static constexpr std::uint32_t kPropertyDialog = 1163;
   static constexpr std::uint32_t kNameId = ids::strings::kStructureName;
   static constexpr std::uint32_t kToolMessage = ids::strings::kFormLayoutToolMessage;
   static constexpr std::uint32_t kCmdProperties = ids::commands::kProperties;
@@ -56,37 +56,22 @@ class kFormLayout : public kShape {
 
   [[nodiscard]] feColl& Members() { return coll_; }
   [[nodiscard]] const feColl& Members() const { return coll_; }
-  [[nodiscard]] std::uint8_t Qry_FlagByte() const { return flagByte_; }
-  void SetFlagByte(std::uint8_t flags) { flagByte_ = flags; }
-  [[nodiscard]] const cfRect& Qry_Rect() const { return rect_; }
-  [[nodiscard]] const LRect& Qry_DrawnExtent() const { return drawnExtent_; }
-  [[nodiscard]] const std::vector<olLn>& Qry_SegmentCopies() const { return segmentCopies_; }
-  // The child last in the selection, or null.
-  [[nodiscard]] kShape* Qry_SelectedChild() const;
   // The style's line weight, 0 while it draws no line.
   [[nodiscard]] int Qry_LineWeight() const;
 
   // ---- Geometry ----
 
   // Junction pass, bounding rectangle from the network extent, segment copies refreshed.
-  void RefreshGeometry();
-  // Lines nearest the rectangle's centre first (by their nearer defined end, stable); moved to
-  // the head only when the order changed.
-  void SortLines();
-  // The eight reserved bytes and the flag byte.
-  void SerializeTail(fw::Archive& archive);
+  void RefreshGeometry() override;
   // The other's attributes, each line followed by its tags (renumbered from 1), drawn extent and
   // flag byte.
   void CopyFrom(const kFormLayout& other);
-  // The layout's style with the given style's line weight and fill state where the layout's own
-  // are not local; lines and tags inherit it.
-  void ApplyLineStyle(const kStyle& style);
 
-  // ---- Editing (FormLayoutEdit.cpp) ----
+  // ---- The network ----
 
-  // Selects the topmost child hit at the event's press point (or clears the selection).
-  kShape* SelectAt(event_mouse& event);
-  void SelectChild(kShape* child);
+  [[nodiscard]] kShapeManager& Net() override { return coll_; }
+  [[nodiscard]] const kShapeManager& Net() const override { return coll_; }
+  [[nodiscard]] const LineNetworkKind& Qry_NetworkKind() const override;
 
   // ---- Tools (FormLayoutTools.cpp) ----
 
@@ -114,31 +99,11 @@ class kFormLayout : public kShape {
   // ---- kShape ----
 
   void Serialize(fw::Archive& archive) override;
-  void SerializeState(fw::Archive& archive) override;
   int Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) override;
   int Exec_shapeEdit(event_OLEDrag& event, kCmdMachine& machine) override;
-  int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
-  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
-  int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;
-  void Ntfy_toolActivate(kEvent& event) override;
-  // Clears the selection and frees the handles.
-  void Ntfy_toolLeave() override;
   void Transform(const kMatrix& matrix) override;
-  void Scale(double factor) override;
-  void Offset(std::int32_t dx, std::int32_t dy) override;
   void RotateAbout(double radians, const SPoint& pivot) override;
   void Rira(SDC& dc) override;
-  void RiraActive(SDC& dc) override;
-  void EnsureHandles(SDC& dc) override;
-  void FreeHandles() override;
-  void Ntfy_changed() override;
-  void RiraHandles(SDC& dc) override;
-  void RiraSelected(SDC& dc, int mode) override;
-  void Recalc() override;
-  ksDragTracker* Ntfy_dragBegin(event_mouse& event) override;
-  void Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) override;
-  void Ntfy_dragMove(event_mouse& event, kCmdMachine& machine) override;
-  void DragOffset(const SPoint& point) override;
   int Ntfy_broadcast(const std::wstring& name, const std::wstring& text,
                      kBroadcastResources* payload) override;
   [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
@@ -147,21 +112,27 @@ class kFormLayout : public kShape {
   [[nodiscard]] bool Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const override;
   [[nodiscard]] bool Qry_AttribTarget(const event_shapeAttrib& event, int argument) const override;
   int Exec_AttribAt(event_shapeAttrib& event, kCmdMachine& machine) override;
-  [[nodiscard]] LRect Qry_BoundRect() const override;
-  [[nodiscard]] LRect Qry_ExtentRect(SDC* dc, int flag) const override;
-  [[nodiscard]] bool Qry_HitOutline(const SPoint& point, double tolerance) const override;
-  [[nodiscard]] double Qry_Distance(const SPoint& point) const override;
-  [[nodiscard]] int Qry_HandleGrab(const SPoint& point, SDC* dc) const override;
-  [[nodiscard]] kShape* Qry_ChildByIdPath(const ShapeIdPath& path, int index, int end) override;
-  [[nodiscard]] kShape* Qry_ShapeByIdPath(const ShapeIdPath& path, int index, int end) override;
-  int Qry_HandleCursor(kEvent& event, kEventContext& context) override;
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
-  bool Qry_CollectIds(std::vector<std::uint32_t>& ids) const override;
-  [[nodiscard]] std::uint32_t Qry_PropDlgId() const override { return kPropertyDialog; }
   [[nodiscard]] std::uint32_t Qry_NameId() const override { return kNameId; }
-  [[nodiscard]] int Qry_IsLineNetwork() const override { return 1; }
-  [[nodiscard]] int Qry_CanUngroup() const override { return 1; }
   [[nodiscard]] int Qry_CanRotate() const override { return 0; }
+
+ protected:
+  // The eight reserved bytes and the flag byte.
+  void SerializeTail(fw::Archive& archive) override;
+  // The repaint of a selection change grows by 28 device pixels.
+  [[nodiscard]] int Qry_SelectRepaintGrow() const override { return 28; }
+  // A selected tag leaves the right release to the shape (its menu).
+  [[nodiscard]] bool Qry_TakesRightUp(const kShape& child) const override;
+  // A line hands over its "ADDLINE" record.
+  void HandOverDrag(kShape& child, kEventContext& context) override;
+  // A line whose end moved keeps its tags where they were along it; a moved line puts the lines
+  // in order again.
+  void FinishChildDrag(kShape& child, int kind, double lengthBefore) override;
+  // The geometry refreshed and the kCmdOffset.
+  void FinishWholeDrag(kCmdMachine& machine, std::int32_t dx, std::int32_t dy) override;
+  [[nodiscard]] const char* Qry_PropertiesCaller() const override {
+    return "kFormLayout::Ntfy_event";
+  }
 
  private:
   // The tag an "ADDTAG" drop places: on the first vertical line at the point, of the symbol the
@@ -171,8 +142,4 @@ class kFormLayout : public kShape {
                                                    const kScale& scale) const;
 
   feColl coll_;
-  std::uint8_t flagByte_ = 0;
-  cfRect rect_;
-  LRect drawnExtent_;
-  std::vector<olLn> segmentCopies_;
 };

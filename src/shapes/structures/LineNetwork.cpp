@@ -348,7 +348,7 @@ const LineNetworkKind kCircuitKind{
     .setPosition = [](kShape& element,
                       double fraction) { AsCircuitElement(element).SetPosition(fraction); },
     .takeLine = [](kShape& element,
-                   const kShape& line) { AsCircuitElement(element).AttachToWire(AsWire(line)); },
+                   const kShape& line) { AsCircuitElement(element).AttachToLine(AsWire(line)); },
     .setReferencePoint = nullptr,
     .flagWord = ceWire::kFlagWord,
     .startBit = ceWire::kFlagStartOnWire,

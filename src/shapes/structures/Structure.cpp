@@ -228,11 +228,7 @@ int scStructure::Ntfy_broadcast(const std::wstring& name, const std::wstring& te
 LRect scStructure::Qry_BoundRect() const { return frame_.Qry_BoundRect(); }
 
 bool scStructure::Qry_HitOutline(const SPoint& point, double tolerance) const {
-  const ksText* label = Style.Qry_Text();
-  if (label != nullptr && label->LayoutCache) {
-    const auto& corners = label->LayoutCache->corners;
-    if (point.IsInsidePolygon(corners.data(), static_cast<int>(corners.size()))) return true;
-  }
+  if (Qry_LabelHit(Style, point)) return true;
   if (frame_.Qry_ContainsPoint(point)) return true;
   return OpeningHit(point, tolerance);
 }

@@ -118,6 +118,19 @@ class scStructure : public kShape {
   // pixels a side, or the text), and its angle, the frame's turn never upside down; false
   // without a name text (StructureDraw.cpp).
   bool Qry_LabelBox(SDC& dc, LRect& box, double& angle) const;
+  // The same box over any frame, of the style's text (a circuit's label too).
+  static bool Qry_LabelBoxAbove(const cfRect& frame, const kStyle& style, SDC& dc, LRect& box,
+                                double& angle);
+  // The style's text laid out and drawn in that box.
+  static void RiraLabelAbove(const cfRect& frame, kStyle& style, SDC& dc);
+  // With flag 0 the laid-out label frame united in; with another flag the label box (turned
+  // by its angle) for the context.
+  static void UniteLabelExtent(LRect& rect, const cfRect& frame, const kStyle& style, SDC* dc,
+                               int flag);
+  // The point lies inside the laid-out label frame.
+  [[nodiscard]] static bool Qry_LabelHit(const kStyle& style, const SPoint& point);
+  // The laid-out label frame moved with its shape.
+  static void OffsetLabelFrame(kStyle& style, std::int32_t dx, std::int32_t dy);
 
   // ---- Maintenance (StructureFrame.cpp) ----
 

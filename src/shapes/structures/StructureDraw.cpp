@@ -26,16 +26,21 @@ bool HasLabelText(const kStyle& style) {
 }  // namespace
 
 bool scStructure::Qry_LabelBox(SDC& dc, LRect& box, double& angle) const {
-  const ksText* label = Style.Qry_Text();
+  return Qry_LabelBoxAbove(frame_, Style, dc, box, angle);
+}
+
+bool scStructure::Qry_LabelBoxAbove(const cfRect& frame, const kStyle& style, SDC& dc, LRect& box,
+                                    double& angle) {
+  const ksText* label = style.Qry_Text();
   if (label == nullptr || label->TheText.empty()) return false;
-  const SPoint centre = frame_.Qry_Center();
+  const SPoint centre = frame.Qry_Center();
   const std::int32_t e = RoundToInt(kLabelGapPixels * dc.luPerPixel);
-  const std::int32_t half = (frame_.Qry_Width() + 1) / 2 - e;
-  const std::int32_t hh = (frame_.Qry_Height() + 1) / 2;
+  const std::int32_t half = (frame.Qry_Width() + 1) / 2 - e;
+  const std::int32_t hh = (frame.Qry_Height() + 1) / 2;
   box = LRect{centre.x - half, centre.y + hh, centre.x + half, centre.y - hh};
   LRect inner = box;
   LRect text;
-  label->Qry_TextRect(text, inner, 0.0, dc, Style);
+  label->Qry_TextRect(text, inner, 0.0, dc, style);
   std::int32_t tw = std::abs(text.right - text.left);
   std::int32_t th = std::abs(text.top - text.bottom);
   if (label->MarginPts > 0) {
@@ -51,7 +56,7 @@ bool scStructure::Qry_LabelBox(SDC& dc, LRect& box, double& angle) const {
   box.bottom = centre.y + hh;
   box.top = box.bottom + th;
   SPoint anchor(centre.x, centre.y + (th + 1) / 2 + hh);
-  const double rotation = frame_.Qry_Rotation();
+  const double rotation = frame.Qry_Rotation();
   if (rotation != 0.0) anchor.RotateAbout(rotation, centre);
   const SPoint boxCentre = RectCenter(box);
   const std::int32_t dx = anchor.x - boxCentre.x;
@@ -68,6 +73,53 @@ bool scStructure::Qry_LabelBox(SDC& dc, LRect& box, double& angle) const {
   return true;
 }
 
+void scStructure::UniteLabelExtent(LRect& rect, const cfRect& frame, const kStyle& style, SDC* dc,
+                                   int flag) {
+  if (flag == 0) {
+    const ksText* label = style.Qry_Text();
+    if (label != nullptr && label->LayoutCache) CRectUnionQuad(rect, label->LayoutCache->corners);
+    return;
+  }
+  if (dc == nullptr || style.Qry_Text() == nullptr) return;
+  SDCStyleScope scope(*dc, style);
+  LRect box;
+  double angle = 0.0;
+  if (!Qry_LabelBoxAbove(frame, style, *dc, box, angle)) return;
+  if (angle != 0.0) {
+    Quad corners;
+    InitCornerPointsFromRect(corners, box);
+    RotateQuad(corners, angle, RectCenter(box));
+    CRectUnionQuad(rect, corners);
+  } else {
+    UniteRects(rect, box);
+  }
+}
+
+bool scStructure::Qry_LabelHit(const kStyle& style, const SPoint& point) {
+  const ksText* label = style.Qry_Text();
+  if (label == nullptr || !label->LayoutCache) return false;
+  const auto& corners = label->LayoutCache->corners;
+  return point.IsInsidePolygon(corners.data(), static_cast<int>(corners.size()));
+}
+
+void scStructure::OffsetLabelFrame(kStyle& style, std::int32_t dx, std::int32_t dy) {
+  ksText* label = style.Qry_Text();
+  if (label == nullptr || !label->LayoutCache) return;
+  for (SPoint& corner : label->LayoutCache->corners) {
+    corner = SPoint(RoundToInt(static_cast<double>(corner.x) + dx),
+                    RoundToInt(static_cast<double>(corner.y) + dy));
+  }
+}
+
+void scStructure::RiraLabelAbove(const cfRect& frame, kStyle& style, SDC& dc) {
+  if (!HasLabelText(style)) return;
+  LRect box;
+  double angle = 0.0;
+  if (!Qry_LabelBoxAbove(frame, style, dc, box, angle)) return;
+  SDCStyleScope scope(dc, style);
+  style.Qry_Text()->LayoutText(dc, box, angle);
+}
+
 void scStructure::RiraMembers(SDC& dc) {
   SDCStyleScope scope(dc, Style);
   for (const auto& member : walls_.Members()) {
@@ -78,14 +130,7 @@ void scStructure::RiraMembers(SDC& dc) {
   }
 }
 
-void scStructure::RiraNameLabel(SDC& dc) {
-  if (!HasLabelText(Style)) return;
-  LRect box;
-  double angle = 0.0;
-  if (!Qry_LabelBox(dc, box, angle)) return;
-  SDCStyleScope scope(dc, Style);
-  Style.Qry_Text()->LayoutText(dc, box, angle);
-}
+void scStructure::RiraNameLabel(SDC& dc) { RiraLabelAbove(frame_, Style, dc); }
 
 void scStructure::Rira(SDC& dc) {
   RiraMembers(dc);
@@ -104,24 +149,9 @@ LRect scStructure::Qry_ExtentRect(SDC* dc, int flag) const {
     LRect members;
     walls_.Qry_ExtentRect(members, dc, flag);
     if (!IsRectZero(members)) UniteRects(rect, members);
-    if (dc != nullptr && Style.Qry_Text() != nullptr) {
-      SDCStyleScope scope(*dc, Style);
-      LRect box;
-      double angle = 0.0;
-      if (Qry_LabelBox(*dc, box, angle)) {
-        if (angle != 0.0) {
-          Quad corners;
-          InitCornerPointsFromRect(corners, box);
-          RotateQuad(corners, angle, RectCenter(box));
-          CRectUnionQuad(rect, corners);
-        } else {
-          UniteRects(rect, box);
-        }
-      }
-    }
+    UniteLabelExtent(rect, frame_, Style, dc, flag);
   } else {
-    const ksText* label = Style.Qry_Text();
-    if (label != nullptr && label->LayoutCache) CRectUnionQuad(rect, label->LayoutCache->corners);
+    UniteLabelExtent(rect, frame_, Style, dc, flag);
     if (IsRectZero(rect)) {
       rect = drawnExtent_;
     } else if (!IsRectZero(drawnExtent_)) {

@@ -54,9 +54,7 @@ SPoint Moved(const SPoint& point, std::int64_t dx, std::int64_t dy) {
 void scStructure::Offset(std::int32_t dx, std::int32_t dy) {
   for (const auto& member : walls_.Members()) member->Offset(dx, dy);
   frame_.Offset(dx, dy);
-  if (ksText* label = Style.Qry_Text(); label != nullptr && label->LayoutCache) {
-    for (SPoint& corner : label->LayoutCache->corners) corner = Moved(corner, dx, dy);
-  }
+  OffsetLabelFrame(Style, dx, dy);
   for (const auto& line : dimLines_) line->Offset(dx, dy);
   for (const auto& line : wallLines_) line->Offset(dx, dy);
 }

@@ -1,9 +1,10 @@
 // Circuits drawn: a turned circuit of wires joined with junction dots and broken around their
-// symbol elements, and a selected wire with its end handles while its end is dragged onto
-// another wire with the snap marker showing. Both pictures match reviewed goldens
+// symbol elements, its label above it, and a selected wire with its end handles while its end is
+// dragged onto another wire with the snap marker showing. Both pictures match reviewed goldens
 // (PYR_WRITE_GOLDEN=1 writes them).
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <memory>
 #include <numbers>
@@ -13,6 +14,7 @@
 #include "fw/draw/DrawConstants.h"
 #include "model/SymbolHooks.h"
 #include "model/style/Style.h"
+#include "model/style/StyleText.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/circuit/CeInline.h"
 #include "shapes/circuit/CeWire.h"
@@ -27,6 +29,14 @@ namespace shapes_circuit_draw_test {
 namespace {
 
 namespace fs = std::filesystem;
+
+fw::LogFont Arial(int height) {
+  fw::LogFont font{};
+  font.height = height;
+  font.charSet = 1;
+  std::wcscpy(font.faceName, L"Arial");
+  return font;
+}
 
 fs::path GoldenPath(const char* name) {
   return fs::path(PYR_SOURCE_TREE "/tests") / "shapes" / "circuit" / "golden" / name;
@@ -77,6 +87,13 @@ class CircuitDrawTest : public shape_test::CompositeShapeFixture<kCircuit> {
     AddComposite(std::move(circuit));
     Shape().Recalc();
   }
+  // The circuit's style text, centred.
+  void SetLabel(const wchar_t* text) {
+    Shape()
+        .GetStyle()
+        .GetOrAddText(Arial(16), ksText::kAlignCentre, ksText::kAlignMiddle)
+        ->TheText = text;
+  }
   void Clear() {
     for (int y = 0; y < imageSize_; ++y)
       for (int x = 0; x < imageSize_; ++x) image_->SetPixel(x, y, 0xFFFFFFFFu);
@@ -86,6 +103,7 @@ class CircuitDrawTest : public shape_test::CompositeShapeFixture<kCircuit> {
 
 TEST_F(CircuitDrawTest, ATurnedCircuitWithJunctionDotsAndElements) {
   AddLoop();
+  SetLabel(L"Alarm loop");
   Drop(L"ADDINLINE", L"", SPoint(260, 120), L"Alarm\\Switch");
   Drop(L"ADDINLINE", L"", SPoint(320, 200), L"Alarm\\Switch");
   Shape().RotateAbout(std::numbers::pi / 9, Shape().Qry_Rect().Qry_CenterPoint());
@@ -95,6 +113,41 @@ TEST_F(CircuitDrawTest, ATurnedCircuitWithJunctionDotsAndElements) {
   EXPECT_TRUE(test::ImageMatchesGolden(*image_, GoldenPath("circuit-turned.png"),
                                        out_.Root() / "circuit-turned.png",
                                        imageSize_ * imageSize_ / 500));
+}
+
+// The label is laid out above the rectangle when drawn (for print too); its frame counts in the
+// extent and the hit test and moves with the circuit.
+TEST_F(CircuitDrawTest, TheLabelLiesAboveTheCircuitAndMovesWithIt) {
+  AddLoop();
+  const LRect bare = Shape().Qry_ExtentRect(dc_.get(), 0);
+  SetLabel(L"Alarm loop");
+  const LRect laidOutBefore = Shape().Qry_ExtentRect(dc_.get(), 0);
+  EXPECT_EQ(laidOutBefore.top, bare.top);
+  // The extent for a context has the label box before it is drawn.
+  EXPECT_GT(Shape().Qry_ExtentRect(dc_.get(), 1).top, bare.top);
+  for (const bool print : {false, true}) {
+    SCOPED_TRACE(print);
+    Clear();
+    if (print) {
+      Shape().RiraForPrint(*dc_);
+    } else {
+      Shape().Rira(*dc_);
+    }
+    const ksText* text = Shape().GetStyle().Qry_Text();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->LayoutCache, nullptr);
+    const auto frame = text->LayoutCache->corners;
+    const LRect extent = Shape().Qry_ExtentRect(dc_.get(), 0);
+    EXPECT_GT(extent.top, bare.top);
+    const SPoint inLabel((frame[0].x + frame[2].x) / 2, (frame[0].y + frame[2].y) / 2);
+    EXPECT_GT(inLabel.y, 280);
+    EXPECT_TRUE(Shape().Qry_HitOutline(inLabel, 0));
+    EXPECT_FALSE(Shape().Qry_HitOutline(SPoint(inLabel.x, extent.top + 20), 0));
+    Shape().Offset(10, 20);
+    EXPECT_EQ(text->LayoutCache->corners[0], SPoint(frame[0].x + 10, frame[0].y + 20));
+    EXPECT_TRUE(Shape().Qry_HitOutline(SPoint(inLabel.x + 10, inLabel.y + 20), 0));
+    Shape().Offset(-10, -20);
+  }
 }
 
 TEST_F(CircuitDrawTest, ASelectedWireShowsItsHandlesAndTheSnapMarker) {

@@ -14,6 +14,7 @@
 #include "shapes/ShapeClasses.h"
 #include "shapes/circuit/CeWire.h"
 #include "shapes/circuit/Circuit.h"
+#include "support/EditorRecorders.h"
 #include "support/SPointPrint.h"
 
 namespace shapes_circuit_draw_tool_test {
@@ -41,6 +42,45 @@ class CircuitDrawToolTest : public ::testing::Test {
   kEventContext context_;
   kCircuit circuit_;
 };
+
+// The first click takes the mouse capture; finishing or cancelling releases it and removes the
+// structure tool's last wall length (property 42).
+TEST_F(CircuitDrawToolTest, DrawingHoldsTheCaptureUntilItEnds) {
+  struct Case {
+    const char* name;
+    int clicks;
+    int endKind;
+    int answer;
+  };
+  const Case cases[] = {
+      {"right click placing", 3, event_mouse::kRightUp, 2},
+      {"right click discarding", 2, event_mouse::kRightUp, 1},
+      {"Enter placing", 3, event_mouse::kEnter, 2},
+  };
+  const SPoint corners[] = {{0, 0}, {1000, 0}, {1000, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::RecordingEditorWindow window;
+    kEventContext context;
+    context.window = &window;
+    kCircuit circuit;
+    circuit.SetProperty(kCircuit::kPropLastWallLen, L"3 ft");
+    const auto send = [&](int kind, const SPoint& point) {
+      event_mouse event(&context, kind, 0, point, point);
+      return circuit.Ntfy_toolMouse(event);
+    };
+    for (int i = 0; i < c.clicks; ++i) {
+      send(event_mouse::kLeftDown, corners[i]);
+      send(event_mouse::kLeftUp, corners[i]);
+      EXPECT_TRUE(window.captured);
+    }
+    EXPECT_EQ(window.captures, 1);
+    EXPECT_EQ(circuit.Qry_StoredProperty(kCircuit::kPropLastWallLen), L"3 ft");
+    EXPECT_EQ(send(c.endKind, corners[c.clicks - 1]), c.answer);
+    EXPECT_FALSE(window.captured);
+    EXPECT_TRUE(circuit.Qry_StoredProperty(kCircuit::kPropLastWallLen).empty());
+  }
+}
 
 TEST_F(CircuitDrawToolTest, ThreeClicksAndARightClickPlaceTwoWires) {
   Click({0, 0});

@@ -97,6 +97,33 @@ class CircuitEditTest : public shape_test::CompositeShapeFixture<kCircuit> {
   }
 };
 
+// The right release shows menu 2588 without a selected child and no menu with one.
+TEST_F(CircuitEditTest, ContextMenus) {
+  AddCircuit(kLoop);
+  const std::int32_t element = AddElement(1, 0.25, 200);
+  struct Case {
+    const char* name;
+    std::int32_t selected;
+    std::uint32_t menu;
+  };
+  const Case cases[] = {
+      {"nothing selected", 0, 2588}, {"an element", element, 0}, {"a wire", 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.selected != 0) {
+      Select(c.selected);
+    } else {
+      SelectComposite();
+      Shape().SelectChild(nullptr);
+    }
+    context_.popupMenu = 0;
+    event_mouse up(&context_, event_mouse::kRightUp, 0, SPoint(1500, 1500), SPoint(1500, 1500));
+    kCmdMachine machine(drawing_.get());
+    Shape().Ntfy_mouseClick(up, machine);
+    EXPECT_EQ(context_.popupMenu, c.menu);
+  }
+}
+
 TEST_F(CircuitEditTest, ShiftUpWithRepeatAddsANudgeAndADeferredRecalc) {
   AddCircuit(kLoop);
   kCmdMachine machine(drawing_.get());
@@ -244,23 +271,39 @@ TEST_F(CircuitEditTest, AnElementDraggedNearAnotherWireJumpsOntoIt) {
   EXPECT_EQ(Child<ceInline>(element)->Qry_SegmentCopy().Qry_StartPoint(), SPoint(3000, 2000));
 }
 
+// A shape lying on the circuit moves with a whole-circuit drag, one action with it; a fresh
+// copy (the copy mark set) carries nothing along its first drag and loses the mark.
 TEST_F(CircuitEditTest, AWholeCircuitDragCarriesAShapeLyingOnIt) {
-  AddCircuit(kLoop);
+  kCircuit& circuit = AddCircuit(kLoop);
   kLayer* other = drawing_->AddLayer(std::make_unique<kLayer>(L"Other"));
   const std::int32_t box =
       other->AddShape(std::make_unique<kCfWrap>(SPoint(700, 1500), 100, 100), 0);
   drawing_->ActivateLayer(L"Circuit", nullptr);
-  SelectComposite();
-  const std::size_t actions = Actions();
-  const SPoint was = Child<ceWire>(1)->Qry_Model().Qry_StartPoint();
-  Drag(SPoint(700, 700), SPoint(800, 750));
-  EXPECT_EQ(Actions(), actions + 1);
-  EXPECT_EQ(Child<ceWire>(1)->Qry_Model().Qry_StartPoint(), SPoint(was.x + 100, was.y + 50));
   kShape* moved = nullptr;
   ASSERT_TRUE(other->Manager().Lookup(box, moved));
-  EXPECT_EQ(RectCenter(moved->Qry_BoundRect()), SPoint(800, 1550));
-  Undo();
-  EXPECT_EQ(RectCenter(moved->Qry_BoundRect()), SPoint(700, 1500));
+  struct Case {
+    const char* name;
+    bool copyMark;
+    SPoint boxAfter;
+  };
+  for (const Case& c :
+       {Case{"circuit", false, SPoint(800, 1550)}, Case{"fresh copy", true, SPoint(700, 1500)}}) {
+    SCOPED_TRACE(c.name);
+    if (c.copyMark) circuit.SetStateFlags(circuit.GetStateFlags() | kShape::kStateCopyMark);
+    SelectComposite();
+    const std::size_t actions = Actions();
+    const SPoint was = Child<ceWire>(1)->Qry_Model().Qry_StartPoint();
+    Drag(SPoint(700, 700), SPoint(800, 750));
+    EXPECT_EQ(Actions(), actions + 1);
+    EXPECT_EQ(Child<ceWire>(1)->Qry_Model().Qry_StartPoint(), SPoint(was.x + 100, was.y + 50));
+    EXPECT_EQ(circuit.GetStateFlags() & kShape::kStateCopyMark, 0u);
+    EXPECT_EQ(RectCenter(moved->Qry_BoundRect()), c.boxAfter);
+    Undo();
+    EXPECT_EQ(Child<ceWire>(1)->Qry_Model().Qry_StartPoint(), was);
+    EXPECT_EQ(RectCenter(moved->Qry_BoundRect()), SPoint(700, 1500));
+    // The undone action gives way to the next one.
+    drawing_->History().Clear();
+  }
 }
 
 TEST_F(CircuitEditTest, CtrlDragOfAWireHandsOverItsAddWireRecord) {

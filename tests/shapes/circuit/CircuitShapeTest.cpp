@@ -197,6 +197,23 @@ TEST_F(CircuitShapeTest, CloneRenumbersWiresWithTheirElements) {
   EXPECT_NE(cloned->Members().FindWire(3), nullptr);
 }
 
+// The hit test widens the rectangle by the tolerance; a rectangle as wide as the
+// coordinate range is widened without wrapping round.
+TEST_F(CircuitShapeTest, TheHitTestWidensARectangleAsWideAsTheRange) {
+  struct Case {
+    const char* name;
+    std::int32_t halfWidth;
+  };
+  for (const Case c : {Case{"small", 2000}, Case{"the whole range", 1073741823}}) {
+    SCOPED_TRACE(c.name);
+    auto circuit =
+        Make({{{-c.halfWidth, 0}, {c.halfWidth, 0}}, {{-c.halfWidth, 1000}, {c.halfWidth, 1000}}});
+    const std::int32_t top = circuit->Qry_Rect().Qry_BoundRect().top;
+    EXPECT_FALSE(circuit->Qry_HitOutline(SPoint(0, top + 1), 0.0));
+    EXPECT_TRUE(circuit->Qry_HitOutline(SPoint(0, top + 1), 2.0));
+  }
+}
+
 TEST_F(CircuitShapeTest, EmptyCircuitExtentIsTheDrawnExtent) {
   kCircuit circuit;
   circuit.RefreshGeometry();
