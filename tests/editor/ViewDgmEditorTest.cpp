@@ -273,10 +273,6 @@ TEST_F(ViewDgmEditorTest, ExportAreaWritesThePictureOfTheLassosRectangle) {
       std::make_unique<kLasso>(std::make_unique<cfRect>(LRect{200, 800, 600, 400})), 0);
   CViewDgmEditor& view = MakeView();
   Select(drawing);
-  const SDC& dc = view.Editor().Dc();
-  const int width = std::abs(dc.LPtoDPX(600) - dc.LPtoDPX(200));
-  const int height = std::abs(dc.LPtoDPY(400) - dc.LPtoDPY(800));
-  ASSERT_GT(width, 10);
 
   const auto pictures = [this] {
     int count = 0;
@@ -303,6 +299,14 @@ TEST_F(ViewDgmEditorTest, ExportAreaWritesThePictureOfTheLassosRectangle) {
     EXPECT_EQ(prompt.shown, 1);
   }
   ASSERT_TRUE(std::filesystem::exists(out));
+  // The lasso's size on screen now.
+  const SDC& dc = view.Editor().Dc();
+  kShape* shape = nullptr;
+  ASSERT_TRUE(layer->Manager().Lookup(lasso, shape));
+  const LRect area = dynamic_cast<kLasso&>(*shape).Figure()->Qry_BoundRect();
+  const int width = std::abs(dc.LPtoDPX(area.right) - dc.LPtoDPX(area.left));
+  const int height = std::abs(dc.LPtoDPY(area.bottom) - dc.LPtoDPY(area.top));
+  ASSERT_GT(width, 10);
   const test::ToolResult run = test::RunTool({identify, "-format", "%m %w %h", out.string()});
   ASSERT_EQ(run.status, 0);
   std::string kind;
