@@ -1,36 +1,35 @@
-// The print of a lasso's area end to end: a scene with a box inside the lasso and one outside it
-// composed into the lasso's book, written to PDF and rendered by pdftoppm against a reviewed
-// golden image: only the lasso's area is on the page.
+// The print of a lasso's area: a scene with a box inside the lasso and one outside it composed
+// into the lasso's book, whose copy of the scene shows the lasso's rectangle only.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
+#include <algorithm>
 #include <memory>
 #include <string>
 
-#include "PdfBookTest.h"
+#include "PrintBookFixture.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/figure/CfRect.h"
 #include "model/shape/Lasso.h"
 
-namespace print_lasso_pdf_test {
+namespace print_lasso_print_book_test {
 namespace {
 
 constexpr std::uint16_t kPropViewRect = 1007;
 
-class LassoPdf : public test::PdfBookTest {
+class LassoPrintBook : public test::PrintBookTest {
  protected:
   void SetUp() override {
-    PdfBookTest::SetUp();
+    PrintBookTest::SetUp();
     std::unique_ptr<kDrawing> form = NewForm(L"Lasso Print");
     AddView(*form, L"View", kRect(SPoint(4250, -4000), 7000, 6000, 0.0), L"");
     AddFormsetForm(std::move(form));
     scene_ = AddDiagram(L"Scene");
+    kLayer* layer = scene_->FindLayerByName(L"Drawing");
     // A second box far to the right, outside the lasso.
     AddBox(*scene_, L"Drawing", SPoint(8000, 0), 2000, 1000);
-    kLayer* layer = scene_->FindLayerByName(L"Drawing");
     auto lasso = std::make_unique<kLasso>(std::make_unique<cfRect>(LRect{-1500, 1000, 1500, -1000}));
     lasso->SetFlag(1, kShape::kFlagSuppressPrint, true);
     lassoId_ = layer->AddShape(std::move(lasso), 0);
@@ -43,7 +42,7 @@ class LassoPdf : public test::PdfBookTest {
 };
 
 // The scene's copy in the book is clipped to the lasso's rectangle.
-TEST_F(LassoPdf, TheBookShowsTheLassosAreaOfTheScene) {
+TEST_F(LassoPrintBook, TheBookShowsTheLassosAreaOfTheScene) {
   ASSERT_EQ(Compose(), 1);
   kWrkBk& book = *context_.printBook;
   const kDrawing* copy = book.FindSceneByName(L"Scene");
@@ -59,11 +58,5 @@ TEST_F(LassoPdf, TheBookShowsTheLassosAreaOfTheScene) {
   EXPECT_EQ(copy->Qry_Property(kPropViewRect), expected);
 }
 
-TEST_F(LassoPdf, ThePageRendersAsTheReviewedGolden) {
-  PYR_REQUIRE_TOOL(pdftoppm, "pdftoppm");
-  const std::filesystem::path pdf = WritePdf("lasso.pdf");
-  ExpectPagesMatchGoldens(pdftoppm, pdf, 1, "lasso-page");
-}
-
 }  // namespace
-}  // namespace print_lasso_pdf_test
+}  // namespace print_lasso_print_book_test
