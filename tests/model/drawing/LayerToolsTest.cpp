@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "fw/core/Text.h"
 #include "model/ModelClasses.h"
 #include "model/cmd/Event.h"
 #include "model/drawing/LayerCommandIds.h"
@@ -369,6 +371,32 @@ TEST_F(LayerToolsTest, AreaToolFillsLightBlue) {
   ASSERT_TRUE(area->GetStyle().Qry_FillColor(colour));
   EXPECT_EQ(colour.Color, 0xF0CAA6u);
   EXPECT_EQ(area->Pitch(), 0);
+}
+
+// The area tool's polygon drawn corner by corner shows its area; with a pitch the area grows.
+TEST_F(LayerToolsTest, DrawnAreaShowsItsCorrectedArea) {
+  Send(kToolArea);
+  for (const SPoint& corner : {SPoint(0, 0), SPoint(3000, 0), SPoint(3000, -3000), SPoint(0, -3000)}) {
+    Mouse(event_mouse::kMove, 0, corner, corner);
+    Mouse(event_mouse::kLeftDown, key_flags::kLeftButton, corner, corner);
+    Mouse(event_mouse::kLeftUp, 0, corner, corner);
+  }
+  Mouse(event_mouse::kRightUp, 0, SPoint(0, -3000), SPoint(0, -3000));
+  auto* area = dynamic_cast<kRSect*>(layer_->Manager().Members().back().get());
+  ASSERT_NE(area, nullptr);
+  const kScale scale = drawing_.Qry_Scale();
+  const auto sizeText = [&] {
+    std::wostringstream out;
+    area->WriteSizeText(out, &scale, 0);
+    return out.str();
+  };
+  const std::wstring flat = sizeText();
+  EXPECT_EQ(flat.rfind(L"Area: ", 0), 0u) << fw::WideToUtf8(flat);
+  EXPECT_EQ(flat, area->AreaText(scale));
+  area->SetPitch(12);
+  const std::wstring pitched = sizeText();
+  EXPECT_NE(pitched, flat);
+  EXPECT_EQ(pitched.rfind(L"Area: ", 0), 0u);
 }
 
 // A lasso drawn over the diagram in an editor window asks it for its two buttons (1813 twice)
