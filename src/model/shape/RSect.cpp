@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -43,10 +44,14 @@ double AreaOf(const std::wstring& dimensions) {
   return fw::LeadingFloatOrZero(number);
 }
 
-// Halves toward zero.
+// Halves toward zero, held to the 32-bit range (a side beyond it, or none, from a huge or
+// unreadable area).
 std::int32_t RoundHalfTowardZero(double value) {
+  if (std::isnan(value)) return 0;
   const double rounded = value >= 0 ? std::ceil(value - 0.5) : std::floor(value + 0.5);
-  return static_cast<std::int32_t>(rounded);
+  return static_cast<std::int32_t>(
+      std::clamp(rounded, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                 static_cast<double>(std::numeric_limits<std::int32_t>::max())));
 }
 
 }  // namespace

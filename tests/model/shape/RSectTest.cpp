@@ -116,6 +116,8 @@ TEST(AreaModel, AreaTextTable) {
       // Feet shown in metres: the side converted by the unit ratio.
       {"one foot in metres", 1000, 0, &feet, true, L"Area: 0.09 square meters"},
       {"no figure", 0, 0, &feet, false, L"Area: 0 square feet"},
+      // A side beyond the 32-bit range is held to it.
+      {"huge square", 2000000000, 12, &feet, false, L"Area: 4611686014132.4 square feet"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
