@@ -112,8 +112,7 @@ class kDrawingEditWnd : public kDrawingIntWnd {
 
   // The lasso's button messages, sent to this window: the record borrowed, the text of 1813
   // handed over in wParam.
-  std::intptr_t SendButtonMessage(unsigned message, std::uintptr_t wParam,
-                                  const kShapePath& record,
+  std::intptr_t SendButtonMessage(unsigned message, std::uintptr_t wParam, const kShapePath& record,
                                   std::unique_ptr<std::wstring> text) override;
 
   // Draws the shape with XOR straight onto the window's image (drawing it again erases it).

@@ -336,9 +336,9 @@ std::unique_ptr<CISImageEx> CViewDgmEditor::RenderArea(kDrawing& drawing, const 
   const auto hundredths = [](int pixels) {
     return static_cast<int>(std::lround(pixels * kHundredthsPerInch / kExportDpi));
   };
-  const std::unique_ptr<kDrawing::Bitmap> bitmap = drawing.RenderBitmap(
-      kExportBits, static_cast<int>(kExportDpi), hundredths(width), hundredths(height), 0, false,
-      nullptr, &area);
+  const std::unique_ptr<kDrawing::Bitmap> bitmap =
+      drawing.RenderBitmap(kExportBits, static_cast<int>(kExportDpi), hundredths(width),
+                           hundredths(height), 0, false, nullptr, &area);
   if (!bitmap) return nullptr;
   auto image = std::make_unique<CISImageEx>();
   if (image->LoadFromDIB(PackDib(bitmap->image, PictureBitCount(bitmap->bitsPerPixel))) !=

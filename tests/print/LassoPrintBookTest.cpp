@@ -30,7 +30,8 @@ class LassoPrintBook : public test::PrintBookTest {
     kLayer* layer = scene_->FindLayerByName(L"Drawing");
     // A second box far to the right, outside the lasso.
     AddBox(*scene_, L"Drawing", SPoint(8000, 0), 2000, 1000);
-    auto lasso = std::make_unique<kLasso>(std::make_unique<cfRect>(LRect{-1500, 1000, 1500, -1000}));
+    auto lasso =
+        std::make_unique<kLasso>(std::make_unique<cfRect>(LRect{-1500, 1000, 1500, -1000}));
     lasso->SetFlag(1, kShape::kFlagSuppressPrint, true);
     lassoId_ = layer->AddShape(std::move(lasso), 0);
     context_.lassoSceneId = scene_->Qry_Id();

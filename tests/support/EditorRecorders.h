@@ -157,8 +157,7 @@ class RecordingEditorWindow : public EditorWindow {
     kShapePath record;
     std::wstring text;
   };
-  std::intptr_t SendButtonMessage(unsigned message, std::uintptr_t wParam,
-                                  const kShapePath& record,
+  std::intptr_t SendButtonMessage(unsigned message, std::uintptr_t wParam, const kShapePath& record,
                                   std::unique_ptr<std::wstring> text) override {
     buttonMessages.push_back({message, wParam, record, text ? *text : std::wstring()});
     const auto held = std::find_if(buttons.begin(), buttons.end(),

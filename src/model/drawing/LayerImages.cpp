@@ -49,7 +49,8 @@ kShape* AttachmentPicture(const kAttachColl& attachments, const std::wstring& na
 
 // The box as a rectangle figure: centre, width, height, rotation 0 (halves truncating).
 cfRect RectFigure(const LRect& box) {
-  const SPoint centre(box.left + (box.right - box.left) / 2, box.bottom + (box.top - box.bottom) / 2);
+  const SPoint centre(box.left + (box.right - box.left) / 2,
+                      box.bottom + (box.top - box.bottom) / 2);
   return cfRect(centre, box.right - box.left, box.top - box.bottom, 0.0);
 }
 

@@ -152,8 +152,8 @@ void kLasso::CreateButtons(kEventContext& context) {
        ButtonText(ids::strings::kLassoPrintCaption, L"Print", ids::strings::kLassoPrintTooltip,
                   L"Print the selected area"));
   Send(context, EditorWindow::kMsgCreateButton, 0, exportButton_,
-       ButtonText(ids::strings::kLassoExportCaption, L"Export",
-                  ids::strings::kLassoExportTooltip, L"Export the selected area"));
+       ButtonText(ids::strings::kLassoExportCaption, L"Export", ids::strings::kLassoExportTooltip,
+                  L"Export the selected area"));
 }
 
 void kLasso::RemoveButtons(kEventContext& context) {

@@ -118,11 +118,12 @@ std::wstring kRSect::AreaText(const kScale& scale, bool metric) const {
     side = std::sqrt(side * std::sqrt(side * side + rise * rise));
   }
   const std::int32_t unit = metric ? kScale::kRealMetre : kScale::kRealFoot;
-  const double factor = scale.realUnit == unit ? 1.0
-                                               : kScale::MetresPerUnit(scale.realUnit) /
-                                                     kScale::MetresPerUnit(unit);
+  const double factor = scale.realUnit == unit
+                            ? 1.0
+                            : kScale::MetresPerUnit(scale.realUnit) / kScale::MetresPerUnit(unit);
   const double length = scale.LuToReal(RoundHalfTowardZero(side)) * factor;
-  const std::wstring number = scale_text::TrimZeros(fw::FormatFixed(length * length, metric ? 2 : 1));
+  const std::wstring number =
+      scale_text::TrimZeros(fw::FormatFixed(length * length, metric ? 2 : 1));
   const bool one = number == L"1";
   const std::wstring word =
       metric ? (one ? scale_text::Label(ids::strings::kAreaMeterWord, L"meter")

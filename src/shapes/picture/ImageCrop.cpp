@@ -79,7 +79,8 @@ bool kImage::CropToRect(kCaseDocument* document, kEventContext& context, kCmdMac
     std::wstring path;
     if (!TempPathMaker::Make(path, L"png", TempPathMaker::kShortLifetime, error) ||
         cut.SaveToFile(path, CISImageEx::kKindPng) != CISImageEx::kOk) {
-      KLOG(Log::kErr, kScope, "The cropped picture could not be written: " << fw::WideToUtf8(error));
+      KLOG(Log::kErr, kScope,
+           "The cropped picture could not be written: " << fw::WideToUtf8(error));
       return false;
     }
     if (context.window != nullptr) context.window->SendTextToFrame(kMsgAddAttachmentFile, 0, path);

@@ -39,7 +39,7 @@ class EvidenceLinkImages : public test::EvidenceLinkCase {
     for (const auto& member : layer_->Manager().Members()) {
       out.push_back(dynamic_cast<const fiEvidLink*>(member.get()) != nullptr ? "link"
                     : dynamic_cast<const kImage*>(member.get()) != nullptr   ? "picture"
-                                                                              : "other");
+                                                                             : "other");
     }
     return out;
   }

@@ -376,7 +376,8 @@ TEST_F(LayerToolsTest, AreaToolFillsLightBlue) {
 // The area tool's polygon drawn corner by corner shows its area; with a pitch the area grows.
 TEST_F(LayerToolsTest, DrawnAreaShowsItsCorrectedArea) {
   Send(kToolArea);
-  for (const SPoint& corner : {SPoint(0, 0), SPoint(3000, 0), SPoint(3000, -3000), SPoint(0, -3000)}) {
+  for (const SPoint& corner :
+       {SPoint(0, 0), SPoint(3000, 0), SPoint(3000, -3000), SPoint(0, -3000)}) {
     Mouse(event_mouse::kMove, 0, corner, corner);
     Mouse(event_mouse::kLeftDown, key_flags::kLeftButton, corner, corner);
     Mouse(event_mouse::kLeftUp, 0, corner, corner);

@@ -109,7 +109,8 @@ class LassoButtonsTest : public ::testing::Test {
   void SetUp() override {
     image_ = std::make_unique<fw::ImageBuffer>(200, 200);
     device_ = fw::DeviceContext::ForImage(*image_, 96);
-    sdc_ = std::make_unique<SDC>(*device_, kScale{kScale::kPaperInch, kScale::kRealFoot, 10.0, 100}, 1);
+    sdc_ = std::make_unique<SDC>(*device_, kScale{kScale::kPaperInch, kScale::kRealFoot, 10.0, 100},
+                                 1);
     // Ten logical units a pixel, y up.
     sdc_->Dc()->SetMapMode(fw::kMmAnisotropic);
     sdc_->Dc()->SetWindowExt(10, 10);
@@ -168,9 +169,9 @@ TEST_F(LassoButtonsTest, RecordsComeFromThePlaceAndAreNeverCopiedOrStored) {
 // with their texts, then shows both. Inserted again while the window holds them: asks only.
 TEST_F(LassoButtonsTest, InsertionMakesAndShowsBothButtonsOnce) {
   Inserted(kShapePath(10, 20, 30, 0));
-  EXPECT_EQ(Sent(), (std::vector<unsigned>{Msg::kMsgHasButton, Msg::kMsgCreateButton,
-                                           Msg::kMsgCreateButton, Msg::kMsgShowButton,
-                                           Msg::kMsgShowButton}));
+  EXPECT_EQ(Sent(),
+            (std::vector<unsigned>{Msg::kMsgHasButton, Msg::kMsgCreateButton, Msg::kMsgCreateButton,
+                                   Msg::kMsgShowButton, Msg::kMsgShowButton}));
   const auto& m = window_.buttonMessages;
   EXPECT_EQ(m[0].record, kShapePath(10, 20, 30, 1));
   EXPECT_EQ(m[1].record, kShapePath(10, 20, 30, 0));
@@ -205,7 +206,12 @@ TEST_F(LassoButtonsTest, ButtonsHideAndShowWithToolAndDrag) {
     void (*notice)(kLasso&, kEventContext&);
     std::uintptr_t shown;
   } cases[] = {
-      {"activate", [](kLasso& l, kEventContext& c) { kEvent e(&c); l.Ntfy_toolActivate(e); }, 1},
+      {"activate",
+       [](kLasso& l, kEventContext& c) {
+         kEvent e(&c);
+         l.Ntfy_toolActivate(e);
+       },
+       1},
       {"show", [](kLasso& l, kEventContext& c) { l.Ntfy_toolShow(c); }, 1},
       {"deactivate", [](kLasso& l, kEventContext& c) { l.Ntfy_toolDeactivate(c); }, 0},
       {"hide", [](kLasso& l, kEventContext& c) { l.Ntfy_toolHide(c); }, 0},
