@@ -54,6 +54,11 @@
 //          crater with a drag through the X server, one action with its depth three quarters of
 //          its height; a click on its outline selects it and the typed "7" labels its first
 //          dimension line, one action; the case is saved
+//        editor_road lasso <case path> <shots folder>
+//          the drawing "Sketch" in the legacy editor: the lasso output command (33831) draws a
+//          lasso with a drag through the X server, one action; the window shows its two buttons
+//          above it ("drawn lasso" line); Undo takes the lasso and its buttons away; the case is
+//          saved
 //        editor_road reopen-crater <case path> <shots folder>
 //          the drawing "Sketch" of the saved case shows the crater and its label ("reopened" line)
 //        editor_road artic <case path> <shots folder>
@@ -174,6 +179,7 @@
 #include "shapes/streets/Strt.h"
 #include "shapes/streets/StrtLayer.h"
 #include "shapes/annotation/Crater.h"
+#include "model/shape/Lasso.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
 #include "shapes/structures/GarageDoor.h"
@@ -216,6 +222,8 @@ constexpr unsigned kCmdUngroup = 33356;
 constexpr unsigned kCmdSelectAll = 57642;
 // Commands no ribbon button carries (the Blast Crater button is the KOL edition's only).
 constexpr unsigned kCmdBlastCraterTool = 33832;
+// The lasso output tool ("Add Lasso Area").
+constexpr unsigned kCmdLassoOutputTool = 33831;
 constexpr unsigned kCmdStructureTool = 33829;
 constexpr unsigned kCmdMeasuringTapeTool = 33812;
 // What the road types: the line's label and the callout's note.
@@ -1646,6 +1654,60 @@ std::vector<Step> ReopenCraterRoad(const QString& casePath) {
       SketchEnd::kClose);
 }
 
+// ---- The lasso road ----
+
+// The lasso's buttons the editor window holds, shown or not.
+std::vector<QWidget*> LassoButtons() {
+  std::vector<QWidget*> widgets;
+  for (const auto& info : Editor().CommandButtons()) {
+    if (info->button && info->button->Widget() != nullptr)
+      widgets.push_back(info->button->Widget());
+  }
+  return widgets;
+}
+
+// The lasso output command draws a lasso with a drag through the X server: one action, and the
+// editor window shows its "Print" and "Export" buttons side by side above it; Undo takes the
+// lasso and its buttons away.
+void LassoRoadSteps() {
+  const QSize size = EditorWidget()->size();
+  const QPoint from = ClearPlace(0.45);
+  const QPoint to = from + QPoint(size.width() / 3, size.height() / 4);
+  auto* lasso =
+      dynamic_cast<kLasso*>(DragWithTool(kCmdLassoOutputTool, from, to, "lasso output", Command));
+  Expect(lasso != nullptr, "the drawn shape is a lasso");
+  Expect(QTest::qWaitFor(
+             [] {
+               const std::vector<QWidget*> shown = LassoButtons();
+               return shown.size() == 2 && shown[0]->isVisible() && shown[1]->isVisible();
+             },
+             5000),
+         "the editor window shows the lasso's two buttons, not " +
+             std::to_string(LassoButtons().size()));
+  const std::vector<QWidget*> buttons = LassoButtons();
+  const QPoint top = Device(SPoint(lasso->Qry_BoundRect().left, lasso->Qry_BoundRect().top));
+  Expect(buttons[0]->geometry().bottom() < top.y() && buttons[1]->x() > buttons[0]->x(),
+         "the buttons stand side by side above the lasso");
+  std::printf("drawn lasso %s, buttons %zu\n", Text(lasso->Qry_BoundRect()).c_str(),
+              buttons.size());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "lasso-drawn.png");
+  Ribbon(kCmdUndo);
+  Expect(QTest::qWaitFor([] { return LassoButtons().empty(); }, 5000),
+         "Undo takes the lasso's buttons away");
+  const std::vector<kShape*> left = Shapes();
+  Expect(std::none_of(left.begin(), left.end(),
+                      [](kShape* shape) { return dynamic_cast<kLasso*>(shape) != nullptr; }),
+         "Undo takes the lasso away");
+  std::printf("undone lasso\n");
+  Shoot(Frame()->Widget(), "lasso-undone.png");
+}
+
+std::vector<Step> LassoRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { LassoRoadSteps(); }, SketchEnd::kSave);
+}
+
 // ---- The placed symbol road ----
 
 std::vector<kRSymb*> Symbols() {
@@ -2609,14 +2671,14 @@ int main(int argc, char** argv) {
       road != "reopen-markings" && road != "streets" && road != "tape" &&
       road != "stripe-painter" && road != "symbols" && road != "countertop" && road != "crater" &&
       road != "reopen-crater" && road != "form-layout" && road != "copy-case" && road != "artic" &&
-      road != "reopen-artic") {
+      road != "reopen-artic" && road != "lasso") {
     std::fprintf(
         stderr,
         "usage: editor_road setup <forms> <case> "
         "[sketch-first|lines|plan|doors|two-boxes|counter-top|form-layout|svg-diagram|artic] | "
         "edit|reopen|pictures|lines|draw|reopen-drawn|plan|reopen-plan|doors|draw-plan|"
         "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|countertop|"
-        "crater|reopen-crater|form-layout|copy-case|artic|reopen-artic <case> "
+        "crater|reopen-crater|form-layout|copy-case|artic|reopen-artic|lasso <case> "
         "<shots> | clipboard <width> <height>\n");
     return 2;
   }
@@ -2657,6 +2719,7 @@ int main(int argc, char** argv) {
                   : road == "copy-case"        ? CopyCaseRoad(casePath)
                   : road == "artic"            ? ArticRoad(casePath)
                   : road == "reopen-artic"     ? ReopenArticRoad(casePath)
+                  : road == "lasso"            ? LassoRoad(casePath)
                                                : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();

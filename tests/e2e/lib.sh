@@ -109,6 +109,7 @@ exception_log() {
 # two servers asked for one number would share it and die together.
 # Counter tops: the editor counter top road takes 1101-1130.
 # Articulated symbols: the editor artic road takes 1471-1500.
+# The lasso output tool: the editor lasso road takes 1531-1560.
 start_xvfb() {
   local log=$1 first=$2 last=$3 n
   shift 3

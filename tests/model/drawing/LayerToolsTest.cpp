@@ -363,6 +363,16 @@ TEST_F(LayerToolsTest, LassoOutputStyleAndWidthByDrawingKind) {
   }
 }
 
+// Lasso output is on whatever the layer holds, but not on a picture page.
+TEST_F(LayerToolsTest, LassoOutputIsOnExceptOnPicturePages) {
+  EXPECT_TRUE(drawing_.Qry_IsCommandEnabled(kToolLassoOutput, nullptr));
+  Mouse(event_mouse::kLeftDown, key_flags::kLeftButton, SPoint(900, 900), SPoint(900, 900));
+  EXPECT_TRUE(drawing_.Qry_IsCommandEnabled(kToolLassoOutput, nullptr));
+  Mouse(event_mouse::kLeftUp, 0, SPoint(900, 900), SPoint(900, 900));
+  drawing_.SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindImagePage);
+  EXPECT_FALSE(drawing_.Qry_IsCommandEnabled(kToolLassoOutput, nullptr));
+}
+
 TEST_F(LayerToolsTest, AreaToolFillsLightBlue) {
   Send(kToolArea);
   auto* area = dynamic_cast<kRSect*>(layer_->Qry_ToolShape());
