@@ -57,8 +57,9 @@
 //        editor_road lasso <case path> <shots folder>
 //          the drawing "Sketch" in the legacy editor: the lasso output command (33831) draws a
 //          lasso with a drag through the X server, one action; the window shows its two buttons
-//          above it ("drawn lasso" line); Undo takes the lasso and its buttons away; the case is
-//          saved
+//          above it ("drawn lasso" line); its Export button writes the area as a PNG through the
+//          export prompt ("exported lasso area" line); Undo takes the lasso and its buttons away;
+//          the case is saved
 //        editor_road reopen-crater <case path> <shots folder>
 //          the drawing "Sketch" of the saved case shows the crater and its label ("reopened" line)
 //        editor_road artic <case path> <shots folder>
@@ -1692,6 +1693,25 @@ void LassoRoadSteps() {
               buttons.size());
   QTest::qWait(300);
   Shoot(Frame()->Widget(), "lasso-drawn.png");
+  // "Export" pressed through the X server: the image export prompt takes the typed path (from a
+  // process started before the press, as a person types once the prompt shows) and Enter.
+  const QString picture = g_shots + "/lasso-area.png";
+  const QString xdotool = QStandardPaths::findExecutable("xdotool");
+  Expect(!xdotool.isEmpty(), "xdotool on PATH");
+  QProcess typist;
+  typist.start("sh", {"-c", QString("sleep 2; '%1' key ctrl+a; '%1' type --delay 20 '%2'; "
+                                    "sleep 0.3; '%1' key Return")
+                                .arg(xdotool, picture)});
+  Expect(typist.waitForStarted(), "the typing process starts");
+  RunTool("xdotool", PointerTo(buttons[1]->geometry().center()) +
+                         QStringList{"click", "1", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([&typist] { return typist.state() == QProcess::NotRunning; }, 20000),
+         "the typing process ends");
+  Expect(QTest::qWaitFor([&picture] { return QFile::exists(picture); }, 5000),
+         "Export wrote the lasso's area to " + Utf8(picture));
+  const QImage written(picture);
+  Expect(!written.isNull(), "the exported area is a picture");
+  std::printf("exported lasso area %dx%d\n", written.width(), written.height());
   Ribbon(kCmdUndo);
   Expect(QTest::qWaitFor([] { return LassoButtons().empty(); }, 5000),
          "Undo takes the lasso's buttons away");
