@@ -1703,8 +1703,8 @@ void LassoRoadSteps() {
                                     "sleep 0.3; '%1' key Return")
                                 .arg(xdotool, picture)});
   Expect(typist.waitForStarted(), "the typing process starts");
-  RunTool("xdotool", PointerTo(buttons[1]->geometry().center()) +
-                         QStringList{"click", "1", "sleep", "0.3"});
+  RunTool("xdotool",
+          PointerTo(buttons[1]->geometry().center()) + QStringList{"click", "1", "sleep", "0.3"});
   Expect(QTest::qWaitFor([&typist] { return typist.state() == QProcess::NotRunning; }, 20000),
          "the typing process ends");
   Expect(QTest::qWaitFor([&picture] { return QFile::exists(picture); }, 5000),
