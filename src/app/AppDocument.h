@@ -29,6 +29,8 @@ class AppView {
   virtual ~AppView() = default;
   // The frame window holding the view, as a message target; null when it has none.
   [[nodiscard]] virtual fw::ui::MessageTarget* ParentFrame() const = 0;
+  // The view's own window, as a message target; null when it has none.
+  [[nodiscard]] virtual fw::ui::MessageTarget* ViewWindow() const { return nullptr; }
 };
 
 }  // namespace app

@@ -45,6 +45,8 @@ class CDravelinApp : public CAppCommon {
 
   // Views report their activation; an activated case brings its print set-up along.
   void SetActiveDocView(bool active, const app::AppView* view, app::AppDocument* document);
+  // The view most recently activated; null when none is active.
+  [[nodiscard]] const app::AppView* ActiveDocView() const { return activeView_; }
   void ApplyDocPrintSetup(app::AppDocument* document);
   // After the print dialog: the chosen set-up into the case and into the formset's settings.
   void StoreDocPrintSetup(app::AppDocument& document);

@@ -57,6 +57,7 @@ class CDravelinViewCommon::AppViewAdapter final : public app::AppView {
   [[nodiscard]] fw::ui::MessageTarget* ParentFrame() const override {
     return view_.Frame() != nullptr ? &view_.Frame()->FrameWindow() : nullptr;
   }
+  [[nodiscard]] fw::ui::MessageTarget* ViewWindow() const override { return &view_; }
 
  private:
   CDravelinViewCommon& view_;

@@ -8,6 +8,7 @@
 #include <cwctype>
 
 #include "document/DravelinDoc.h"
+#include "editor/ButtonST.h"
 #include "foundation/Log.h"
 #include "fw/draw/Brush.h"
 #include "fw/draw/DeviceContext.h"
@@ -142,6 +143,8 @@ void kDrawingEditWnd::SetDrawing(CDravelinDoc* document, const std::wstring& wor
     dc.documentPart = &document->Attachments();
     dc.sceneId = sceneId;
     dc.workbook = workbook;
+    // A lasso's buttons stand above it: its extent keeps room for them.
+    dc.lassoButtonRoom = 2 * fw::ui::ScrollBar::SystemScrollBarHeight();
 
     extent_ = m_pDrawing->Qry_BoundRect();
     if (!AllZero(extent_)) {
@@ -755,7 +758,74 @@ std::intptr_t kDrawingEditWnd::OnHasButton(std::uintptr_t, std::intptr_t lParam)
              : 0;
 }
 
-std::intptr_t kDrawingEditWnd::OnCreateButton(std::uintptr_t, std::intptr_t) { return 0; }
+std::intptr_t kDrawingEditWnd::SendButtonMessage(unsigned message, std::uintptr_t wParam,
+                                                 const kShapePath& record,
+                                                 std::unique_ptr<std::wstring> text) {
+  if (message == kMsgCreateButton) {
+    wParam = static_cast<std::uintptr_t>(fw::ui::PassOwned(std::move(text)));
+  }
+  return SendMessage(message, wParam, fw::ui::PassBorrowed(&record));
+}
+
+namespace {
+
+// A button over a shape: a press posts its command to the editor window.
+class ShapeButton final : public CButtonST {
+ public:
+  static constexpr int kWidth = 64;
+  static constexpr int kHeight = 22;
+
+  ShapeButton(fw::ui::Window& owner, unsigned commandId, const std::wstring& caption)
+      : CButtonST(&owner, fw::Rect{0, 0, kWidth, kHeight}, commandId, kPushButton, caption),
+        owner_(owner),
+        commandId_(commandId) {}
+
+ protected:
+  void OnClicked() override {
+    CButtonST::OnClicked();
+    owner_.PostMessage(msg::kCommand, commandId_, 0);
+  }
+
+ private:
+  fw::ui::Window& owner_;
+  unsigned commandId_;
+};
+
+}  // namespace
+
+std::intptr_t kDrawingEditWnd::OnCreateButton(std::uintptr_t wParam, std::intptr_t lParam) {
+  // The text is ours whatever happens next.
+  const std::unique_ptr<std::wstring> text =
+      fw::ui::TakeOwned<std::wstring>(static_cast<std::intptr_t>(wParam));
+  const auto* key = fw::ui::Borrowed<const kShapePath>(lParam);
+  if (key == nullptr || text == nullptr || m_pDrawing == nullptr) return 0;
+  // "caption|0|tooltip".
+  const std::size_t first = text->find(L'|');
+  const std::size_t second = first == std::wstring::npos ? first : text->find(L'|', first + 1);
+  const std::wstring caption = text->substr(0, first);
+  const std::wstring tooltip =
+      second == std::wstring::npos ? std::wstring() : text->substr(second + 1);
+  unsigned commandId = kFirstButtonId;
+  int index = 0;
+  for (const auto& info : buttons_) {
+    commandId = std::max(commandId, info->commandId + 1);
+    if (info->key.DrawingId == key->DrawingId && info->key.LayerId == key->LayerId &&
+        info->key.ShapeId == key->ShapeId)
+      ++index;
+  }
+  if (commandId > kLastButtonId) return 0;
+  auto info = std::make_unique<CmdBtnInfo>();
+  info->key = *key;
+  info->buttonIndex = index;
+  info->commandId = commandId;
+  auto button = std::make_unique<ShapeButton>(*this, commandId, caption);
+  if (!tooltip.empty()) button->SetTipText(tooltip);
+  button->Show();
+  info->button = std::move(button);
+  buttons_.push_back(std::move(info));
+  PlaceCommandButtons();
+  return 1;
+}
 
 std::intptr_t kDrawingEditWnd::OnRemoveButton(std::uintptr_t, std::intptr_t lParam) {
   const auto* key = fw::ui::Borrowed<const kShapePath>(lParam);

@@ -110,6 +110,11 @@ class kDrawingEditWnd : public kDrawingIntWnd {
   // The marker drawn on screen now; null when none.
   [[nodiscard]] const kShape* SnapMarker() const { return snapMarker_.get(); }
 
+  // The lasso's button messages, sent to this window: the record borrowed, the text of 1813
+  // handed over in wParam.
+  std::intptr_t SendButtonMessage(unsigned message, std::uintptr_t wParam, const kShapePath& record,
+                                  std::unique_ptr<std::wstring> text) override;
+
   // Draws the shape with XOR straight onto the window's image (drawing it again erases it).
   void DrawXorShape(kShape& shape);
   // Erases the snap marker from the screen and forgets it.

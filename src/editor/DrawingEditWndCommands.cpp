@@ -293,8 +293,9 @@ void kDrawingEditWnd::OnCommandButton(unsigned id) {
     kLayer* layer = m_pDrawing->FindLayerById(info->key.LayerId);
     kShape* shape = nullptr;
     if (layer != nullptr && layer->Manager().Lookup(info->key.ShapeId, shape) && shape) {
-      // The shape's tool finish takes the press; its button index rides on no event yet.
-      shape->Ntfy_toolFinish();
+      // The shape's tool finish takes the press with the button's record and index.
+      event_cmdBtn event(&Context(), info->key, info->buttonIndex);
+      shape->Ntfy_toolFinish(event);
     }
     return;
   }

@@ -3,11 +3,20 @@
 #include "editor/ViewDgmEditor.h"
 
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "document/DravelinDoc.h"
 #include "foundation/Log.h"
 #include "fw/core/CNumber.h"
+#include "fw/ui/Application.h"
 #include "fw/ui/BorrowedPayload.h"
+#include "fw/ui/OwnedPayload.h"
+#include "model/dc/PackedDib.h"
+#include "model/geom/RectOps.h"
+#include "model/shape/Lasso.h"
+#include "shapes/picture/DlgImageExport.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
@@ -55,9 +64,15 @@ CViewDgmEditor::CViewDgmEditor(fw::ui::Window& frame, CaseViewFrame* caseFrame, 
     OnReleaseDrawing();
     return 0;
   });
+  // The lasso's requests carry a heap copy of its button record.
   SetMessageHandler(kMsgPrintArea, [this](std::uintptr_t, std::intptr_t lParam) {
-    const auto* path = fw::ui::Borrowed<const std::int32_t>(lParam);
-    if (path != nullptr) OnPrintArea(path[0], path[1]);
+    const std::unique_ptr<kShapePath> record = fw::ui::TakeOwned<kShapePath>(lParam);
+    if (record != nullptr) OnPrintArea(record->LayerId, record->ShapeId);
+    return 0;
+  });
+  SetMessageHandler(kMsgExportArea, [this](std::uintptr_t, std::intptr_t lParam) {
+    const std::unique_ptr<kShapePath> record = fw::ui::TakeOwned<kShapePath>(lParam);
+    if (record != nullptr) OnExportArea(record->LayerId, record->ShapeId);
     return 0;
   });
   SetMessageHandler(kMsgRefresh, [](std::uintptr_t, std::intptr_t) { return 0; });
@@ -87,6 +102,14 @@ CViewDgmEditor::~CViewDgmEditor() {
     bar->SetSymbolPanel(nullptr, L"");
   activeDialog_ = nullptr;
   symbolDialogs_.clear();
+  // Lasso requests still queued give their records back.
+  if (fw::ui::Application* loop = fw::ui::Application::Instance()) {
+    for (const unsigned message : {kMsgPrintArea, kMsgExportArea}) {
+      loop->DiscardPosted(this, message, [](std::uintptr_t, std::intptr_t lParam) {
+        fw::ui::TakeOwned<kShapePath>(lParam).reset();
+      });
+    }
+  }
   RegisterDropTarget(nullptr);
   SetCommandTarget(nullptr);
 }
@@ -339,7 +362,7 @@ void CViewDgmEditor::OnPrintArea(std::int32_t layerId, std::int32_t shapeId) {
   kLayer* layer = drawing->FindLayerById(layerId);
   kShape* shape = nullptr;
   if (layer == nullptr || !layer->Manager().Lookup(shapeId, shape) || shape == nullptr) return;
-  if (!shape->IsKindOf("kLasso")) return;
+  if (dynamic_cast<const kLasso*>(shape) == nullptr) return;
   m_pPrintContext.reset();
   CDravelinDoc* document = GetDravelinDoc();
   kWrkBk* workbook = document != nullptr ? GetWorkbook() : nullptr;
@@ -348,6 +371,53 @@ void CViewDgmEditor::OnPrintArea(std::int32_t layerId, std::int32_t shapeId) {
   m_pPrintContext =
       std::make_shared<kPrintContext>(this, document, workbook, drawing->Qry_Id(), shapeId);
   PostMessage(msg::kCommand, kCmdPrint, 0);
+}
+
+kLasso* CViewDgmEditor::FindLasso(std::int32_t layerId, std::int32_t shapeId) const {
+  kDrawing* drawing = editor_ ? editor_->Drawing() : nullptr;
+  if (drawing == nullptr) return nullptr;
+  kLayer* layer = drawing->FindLayerById(layerId);
+  kShape* shape = nullptr;
+  if (layer == nullptr || !layer->Manager().Lookup(shapeId, shape)) return nullptr;
+  return dynamic_cast<kLasso*>(shape);
+}
+
+std::unique_ptr<CISImageEx> CViewDgmEditor::RenderArea(kDrawing& drawing, const LRect& area,
+                                                       int width, int height) {
+  if (IsRectEmpty(area) || width <= 0 || height <= 0) return nullptr;
+  const auto hundredths = [](int pixels) {
+    return static_cast<int>(std::lround(pixels * kHundredthsPerInch / kExportDpi));
+  };
+  const std::unique_ptr<kDrawing::Bitmap> bitmap =
+      drawing.RenderBitmap(kExportBits, static_cast<int>(kExportDpi), hundredths(width),
+                           hundredths(height), 0, false, nullptr, &area);
+  if (!bitmap) return nullptr;
+  auto image = std::make_unique<CISImageEx>();
+  if (image->LoadFromDIB(PackDib(bitmap->image, PictureBitCount(bitmap->bitsPerPixel))) !=
+      CISImageEx::kOk) {
+    return nullptr;
+  }
+  return image;
+}
+
+void CViewDgmEditor::OnExportArea(std::int32_t layerId, std::int32_t shapeId) {
+  const kLasso* lasso = FindLasso(layerId, shapeId);
+  kDrawing* drawing = editor_ ? editor_->Drawing() : nullptr;
+  if (lasso == nullptr || drawing == nullptr || lasso->Figure() == nullptr) return;
+  // The area at the size it has on screen.
+  const LRect area = lasso->Figure()->Qry_BoundRect();
+  const SDC& dc = editor_->Dc();
+  const int width = std::abs(dc.LPtoDPX(area.right) - dc.LPtoDPX(area.left));
+  const int height = std::abs(dc.LPtoDPY(area.bottom) - dc.LPtoDPY(area.top));
+  const std::unique_ptr<CISImageEx> image = RenderArea(*drawing, area, width, height);
+  if (!image) {
+    KLOG(Log::kErr, kScope, "The lasso's area could not be drawn");
+    return;
+  }
+  std::vector<const kImageExportFilter*> formats = CDlgImageExport::ExportFormats();
+  const unsigned filterIndex = CDlgImageExport::FilterIndexOf(formats, L"png");
+  CDlgImageExport prompt(image.get(), std::move(formats));
+  static_cast<void>(prompt.DoModal(drawing->GetName(), filterIndex, {}));
 }
 
 void CViewDgmEditor::OnShowGrid() {

@@ -18,7 +18,9 @@
 #include "resources/ControlIds.h"
 #include "symbols/ui/SymbolDialog.h"
 
+class CISImageEx;
 class kDrawing;
+class kLasso;
 
 class CViewDgmEditor : public CDravelinViewCommon, public CSymbolDialogEditor {
  public:
@@ -34,6 +36,11 @@ class CViewDgmEditor : public CDravelinViewCommon, public CSymbolDialogEditor {
   static constexpr unsigned kMsgCloseDrawing = 1746;
   static constexpr unsigned kMsgReleaseDrawing = 1747;
   static constexpr unsigned kMsgPrintArea = 1816;
+  static constexpr unsigned kMsgExportArea = 1817;
+  // The lasso's area export: a 24-bit picture at 96 pixels per inch.
+  static constexpr int kExportBits = 24;
+  static constexpr double kExportDpi = 96.0;
+  static constexpr double kHundredthsPerInch = 2540.0;
   static constexpr unsigned kMsgLayerTab = 1854;
   static constexpr unsigned kMsgRefresh = 1725;
   static constexpr unsigned kMsgIgnored = 1745;
@@ -69,8 +76,16 @@ class CViewDgmEditor : public CDravelinViewCommon, public CSymbolDialogEditor {
   void OnResetStartLayer(std::uintptr_t first, std::intptr_t second);
   void OnCloseDrawing();
   void OnReleaseDrawing();
-  // 1816: the lasso's id path (layer id, shape id).
+  // 1816 and 1817 carry the lasso's button record (fw::ui::PassOwned<kShapePath>), read for its
+  // layer and shape ids.
   void OnPrintArea(std::int32_t layerId, std::int32_t shapeId);
+  // The lasso's rectangle of the drawing, at the size it has on screen, as a picture through
+  // the image export prompt; cancelled, nothing is written.
+  void OnExportArea(std::int32_t layerId, std::int32_t shapeId);
+  // The drawing's logical area as a picture of about width x height pixels (a white border of
+  // two pixels on each side); null for an empty area or drawing.
+  [[nodiscard]] static std::unique_ptr<CISImageEx> RenderArea(kDrawing& drawing, const LRect& area,
+                                                              int width, int height);
   void OnShowGrid();
   void OnOptions();
 
@@ -93,6 +108,8 @@ class CViewDgmEditor : public CDravelinViewCommon, public CSymbolDialogEditor {
 
  private:
   void OnCreate();
+  // The lasso with the ids on the drawing on show; null when there is none.
+  [[nodiscard]] kLasso* FindLasso(std::int32_t layerId, std::int32_t shapeId) const;
   // The frame's document slot, read on every use.
   [[nodiscard]] bool HasFrameSlot() const { return Document() != nullptr; }
 

@@ -21,13 +21,18 @@
 #include <vector>
 
 #include "app/AppCommon.h"
+#include "app/AppDocument.h"
+#include "app/DravelinApp.h"
 #include "document/DravelinDoc.h"
 #include "editor/CommandDlg.h"
 #include "editor/EditPointDlg.h"
 #include "frame/FrameCommon.h"
 #include "model/shape/PointEditor.h"
 #include "frame/FrameMessages.h"
+#include "fw/ui/Application.h"
 #include "fw/ui/BorrowedPayload.h"
+#include "fw/ui/OwnedPayload.h"
+#include "model/shape/ShapePath.h"
 #include "fw/ui/ScreenInfo.h"
 #include "settings/ui/ProgressDlg.h"
 
@@ -254,4 +259,16 @@ void FrameEditorServices::DisplayMessageText(const std::wstring& text, unsigned 
     return;
   }
   EditorServices::DisplayMessageText(text, flags);
+}
+
+bool FrameEditorServices::PostToActiveView(unsigned message, const kShapePath& record) {
+  const auto* app = dynamic_cast<const CDravelinApp*>(CAppCommon::Current());
+  const app::AppView* view = app != nullptr ? app->ActiveDocView() : nullptr;
+  fw::ui::MessageTarget* window = view != nullptr ? view->ViewWindow() : nullptr;
+  fw::ui::Application* loop = fw::ui::Application::Instance();
+  if (window == nullptr || loop == nullptr) return false;
+  const std::intptr_t copy = fw::ui::PassOwned(std::make_unique<kShapePath>(record));
+  if (loop->PostMessage(window, message, 0, copy)) return true;
+  fw::ui::TakeOwned<kShapePath>(copy).reset();
+  return false;
 }

@@ -59,6 +59,9 @@ class FrameEditorServices : public EditorServices {
   void DisplayMessageId(unsigned id, unsigned flags) override;
   // Typed drawing commands: CAppCommon::DisplayMessageText; the log without one.
   void DisplayMessageText(const std::wstring& text, unsigned flags) override;
+  // Posted to the window of the application's active view with a heap copy of the record,
+  // which the view takes (fw::ui::TakeOwned<kShapePath>); false without an active view.
+  bool PostToActiveView(unsigned message, const kShapePath& record) override;
 
  private:
   int waitCursors_ = 0;

@@ -18,6 +18,7 @@
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
 #include "model/shape/Lasso.h"
+#include "model/shape/RSect.h"
 #include "model/figure/CfEllip.h"
 #include "model/figure/CfPolyg.h"
 #include "model/figure/CfRect.h"
@@ -91,6 +92,7 @@ void RegisterModelClasses() {
     fw::RegisterRuntimeClass(kCmdBtn::classkCmdBtn);
     fw::RegisterRuntimeClass(kBM::classkBM);
     fw::RegisterRuntimeClass(kLasso::classkLasso);
+    fw::RegisterRuntimeClass(kRSect::classkRSect);
     fw::RegisterRuntimeClass(kCfTxt::classkCfTxt);
     fw::RegisterRuntimeClass(kIntersectColl::classkIntersectColl);
     fw::RegisterRuntimeClass(kSingleIntersectColl::classkSingleIntersectColl);

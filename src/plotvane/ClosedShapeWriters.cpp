@@ -15,6 +15,7 @@
 #include "model/figure/CfRect.h"
 #include "model/figure/FigureMath.h"
 #include "model/shape/CfTxt.h"
+#include "model/shape/RSect.h"
 #include "model/shape/CfWrap.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleLine.h"
@@ -269,6 +270,8 @@ bool kCfTxtWriter::Qry_RaiseOverStreets(const kShape& /*shape*/) const { return 
 void RegisterClosedShapeWriters(kSvgWriterTable& table) {
   table.Register(kCfWrap::StaticClass(), std::make_unique<kCfWrapWriter>());
   table.Register(kCfTxt::StaticClass(), std::make_unique<kCfTxtWriter>());
+  // An area shape draws as its figure; its pitch and area text stay in the editor.
+  table.Register(kRSect::StaticClass(), std::make_unique<kCfWrapWriter>());
 }
 
 }  // namespace plotvane

@@ -1,7 +1,6 @@
 // The print book of a case: the print document around it, the scene copies of a whole-case or a
 // lasso print, the form pages (merged runs, row output, plain copies) with their
 // field-measurement tables, the supplemental pages and the overflow passes.
-#include <atomic>
 #include <cstdint>
 #include <cwchar>
 #include <functional>
@@ -23,6 +22,7 @@
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/geom/RectOps.h"
+#include "model/shape/Lasso.h"
 #include "print/PrintBookSteps.h"
 #include "print/PrintContext.h"
 #include "print/WrkBkPrint.h"
@@ -56,21 +56,17 @@ bool HoldsFieldMeasurements(const kDrawing& scene) {
   return false;
 }
 
-// The bounding rectangle of the scene's lasso shape with the id (the last in layer order);
-// empty without one.
+// The bounding rectangle of the scene's lasso with the id (the last in layer order); empty
+// without one.
 LRect LassoRect(kDrawing& scene, std::int32_t lassoId) {
-  static std::atomic<bool> logged{false};
-  if (fw::FindRuntimeClass("kLasso") == nullptr) {
-    // WAITS(lasso output): the lasso's rectangle.
-    Log::NotAvailableOnce(logged, "kWrkBk::Qry_PrintBook", "lasso shapes");
-    return {};
-  }
   LRect found;
   for (const auto& member : scene.Layers().Members()) {
     kLayer* layer = member->Qry_AsLayer();
     if (layer == nullptr) continue;
     for (const auto& shape : layer->Manager().Members()) {
-      if (shape->IsKindOf("kLasso") && shape->Qry_Id() == lassoId) found = shape->Qry_BoundRect();
+      if (dynamic_cast<const kLasso*>(shape.get()) != nullptr && shape->Qry_Id() == lassoId) {
+        found = shape->Qry_BoundRect();
+      }
     }
   }
   return found;

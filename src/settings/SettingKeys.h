@@ -184,6 +184,9 @@ inline constexpr AnySetting kAllSettings[] = {
     &kCrossWalkBarGap,
     &kCrossWalkWidth,
     &kCrossWalkLineWidth,
+    &kLassoLineWidthForm,
+    &kLassoLineWidthPerson,
+    &kLassoLineWidthVehicle,
     &kConvertedWallWidth,
     &kNewWallLength,
     // Counter tops.

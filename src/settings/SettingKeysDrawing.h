@@ -86,6 +86,11 @@ inline constexpr TextSetting kStripeGapLength{L"StreetDefaults", L"GapLength", L
 inline constexpr TextSetting kStripeDashLength{L"StreetDefaults", L"DashLength", L"8 ft"};
 inline constexpr TextSetting kBreakLineSetback{L"StreetDefaults", L"BreakLineSetback", L"4 ft"};
 inline constexpr TextSetting kStripeWidth{L"StreetDefaults", L"StripeWidth", L"4 in"};
+// [LassoOutput]: the line width of the lasso output tool by the drawing's kind, lengths with a
+// unit word (the form key serves kinds 1, 3 and 4; kind 3 defaults to "2 in").
+inline constexpr TextSetting kLassoLineWidthForm{L"LassoOutput", L"LineWidth_Form", L".1 in"};
+inline constexpr TextSetting kLassoLineWidthPerson{L"LassoOutput", L"LineWidth_Person", L".5 in"};
+inline constexpr TextSetting kLassoLineWidthVehicle{L"LassoOutput", L"LineWidth_Vehicle", L".5 in"};
 // Stripe patterns: the gap between the lines of a double stripe and the step of an irregular one.
 inline constexpr TextSetting kInnerStripeGap{L"StreetDefaults", L"InnerStripeGap", L"6 in"};
 inline constexpr TextSetting kIrregularGap{L"StreetDefaults", L"IrregularGap", L"4 in"};

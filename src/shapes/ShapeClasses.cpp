@@ -82,6 +82,13 @@
 
 namespace {
 
+// The crop tool's result on a picture; false for a shape that is no picture.
+bool CropPicture(kShape& shape, kCaseDocument* document, kEventContext& context,
+                 kCmdMachine& machine, const LRect& rect, int mode) {
+  auto* picture = dynamic_cast<kImage*>(&shape);
+  return picture != nullptr && picture->CropToRect(document, context, machine, rect, mode);
+}
+
 // The pasted bitmap's picture; null when it reports an error or holds no bytes (what a failed
 // construction leaves, whatever its text).
 std::unique_ptr<kShape> PictureFromDib(const GlobalBlock& packedDib, SDC& dc, std::wstring& error) {
@@ -355,6 +362,7 @@ void RegisterShapeClasses() {
     hooks.readExifPosition = &ReadPictureExifPosition;
     // Drawing icons.
     hooks.iconOfPicture = &IconOfPicture;
+    hooks.cropToRect = &CropPicture;
     LinearHooks& linear = LinearHooks::Get();
     linear.fromOutline = &LineOverOutline;
     linear.line = &StraightLine;

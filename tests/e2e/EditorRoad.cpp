@@ -60,6 +60,12 @@
 //          crater with a drag through the X server, one action with its depth three quarters of
 //          its height; a click on its outline selects it and the typed "7" labels its first
 //          dimension line, one action; the case is saved
+//        editor_road lasso <case path> <shots folder>
+//          the drawing "Sketch" in the legacy editor: the lasso output command (33831) draws a
+//          lasso with a drag through the X server, one action; the window shows its two buttons
+//          above it ("drawn lasso" line); its Export button writes the area as a PNG through the
+//          export prompt ("exported lasso area" line); Undo takes the lasso and its buttons away;
+//          the case is saved
 //        editor_road reopen-crater <case path> <shots folder>
 //          the drawing "Sketch" of the saved case shows the crater and its label ("reopened" line)
 //        editor_road artic <case path> <shots folder>
@@ -107,6 +113,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -188,6 +195,7 @@
 #include "shapes/streets/Strt.h"
 #include "shapes/streets/StrtLayer.h"
 #include "shapes/annotation/Crater.h"
+#include "model/shape/Lasso.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
 #include "shapes/structures/GarageDoor.h"
@@ -230,6 +238,8 @@ constexpr unsigned kCmdUngroup = 33356;
 constexpr unsigned kCmdSelectAll = 57642;
 // Commands no ribbon button carries (the Blast Crater button is the KOL edition's only).
 constexpr unsigned kCmdBlastCraterTool = 33832;
+// The lasso output tool ("Add Lasso Area").
+constexpr unsigned kCmdLassoOutputTool = 33831;
 constexpr unsigned kCmdStructureTool = 33829;
 constexpr unsigned kCmdMeasuringTapeTool = 33812;
 // What the road types: the line's label and the callout's note.
@@ -1846,6 +1856,79 @@ std::vector<Step> ReopenCraterRoad(const QString& casePath) {
       SketchEnd::kClose);
 }
 
+// ---- The lasso road ----
+
+// The lasso's buttons the editor window holds, shown or not.
+std::vector<QWidget*> LassoButtons() {
+  std::vector<QWidget*> widgets;
+  for (const auto& info : Editor().CommandButtons()) {
+    if (info->button && info->button->Widget() != nullptr)
+      widgets.push_back(info->button->Widget());
+  }
+  return widgets;
+}
+
+// The lasso output command draws a lasso with a drag through the X server: one action, and the
+// editor window shows its "Print" and "Export" buttons side by side above it; Undo takes the
+// lasso and its buttons away.
+void LassoRoadSteps() {
+  const QSize size = EditorWidget()->size();
+  const QPoint from = ClearPlace(0.45);
+  const QPoint to = from + QPoint(size.width() / 3, size.height() / 4);
+  auto* lasso =
+      dynamic_cast<kLasso*>(DragWithTool(kCmdLassoOutputTool, from, to, "lasso output", Command));
+  Expect(lasso != nullptr, "the drawn shape is a lasso");
+  Expect(QTest::qWaitFor(
+             [] {
+               const std::vector<QWidget*> shown = LassoButtons();
+               return shown.size() == 2 && shown[0]->isVisible() && shown[1]->isVisible();
+             },
+             5000),
+         "the editor window shows the lasso's two buttons, not " +
+             std::to_string(LassoButtons().size()));
+  const std::vector<QWidget*> buttons = LassoButtons();
+  const QPoint top = Device(SPoint(lasso->Qry_BoundRect().left, lasso->Qry_BoundRect().top));
+  Expect(buttons[0]->geometry().bottom() < top.y() && buttons[1]->x() > buttons[0]->x(),
+         "the buttons stand side by side above the lasso");
+  std::printf("drawn lasso %s, buttons %zu\n", Text(lasso->Qry_BoundRect()).c_str(),
+              buttons.size());
+  QTest::qWait(300);
+  Shoot(Frame()->Widget(), "lasso-drawn.png");
+  // "Export" pressed through the X server: the image export prompt takes the typed path (from a
+  // process started before the press, as a person types once the prompt shows) and Enter.
+  const QString picture = g_shots + "/lasso-area.png";
+  const QString xdotool = QStandardPaths::findExecutable("xdotool");
+  Expect(!xdotool.isEmpty(), "xdotool on PATH");
+  QProcess typist;
+  typist.start("sh", {"-c", QString("sleep 2; '%1' key ctrl+a; '%1' type --delay 20 '%2'; "
+                                    "sleep 0.3; '%1' key Return")
+                                .arg(xdotool, picture)});
+  Expect(typist.waitForStarted(), "the typing process starts");
+  RunTool("xdotool",
+          PointerTo(buttons[1]->geometry().center()) + QStringList{"click", "1", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([&typist] { return typist.state() == QProcess::NotRunning; }, 20000),
+         "the typing process ends");
+  Expect(QTest::qWaitFor([&picture] { return QFile::exists(picture); }, 5000),
+         "Export wrote the lasso's area to " + Utf8(picture));
+  const QImage written(picture);
+  Expect(!written.isNull(), "the exported area is a picture");
+  std::printf("exported lasso area %dx%d\n", written.width(), written.height());
+  Ribbon(kCmdUndo);
+  Expect(QTest::qWaitFor([] { return LassoButtons().empty(); }, 5000),
+         "Undo takes the lasso's buttons away");
+  const std::vector<kShape*> left = Shapes();
+  Expect(std::none_of(left.begin(), left.end(),
+                      [](kShape* shape) { return dynamic_cast<kLasso*>(shape) != nullptr; }),
+         "Undo takes the lasso away");
+  std::printf("undone lasso\n");
+  Shoot(Frame()->Widget(), "lasso-undone.png");
+}
+
+std::vector<Step> LassoRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { LassoRoadSteps(); }, SketchEnd::kSave);
+}
+
 // ---- The placed symbol road ----
 
 std::vector<kRSymb*> Symbols() {
@@ -2894,6 +2977,38 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
 
 }  // namespace
 
+// The roads by the name given on the command line; "edit" runs EditRoad.
+const std::map<std::string, std::vector<Step> (*)(const QString&)> kRoads = {
+    {"reopen", ReopenRoad},
+    {"pictures", PicturesRoad},
+    {"lines", LinesRoad},
+    {"point-dialog", PointDialogRoad},
+    {"draw", DrawRoad},
+    {"reopen-drawn", ReopenDrawnRoad},
+    {"plan", PlanRoadSteps},
+    {"reopen-plan", ReopenPlanRoad},
+    {"doors", DoorsRoad},
+    {"draw-plan", DrawPlanRoadSteps},
+    {"reopen-draw-plan", ReopenDrawnPlanRoad},
+    {"markings", MarkingsRoad},
+    {"reopen-markings", ReopenMarkingsRoad},
+    {"streets", StreetsRoad},
+    {"tape", TapeRoad},
+    {"stripe-painter", StripePainterRoad},
+    {"symbols", SymbolsRoad},
+    {"countertop", CounterTopRoad},
+    {"crater", CraterRoad},
+    {"reopen-crater", ReopenCraterRoad},
+    {"form-layout", FormLayoutRoad},
+    {"copy-case", CopyCaseRoad},
+    {"artic", ArticRoad},
+    {"reopen-artic", ReopenArticRoad},
+    {"symbol-bar", SymbolBarRoad},
+    {"draw-circuit", DrawCircuitRoadSteps},
+    {"reopen-circuit", ReopenCircuitRoad},
+    {"lasso", LassoRoad},
+};
+
 int main(int argc, char** argv) {
   road::ProgramName() = "editor_road";
   const std::string variant = argc == 5 ? argv[4] : "";
@@ -2918,14 +3033,7 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
   const std::string road = argc == 4 ? argv[1] : "";
-  if (road != "edit" && road != "reopen" && road != "pictures" && road != "lines" &&
-      road != "point-dialog" && road != "draw" && road != "reopen-drawn" && road != "plan" &&
-      road != "reopen-plan" && road != "doors" && road != "draw-plan" &&
-      road != "reopen-draw-plan" && road != "markings" && road != "reopen-markings" &&
-      road != "streets" && road != "tape" && road != "stripe-painter" && road != "symbols" &&
-      road != "countertop" && road != "crater" && road != "reopen-crater" &&
-      road != "form-layout" && road != "copy-case" && road != "artic" && road != "reopen-artic" &&
-      road != "symbol-bar" && road != "draw-circuit" && road != "reopen-circuit") {
+  if (road != "edit" && kRoads.count(road) == 0) {
     std::fprintf(
         stderr,
         "usage: editor_road setup <forms> <case> "
@@ -2935,7 +3043,7 @@ int main(int argc, char** argv) {
         "plan|"
         "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|countertop|"
         "crater|reopen-crater|form-layout|copy-case|artic|reopen-artic|symbol-bar|draw-circuit|"
-        "reopen-circuit <case> "
+        "reopen-circuit|lasso <case> "
         "<shots> | clipboard <width> <height>\n");
     return 2;
   }
@@ -2953,34 +3061,8 @@ int main(int argc, char** argv) {
   CDravelinApp app;
   int status = 0;
   if (app.InitInstance(programArgc, programArgv)) {
-    Driver driver(road == "reopen"             ? ReopenRoad(casePath)
-                  : road == "pictures"         ? PicturesRoad(casePath)
-                  : road == "lines"            ? LinesRoad(casePath)
-                  : road == "point-dialog"     ? PointDialogRoad(casePath)
-                  : road == "draw"             ? DrawRoad(casePath)
-                  : road == "reopen-drawn"     ? ReopenDrawnRoad(casePath)
-                  : road == "plan"             ? PlanRoadSteps(casePath)
-                  : road == "reopen-plan"      ? ReopenPlanRoad(casePath)
-                  : road == "doors"            ? DoorsRoad(casePath)
-                  : road == "draw-plan"        ? DrawPlanRoadSteps(casePath)
-                  : road == "reopen-draw-plan" ? ReopenDrawnPlanRoad(casePath)
-                  : road == "markings"         ? MarkingsRoad(casePath)
-                  : road == "reopen-markings"  ? ReopenMarkingsRoad(casePath)
-                  : road == "streets"          ? StreetsRoad(casePath)
-                  : road == "tape"             ? TapeRoad(casePath)
-                  : road == "stripe-painter"   ? StripePainterRoad(casePath)
-                  : road == "symbols"          ? SymbolsRoad(casePath)
-                  : road == "countertop"       ? CounterTopRoad(casePath)
-                  : road == "crater"           ? CraterRoad(casePath)
-                  : road == "reopen-crater"    ? ReopenCraterRoad(casePath)
-                  : road == "form-layout"      ? FormLayoutRoad(casePath)
-                  : road == "copy-case"        ? CopyCaseRoad(casePath)
-                  : road == "artic"            ? ArticRoad(casePath)
-                  : road == "reopen-artic"     ? ReopenArticRoad(casePath)
-                  : road == "symbol-bar"       ? SymbolBarRoad(casePath)
-                  : road == "draw-circuit"     ? DrawCircuitRoadSteps(casePath)
-                  : road == "reopen-circuit"   ? ReopenCircuitRoad(casePath)
-                                               : EditRoad(casePath),
+    const auto found = kRoads.find(road);
+    Driver driver(found != kRoads.end() ? found->second(casePath) : EditRoad(casePath),
                   Driver::kActThenWatch);
     status = app.Run();
   }

@@ -20,7 +20,7 @@ need_tool Xvfb twm xdotool import
 rm -rf "$shots"
 mkdir -p "$shots"
 # Display numbers of its own (see start_xvfb in lib.sh).
-start_xvfb "$shots" 571 600 -dpi 96 -screen 0 1440x900x24
+start_xvfb "$shots" 1721 1750 -dpi 96 -screen 0 1440x900x24
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
 [[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$shots/xvfb.log")"
 start_twm "$shots"

@@ -11,7 +11,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 need_tool Xvfb twm xdotool identify
-start_editor_roads "${1:?editor_road}" "${2:?build folder}" "${3:?shots folder}" 1531 1560 \
+start_editor_roads "${1:?editor_road}" "${2:?build folder}" "${3:?shots folder}" 1661 1690 \
   "Circuit case.qtv" circuit
 
 run_editor_road draw-circuit

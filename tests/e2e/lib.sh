@@ -111,6 +111,9 @@ exception_log() {
 # Rich text: the rich-text road takes 1521-1550.
 # Articulated symbols: the editor artic road takes 1471-1500.
 # Symbol bar: the editor symbol bar road takes 1631-1660.
+# The lasso output tool: the editor lasso road takes 1691-1720.
+# Circuits: the editor circuit road takes 1661-1690.
+# Typed drawing commands: the drawing command road takes 1721-1750.
 start_xvfb() {
   local log=$1 first=$2 last=$3 n owner
   shift 3

@@ -38,6 +38,8 @@
 #include "settings/GlobalLocale.h"
 #include "settings/Globals.h"
 #include "support/EnvVar.h"
+#include "model/figure/CfRect.h"
+#include "model/shape/Lasso.h"
 #include "shapes/picture/Image.h"
 
 namespace editor_drawing_edit_wnd_test {
@@ -673,3 +675,81 @@ TEST_F(DrawingEditWndTest, PointDialogEditsAVertexAsOneUndoableAction) {
 
 }  // namespace
 }  // namespace editor_drawing_edit_wnd_test
+
+namespace editor_drawing_edit_wnd_lasso_test {
+namespace {
+
+namespace msg = fw::ui::msg;
+
+class LassoButtonsTest : public test::EditorTest {
+ protected:
+  void TearDown() override {
+    editor_.reset();
+    EditorTest::TearDown();
+  }
+  kDrawingEditWnd& Bind(kDrawing& drawing) {
+    editor_ = std::make_unique<kDrawingEditWnd>(parent_.get());
+    EXPECT_TRUE(editor_->Create(fw::Rect{0, 0, 500, 400}, 4116));
+    editor_->Show();
+    editor_->SetDrawing(document_.get(), L"", drawing.Qry_Id(), nullptr);
+    return *editor_;
+  }
+  std::unique_ptr<kDrawingEditWnd> editor_;
+};
+
+// A lasso inserted into the window's drawing gets its two buttons above it, captioned and with
+// their tooltips; pressing one reaches the lasso with the button's index, which asks the active
+// view; taken out, the lasso's buttons go.
+TEST_F(LassoButtonsTest, LassoButtonsAreMadePlacedPressedAndRemoved) {
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  kDrawingEditWnd& editor = Bind(drawing);
+  kLayer* layer = drawing.FindLayerByName(L"Main");
+  auto owned = std::make_unique<kLasso>(std::make_unique<cfRect>(LRect{100, 400, 300, 200}));
+  kLasso* lasso = owned.get();
+  const std::int32_t id = layer->AddShape(std::move(owned), 0);
+  const kShapePath place(drawing.Qry_Id(), layer->Qry_Id(), id, 0);
+  EXPECT_GT(editor.Dc().lassoButtonRoom, 0);
+
+  event_toolRect inserted(&editor.Context(), place);
+  lasso->Ntfy_toolRectBegin(inserted);
+  const auto& buttons = editor.CommandButtons();
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(buttons[0]->key, place);
+  EXPECT_EQ(buttons[0]->buttonIndex, 0);
+  EXPECT_EQ(buttons[1]->key, kShapePath(drawing.Qry_Id(), layer->Qry_Id(), id, 1));
+  EXPECT_EQ(buttons[1]->buttonIndex, 1);
+  EXPECT_NE(buttons[0]->commandId, buttons[1]->commandId);
+  QWidget* print = buttons[0]->button->Widget();
+  QWidget* exportButton = buttons[1]->button->Widget();
+  ASSERT_NE(print, nullptr);
+  EXPECT_TRUE(print->isVisible());
+  // Side by side above the lasso's top edge.
+  const fw::Point top = editor.ToDevice(SPoint(100, lasso->Qry_BoundRect().top));
+  EXPECT_LT(print->geometry().bottom(), top.y);
+  EXPECT_GT(exportButton->x(), print->geometry().right());
+  // Asked again, the window says it holds them and nothing more is made.
+  lasso->Ntfy_toolRectBegin(inserted);
+  EXPECT_EQ(buttons.size(), 2u);
+  // Hidden while the lasso is left, shown again with it.
+  lasso->Ntfy_toolDeactivate(editor.Context());
+  EXPECT_FALSE(print->isVisible());
+  lasso->Ntfy_toolShow(editor.Context());
+  EXPECT_TRUE(print->isVisible());
+
+  // The export button's press: the lasso asks the active view to export its area.
+  services_->viewPosts.clear();
+  editor.ExecuteCommand(buttons[1]->commandId);
+  ASSERT_EQ(services_->viewPosts.size(), 1u);
+  EXPECT_EQ(services_->viewPosts[0].first, 1817u);
+  EXPECT_EQ(services_->viewPosts[0].second, buttons[1]->key);
+  editor.ExecuteCommand(buttons[0]->commandId);
+  ASSERT_EQ(services_->viewPosts.size(), 2u);
+  EXPECT_EQ(services_->viewPosts[1].first, 1816u);
+
+  kEvent removed(&editor.Context());
+  lasso->Ntfy_selected(removed);
+  EXPECT_TRUE(editor.CommandButtons().empty());
+}
+
+}  // namespace
+}  // namespace editor_drawing_edit_wnd_lasso_test

@@ -3,7 +3,10 @@
 // area, and the view base's lookups and Paste Attachment.
 #include <QWidget>
 #include <filesystem>
+#include <cstdlib>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +25,9 @@
 #include "settings/Globals.h"
 #include "model/figure/CfRect.h"
 #include "model/shape/Lasso.h"
+#include "fw/ui/OwnedPayload.h"
+#include "shapes/picture/ImageSavePrompt.h"
+#include "support/OutsideTool.h"
 
 namespace editor_view_dgm_editor_test {
 namespace {
@@ -204,6 +210,11 @@ TEST_F(ViewDgmEditorTest, WithoutTheGridTheEditorSitsAtOneAndMinusThree) {
   EXPECT_FALSE(view.QueryCommandState(CViewDgmEditor::kCmdShowGrid).checked);
 }
 
+// The lasso's request (1816) carries a heap copy of its button record, which the view takes.
+std::intptr_t Request(std::int32_t layerId, std::int32_t shapeId) {
+  return fw::ui::PassOwned(std::make_unique<kShapePath>(1, layerId, shapeId, 0));
+}
+
 // A lasso's print area replaces the view's print context with one for the lasso and posts the
 // print command; another shape keeps the context held.
 TEST_F(ViewDgmEditorTest, PrintAreaOnlyForALasso) {
@@ -214,24 +225,101 @@ TEST_F(ViewDgmEditorTest, PrintAreaOnlyForALasso) {
       layer->AddShape(std::make_unique<kLasso>(std::make_unique<cfRect>(LRect{0, 50, 50, 0})), 0);
   CViewDgmEditor& view = MakeView();
   Select(drawing);
-  std::int32_t path[2] = {layer->Qry_Id(), box};
-  view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, reinterpret_cast<std::intptr_t>(path));
+  view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, Request(layer->Qry_Id(), box));
   EXPECT_EQ(view.PrintContext(), nullptr);
-  path[1] = lasso;
-  view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, reinterpret_cast<std::intptr_t>(path));
+  view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, Request(layer->Qry_Id(), lasso));
   const std::shared_ptr<kPrintContext> first = view.PrintContext();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->lassoSceneId, drawing.Qry_Id());
   EXPECT_EQ(first->lassoShapeId, lasso);
   EXPECT_EQ(first->view, &view);
-  path[1] = box;
-  view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, reinterpret_cast<std::intptr_t>(path));
+  view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, Request(layer->Qry_Id(), box));
   EXPECT_EQ(view.PrintContext(), first);
   // A second lasso request makes a new context.
-  path[1] = lasso;
-  view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, reinterpret_cast<std::intptr_t>(path));
+  view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, Request(layer->Qry_Id(), lasso));
   EXPECT_NE(view.PrintContext(), first);
   EXPECT_EQ(view.PrintContext()->lassoShapeId, lasso);
+  // A request without its record does nothing.
+  view.SendMessage(CViewDgmEditor::kMsgPrintArea, 0, 0);
+  EXPECT_EQ(view.PrintContext()->lassoShapeId, lasso);
+}
+
+// Stands in for the save dialog: confirms the path with the filter of the extension given, or
+// cancels.
+class ChosenPath {
+ public:
+  explicit ChosenPath(std::optional<std::wstring> path) : path_(std::move(path)) {
+    ImageSavePrompt::SetShower([this](ImageSaveRequest& request) {
+      ++shown;
+      if (!path_) return false;
+      return !request.confirm || request.confirm(*path_, request.filterIndex);
+    });
+  }
+  ~ChosenPath() { ImageSavePrompt::SetShower(nullptr); }
+  ChosenPath(const ChosenPath&) = delete;
+  ChosenPath& operator=(const ChosenPath&) = delete;
+  int shown = 0;
+
+ private:
+  std::optional<std::wstring> path_;
+};
+
+// Export (1817) draws the lasso's rectangle of the drawing at its size on screen and writes it
+// through the image export prompt (PNG offered first); cancelled, nothing is written; another
+// shape asks for nothing.
+TEST_F(ViewDgmEditorTest, ExportAreaWritesThePictureOfTheLassosRectangle) {
+  PYR_REQUIRE_TOOL(identify, "identify");
+  kDrawing& drawing = AddDrawing(L"Scene", 3);
+  const std::int32_t box = AddBox(drawing, LRect{0, 1000, 1000, 0});
+  kLayer* layer = drawing.FindLayerByName(L"Main");
+  const std::int32_t lasso = layer->AddShape(
+      std::make_unique<kLasso>(std::make_unique<cfRect>(LRect{200, 800, 600, 400})), 0);
+  CViewDgmEditor& view = MakeView();
+  Select(drawing);
+
+  const auto pictures = [this] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree_.Root()))
+      count += entry.path().extension() == ".png" ? 1 : 0;
+    return count;
+  };
+  {
+    ChosenPath prompt(std::nullopt);
+    view.SendMessage(CViewDgmEditor::kMsgExportArea, 0, Request(layer->Qry_Id(), lasso));
+    EXPECT_EQ(prompt.shown, 1);
+  }
+  EXPECT_EQ(pictures(), 0);
+  {
+    ChosenPath prompt(fw::FromPosixPath(tree_.Root() / "other.png"));
+    view.SendMessage(CViewDgmEditor::kMsgExportArea, 0, Request(layer->Qry_Id(), box));
+    EXPECT_EQ(prompt.shown, 0);
+  }
+  EXPECT_EQ(pictures(), 0);
+  const std::filesystem::path out = tree_.Root() / "area.png";
+  {
+    ChosenPath prompt(fw::FromPosixPath(out));
+    view.SendMessage(CViewDgmEditor::kMsgExportArea, 0, Request(layer->Qry_Id(), lasso));
+    EXPECT_EQ(prompt.shown, 1);
+  }
+  ASSERT_TRUE(std::filesystem::exists(out));
+  // The lasso's size on screen now.
+  const SDC& dc = view.Editor().Dc();
+  kShape* shape = nullptr;
+  ASSERT_TRUE(layer->Manager().Lookup(lasso, shape));
+  const LRect area = dynamic_cast<kLasso&>(*shape).Figure()->Qry_BoundRect();
+  const int width = std::abs(dc.LPtoDPX(area.right) - dc.LPtoDPX(area.left));
+  const int height = std::abs(dc.LPtoDPY(area.bottom) - dc.LPtoDPY(area.top));
+  ASSERT_GT(width, 10);
+  const test::ToolResult run = test::RunTool({identify, "-format", "%m %w %h", out.string()});
+  ASSERT_EQ(run.status, 0);
+  std::string kind;
+  int w = 0;
+  int h = 0;
+  std::istringstream(run.out) >> kind >> w >> h;
+  EXPECT_EQ(kind, "PNG");
+  // The picture is the area at its screen size with the renderer's border of two pixels a side.
+  EXPECT_NEAR(w, width + 4, 1);
+  EXPECT_NEAR(h, height + 4, 1);
 }
 
 TEST_F(ViewDgmEditorTest, CommandsReachTheEditorWindowFirst) {

@@ -32,6 +32,7 @@
 #include "model/shape/BM.h"
 #include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
+#include "model/shape/RSect.h"
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
 #include "plotvane/AppGlobals.h"
@@ -205,6 +206,23 @@ TEST(ClosedShapeWriter, WithoutAFigureOnlyTheExtentsGrow) {
     EXPECT_EQ(writer.markup.GetDoc(), L"<svg/>\r\n");
     EXPECT_EQ(extents, (LRect{0, 2, 3, 0}));
   }
+}
+
+// An area shape writes what the figure wrapper over the same figure and style writes.
+TEST(ClosedShapeWriter, AreaShapeWritesAsItsFigure) {
+  Scene scene;
+  kRSect area(std::make_unique<cfRect>(SPoint(1000, -2000), 400, 200, 0.0), 12);
+  kCfWrap plain(std::make_unique<cfRect>(SPoint(1000, -2000), 400, 200, 0.0));
+  for (kShape* s : {static_cast<kShape*>(&area), static_cast<kShape*>(&plain)}) {
+    s->GetStyle().SetFillRgb(kRed, 1, 0);
+  }
+  EXPECT_EQ(typeid(plotvane::kSvgWriterTable::Library().Find(area)), typeid(kCfWrapWriter));
+  LRect areaExtents;
+  LRect plainExtents;
+  const std::wstring written = scene.Write(area, false, &areaExtents);
+  EXPECT_EQ(written, scene.Write(plain, false, &plainExtents));
+  EXPECT_NE(written.find(L"<rect"), std::wstring::npos);
+  EXPECT_EQ(areaExtents, plainExtents);
 }
 
 TEST(ClosedShapeWriter, AFigureThatWritesNothingLeavesItsNeighbourAlone) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/cmd/EditorServices.h"
+#include "model/shape/ShapePath.h"
 
 namespace test {
 
@@ -54,6 +55,15 @@ class RecordingEditorServices : public EditorServices {
     command = *typedCommand;
     return true;
   }
+
+  // Records the request; without an active view (activeView false) nothing is posted.
+  bool PostToActiveView(unsigned message, const kShapePath& record) override {
+    if (!activeView) return false;
+    viewPosts.emplace_back(message, record);
+    return true;
+  }
+  bool activeView = true;
+  std::vector<std::pair<unsigned, kShapePath>> viewPosts;
 
   void DisplayMessageId(unsigned id, unsigned flags) override { messages.push_back({id, flags}); }
   void DisplayMessageText(const std::wstring& text, unsigned flags) override {
@@ -139,6 +149,48 @@ class RecordingEditorWindow : public EditorWindow {
     sentTexts.emplace_back(std::to_string(message) + " " + std::to_string(wParam), text);
   }
   std::vector<std::pair<std::string, std::wstring>> sentTexts;
+  // The button messages: each one in order, with the buttons it holds (the records made by
+  // 1813 and not removed by 1814; 1812 answers whether one is held) and their shown state.
+  struct ButtonMessage {
+    unsigned message = 0;
+    std::uintptr_t wParam = 0;
+    kShapePath record;
+    std::wstring text;
+  };
+  std::intptr_t SendButtonMessage(unsigned message, std::uintptr_t wParam, const kShapePath& record,
+                                  std::unique_ptr<std::wstring> text) override {
+    buttonMessages.push_back({message, wParam, record, text ? *text : std::wstring()});
+    const auto held = std::find_if(buttons.begin(), buttons.end(),
+                                   [&](const auto& b) { return b.first == record; });
+    switch (message) {
+      case kMsgHasButton:
+        return held != buttons.end() ? 1 : 0;
+      case kMsgCreateButton:
+        if (!holdsButtons) return 0;
+        buttons.emplace_back(record, true);
+        return 1;
+      case kMsgRemoveButton:
+        if (held != buttons.end()) buttons.erase(held);
+        return 0;
+      case kMsgShowButton:
+        if (held != buttons.end()) held->second = wParam != 0;
+        return 0;
+      default:
+        return 0;
+    }
+  }
+  // The messages of one kind, in order.
+  [[nodiscard]] std::vector<ButtonMessage> ButtonMessagesOf(unsigned message) const {
+    std::vector<ButtonMessage> out;
+    for (const ButtonMessage& m : buttonMessages)
+      if (m.message == message) out.push_back(m);
+    return out;
+  }
+  std::vector<ButtonMessage> buttonMessages;
+  // Record and shown state of each button held.
+  std::vector<std::pair<kShapePath, bool>> buttons;
+  // False: a window that makes no buttons on 1813.
+  bool holdsButtons = true;
   // Each message posted to the frame.
   void PostToFrame(unsigned message) override { frameMessages.push_back(message); }
   std::vector<unsigned> frameMessages;

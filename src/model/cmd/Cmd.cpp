@@ -100,7 +100,9 @@ void kCmd::NotifyShape(kEventContext& context, kShape& shape, Notice notice) con
   if (hooks.isReadOnly != nullptr && hooks.isReadOnly(static_cast<kCaseDocument*>(dc->document))) {
     dc->grayInactiveLayers = 0;
   }
-  kEvent event(&context);
+  // The shape's place: the drawing, the layer the path starts at, the shape.
+  const std::int32_t layerId = path_.empty() ? 0 : path_.front();
+  event_toolRect event(&context, kShapePath(dc->sceneId, layerId, shape.Qry_Id(), 0));
   switch (notice) {
     case Notice::kRemoved:
       shape.Ntfy_selected(event);

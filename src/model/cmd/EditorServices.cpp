@@ -22,6 +22,11 @@ void EditorWindow::PostTextToFrame(unsigned /*message*/, std::uintptr_t /*wParam
 void EditorWindow::SendTextToFrame(unsigned /*message*/, std::uintptr_t /*wParam*/,
                                    const std::wstring& /*text*/) {}
 void EditorWindow::PostToFrame(unsigned /*message*/) {}
+std::intptr_t EditorWindow::SendButtonMessage(unsigned /*message*/, std::uintptr_t /*wParam*/,
+                                              const kShapePath& /*record*/,
+                                              std::unique_ptr<std::wstring> /*text*/) {
+  return 0;
+}
 ProgressRun::~ProgressRun() = default;
 EditorServices::~EditorServices() = default;
 
@@ -40,6 +45,10 @@ void EditorServices::DisplayMessageId(unsigned id, unsigned /*flags*/) {
 
 void EditorServices::DisplayMessageText(const std::wstring& text, unsigned /*flags*/) {
   KLOG(Log::kMbx, "EditorServices::DisplayMessageText", fw::WideToUtf8(text));
+}
+
+bool EditorServices::PostToActiveView(unsigned /*message*/, const kShapePath& /*record*/) {
+  return false;
 }
 
 namespace {

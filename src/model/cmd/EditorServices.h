@@ -20,6 +20,7 @@ class DeviceContext;
 }
 class kDrawing;
 class kCaseDocument;
+class kShapePath;
 
 // One editor window: invalidation, its client area and its top-level frame.
 class EditorWindow {
@@ -74,6 +75,18 @@ class EditorWindow {
   // Posts the private message (both parameters 0) to the frame that holds the window; a window
   // without such a frame posts nothing.
   virtual void PostToFrame(unsigned message);
+
+  // The lasso's button messages: 1812 asks whether the window holds a button for the record
+  // (1 yes), 1813 makes one with the text ("caption|0|tooltip", handed over), 1814 removes it,
+  // 1815 shows (wParam 1) or hides (0) it. The record is read during the call only. A window
+  // that holds no buttons answers 0 and keeps none.
+  static constexpr unsigned kMsgHasButton = 1812;
+  static constexpr unsigned kMsgCreateButton = 1813;
+  static constexpr unsigned kMsgRemoveButton = 1814;
+  static constexpr unsigned kMsgShowButton = 1815;
+  virtual std::intptr_t SendButtonMessage(unsigned message, std::uintptr_t wParam,
+                                          const kShapePath& record,
+                                          std::unique_ptr<std::wstring> text);
 };
 
 // A progress bar shown while a long action runs (no Cancel button).
@@ -140,6 +153,12 @@ class EditorServices {
   virtual void DisplayMessageId(unsigned id, unsigned flags);
   // Typed drawing commands: the message box with the text; the log without windows.
   virtual void DisplayMessageText(const std::wstring& text, unsigned flags);
+  // Posts the lasso's request (1816 print, 1817 export the area the record names) with a copy
+  // of the record to the window of the application's active view; false without an active
+  // view (nothing is posted). Without windows there is none.
+  static constexpr unsigned kMsgPrintArea = 1816;
+  static constexpr unsigned kMsgExportArea = 1817;
+  virtual bool PostToActiveView(unsigned message, const kShapePath& record);
 
   // The installed services; the headless ones until something else is installed (the program's
   // frames install the windows' services).

@@ -101,6 +101,9 @@ event_cmd::event_cmd(kEventContext* context, int id, std::wstring text1, std::ws
 event_cmdBtn::event_cmdBtn(kEventContext* context, const kShapePath& pressed, int registered)
     : kEvent(context), button(pressed), value(registered) {}
 
+event_toolRect::event_toolRect(kEventContext* context, const kShapePath& place)
+    : kEvent(context), rect(place) {}
+
 event_riraWndState::event_riraWndState(kEventContext* context, int stateKind)
     : kEvent(context), kind(stateKind) {}
 

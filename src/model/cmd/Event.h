@@ -123,6 +123,15 @@ class event_cmdBtn : public kEvent {
   int value = 0;
 };
 
+// A shape was inserted into its layer or put back: the record of its place (drawing, layer,
+// shape id and 0).
+class event_toolRect : public kEvent {
+ public:
+  event_toolRect(kEventContext* context, const kShapePath& place);
+
+  kShapePath rect;
+};
+
 class event_riraWndState : public kEvent {
  public:
   static constexpr int kMappingChanged = 0;

@@ -254,7 +254,7 @@ void kShapeManager::Deselect(kShape& shape, kEventContext& context) {
   if (!Qry_IsSelected(id)) return;
   context.InvalidateExtentOf(shape, 0);
   Unselect(id);
-  shape.Ntfy_toolLeave();
+  shape.Ntfy_toolDeactivate(context);
 }
 
 void kShapeManager::DeselectAll(kEventContext& context) {
@@ -264,7 +264,7 @@ void kShapeManager::DeselectAll(kEventContext& context) {
     kShape* shape = nullptr;
     if (!Lookup(id, shape)) continue;
     context.InvalidateExtentOf(*shape, 0);
-    shape->Ntfy_toolLeave();
+    shape->Ntfy_toolDeactivate(context);
   }
   selection_.clear();
   focusId_ = 0;

@@ -276,6 +276,10 @@ class SDC {
   std::uint8_t textAlignH = 1;
   std::uint8_t textAlignV = 0;
   std::int32_t grayInactiveLayers = 1;
+  // Button room: the device pixels a lasso's extent reserves above it for the buttons its window
+  // places there (the window that shows them sets twice a horizontal scroll bar's height); 0
+  // for none.
+  std::int32_t lassoButtonRoom = 0;
 
   // Picture output. Full image: pictures draw their whole image at its pixel size. Off-screen:
   // the output is an off-screen bitmap, measured through this context itself. Cache reuse: a

@@ -344,6 +344,10 @@ int kDrawing::Exec_EditorCommand(event_cmd& event) {
 }
 
 bool kDrawing::Qry_IsCommandEnabled(int commandId, std::wstring* text) {
+  // No lasso output on a picture page.
+  if (commandId == static_cast<int>(ids::commands::kToolLassoArea) &&
+      Qry_SceneKind() == kKindImagePage)
+    return false;
   switch (commandId) {
     case kCmdCopyToClipboard:
     case kCmdSaveAsTemplate:

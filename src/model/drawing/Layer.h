@@ -16,6 +16,9 @@
 
 class CXmlReader;
 class CRowKey;
+class kAttachColl;
+class kCmdMachine;
+class kEventContext;
 class kDrawing;
 class kWrkBk;
 class kMultShapePath;
@@ -189,6 +192,20 @@ class kLayer : public kShape {
   // member without a text style gets one from the drawing's effective style. Changes the member
   // directly, outside the history. Fails with 5220 (no such item) or 5219 (no text style).
   kResult Exec_TextSet(kDrawing& drawing, const std::wstring& itemName, const std::wstring& text);
+
+  // ---- Pictures (LayerImages.cpp) ----
+
+  // Every evidence link (property 95 naming an attachment by its property 17) becomes a copy of
+  // that attachment's picture (the first picture of the layer named "Image" of its first
+  // drawing), fitted centred into the link's rectangle, hidden in the form editor as the link
+  // was, placed directly after the link with a new id; the link is deleted. A link whose piece
+  // is missing stays. Records no undo step.
+  void ReplaceEvidLinksWithImages(const kAttachColl& attachments);
+  // On a layer named "Image" (any case), the first picture crops itself to the rectangle
+  // (logical, y upward) in the crop mode of the tool shape's property 11001, addressed by the
+  // machine's path with the picture's id pushed for the while. Nothing without a document in
+  // the context's drawing context, without a picture or for a rectangle without area.
+  void CropImage(kEventContext& context, kCmdMachine& machine, const LRect& rect);
 
   // ---- Member queries and form items (LayerForms.cpp) ----
   // Every walk goes through the members in layer order (bottom to top). Form item classes are

@@ -462,6 +462,10 @@ bool kLayer::Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const {
     return selected.size() == 1 && selected.front()->Qry_CanUngroup() != 0;
   }
   if (commandId == c::kSelectAll) return !manager_.IsEmpty();
+  // The selection pointer, lasso zoom, crop and lasso output are always on here.
+  if (commandId == c::kSelectionPointer || commandId == c::kToolLassoZoom ||
+      commandId == c::kToolCrop || commandId == c::kToolLassoArea)
+    return true;
   // A drawing tool: no rubber band, not the field measurements, and on "Circuit" only the text
   // box.
   if (IsDrawingTool(commandId)) {

@@ -164,9 +164,7 @@ void FeedTool(kLayer& layer, kShape& tool, event_mouse& event, kCmdMachine& mach
     return;
   }
   if ((state & layer_cmd::kStateCrop) != 0) {
-    static std::atomic<bool> logged{false};
-    // WAITS(image crop): kLayer::CropImage takes the rectangle with the context and the machine.
-    Log::NotAvailableOnce(logged, "kLayer::Ntfy_mouseClick", "crop results");
+    layer.CropImage(context, machine, tool.Qry_BoundRect());
     layer.EndTool();
     return;
   }

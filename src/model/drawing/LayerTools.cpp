@@ -28,7 +28,9 @@
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
 #include "model/shape/CraterHooks.h"
+#include "model/shape/Lasso.h"
 #include "model/shape/LinearHooks.h"
+#include "model/shape/RSect.h"
 #include "model/shape/StreetHooks.h"
 #include "model/shape/StructureHooks.h"
 #include "model/style/Style.h"
@@ -63,6 +65,15 @@ constexpr std::int32_t kWallWidthFallback = 100;
 // The highlighter's stroke: its colour and the drag tolerance in device pixels.
 constexpr std::uint32_t kHighlighterColor = 0xFFFF;
 constexpr int kHighlighterPixels = 6;
+// The lasso output tool's outline: dashed, red (a COLORREF), and the width setting's default for
+// drawings of kind 3; the hit tolerance in device pixels when no setting applies.
+constexpr std::uint16_t kLassoLinePattern = 1;
+constexpr std::int32_t kLassoLineColor = 0xFF0000;
+constexpr const wchar_t* kLassoLineWidthWide = L"2 in";
+constexpr int kHitTolerancePixels = 3;
+// The area tool's fill.
+constexpr std::int32_t kAreaFillColor = 0xF0CAA6;
+constexpr std::uint16_t kAreaFillPattern = 106;
 // Flag word 4 of a linear shape: a dimension line, a highlighter stroke.
 constexpr int kLinearFlagWord = 4;
 constexpr std::uint32_t kLinearDimensionLine = 0x8;
@@ -160,6 +171,57 @@ std::unique_ptr<kShape> BuildCrop(const ToolBuild& build) {
   auto shape = Wrap(std::make_unique<cfRectCrop>(EmptyRect()));
   shape->SetStateFlags(shape->GetStateFlags() | kStateCrop);
   shape->SetProperty(kPropCropTarget, build.event.texts[2]);
+  return shape;
+}
+
+// A lasso over an empty rectangle: dashed red outline, hollow, kept out of print, as wide as the
+// drawing kind's setting says (the hit tolerance for other kinds and unreadable settings).
+std::unique_ptr<kShape> BuildLassoOutput(const ToolBuild& build) {
+  auto shape = std::make_unique<kLasso>(std::make_unique<cfRect>(EmptyRect()));
+  kStyle& style = shape->GetStyle();
+  style.SetLinePattern(kLassoLinePattern);
+  style.SetLineColorRgb(kLassoLineColor, 0);
+  style.SetNoFill();
+  shape->SetFlag(1, kShape::kFlagSuppressPrint, true);
+  const std::int32_t tolerance =
+      static_cast<std::int32_t>(kEventContext::DeviceTolerance(build.dc, kHitTolerancePixels));
+  const setting::TextSetting* width = nullptr;
+  const wchar_t* defaultText = nullptr;
+  switch (build.drawing != nullptr ? build.drawing->Qry_SceneKind() : 0) {
+    case 1:
+    case 4:
+      width = &setting::kLassoLineWidthForm;
+      break;
+    case 2:
+      width = &setting::kLassoLineWidthPerson;
+      break;
+    case 3:
+      width = &setting::kLassoLineWidthForm;
+      defaultText = kLassoLineWidthWide;
+      break;
+    case 5:
+      width = &setting::kLassoLineWidthVehicle;
+      break;
+    default:
+      break;
+  }
+  std::int32_t weight = tolerance;
+  if (width != nullptr) {
+    const kScale scale = build.drawing->Qry_Scale();
+    weight = scale.ReadLengthSetting(width->section, width->key,
+                                     defaultText != nullptr ? defaultText : width->defaultValue,
+                                     tolerance);
+  }
+  style.SetLineWeight(weight);
+  return shape;
+}
+
+// An area shape over an empty polygon, filled light blue.
+std::unique_ptr<kShape> BuildArea(const ToolBuild& /*build*/) {
+  auto shape = std::make_unique<kRSect>(std::make_unique<cfPolyg>());
+  kStyle& style = shape->GetStyle();
+  style.SetFillRgb(kAreaFillColor, kAreaFillPattern, 0);
+  style.SetPatternColor(-1, 0);
   return shape;
 }
 
@@ -309,10 +371,6 @@ std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
 
 // WAITS(text boxes): a kCfTxt over an empty rectangle.
 constexpr char kTextBoxTool[] = "the text box tool";
-// WAITS(lasso output): a kLasso over an empty rectangle.
-constexpr char kLassoOutputTool[] = "the lasso output tool";
-// WAITS(area tool): a kRSect over an empty polygon.
-constexpr char kAreaTool[] = "the area tool";
 
 constexpr ToolRow kTools[] = {
     {kToolStraightStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet, kToolStraightStreet},
@@ -359,11 +417,11 @@ constexpr ToolRow kTools[] = {
     // A crop rectangle's name is "Crop Image": its own command starts a fresh one.
     {kToolCrop, SwitchOff::kNever, 0, Clears::kBefore, BuildCrop, kToolCrop},
     {kToolLassoOutput, SwitchOff::kName, ids::strings::kLassoOutputName, Clears::kNo,
-     NotBuilt<kLassoOutputTool>, kToolLassoOutput},
+     BuildLassoOutput, kToolLassoOutput},
     {kToolBlastCrater, SwitchOff::kNever, 0, Clears::kBefore, BuildCrater, kToolBlastCrater},
     {kToolStar, SwitchOff::kToolId, 0, Clears::kBefore, BuildStar, kToolStar},
     // The area tool records the closed-shape tool's id.
-    {kToolArea, SwitchOff::kName, ids::strings::kAreaToolName, Clears::kBefore, NotBuilt<kAreaTool>,
+    {kToolArea, SwitchOff::kName, ids::strings::kAreaToolName, Clears::kBefore, BuildArea,
      kToolClosedShape},
 };
 

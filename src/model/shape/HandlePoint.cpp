@@ -2,6 +2,7 @@
 #include "model/shape/HandlePoint.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -53,7 +54,11 @@ CHandlePoint::CHandlePoint(const SPoint& position_, const SPoint& anchor_,
       tag(tag_) {
   const int r = GetHandleRadius();
   const SPoint device = DeviceOf(sdc, position);
-  deviceSquare = {device.x - r, device.y - r, device.x + r + 1, device.y + r + 1};
+  // Held to the 32-bit range: a handle at the edge of the coordinates must not wrap.
+  const auto at = [](std::int32_t v, std::int64_t d) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{v} + d, INT32_MIN, INT32_MAX));
+  };
+  deviceSquare = {at(device.x, -r), at(device.y, -r), at(device.x, r + 1), at(device.y, r + 1)};
   const SPoint a = LogicalOf(sdc, SPoint(deviceSquare.left, deviceSquare.top));
   const SPoint b = LogicalOf(sdc, SPoint(deviceSquare.right, deviceSquare.bottom));
   logicalSquare = {std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y)};

@@ -8,7 +8,11 @@
 
 #include "foundation/GlobalBlock.h"
 
+#include "model/geom/LRect.h"
+
 class kCaseDocument;
+class kCmdMachine;
+class kEventContext;
 class kShape;
 class SDC;
 
@@ -34,6 +38,13 @@ struct PictureHooks {
   // Drawing icons: the picture with its annotations as a bitmap shape of at most 100 pixels a
   // side (the document holds its bytes); null when the shape is no picture or it fails.
   std::unique_ptr<kShape> (*iconOfPicture)(kShape& picture, kCaseDocument* document) = nullptr;
+
+  // The picture crops itself to the logical rectangle (y upward) in the crop mode (0 a new
+  // attachment, 1 the clipboard, 2 in place as one undoable change on the machine, whose path
+  // names the picture); false when the shape is no picture, the rectangle misses it or the
+  // mode is unknown.
+  bool (*cropToRect)(kShape& picture, kCaseDocument* document, kEventContext& context,
+                     kCmdMachine& machine, const LRect& rect, int mode) = nullptr;
 
   static PictureHooks& Get();
 };

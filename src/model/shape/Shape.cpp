@@ -28,7 +28,7 @@ void kShape::SvgWrite(SvgWriter& /*writer*/) {}
 
 kShape* kShape::Qry_Self() { return this; }
 
-void kShape::Ntfy_toolFinish() {}
+void kShape::Ntfy_toolFinish(kEvent& /*event*/) {}
 
 int kShape::Ntfy_stateChange(int stateCode, SDC* dc) {
   const bool tracking = Qry_IsTracking();
@@ -43,6 +43,7 @@ int kShape::Ntfy_toolMouse(event_mouse& /*event*/) { return 1; }
 void kShape::Ntfy_toolActivate(kEvent& /*event*/) {}
 void kShape::Ntfy_toolShow(kEventContext& /*context*/) {}
 void kShape::Ntfy_toolLeave() { FreeHandles(); }
+void kShape::Ntfy_toolDeactivate(kEventContext& /*context*/) { Ntfy_toolLeave(); }
 void kShape::Ntfy_toolRectBegin(kEvent& /*event*/) {}
 void kShape::Ntfy_toolRect(kEvent& /*event*/) {}
 void kShape::Ntfy_toolHide(kEventContext& /*context*/) {}

@@ -99,7 +99,9 @@ class kShape : public fw::Serializable {
   virtual bool XmlExchange(XmlExchangeContext& context, bool store);
   virtual void SvgWrite(SvgWriter& writer);
   [[nodiscard]] virtual kShape* Qry_Self();
-  virtual void Ntfy_toolFinish();
+  // A command button the shape asked its window for was pressed (event_cmdBtn: the button's
+  // record and its index among the shape's buttons).
+  virtual void Ntfy_toolFinish(kEvent& event);
   // Editor state code 0 to 3; with a drag tracker attached and code 1 or 2 the selection is drawn
   // with mode code - 1. Answers whether a tracker is attached.
   virtual int Ntfy_stateChange(int stateCode, SDC* dc);
@@ -116,6 +118,8 @@ class kShape : public fw::Serializable {
   virtual void Ntfy_toolActivate(kEvent& event);
   virtual void Ntfy_toolShow(kEventContext& context);
   virtual void Ntfy_toolLeave();
+  // The shape left the selection, with the window's context: Ntfy_toolLeave.
+  virtual void Ntfy_toolDeactivate(kEventContext& context);
   // The shape was first inserted into its layer, was taken out of it, was put back into it.
   virtual void Ntfy_toolRectBegin(kEvent& event);
   virtual void Ntfy_selected(kEvent& event);

@@ -184,6 +184,21 @@ class kImage : public kCfWrap {
   // A thumbnail bitmap shape of at most 100 pixels a side; null on failure.
   [[nodiscard]] std::unique_ptr<kBM> RenderToBitmapShape(kCaseDocument* document);
 
+  // ---- Crop (ImageCrop.cpp) ----
+
+  // The crop modes.
+  static constexpr int kCropToAttachment = 0;
+  static constexpr int kCropToClipboard = 1;
+  static constexpr int kCropInPlace = 2;
+  // Cuts the part of the picture inside the logical rectangle (y upward) out: mode 0 writes it
+  // to a temporary PNG file that the frame adds as a new attachment (message 1775, the path as
+  // its text; the file is deleted after), mode 1 puts it on the clipboard as PNG and says so,
+  // mode 2 replaces the picture and its frame by it as one undoable change ("Crop Image") on
+  // the machine, whose path names this picture. False without doing anything when the rectangle
+  // misses the picture or has no area, for another mode, or when the pixels cannot be had.
+  bool CropToRect(kCaseDocument* document, kEventContext& context, kCmdMachine& machine,
+                  const LRect& rect, int mode);
+
   // ---- Record (ImageRecord.cpp) ----
 
   // Schema 6, the wrapper, then type, byte count, bytes, the four settings and the key.

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "fw/core/Text.h"
 #include "model/ModelClasses.h"
 #include "model/cmd/Event.h"
 #include "model/drawing/LayerCommandIds.h"
@@ -19,6 +21,10 @@
 #include "model/figure/CfRect.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
+#include "model/shape/Lasso.h"
+#include "model/shape/RSect.h"
+#include "model/drawing/WrkBk.h"
+#include "model/style/ViColor.h"
 #include "settings/SettingKeysDrawing.h"
 
 #include "../cmd/EditorFixture.h"
@@ -81,6 +87,10 @@ const ToolCase kAvailableTools[] = {
     {"lasso zoom", kToolLassoZoom, typeid(kCfWrap), typeid(cfRectLasso), kToolLassoZoom, false,
      true, kStateLassoZoom},
     {"crop", kToolCrop, typeid(kCfWrap), typeid(cfRectCrop), kToolCrop, true, false, kStateCrop},
+    {"lasso output", kToolLassoOutput, typeid(kLasso), typeid(cfRect), kToolLassoOutput, false,
+     true, 0},
+    // The area tool records the closed shape's tool id.
+    {"area tool", kToolArea, typeid(kRSect), typeid(cfPolyg), kToolClosedShape, true, true, 0},
 };
 
 TEST_F(LayerToolsTest, EachToolStartsItsSeedShapeAndAnswersASecondChoice) {
@@ -225,11 +235,9 @@ TEST_F(LayerToolsTest, ToolsThatCannotBeBuiltEndTheRunningToolAndStartNone) {
       {"text box", kToolTextBox, true},
       {"highlighter", kToolHighlighter, true},
       {"structure", kToolStructure, true},
-      {"lasso output", kToolLassoOutput, false},
       // The crater tool without the shape library's crater hook.
       {"blast crater", kToolBlastCrater, true},
       {"star", kToolStar, true},
-      {"area tool", kToolArea, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -281,6 +289,8 @@ TEST_F(LayerToolsTest, EachAvailableToolDrawsItsShapeAsOneUndoableAction) {
       {"crosswalk", kToolCrosswalk, typeid(kCfWrap), typeid(cfCrossWalk), false},
       {"command button", kToolCommandButton, typeid(kCmdBtn), typeid(cfRect), false},
       {"closed shape", kToolClosedShape, typeid(kCfWrap), typeid(cfPolyg), true},
+      {"lasso output", kToolLassoOutput, typeid(kLasso), typeid(cfRect), false},
+      {"area tool", kToolArea, typeid(kRSect), typeid(cfPolyg), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,6 +321,126 @@ TEST_F(LayerToolsTest, EachAvailableToolDrawsItsShapeAsOneUndoableAction) {
     EXPECT_EQ(Settings(drawing_), after);
     Undo();
   }
+}
+
+// ---- The lasso output and area tools ----
+
+// The lasso's outline: dashed red, hollow, kept out of print, as wide as the drawing kind's
+// setting (2 inches by default for kind 3) or the hit tolerance for a kind without one.
+TEST_F(LayerToolsTest, LassoOutputStyleAndWidthByDrawingKind) {
+  const auto length = [this](const wchar_t* text) {
+    std::int32_t lu = 0;
+    EXPECT_TRUE(drawing_.Qry_Scale().ParseLengthSettingText(text, lu));
+    return lu;
+  };
+  struct Case {
+    int kind;
+    std::int32_t width;
+  } cases[] = {
+      {3, length(L"2 in")},
+      {1, length(L".1 in")},
+      {2, length(L".5 in")},
+      {5, length(L".5 in")},
+      {7, static_cast<std::int32_t>(kEventContext::DeviceTolerance(context_.dc, 3))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    layer_->EndTool();
+    drawing_.SetProperty(kDrawing::kPropSceneKind, std::to_wstring(c.kind));
+    Send(kToolLassoOutput);
+    auto* lasso = dynamic_cast<kLasso*>(layer_->Qry_ToolShape());
+    ASSERT_NE(lasso, nullptr);
+    EXPECT_GT(c.width, 0);
+    EXPECT_EQ(lasso->GetStyle().LineWeightLu, c.width);
+    std::uint16_t pattern = 0;
+    ASSERT_TRUE(lasso->GetStyle().Qry_LinePattern(pattern));
+    EXPECT_EQ(pattern, 1);
+    viColor colour;
+    ASSERT_TRUE(lasso->GetStyle().Qry_LineColor(colour));
+    EXPECT_EQ(colour.Color, 0xFF0000u);
+    EXPECT_TRUE(lasso->Qry_HollowFill());
+    EXPECT_FALSE(lasso->Qry_IsPrintable());
+  }
+}
+
+// Lasso output is on whatever the layer holds, but not on a picture page.
+TEST_F(LayerToolsTest, LassoOutputIsOnExceptOnPicturePages) {
+  EXPECT_TRUE(drawing_.Qry_IsCommandEnabled(kToolLassoOutput, nullptr));
+  Mouse(event_mouse::kLeftDown, key_flags::kLeftButton, SPoint(900, 900), SPoint(900, 900));
+  EXPECT_TRUE(drawing_.Qry_IsCommandEnabled(kToolLassoOutput, nullptr));
+  Mouse(event_mouse::kLeftUp, 0, SPoint(900, 900), SPoint(900, 900));
+  drawing_.SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindImagePage);
+  EXPECT_FALSE(drawing_.Qry_IsCommandEnabled(kToolLassoOutput, nullptr));
+}
+
+TEST_F(LayerToolsTest, AreaToolFillsLightBlue) {
+  Send(kToolArea);
+  auto* area = dynamic_cast<kRSect*>(layer_->Qry_ToolShape());
+  ASSERT_NE(area, nullptr);
+  viColor colour;
+  ASSERT_TRUE(area->GetStyle().Qry_FillColor(colour));
+  EXPECT_EQ(colour.Color, 0xF0CAA6u);
+  EXPECT_EQ(area->Pitch(), 0);
+}
+
+// The area tool's polygon drawn corner by corner shows its area; with a pitch the area grows.
+TEST_F(LayerToolsTest, DrawnAreaShowsItsCorrectedArea) {
+  Send(kToolArea);
+  for (const SPoint& corner :
+       {SPoint(0, 0), SPoint(3000, 0), SPoint(3000, -3000), SPoint(0, -3000)}) {
+    Mouse(event_mouse::kMove, 0, corner, corner);
+    Mouse(event_mouse::kLeftDown, key_flags::kLeftButton, corner, corner);
+    Mouse(event_mouse::kLeftUp, 0, corner, corner);
+  }
+  Mouse(event_mouse::kRightUp, 0, SPoint(0, -3000), SPoint(0, -3000));
+  auto* area = dynamic_cast<kRSect*>(layer_->Manager().Members().back().get());
+  ASSERT_NE(area, nullptr);
+  const kScale scale = drawing_.Qry_Scale();
+  const auto sizeText = [&] {
+    std::wostringstream out;
+    area->WriteSizeText(out, &scale, 0);
+    return out.str();
+  };
+  const std::wstring flat = sizeText();
+  EXPECT_EQ(flat.rfind(L"Area: ", 0), 0u) << fw::WideToUtf8(flat);
+  EXPECT_EQ(flat, area->AreaText(scale));
+  area->SetPitch(12);
+  const std::wstring pitched = sizeText();
+  EXPECT_NE(pitched, flat);
+  EXPECT_EQ(pitched.rfind(L"Area: ", 0), 0u);
+}
+
+// A lasso drawn over the diagram in an editor window asks it for its two buttons (1813 twice)
+// with its place, and shows them.
+TEST_F(LayerToolsTest, DrawnLassoAsksItsWindowForTheButtons) {
+  int document = 0;
+  dc_->document = &document;
+  kWrkBk workbook;
+  dc_->workbook = &workbook;
+  dc_->sceneId = 7;
+  Send(kToolLassoOutput);
+  const SPoint from(100, 50);
+  const SPoint to(300, 220);
+  Mouse(event_mouse::kLeftDown, key_flags::kLeftButton, from, from);
+  Mouse(event_mouse::kMove, key_flags::kLeftButton, to, from);
+  Mouse(event_mouse::kLeftUp, 0, to, from);
+  const auto& members = layer_->Manager().Members();
+  ASSERT_EQ(members.size(), 4u);
+  const auto* lasso = dynamic_cast<const kLasso*>(members.back().get());
+  ASSERT_NE(lasso, nullptr);
+  const kShapePath place(7, layer_->Qry_Id(), lasso->Qry_Id(), 0);
+  EXPECT_EQ(lasso->PrintButton(), place);
+  const auto made = window_.ButtonMessagesOf(EditorWindow::kMsgCreateButton);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0].record, place);
+  EXPECT_EQ(made[1].record, kShapePath(7, layer_->Qry_Id(), lasso->Qry_Id(), 1));
+  ASSERT_EQ(window_.buttons.size(), 2u);
+  EXPECT_TRUE(window_.buttons[0].second);
+  // Undone, the lasso is taken out and its buttons go.
+  Undo();
+  EXPECT_TRUE(window_.buttons.empty());
+  dc_->document = nullptr;
+  dc_->workbook = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // lookup.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -84,6 +86,21 @@ TEST_F(HandlePointTest, SquareIsTwiceTheRadiusPlusOnePixelsWide) {
     EXPECT_EQ(handle.SquareWidth(), (2 * radius + 1) * kLuPerPixel) << radius;
     EXPECT_GT(handle.logicalSquare.top, handle.logicalSquare.bottom);
     EXPECT_EQ(handle.anchor, SPoint(7, 8));
+  }
+}
+
+// A handle at the far end of the coordinates keeps its square inside the 32-bit range instead
+// of wrapping round to the other end.
+TEST_F(HandlePointTest, SquareAtTheEdgeOfTheCoordinatesDoesNotWrap) {
+  // One logical unit a pixel: the device point is at the edge too.
+  SDC& sdc = MakeSdc(400, 400, 1);
+  const std::uint32_t flags = 0;
+  for (const std::int32_t edge : {INT32_MAX, INT32_MIN}) {
+    SCOPED_TRACE(edge);
+    const CRectHandlePoint handle(SPoint(edge, edge), SPoint(edge, edge), flags, 32512, 3, 1, sdc,
+                                  -1);
+    EXPECT_LE(handle.deviceSquare.left, handle.deviceSquare.right);
+    EXPECT_LE(handle.deviceSquare.top, handle.deviceSquare.bottom);
   }
 }
 
