@@ -24,6 +24,7 @@ namespace docprop {
 inline constexpr std::uint16_t kFsMasterFile = 1;
 inline constexpr std::uint16_t kFsDescription = 2;
 inline constexpr std::uint16_t kFsVersion = 3;
+inline constexpr std::uint16_t kFsXmlRoot = 5;
 inline constexpr std::uint16_t kFsCaseWizardHelp = 7;
 inline constexpr std::uint16_t kFsCaseNameFormat = 8;
 inline constexpr std::uint16_t kFsCustSettings = 9;

@@ -39,7 +39,6 @@ constexpr unsigned kMsgFlushViewEdits = 1836;
 constexpr unsigned kMsgRefreshTemplateManagers = 1895;
 constexpr int kHintFileNameChanged = 1834;
 constexpr std::uint16_t kFsCaseNameFormat = 8;
-constexpr std::uint16_t kFsXmlRoot = 5;
 
 void ShowError(const std::wstring& text) {
   if (CDravelinDocHost* host = CDravelinDocHost::Get())
@@ -214,7 +213,7 @@ bool document::DocSave::OnSaveAsXML(const std::wstring& path) {
   const auto formsetString = [&](std::uint16_t id) {
     return globals != nullptr ? globals->Formsets().Qry_FormsetString(doc_, id) : std::wstring();
   };
-  if (formsetString(kFsXmlRoot).empty()) {
+  if (formsetString(docprop::kFsXmlRoot).empty()) {
     state_.m_strLastError = fw::StringTable::LoadFormat(ids::strings::kFormsetNoXmlRoot,
                                                         {formsetString(docprop::kFsDescription)});
     ShowError(state_.m_strLastError);

@@ -38,7 +38,6 @@ namespace {
 
 constexpr const char* kScope = "CDravelinDoc::StoreToXml";
 constexpr const wchar_t* kEntryLayer = L"Form Entry";
-constexpr std::uint16_t kFsXmlRoot = 5;
 constexpr std::uint16_t kPropSceneNumber = 78;
 // Flag word 1 of a form whose items refuse input: it takes no part in the export.
 constexpr std::uint32_t kFlagNoInput = 0x10000000;
@@ -227,7 +226,7 @@ bool document::DocXmlContent::StoreToXml(std::wstring& text, const std::wstring&
   text.clear();
   errors.clear();
   const XmlContentOptions flags = XmlContentOptions::Read(options);
-  const std::wstring root = FormsetString(doc_, kFsXmlRoot);
+  const std::wstring root = FormsetString(doc_, docprop::kFsXmlRoot);
   if (root.empty() || !fw::xml::IsValidName(root)) {
     errors[L""] = fw::StringTable::LoadFormat(ids::strings::kFormsetNoXmlRoot,
                                               {FormsetString(doc_, docprop::kFsDescription)});
