@@ -38,6 +38,8 @@ namespace {
 
 constexpr const char* kScope = "CDravelinDoc::StoreToXml";
 constexpr const wchar_t* kEntryLayer = L"Form Entry";
+// The items' XML paths begin with the root: the writers take no prefix.
+const std::wstring kNoPrefix;
 constexpr std::uint16_t kPropSceneNumber = 78;
 // Flag word 1 of a form whose items refuse input: it takes no part in the export.
 constexpr std::uint32_t kFlagNoInput = 0x10000000;
@@ -81,14 +83,9 @@ std::vector<kShape*> LayerItems(kLayer& layer) {
 // Writes one form page of the case.
 class FormWriter {
  public:
-  FormWriter(CDravelinDoc& doc, kWrkBk& workbook, fw::XmlDocument& xml, const std::wstring& root,
+  FormWriter(CDravelinDoc& doc, kWrkBk& workbook, fw::XmlDocument& xml,
              kXmlInstanceHandle* instances, document::DocXmlContent::ErrorMap& errors)
-      : doc_(doc),
-        workbook_(workbook),
-        xml_(xml),
-        root_(root),
-        instances_(instances),
-        errors_(errors) {}
+      : doc_(doc), workbook_(workbook), xml_(xml), instances_(instances), errors_(errors) {}
 
   // The form's items, or its dynamic rows; its id joins diagramScenes when it shows diagrams.
   void WriteForm(kDrawing& form, std::vector<std::int32_t>& diagramScenes) {
@@ -102,8 +99,8 @@ class FormWriter {
     std::vector<std::int32_t> temporary;
     form_items::CreateTempFormItems(form, resources, temporary);
     if (form.Form_QryRowsLayerWithoutLayout() != nullptr) {
-      form_items::StoreTempFormItems(form, temporary, xml_, &doc_, root_, instances_, sceneNumber,
-                                     nullptr, &errors_);
+      form_items::StoreTempFormItems(form, temporary, xml_, &doc_, kNoPrefix, instances_,
+                                     sceneNumber, nullptr, &errors_);
       WriteRows(form, sceneNumber);
     } else {
       form.Form_RebaseRowXmlPaths(&resources);
@@ -135,7 +132,7 @@ class FormWriter {
 
  private:
   void Store(kShape& item, kDrawing& form, const std::wstring& sceneNumber) {
-    form_items::StoreToXmlPath(item, xml_, &doc_, &form, root_, instances_, sceneNumber,
+    form_items::StoreToXmlPath(item, xml_, &doc_, &form, kNoPrefix, instances_, sceneNumber,
                                &errors_);
   }
 
@@ -168,13 +165,13 @@ class FormWriter {
 
   void StoreRow(kDrawing& form, kFormRowHelper& row, std::int32_t index,
                 const std::wstring& sceneNumber) {
-    row.StoreToXml(form, xml_, L"", &doc_, root_, index, instances_, 0, sceneNumber, &errors_);
+    row.StoreToXml(form, xml_, L"", &doc_, kNoPrefix, index, instances_, 0, sceneNumber,
+                   &errors_);
   }
 
   CDravelinDoc& doc_;
   kWrkBk& workbook_;
   fw::XmlDocument& xml_;
-  const std::wstring& root_;
   kXmlInstanceHandle* instances_;
   document::DocXmlContent::ErrorMap& errors_;
 };
@@ -242,7 +239,7 @@ bool document::DocXmlContent::StoreToXml(std::wstring& text, const std::wstring&
   kWrkBk* workbook = doc_.GetWorkbook();
   if (flags.forms && workbook != nullptr) {
     const std::shared_ptr<kXmlInstanceHandle> instances = form_items::NewXmlInstanceList();
-    FormWriter writer(doc_, *workbook, xml, root, instances.get(), errors);
+    FormWriter writer(doc_, *workbook, xml, instances.get(), errors);
     std::vector<std::int32_t> diagramScenes;
     for (const std::int32_t id : workbook->Qry_FormSceneIds()) {
       ToRootChildren(xml);
