@@ -103,14 +103,14 @@ std::wstring_view LowerPath(std::wstring_view text, LowerBuffer& buffer, std::ws
   return spill;
 }
 
-// Every element name of the path (its selectors left out) is an XML name; an empty last step
-// and a step that begins with a bracket are the walk's to answer.
+// Every element name of the path (its selectors left out) is an XML name; empty steps and a step
+// that begins with a bracket are the walk's to answer.
 bool PathNamesAreXmlNames(std::wstring_view path) {
   for (std::size_t start = 1; start < path.size();) {
     const std::size_t end = std::min(path.find(L'/', start), path.size());
     const std::wstring_view step = path.substr(start, end - start);
     const std::wstring_view name = step.substr(0, step.find(L'['));
-    if (!step.starts_with(L'[') && !fw::xml::IsValidName(name)) return false;
+    if (!step.empty() && !step.starts_with(L'[') && !fw::xml::IsValidName(name)) return false;
     start = end + 1;
   }
   return true;
