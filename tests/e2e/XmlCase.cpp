@@ -1,0 +1,165 @@
+// The cases the XML export road runs embrix on, written by the program's own document code.
+//
+// Usage: xml_case <folder> write <case>    a Basic Diagram case (its formset from
+//                                          <folder>/Forms) with the form "Incident" (items at
+//                                          XML paths, a FormGuid item from FormGuidXml and a
+//                                          temporary item from TempFormItems, a diagram view
+//                                          of "Diagram"), two photos (<folder>/photo-1.jpg of
+//                                          3000 x 2000 and <folder>/photo-2.jpg of 400 x 300)
+//                                          with "Image Metadata" forms, and <folder>/report.pdf
+//                                          with an "Attachment Metadata" form
+//        xml_case <folder> noroot <case>   a Scene Report case: its formset names no XML root
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "../support/HeadlessDocuments.h"
+#include "document/DocProperties.h"
+#include "document/DravelinDoc.h"
+#include "forms/FormClasses.h"
+#include "forms/items/fiDrView.h"
+#include "forms/items/fiText.h"
+#include "foundation/ISImageEx.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
+#include "model/drawing/WrkBkColl.h"
+#include "model/geom/Rect.h"
+#include "model/scale/Scale.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint16_t kPropXmlPath = 1101;
+constexpr std::uint16_t kPropFormGuidXml = 1022;
+constexpr std::uint16_t kPropTempFormItems = 504;
+
+[[noreturn]] void Die(const std::string& what) {
+  std::fprintf(stderr, "xml_case: %s\n", what.c_str());
+  std::exit(1);
+}
+
+void AddText(kLayer& layer, int& x, const std::wstring& name, const std::wstring& path,
+             const std::wstring& value) {
+  auto item = std::make_unique<fiText>(kRect(SPoint(x, -500), 1000, 300, 0.0), name);
+  x += 1100;
+  item->SetProperty(kPropXmlPath, path);
+  item->SetItemText(value);
+  layer.AddShape(std::move(item), 0);
+}
+
+std::unique_ptr<kDrawing> Form(const std::wstring& name) {
+  auto form =
+      std::make_unique<kDrawing>(name, kScale(kScale::kPaperInch, kScale::kRealInch, 1.0, 1000));
+  form->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
+  form->AddLayer(L"Form Lines");
+  form->AddLayer(L"Form Entry");
+  return form;
+}
+
+void Jpeg(const fs::path& path, int width, int height, int shade) {
+  CISImageEx image;
+  if (image.Allocate(width, height, 24) != 0) Die("no image");
+  for (int y = 0; y < height; ++y) {
+    std::memset(image.GetBits() + static_cast<std::size_t>(y) * image.GetRowStride(),
+                shade + (y * 64) / height, image.GetRowStride());
+  }
+  if (image.SaveToFile(fw::FromPosixPath(path), CISImageEx::kKindJpeg) != 0) Die("no JPEG");
+}
+
+// Attaches the file and gives its attachment workbook a metadata form of two items.
+void Attach(CDravelinDoc& doc, const fs::path& file, const std::wstring& form,
+            const std::wstring& caption) {
+  std::wstring guid;
+  if (!doc.Attachments_AddSingleItem(fw::FromPosixPath(file), guid, -1, false) || guid.empty())
+    Die("cannot attach " + file.string());
+  kWrkBk* attachment = nullptr;
+  if (!doc.Attachments().FindByProperty(kWrkBk::kPropGuid, guid, attachment))
+    Die("attachment not found");
+  auto metadata = Form(form);
+  kLayer* entry = metadata->FindLayerByName(L"Form Entry");
+  int x = 500;
+  AddText(*entry, x, L"Caption", L"Caption", caption);
+  AddText(*entry, x, L"Officer", L"/Taken/By", L"J. Smith");
+  attachment->AppendScene(std::move(metadata));
+}
+
+void Write(const fs::path& folder, const fs::path& path) {
+  CDravelinDoc doc;
+  doc.m_bAutoDelete = false;
+  if (!doc.InitDravelinDocWithFormset(L"Basic Diagram.tvfs")) Die("no Basic Diagram formset");
+  doc.SetTitle(L"Fire 12");
+  std::wstring error;
+  if (doc.PendingStorage() == nullptr && !doc.PreparePendingFile(error))
+    Die("no pending file: " + fw::WideToUtf8(error));
+  auto incident = Form(L"Incident");
+  incident->SetProperty(kPropFormGuidXml, L"/CASE/Incident/FormGuid");
+  incident->SetProperty(kPropTempFormItems,
+                        L"<Items><Item Name=\"Units\"><Property ID=\"XmlPath\">/CASE/Incident/"
+                        L"Units</Property><Property ID=\"Formula\">=add(2,3)</Property></Item>"
+                        L"</Items>");
+  kLayer* entry = incident->FindLayerByName(L"Form Entry");
+  int x = 500;
+  AddText(*entry, x, L"Number", L"/CASE/Incident/Number", L"F-12");
+  AddText(*entry, x, L"Street", L"/CASE/Incident/Address/Street", L"Main St & 5th");
+  AddText(*entry, x, L"City", L"/CASE/Incident/Address/City", L"Springfield");
+  auto view = std::make_unique<fiDrView>(kRect(SPoint(4250, -4000), 6000, 4000, 0.0), L"Site");
+  view->SetProperty(kWrkBk::kPropLinkScene, L"Diagram");
+  view->SetProperty(kPropXmlPath, L"/CASE/Views/Site");
+  entry->AddShape(std::move(view), 0);
+  doc.GetWorkbook()->AppendScene(std::move(incident));
+
+  Jpeg(folder / "photo-1.jpg", 3000, 2000, 90);
+  Jpeg(folder / "photo-2.jpg", 400, 300, 150);
+  std::ofstream(folder / "report.pdf", std::ios::binary)
+      << "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+  Attach(doc, folder / "photo-1.jpg", L"Image Metadata", L"North wall");
+  Attach(doc, folder / "photo-2.jpg", L"Image Metadata", L"Door");
+  Attach(doc, folder / "report.pdf", L"Attachment Metadata", L"Lab report");
+  if (!doc.OnSaveDocument(fw::FromPosixPath(path)))
+    Die("cannot write " + path.string() + ": " + fw::WideToUtf8(doc.m_strLastError));
+  doc.OnCloseDocument();
+}
+
+void WriteWithoutRoot(const fs::path& path) {
+  CDravelinDoc doc;
+  doc.m_bAutoDelete = false;
+  if (!doc.InitDravelinDocWithFormset(L"Scene Report.tvfs")) Die("no Scene Report formset");
+  std::wstring error;
+  if (doc.PendingStorage() == nullptr && !doc.PreparePendingFile(error))
+    Die("no pending file: " + fw::WideToUtf8(error));
+  if (!doc.OnSaveDocument(fw::FromPosixPath(path)))
+    Die("cannot write " + path.string() + ": " + fw::WideToUtf8(doc.m_strLastError));
+  doc.OnCloseDocument();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) Die("usage: xml_case <folder> write|noroot <case>");
+  const fs::path folder = fs::absolute(argv[1]);
+  const std::string step = argv[2];
+  const fs::path path = fs::absolute(argv[3]);
+  fs::create_directories(folder);
+  if (!fs::exists(folder / "app.ini")) std::ofstream(folder / "app.ini") << "";
+  test::HeadlessDocuments documents(folder, folder / "data");
+  if (!documents.ResourcesLoaded()) Die("no locale resource library");
+  RegisterFormClasses();
+  documents.InstallFormsets();
+  CDravelinDoc::InstallModelHooks();
+  if (step == "write") {
+    Write(folder, path);
+  } else if (step == "noroot") {
+    WriteWithoutRoot(path);
+  } else {
+    Die("unknown step " + step);
+  }
+  return 0;
+}
