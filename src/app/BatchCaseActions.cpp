@@ -312,7 +312,8 @@ bool BatchCaseActions::ProcessExportDravelinToXml(BatchReport& report) {
     } else {
       result = true;
     }
-    if (!message.empty()) static_cast<void>(report.Fail(kExportXmlScope, message, cmdcode::kXmlExport));
+    if (!message.empty())
+      static_cast<void>(report.Fail(kExportXmlScope, message, cmdcode::kXmlExport));
   }
   if (allTypes || type.empty() || fw::EqualsNoCase(type, L"implicit")) {
     // WAITS(implicit case XML): DravelinStoreToImplicitXml writes the case's implicit XML to

@@ -554,7 +554,6 @@ TEST(BatchXmlPaths, AllTypesCutsThePathAtItsLastDot) {
   }
 }
 
-
 TEST_F(BatchCaseActionsTest, SaveAsXmlWritesTheCaseUnderItsFormsetsRoot) {
   const std::wstring in = tree_.Path("xml/case.qtv");
   tree_.MakeDir("xml");

@@ -450,8 +450,7 @@ TEST_F(SaveDocumentTest, RoadsThatCannotWriteTheirFileSaveNothing) {
     const char* target;
   } cases[] = {
       {"XML in capitals, no formset with an XML root", CDravelinDoc::kTypeCase, "case.XML"},
-      {"SVG template outside the template folders", CDravelinDoc::kTypeSvgTemplate,
-       "template.svg"},
+      {"SVG template outside the template folders", CDravelinDoc::kTypeSvgTemplate, "template.svg"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

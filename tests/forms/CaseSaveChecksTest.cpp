@@ -138,13 +138,12 @@ TEST_F(CaseSaveChecks, AnMgrsReferenceConvertsAsGeoConvertConvertsIt) {
   EXPECT_EQ(longitude, L"-77.036537");
   EXPECT_FALSE(document::DocLatentData::ConvertMgrs(L"not a grid", latitude, longitude));
   EXPECT_TRUE(latitude.empty());
-  EXPECT_FALSE(
-      document::DocLatentData::ConvertMgrs(L"18SUJ2337106519" + std::wstring(49, L'0'), latitude,
-                                           longitude));
+  EXPECT_FALSE(document::DocLatentData::ConvertMgrs(L"18SUJ2337106519" + std::wstring(49, L'0'),
+                                                    latitude, longitude));
 
   PYR_REQUIRE_TOOL(geoConvert, "GeoConvert");
-  const std::string script = fw::WideToUtf8(tree_.WriteFile(
-      "convert.sh", "echo 18SUJ2337106519 | \"$1\" -g -p 1\n"));
+  const std::string script =
+      fw::WideToUtf8(tree_.WriteFile("convert.sh", "echo 18SUJ2337106519 | \"$1\" -g -p 1\n"));
   const test::ToolResult run = test::RunTool({"/bin/sh", script, geoConvert});
   EXPECT_EQ(run.out, "38.889805 -77.036537\n");
 }
@@ -160,18 +159,23 @@ struct LatentCase {
 TEST_F(CaseSaveChecks, LatentDataFillsTheCaseLocation) {
   const std::wstring mgrs = L"18SUJ2337106519";
   const std::vector<LatentCase> cases = {
-      {"no marked item", {}, {{docprop::kDocLocation, L"old"}},
+      {"no marked item",
+       {},
+       {{docprop::kDocLocation, L"old"}},
        L"<LatentData><IncidentDate/><Location/><MGRS/><Latitude/><Longitude/><CompletionDate/>"
        L"</LatentData>",
        {{docprop::kDocLatitude, L""}, {docprop::kDocLongitude, L""}, {docprop::kDocLocation, L""}}},
-      {"MGRS only", {{10, mgrs}, {5, L"2026-12-30"}}, {},
+      {"MGRS only",
+       {{10, mgrs}, {5, L"2026-12-30"}},
+       {},
        L"<LatentData><IncidentDate>2026-12-30</IncidentDate><Location>18SUJ2337106519</Location>"
        L"<MGRS>18SUJ2337106519</MGRS><Latitude>38.889805</Latitude><Longitude>-77.036537"
        L"</Longitude><CompletionDate/></LatentData>",
        {{docprop::kDocLatitude, L"38.889805"},
         {docprop::kDocLongitude, L"-77.036537"},
         {docprop::kDocLocation, mgrs}}},
-      {"latitude given", {{10, mgrs}, {20, L"40.5"}, {15, L"Main St"}},
+      {"latitude given",
+       {{10, mgrs}, {20, L"40.5"}, {15, L"Main St"}},
        {{docprop::kDocLongitude, L"-70"}},
        L"<LatentData><IncidentDate/><Location>Main St</Location><MGRS>18SUJ2337106519</MGRS>"
        L"<Latitude>40.5</Latitude><Longitude>-77.036537</Longitude><CompletionDate/>"

@@ -328,8 +328,13 @@ TEST_F(XmlContentTest, TheWholeCaseMatchesItsGoldenAndOutsideReadersAgree) {
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_.begin()->first, L"Incident:Bad");
   // Temporary items are gone again.
-  EXPECT_EQ(Workbook().FindSceneByName(L"Incident")->FindLayerByName(L"Form Entry")
-                ->Manager().Members().size(), 5u);
+  EXPECT_EQ(Workbook()
+                .FindSceneByName(L"Incident")
+                ->FindLayerByName(L"Form Entry")
+                ->Manager()
+                .Members()
+                .size(),
+            5u);
   EXPECT_EQ(Workbook().Qry_SceneIds().size(), 4u);
 
   const std::filesystem::path file = fw::ToPosixPath(tree_.Path("out.xml"));
@@ -340,7 +345,8 @@ TEST_F(XmlContentTest, TheWholeCaseMatchesItsGoldenAndOutsideReadersAgree) {
   // The photos decode to JPEGs of the written sizes, within 800 pixels.
   const std::vector<std::wstring> widths = Texts(text, L"/CASE/Attachments/ImageList/Image/SizeX");
   const std::vector<std::wstring> heights = Texts(text, L"/CASE/Attachments/ImageList/Image/SizeY");
-  const std::vector<std::wstring> bits = Texts(text, L"/CASE/Attachments/ImageList/Image/ImageBits");
+  const std::vector<std::wstring> bits =
+      Texts(text, L"/CASE/Attachments/ImageList/Image/ImageBits");
   ASSERT_EQ(widths.size(), 2u);
   ASSERT_EQ(heights.size(), 2u);
   ASSERT_EQ(bits.size(), 2u);
@@ -359,7 +365,8 @@ TEST_F(XmlContentTest, TheWholeCaseMatchesItsGoldenAndOutsideReadersAgree) {
     EXPECT_EQ(std::to_wstring(decoded.GetHeight()), heights[i]);
   }
   EXPECT_EQ(images, 2);
-  const std::vector<std::wstring> streams = Texts(text, L"/CASE/Attachments/StreamList/Stream/StreamBits");
+  const std::vector<std::wstring> streams =
+      Texts(text, L"/CASE/Attachments/StreamList/Stream/StreamBits");
   ASSERT_EQ(streams.size(), 1u);
   const auto pdf = FileContent::DecodeBase64(streams[0]);
   ASSERT_TRUE(pdf.has_value());
@@ -386,26 +393,39 @@ TEST_F(XmlContentTest, SettingsAndOptionsChooseTheSections) {
       {"no diagrams", L"InclDiagrams", L"", {true, true, true, false, true, true}, false},
       {"no images", L"InclAttachImages", L"", {true, true, true, true, false, true}, false},
       {"no files", L"InclAttachNonImages", L"", {true, true, true, true, true, false}, false},
-      {"content forms", nullptr, L"<Any><Content>forms</Content></Any>",
-       {false, false, true, false, false, false}, false},
-      {"content two", nullptr,
+      {"content forms",
+       nullptr,
+       L"<Any><Content>forms</Content></Any>",
+       {false, false, true, false, false, false},
+       false},
+      {"content two",
+       nullptr,
        L"<Any><Content>Metadata</Content><Content>ATTACHEDNONIMAGES</Content></Any>",
-       {true, false, false, false, false, true}, false},
-      {"path form", nullptr,
+       {true, false, false, false, false, true},
+       false},
+      {"path form",
+       nullptr,
        L"<XmlContent><Forms/><Diagrams/><AttachedImages Delivery=\"FILE\"/></XmlContent>",
-       {false, false, true, true, true, false}, true},
-      {"not well formed", nullptr, L"<XmlContent><Forms>", {true, true, true, true, true, true},
+       {false, false, true, true, true, false},
+       true},
+      {"not well formed",
+       nullptr,
+       L"<XmlContent><Forms>",
+       {true, true, true, true, true, true},
        false},
   };
-  const wchar_t* paths[] = {L"/CASE/Metadata",  L"/CASE/LatentData",
-                            L"/CASE/Incident",  L"/CASE/Diagrams",
-                            L"/CASE/Attachments/ImageList", L"/CASE/Attachments/StreamList"};
+  const wchar_t* paths[] = {L"/CASE/Metadata",
+                            L"/CASE/LatentData",
+                            L"/CASE/Incident",
+                            L"/CASE/Diagrams",
+                            L"/CASE/Attachments/ImageList",
+                            L"/CASE/Attachments/StreamList"};
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.label);
     fw::Profile::SetPath(tree_.WriteFile("app.ini", ""));
     if (c.setting != nullptr) {
-      fw::Profile::SetPath(tree_.WriteFile(
-          "app.ini", "[SaveAsXml]\n" + fw::WideToUtf8(c.setting) + "=0\n"));
+      fw::Profile::SetPath(
+          tree_.WriteFile("app.ini", "[SaveAsXml]\n" + fw::WideToUtf8(c.setting) + "=0\n"));
     }
     const std::wstring text = Export(c.options);
     fw::XmlDocument xml;
@@ -417,8 +437,10 @@ TEST_F(XmlContentTest, SettingsAndOptionsChooseTheSections) {
     xml.ResetPos();
     const bool anyAttachment = c.present[4] || c.present[5];
     EXPECT_EQ(xml.FindElem(L"/CASE/Attachments"), anyAttachment);
-    const std::vector<std::wstring> files = Texts(text, L"/CASE/Attachments/ImageList/Image/ImageFile");
-    const std::vector<std::wstring> bits = Texts(text, L"/CASE/Attachments/ImageList/Image/ImageBits");
+    const std::vector<std::wstring> files =
+        Texts(text, L"/CASE/Attachments/ImageList/Image/ImageFile");
+    const std::vector<std::wstring> bits =
+        Texts(text, L"/CASE/Attachments/ImageList/Image/ImageBits");
     if (!c.present[4]) continue;
     EXPECT_EQ(files.size(), c.imageFiles ? 2u : 0u);
     EXPECT_EQ(bits.size(), c.imageFiles ? 0u : 2u);
@@ -481,7 +503,8 @@ TEST_F(XmlContentTest, AnImageWithinTheLimitKeepsItsSize) {
             std::vector<std::wstring>{L"300"});
   EXPECT_EQ(Texts(text, L"/CASE/Attachments/ImageList/Image/Format"),
             std::vector<std::wstring>{L"jpg"});
-  const std::vector<std::wstring> bits = Texts(text, L"/CASE/Attachments/ImageList/Image/ImageBits");
+  const std::vector<std::wstring> bits =
+      Texts(text, L"/CASE/Attachments/ImageList/Image/ImageBits");
   ASSERT_EQ(bits.size(), 1u);
   // Lines of 64 characters between CR LF pairs, a line break first and last.
   EXPECT_TRUE(bits[0].starts_with(L"\r\n"));

@@ -81,7 +81,8 @@ bool document::DocSave::DoSave(const std::wstring& path, bool replace) {
     if (!OnSaveDocument(chosen)) return false;
     if (replacePath) doc_.SetPathName(chosen);
     // A case saved as XML stays as modified as it was.
-    if (!fw::EqualsNoCase(FileUtil::GetExtension(chosen, true), L"xml")) doc_.SetModifiedFlag(false);
+    if (!fw::EqualsNoCase(FileUtil::GetExtension(chosen, true), L"xml"))
+      doc_.SetModifiedFlag(false);
     return true;
   };
 

@@ -65,7 +65,8 @@ bool document::DocValidation::CollectValidationItems(int mask, CDravelinDoc::Val
       items.push_back(member.get());
     }
     for (kShape* item : items) {
-      if (essentialOnly && item->Qry_PropertyInt(kPropValidationRule) < CDravelinDoc::kValidateEssential) {
+      if (essentialOnly &&
+          item->Qry_PropertyInt(kPropValidationRule) < CDravelinDoc::kValidateEssential) {
         continue;
       }
       std::wstring message;

@@ -165,8 +165,7 @@ class FormWriter {
 
   void StoreRow(kDrawing& form, kFormRowHelper& row, std::int32_t index,
                 const std::wstring& sceneNumber) {
-    row.StoreToXml(form, xml_, L"", &doc_, kNoPrefix, index, instances_, 0, sceneNumber,
-                   &errors_);
+    row.StoreToXml(form, xml_, L"", &doc_, kNoPrefix, index, instances_, 0, sceneNumber, &errors_);
   }
 
   CDravelinDoc& doc_;

@@ -134,8 +134,7 @@ void XmlContentAttachments::WriteImages(const std::wstring& delivery) {
   }
 }
 
-void XmlContentAttachments::WriteImage(kWrkBk& attachment, const std::wstring& guid,
-                                       bool asFile) {
+void XmlContentAttachments::WriteImage(kWrkBk& attachment, const std::wstring& guid, bool asFile) {
   kDrawing* page = nullptr;
   kShape* shape = nullptr;
   if (!attachment.Qry_AttachmentImage(page, shape)) return;
@@ -275,8 +274,7 @@ void XmlContentAttachments::WriteStream(kWrkBk& attachment, const std::wstring& 
   if (!wrap->Qry_LinkedStreamName().empty()) {
     SharedMemFile file;
     std::wstring error;
-    if (doc_.Attachments_LoadStreamObject(wrap->Qry_LinkedStreamName(), L"Contents", file,
-                                          error)) {
+    if (doc_.Attachments_LoadStreamObject(wrap->Qry_LinkedStreamName(), L"Contents", file, error)) {
       bytes = file.Detach();
     } else {
       KLOG(Log::kWrn, kScope, L"Stream of " << guid << L" not read: " << error);

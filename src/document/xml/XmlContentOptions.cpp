@@ -17,11 +17,10 @@ XmlContentOptions XmlContentOptions::Read(std::wstring_view options) {
   fw::XmlDocument xml;
   if (!xml.SetDoc(options) || !xml.FindElem()) return read;
 
-  bool* const flags[] = {&read.metadata,      &read.latentData,     &read.forms,
-                         &read.diagrams,      &read.attachedImages, &read.attachedNonImages};
-  static constexpr const wchar_t* kContentNames[] = {L"Metadata", L"LatentData",     L"Forms",
-                                                     L"Diagrams", L"AttachedImages",
-                                                     L"AttachedNonImages"};
+  bool* const flags[] = {&read.metadata, &read.latentData,     &read.forms,
+                         &read.diagrams, &read.attachedImages, &read.attachedNonImages};
+  static constexpr const wchar_t* kContentNames[] = {
+      L"Metadata", L"LatentData", L"Forms", L"Diagrams", L"AttachedImages", L"AttachedNonImages"};
   if (xml.FindChildElem(L"Content")) {
     for (bool* flag : flags) *flag = false;
     do {
