@@ -9,6 +9,10 @@
 //                                          with "Image Metadata" forms, and <folder>/report.pdf
 //                                          with an "Attachment Metadata" form
 //        xml_case <folder> noroot <case>   a Scene Report case: its formset names no XML root
+//        xml_case <folder> savexml <case> <xml>
+//                                          opens the case, marks it modified and saves it to
+//                                          <xml>; prints "saved modified" or "saved unmodified",
+//                                          or "not saved: why"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +25,7 @@
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "forms/FormClasses.h"
+#include "forms/FormsInstall.h"
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiText.h"
 #include "foundation/ISImageEx.h"
@@ -140,10 +145,24 @@ void WriteWithoutRoot(const fs::path& path) {
   doc.OnCloseDocument();
 }
 
+void SaveXml(const fs::path& path, const fs::path& xml) {
+  CDravelinDoc doc;
+  doc.m_bAutoDelete = false;
+  if (!doc.OnOpenDocument(fw::FromPosixPath(path)))
+    Die("cannot open " + path.string() + ": " + fw::WideToUtf8(doc.m_strLastError));
+  doc.SetModifiedFlag(true);
+  if (doc.OnSaveDocument(fw::FromPosixPath(xml))) {
+    std::printf("saved %s\n", doc.IsModified() ? "modified" : "unmodified");
+  } else {
+    std::printf("not saved: %s\n", fw::WideToUtf8(doc.m_strLastError).c_str());
+  }
+  doc.OnCloseDocument();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) Die("usage: xml_case <folder> write|noroot <case>");
+  if (argc != 4 && argc != 5) Die("usage: xml_case <folder> write|noroot|savexml <case> [xml]");
   const fs::path folder = fs::absolute(argv[1]);
   const std::string step = argv[2];
   const fs::path path = fs::absolute(argv[3]);
@@ -152,12 +171,15 @@ int main(int argc, char** argv) {
   test::HeadlessDocuments documents(folder, folder / "data");
   if (!documents.ResourcesLoaded()) Die("no locale resource library");
   RegisterFormClasses();
+  InstallFormItems();
   documents.InstallFormsets();
   CDravelinDoc::InstallModelHooks();
   if (step == "write") {
     Write(folder, path);
   } else if (step == "noroot") {
     WriteWithoutRoot(path);
+  } else if (step == "savexml" && argc == 5) {
+    SaveXml(path, fs::absolute(argv[4]));
   } else {
     Die("unknown step " + step);
   }

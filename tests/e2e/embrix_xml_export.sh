@@ -13,7 +13,7 @@ exe=$(realpath "${1:?embrix}")
 probe=${2:?xml_case}
 golden=${3:?golden}
 source "$(dirname "$0")/lib.sh"
-need_tool xmllint identify base64 cmp
+need_tool xmllint identify base64 cmp iconv
 
 build=$(cd "$(dirname "$exe")/.." && pwd)
 mkdir -p "$root/probe/Forms" "$root/out"
@@ -61,9 +61,26 @@ xmllint --xpath 'string(/CASE/Attachments/StreamList/Stream/StreamBits)' "$out_x
   base64 -d >"$root/report.pdf" || fail "the PDF does not decode"
 cmp "$root/report.pdf" "$root/probe/report.pdf" || fail "the PDF's bytes differ"
 
-# A formset without an XML root.
+# The case saved to an ".xml" path: UTF-16LE after its mark, read by xmllint; through iconv
+# the batch output but for its time stamps and declaration; the case stays modified. A save
+# that fails keeps the old file byte for byte.
+saved=$root/out/x.xml
+[[ "$("$probe" "$root/probe" savexml "$case_file" "$saved")" == "saved modified" ]] ||
+  fail "the XML save did not keep the modified flag"
+[[ "$(head -c 2 "$saved" | od -An -tx1 | tr -d ' ')" == fffe ]] || fail "x.xml has no UTF-16LE mark"
+xmllint --noout "$saved" || fail "xmllint refuses x.xml"
+no_times() { sed -E 's/[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z?/<TIME>/g' | tr -d '\r'; }
+diff <(iconv -f UTF-16 -t UTF-8 "$saved" | no_times) <(tail -n +2 "$out_xml" | no_times) >/dev/null ||
+  { diff <(iconv -f UTF-16 -t UTF-8 "$saved" | no_times) <(tail -n +2 "$out_xml" | no_times) | head -20; fail "x.xml differs from the batch output"; }
+cp "$saved" "$root/x-before.xml"
 noroot=$root/NoRoot.qtv
 "$probe" "$root/probe" noroot "$noroot" || fail "the case without a root was not written"
+cp "$saved" "$root/out/noroot.xml"
+[[ "$("$probe" "$root/probe" savexml "$noroot" "$root/out/noroot.xml")" == "not saved: "*"does not currently support"* ]] ||
+  fail "the case without a root saved as XML"
+cmp "$root/out/noroot.xml" "$root/x-before.xml" || fail "the failed save changed the old file"
+
+# A formset without an XML root.
 run "$root/bad" env -u PYRELTA_PROGRAM_DIR "$exe" exportdravelintoxml "$noroot" \
   "$root/out/bad.xml" --xmlOutputType saveAsXml
 ((rc == 1702 % 256)) || fail "the case without a root exited $rc"
