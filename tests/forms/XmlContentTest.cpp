@@ -20,6 +20,7 @@
 #include "document/DravelinDoc.h"
 #include "forms/FormsInstall.h"
 #include "forms/RowPageBuilder.h"
+#include "forms/items/fiBtn.h"
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiText.h"
 #include "foundation/FileContent.h"
@@ -36,6 +37,7 @@
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
 #include "model/scale/Scale.h"
+#include "model/shape/CfWrap.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/picture/Image.h"
 #include "support/FormsetServicesStub.h"
@@ -449,6 +451,67 @@ TEST_F(XmlContentTest, SettingsAndOptionsChooseTheSections) {
     }
   }
   fw::Profile::SetPath(tree_.WriteFile("app.ini", ""));
+}
+
+// A row-region page: a page header, content rows of one value each (and a row button when the
+// form can add rows), a row footer.
+void BuildBandedPage(kDrawing& page, const std::vector<std::wstring>& values, bool addable) {
+  kLayer* rows = page.AddLayer(L"Form Rows");
+  kLayer* lines = page.AddLayer(L"Form Lines");
+  kLayer* entry = page.AddLayer(L"Form Entry");
+  const auto anchor = [](const std::wstring& name, std::int32_t top, std::int32_t height) {
+    auto shape = std::make_unique<kCfWrap>(kRect(SPoint{500, top - height / 2}, 1000, height, 0.0));
+    shape->SetProperty(kShape::kPropName, name);
+    return shape;
+  };
+  const auto text = [&](const std::wstring& name, std::int32_t y, const std::wstring& path,
+                        const std::wstring& value) {
+    auto item = std::make_unique<fiText>(kRect(SPoint{200, y}, 100, 40, 0.0), name);
+    item->SetProperty(kPropXmlPath, path);
+    item->SetItemText(value);
+    entry->AddShape(std::move(item), 0);
+  };
+  rows->AddShape(anchor(L"DYNPAGEHEADER", 0, 100), 0);
+  text(L"Title", -50, L"/CASE/Crew/Title", L"Engine 4");
+  std::int32_t top = -100;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::wstring n = std::to_wstring(i);
+    auto row = anchor(L"DYNROWCONTENT", top, 200);
+    row->SetProperty(11005, L"10");
+    row->SetProperty(60, L"GUID-" + n);
+    rows->AddShape(std::move(row), 0);
+    lines->AddShape(anchor(L"line" + n, top, 200), 0);
+    text(L"Val[" + n + L"]", top - 100, L"/CASE/Crew/Member[+" + n + L"]/Val", values[i]);
+    if (addable) {
+      auto button =
+          std::make_unique<fiBtn>(kRect(SPoint{700, top - 100}, 100, 40, 0.0), L"Add[" + n + L"]");
+      button->SetPropertyInt(1301, 6);
+      entry->AddShape(std::move(button), 0);
+    }
+    top -= 200;
+  }
+  rows->AddShape(anchor(L"DYNROWFOOTER", top, 50), 0);
+  text(L"Sign", top - 25, L"/CASE/Crew/Sign", L"Chief");
+}
+
+TEST_F(XmlContentTest, ARowRegionPageWritesItsBandsAndLeavesOutEmptyRowsWhileRowsCanBeAdded) {
+  for (const bool addable : {true, false}) {
+    SCOPED_TRACE(addable ? "rows can be added" : "no row button");
+    CDravelinDoc doc;
+    doc.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
+    auto page = std::make_unique<kDrawing>(L"Crew", kScale{});
+    page->SetPropertyInt(kDrawing::kPropSceneKind, 1);
+    BuildBandedPage(*page, {L"Smith", L"", L"Jones"}, addable);
+    doc.GetWorkbook()->AppendScene(std::move(page));
+    std::wstring text;
+    ASSERT_TRUE(doc.StoreToXml(text, L"<XmlContent><Forms/></XmlContent>", errors_));
+    EXPECT_EQ(Texts(text, L"/CASE/Crew/Title"), std::vector<std::wstring>{L"Engine 4"});
+    EXPECT_EQ(Texts(text, L"/CASE/Crew/Member/Val"),
+              addable ? (std::vector<std::wstring>{L"Smith", L"Jones"})
+                      : (std::vector<std::wstring>{L"Smith", L"", L"Jones"}));
+    EXPECT_EQ(Texts(text, L"/CASE/Crew/Sign"), std::vector<std::wstring>{L"Chief"});
+    EXPECT_TRUE(errors_.empty());
+  }
 }
 
 TEST_F(XmlContentTest, ACaseOfDrawingViewsOnlyAndNoPhotosWritesNoAttachments) {
