@@ -22,6 +22,7 @@
 #include "forms/RowPageBuilder.h"
 #include "forms/items/fiBtn.h"
 #include "forms/items/fiDrView.h"
+#include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
 #include "foundation/FileContent.h"
 #include "foundation/ISImageEx.h"
@@ -42,6 +43,7 @@
 #include "shapes/picture/Image.h"
 #include "support/FormsetServicesStub.h"
 #include "support/OutsideTool.h"
+#include "TestTreePaths.h"
 #include "support/TempTree.h"
 
 namespace forms_xml_content_test {
@@ -512,6 +514,61 @@ TEST_F(XmlContentTest, ARowRegionPageWritesItsBandsAndLeavesOutEmptyRowsWhileRow
     EXPECT_EQ(Texts(text, L"/CASE/Crew/Sign"), std::vector<std::wstring>{L"Chief"});
     EXPECT_TRUE(errors_.empty());
   }
+}
+
+// Two levels of dynamic rows (vehicles and their occupants) write at the paths their rows give
+// them: the same document as the row walk's golden of that form.
+TEST_F(XmlContentTest, DynamicRowsOfTwoLevelsWriteAtTheirRowPaths) {
+  master_->SetProperty(docprop::kFsXmlRoot, L"Case");
+  auto owned = std::make_unique<kDrawing>(L"Incident", kScale{});
+  kDrawing* page = owned.get();
+  page->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
+  page->SetProperty(kWrkBk::kPropNameInFormset, L"Incident");
+  page->SetProperty(formItem::kPropXmlPath, L"/Case/Form/");
+  Workbook().AppendScene(std::move(owned));
+  test::RowPageBuilder b(*page);
+  b.Row(L"Header", L"1", L"1", 0, 5000, 100);
+  b.Add<fiText>(L"Title", L"Crash")->SetProperty(formItem::kPropSavedXmlPath, L"Title");
+  b.Add<fiText>(L"Officer", L"A. Officer")
+      ->SetProperty(formItem::kPropSavedXmlPath, L"/Case/Officer");
+  struct Vehicle {
+    std::vector<const wchar_t*> occupants;
+    const wchar_t* plate;
+  };
+  const Vehicle vehicles[] = {{{L"Ann", L"Bob"}, L"AB-1"}, {{L""}, L""}, {{L"Cy", L""}, L"CD-2"}};
+  std::int32_t top = 4900;
+  int guid = 0;
+  for (std::size_t v = 0; v < std::size(vehicles); ++v) {
+    const std::wstring key = std::to_wstring(v + 2);
+    fiFormRow* vehicle = b.Row(L"Vehicle", key, L"2", fiFormRow::kTypeDynamic, top, 400);
+    vehicle->SetProperty(formItem::kPropSavedXmlPath, L"Vehicle");
+    vehicle->SetFlag(fiFormRow::kRowFlagWord, fiFormRow::kRowGuidInXml, true);
+    vehicle->SetProperty(kShape::kPropGuid, L"{V" + std::to_wstring(++guid) + L"}");
+    std::size_t o = 0;
+    for (; o < vehicles[v].occupants.size(); ++o, top -= 100) {
+      fiFormRow* occupant = b.Row(L"Occupant", key + L"." + std::to_wstring(o + 1), L"2.1",
+                                  fiFormRow::kTypeDynamic, top, 100);
+      occupant->SetProperty(formItem::kPropSavedXmlPath, L"Occupant");
+      b.Add<fiText>(L"Name", vehicles[v].occupants[o])
+          ->SetProperty(formItem::kPropSavedXmlPath, L"Name");
+    }
+    b.Row(L"Plate", key + L"." + std::to_wstring(o + 1), L"2.3", 0, top, 100);
+    b.Add<fiText>(L"Number", vehicles[v].plate)->SetProperty(formItem::kPropSavedXmlPath, L"Plate");
+    top -= 100;
+  }
+  b.Row(L"Notes", L"5", L"5", 0, top, 100)
+      ->SetProperty(formItem::kPropSavedXmlPath, L"/Case/Notes");
+  b.Add<fiText>(L"Text", L"none")->SetProperty(formItem::kPropSavedXmlPath, L"Text");
+
+  std::wstring text;
+  ASSERT_TRUE(doc_.StoreToXml(text, L"<XmlContent><Forms/></XmlContent>", errors_));
+  EXPECT_TRUE(errors_.empty());
+  fw::XmlDocument golden;
+  ASSERT_TRUE(golden.Load(fw::FromPosixPath(std::filesystem::path(PYR_SOURCE_TREE "/tests") /
+                                            "fixtures" / "forms" / "row-output-paths.xml")));
+  std::wstring expected = golden.GetDoc();
+  expected.erase(0, expected.find(L"<Case>"));
+  EXPECT_EQ(text, expected);
 }
 
 TEST_F(XmlContentTest, ACaseOfDrawingViewsOnlyAndNoPhotosWritesNoAttachments) {
