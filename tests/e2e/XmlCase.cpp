@@ -7,7 +7,11 @@
 //                                          of "Diagram"), two photos (<folder>/photo-1.jpg of
 //                                          3000 x 2000 and <folder>/photo-2.jpg of 400 x 300)
 //                                          with "Image Metadata" forms, and <folder>/report.pdf
-//                                          with an "Attachment Metadata" form
+//                                          with an "Attachment Metadata" form; the form
+//                                          "Vehicles" holds two levels of dynamic rows
+//                                          (vehicles and their occupants) and "Crew" is a
+//                                          row-region page (a header, three rows, the second
+//                                          empty, with row buttons, and a footer)
 //        xml_case <folder> noroot <case>   a Scene Report case: its formset names no XML root
 //        xml_case <folder> savexml <case> <xml>
 //                                          opens the case, marks it modified and saves it to
@@ -21,12 +25,15 @@
 #include <memory>
 #include <string>
 
+#include "../forms/RowPageBuilder.h"
 #include "../support/HeadlessDocuments.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "forms/FormClasses.h"
 #include "forms/FormsInstall.h"
+#include "forms/items/fiBtn.h"
 #include "forms/items/fiDrView.h"
+#include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
 #include "foundation/ISImageEx.h"
 #include "fw/core/PosixPath.h"
@@ -37,6 +44,7 @@
 #include "model/drawing/WrkBkColl.h"
 #include "model/geom/Rect.h"
 #include "model/scale/Scale.h"
+#include "model/shape/CfWrap.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +104,81 @@ void Attach(CDravelinDoc& doc, const fs::path& file, const std::wstring& form,
   attachment->AppendScene(std::move(metadata));
 }
 
+// Vehicles with their occupants as dynamic rows; the second vehicle is empty.
+std::unique_ptr<kDrawing> VehiclesForm() {
+  auto page = Form(L"Vehicles");
+  page->ClearLayers();
+  page->SetProperty(kWrkBk::kPropNameInFormset, L"Vehicles");
+  page->SetProperty(kPropXmlPath, L"/CASE/Vehicles/");
+  test::RowPageBuilder b(*page);
+  b.Row(L"Header", L"1", L"1", 0, 5000, 100);
+  b.Add<fiText>(L"Count", L"2")->SetProperty(formItem::kPropSavedXmlPath, L"Count");
+  struct Vehicle {
+    std::vector<const wchar_t*> occupants;
+    const wchar_t* plate;
+  };
+  const Vehicle vehicles[] = {{{L"Ann", L"Bob"}, L"AB-1"}, {{L""}, L""}, {{L"Cy"}, L"CD-2"}};
+  std::int32_t top = 4900;
+  for (std::size_t v = 0; v < std::size(vehicles); ++v) {
+    const std::wstring key = std::to_wstring(v + 2);
+    fiFormRow* vehicle = b.Row(L"Vehicle", key, L"2", fiFormRow::kTypeDynamic, top, 400);
+    vehicle->SetProperty(formItem::kPropSavedXmlPath, L"Vehicle");
+    std::size_t o = 0;
+    for (; o < vehicles[v].occupants.size(); ++o, top -= 100) {
+      fiFormRow* occupant = b.Row(L"Occupant", key + L"." + std::to_wstring(o + 1), L"2.1",
+                                  fiFormRow::kTypeDynamic, top, 100);
+      occupant->SetProperty(formItem::kPropSavedXmlPath, L"Occupant");
+      b.Add<fiText>(L"Name", vehicles[v].occupants[o])
+          ->SetProperty(formItem::kPropSavedXmlPath, L"Name");
+    }
+    b.Row(L"Plate", key + L"." + std::to_wstring(o + 1), L"2.3", 0, top, 100);
+    b.Add<fiText>(L"Number", vehicles[v].plate)->SetProperty(formItem::kPropSavedXmlPath, L"Plate");
+    top -= 100;
+  }
+  return page;
+}
+
+// A row-region page: a header, three rows (the second empty) with row buttons, a footer.
+std::unique_ptr<kDrawing> CrewForm() {
+  auto page = Form(L"Crew");
+  page->ClearLayers();
+  kLayer* rows = page->AddLayer(L"Form Rows");
+  kLayer* lines = page->AddLayer(L"Form Lines");
+  kLayer* entry = page->AddLayer(L"Form Entry");
+  const auto anchor = [](const std::wstring& name, std::int32_t top, std::int32_t height) {
+    auto shape = std::make_unique<kCfWrap>(kRect(SPoint{500, top - height / 2}, 1000, height, 0.0));
+    shape->SetProperty(kShape::kPropName, name);
+    return shape;
+  };
+  const auto text = [&](const std::wstring& name, std::int32_t y, const std::wstring& path,
+                        const std::wstring& value) {
+    auto item = std::make_unique<fiText>(kRect(SPoint{200, y}, 100, 40, 0.0), name);
+    item->SetProperty(kPropXmlPath, path);
+    item->SetItemText(value);
+    entry->AddShape(std::move(item), 0);
+  };
+  rows->AddShape(anchor(L"DYNPAGEHEADER", 0, 100), 0);
+  text(L"Title", -50, L"/CASE/Crew/Title", L"Engine 4");
+  std::int32_t top = -100;
+  const wchar_t* members[] = {L"Smith", L"", L"Jones"};
+  for (std::size_t i = 0; i < std::size(members); ++i) {
+    const std::wstring n = std::to_wstring(i);
+    auto row = anchor(L"DYNROWCONTENT", top, 200);
+    row->SetProperty(11005, L"10");
+    rows->AddShape(std::move(row), 0);
+    lines->AddShape(anchor(L"line" + n, top, 200), 0);
+    text(L"Val[" + n + L"]", top - 100, L"/CASE/Crew/Member[+" + n + L"]/Name", members[i]);
+    auto button =
+        std::make_unique<fiBtn>(kRect(SPoint{700, top - 100}, 100, 40, 0.0), L"Add[" + n + L"]");
+    button->SetPropertyInt(1301, 6);
+    entry->AddShape(std::move(button), 0);
+    top -= 200;
+  }
+  rows->AddShape(anchor(L"DYNROWFOOTER", top, 50), 0);
+  text(L"Sign", top - 25, L"/CASE/Crew/Sign", L"Chief");
+  return page;
+}
+
 void Write(const fs::path& folder, const fs::path& path) {
   CDravelinDoc doc;
   doc.m_bAutoDelete = false;
@@ -120,6 +203,8 @@ void Write(const fs::path& folder, const fs::path& path) {
   view->SetProperty(kPropXmlPath, L"/CASE/Views/Site");
   entry->AddShape(std::move(view), 0);
   doc.GetWorkbook()->AppendScene(std::move(incident));
+  doc.GetWorkbook()->AppendScene(VehiclesForm());
+  doc.GetWorkbook()->AppendScene(CrewForm());
 
   Jpeg(folder / "photo-1.jpg", 3000, 2000, 90);
   Jpeg(folder / "photo-2.jpg", 400, 300, 150);
