@@ -25,8 +25,10 @@
 #include "fw/core/XmlDocument.h"
 #include "model/cmd/ParentResources.h"
 #include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
 #include "model/scale/Scale.h"
+#include "model/shape/CfWrap.h"
 #include "shapes/ShapeClasses.h"
 #include "support/FormsetServicesStub.h"
 #include "support/OutsideTool.h"
@@ -252,6 +254,33 @@ TEST_F(CaseSaveChecks, ValidationTakesVisibleFormsAndPhotosLast) {
   // The save refuses while an essential value is missing.
   doc_.SetModifiedFlag(true);
   EXPECT_FALSE(doc_.CheckEssentialValues());
+}
+
+TEST_F(CaseSaveChecks, EmptyRowsAfterTheFirstOfARowRegionPageAreNotValidated) {
+  auto owned = std::make_unique<kDrawing>(L"Crew", kScale{});
+  kDrawing* page = owned.get();
+  page->SetPropertyInt(kDrawing::kPropSceneKind, 1);
+  doc_.GetWorkbook()->AppendScene(std::move(owned));
+  kLayer* rows = page->AddLayer(L"Form Rows");
+  page->AddLayer(L"Form Lines");
+  kLayer* entry = page->AddLayer(L"Form Entry");
+  const auto anchor = [](const std::wstring& name, std::int32_t top, std::int32_t height) {
+    auto shape = std::make_unique<kCfWrap>(kRect(SPoint{500, top - height / 2}, 1000, height, 0.0));
+    shape->SetProperty(kShape::kPropName, name);
+    return shape;
+  };
+  const wchar_t* values[] = {L"", L"", L"Jones", L""};
+  std::int32_t top = 0;
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    rows->AddShape(anchor(L"DYNROWCONTENT", top, 200), 0);
+    auto item = std::make_unique<CheckedItem>(kRect(SPoint{200, top - 100}, 100, 40, 0.0),
+                                              L"Member[" + std::to_wstring(i) + L"]");
+    item->SetItemText(values[i]);
+    item->failure = L"row " + std::to_wstring(i);
+    entry->AddShape(std::move(item), 0);
+    top -= 200;
+  }
+  EXPECT_EQ(Messages(CDravelinDoc::kValidateAll), (std::vector<std::wstring>{L"row 0", L"row 2"}));
 }
 
 TEST_F(CaseSaveChecks, SavingAsXmlWritesUtf16WithItsMarkAndKeepsTheModifiedFlag) {
