@@ -40,7 +40,7 @@ struct FixtureFormset {
   // An empty "Form Rows" layer on each form page, which recalculating the page's rows removes.
   bool rowsLayer = false;
   // The root element of its cases' XML (FsXmlRoot); empty: none, so they cannot be saved as XML.
-  std::wstring xmlRoot;
+  std::wstring xmlRoot{};
 };
 
 // Writes the formset as <forms folder>/<file>; false with the reason in error when a step fails.
