@@ -25,6 +25,8 @@
 #include "fw/core/StringTable.h"
 #include "print/PrintContext.h"
 #include "fw/core/Text.h"
+#include "fw/core/XmlDocument.h"
+#include "foundation/Result.h"
 #include "resources/StringIds.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeysFiles.h"
@@ -256,6 +258,71 @@ bool BatchCaseActions::ProcessExportDrawingToImage(BatchReport& report) {
   std::wstring folder = FileUtil::GetParentPath(out);
   CDravelinDoc::ExportDiagramsToImages(out, workbook.get(), folder);
   return true;
+}
+
+// The save-as and implicit paths of "allTypes": the output path cut at its last "." (in a folder
+// name when the file name has none) and given its suffix; without a "." both stay the path.
+void DeriveXmlPaths(const std::wstring& out, std::wstring& saveAsPath, std::wstring& implicitPath) {
+  saveAsPath = out;
+  implicitPath = out;
+  const std::size_t dot = out.rfind(L'.');
+  if (dot == std::wstring::npos) return;
+  saveAsPath = out.substr(0, dot) + L"_SaveAs.xml";
+  implicitPath = out.substr(0, dot) + L"_implicit.xml";
+}
+
+bool BatchCaseActions::ProcessExportDravelinToXml(BatchReport& report) {
+  const std::wstring& in = cmdLine_.dravelinFilepathIn;
+  const std::wstring& out = cmdLine_.xmlFilepathOut;
+  const std::wstring& type = cmdLine_.xmlOutputType;
+  KLOG(Log::kInf, kExportXmlScope,
+       L"Attempting to create XML: " << fw::ShownPath(out) << L" from dravelin: "
+                                     << fw::ShownPath(in));
+  if (const CDravelinDocTemplate* docTemplate = ProgramDocTemplate();
+      docTemplate != nullptr && docTemplate->IsOpenInAnotherProgram(in)) {
+    return report.Fail(kExportXmlScope, CDravelinDocTemplate::OpenInAnotherProgramText(in),
+                       cmdcode::kXmlExport);
+  }
+  // Opened holding its file, so that the attachments' streams can be read.
+  std::unique_ptr<CDravelinDoc> doc = LoadCaseToSave(in);
+  if (!doc) {
+    return report.Fail(kExportXmlScope,
+                       L"Failed to load document for XML creation: " + fw::ShownPath(in),
+                       cmdcode::kXmlExport);
+  }
+  const bool allTypes = fw::EqualsNoCase(type, L"allTypes");
+  std::wstring saveAsPath = out;
+  std::wstring implicitPath = out;
+  if (allTypes) DeriveXmlPaths(out, saveAsPath, implicitPath);
+
+  bool result = false;
+  if (allTypes || fw::EqualsNoCase(type, L"saveAsXml")) {
+    std::wstring text;
+    const kResult exported = doc->StoreToXml(text, std::wstring());
+    fw::XmlDocument xml;
+    std::wstring message;
+    if (exported.Code() == 0 || !xml.SetDoc(text)) {
+      message = L"Failed to create xml file: " + fw::ShownPath(saveAsPath);
+      if (exported.Code() == 0) {
+        // What the export says goes with it.
+        report.Add(kExportXmlScope, exported.GetMessageText());
+      }
+    } else if (!xml.Save(saveAsPath)) {
+      message = L"Failed to save xml file: " + fw::ShownPath(saveAsPath);
+    } else {
+      result = true;
+    }
+    if (!message.empty())
+      static_cast<void>(report.Fail(kExportXmlScope, message, cmdcode::kXmlExport));
+  }
+  if (allTypes || type.empty() || fw::EqualsNoCase(type, L"implicit")) {
+    // WAITS(implicit case XML): DravelinStoreToImplicitXml writes the case's implicit XML to
+    // the implicit path; until then this part of the action fails.
+    result = report.Fail(kExportXmlScope,
+                         L"implicit case XML (" + fw::ShownPath(implicitPath) + L"): not available",
+                         cmdcode::kXmlExport);
+  }
+  return result;
 }
 
 }  // namespace app

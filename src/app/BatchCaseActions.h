@@ -1,7 +1,7 @@
-// The batch actions that read and write cases: "createpdf" (a case saved under the output name;
-// a PDF waits for printing), "savetemplateasdravelin" (templates first-saved as cases with a
-// new identity) and "exportdrawingtoimage" (the diagrams as images). They read their files from the
-// parsed command line.
+// The batch actions that read and write cases: "createpdf" (a case saved under the output name,
+// or a PDF), "savetemplateasdravelin" (templates first-saved as cases with a new identity),
+// "exportdravelintoxml" (the case's XML) and "exportdrawingtoimage" (the diagrams as images).
+// They read their files from the parsed command line.
 #pragma once
 
 #include <set>
@@ -14,11 +14,16 @@ class CommandLine;
 
 namespace app {
 
+// The save-as and implicit paths of "allTypes": the output path up to its last "." with
+// "_SaveAs.xml" and "_implicit.xml"; both the path itself when it has no ".".
+void DeriveXmlPaths(const std::wstring& out, std::wstring& saveAsPath, std::wstring& implicitPath);
+
 class BatchCaseActions : public BatchHost {
  public:
   static constexpr const char* kCreatePdfScope = "CDravelinApp::ProcessCreatePdf";
   static constexpr const char* kSaveTemplateScope = "CDravelinApp::ProcessSaveTemplateAsDravelin";
   static constexpr const char* kExportImageScope = "CDravelinApp::ProcessExportDrawingToImage";
+  static constexpr const char* kExportXmlScope = "CDravelinApp::ProcessExportDravelinToXml";
 
   // Without the case-server client (the case actions alone).
   explicit BatchCaseActions(const CommandLine& cmdLine) : cmdLine_(cmdLine) {}
@@ -29,6 +34,10 @@ class BatchCaseActions : public BatchHost {
   // "exportdrawingtoimage": the case's diagrams as images beside the output path, named after
   // it; 1706 with the load error when the case does not load.
   bool ProcessExportDrawingToImage(BatchReport& report) override;
+  // "exportdravelintoxml": "saveAsXml" writes the case's XmlContent to the output path, "allTypes"
+  // to the path with "_SaveAs.xml" in place of its extension; 1705 when it cannot. The implicit
+  // case XML (an empty type, "implicit", "allTypes") is not available yet.
+  bool ProcessExportDravelinToXml(BatchReport& report) override;
 
  private:
   // Opens the template as a case, gives it a new case GUID and first-saves it to the target.

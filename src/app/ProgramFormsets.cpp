@@ -113,6 +113,8 @@ bool WriteBasicDiagramFormset(const std::wstring& folder, std::wstring& error) {
   Describe(formset, kBasicDiagramFormsetName, L"Basic Diagram", L"Diagrams");
   // The slide decks of its cases come from the program's own templates.
   formset.SetProperty(docprop::kFsCustSettings, kBasicDiagramCustomSettings);
+  // Its cases save as XML under this root.
+  formset.SetProperty(docprop::kFsXmlRoot, L"CASE");
   return WriteFormsetFile(formset, folder + L"/" + kBasicDiagramFormsetName, error);
 }
 

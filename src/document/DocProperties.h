@@ -24,6 +24,7 @@ namespace docprop {
 inline constexpr std::uint16_t kFsMasterFile = 1;
 inline constexpr std::uint16_t kFsDescription = 2;
 inline constexpr std::uint16_t kFsVersion = 3;
+inline constexpr std::uint16_t kFsXmlRoot = 5;
 inline constexpr std::uint16_t kFsCaseWizardHelp = 7;
 inline constexpr std::uint16_t kFsCaseNameFormat = 8;
 inline constexpr std::uint16_t kFsCustSettings = 9;
@@ -33,8 +34,11 @@ inline constexpr std::uint16_t kDocVerCreated = 23;
 inline constexpr std::uint16_t kDocVerLastSave = 24;
 inline constexpr std::uint16_t kDocDravelinId = 25;
 inline constexpr std::uint16_t kFsGuid = 33;
+inline constexpr std::uint16_t kDocTextLatentDataXml = 32;
 inline constexpr std::uint16_t kDocLatitude = 34;
+inline constexpr std::uint16_t kDocLongitude = 35;
 inline constexpr std::uint16_t kDocTemplateMetadata = 37;
+inline constexpr std::uint16_t kDocLocation = 40;
 inline constexpr std::uint16_t kFsLassoViews = 38;
 inline constexpr std::uint16_t kGuid = 60;
 }  // namespace docprop

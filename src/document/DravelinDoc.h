@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 
 class ContentFile;
 class kDrawing;
+class kResult;
 class kShape;
 class CCustomExportSettings;  // formset localisation
 namespace fw {
@@ -273,6 +275,16 @@ class CDravelinDoc : public fw::Object,
   [[nodiscard]] bool CollectValidationItems(int mask, ValidationItems& out);
   // Findings from outside the document's own walk (DravelinDocTypes.h); empty removes it.
   void SetValidationSource(ValidationSource source) { m_validationSource = std::move(source); }
+  // ---- XmlContent export and latent data (xml/DocXmlContent.h, xml/DocLatentData.h) ----
+  // The export as text; code 0 with message 8502 and the item errors when it failed.
+  [[nodiscard]] kResult StoreToXml(std::wstring& text, const std::wstring& options);
+  // The export as text, the item errors in the caller's map; true when the text is not empty.
+  bool StoreToXml(std::wstring& text, const std::wstring& options,
+                  std::map<std::wstring, std::wstring>& errors);
+  // The Metadata element as a document text; gives the case a GUID when it has none.
+  [[nodiscard]] std::wstring BuildMetadataXml();
+  [[nodiscard]] std::wstring BuildLatentDataXml();
+  void UpdateLatentData();
   // ---- Slide decks (export/DocSlideDeck.cpp, export/DocSlideDeckJob.cpp) ----
   // Asks for the presentation's path, writes the job file and starts the slide-deck generator
   // with it; shows its own messages.
@@ -289,6 +301,10 @@ class CDravelinDoc : public fw::Object,
   bool DoSave(const std::wstring& path, bool replace);
   bool DoFileSave();
   bool OnSaveDocument(const std::wstring& path);
+  // The case as XmlContent into the ".xml" path; the modified flag stays as it was.
+  bool OnSaveAsXML(const std::wstring& path);
+  // An SVG template's first diagram, with its metadata, into the path.
+  bool OnSaveSvgTemplate(const std::wstring& path);
   bool CheckEssentialValues();
   bool OnSaveDocToStorage(const std::wstring& path, std::wstring& error);
   bool OnSaveDocToStg_FirstSave(const std::wstring& path, std::wstring& error);

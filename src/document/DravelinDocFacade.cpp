@@ -10,6 +10,9 @@
 #include "document/save/DocSave.h"
 #include "document/save/DocStorage.h"
 #include "document/validation/DocValidation.h"
+#include "document/xml/DocLatentData.h"
+#include "document/xml/DocXmlContent.h"
+#include "foundation/Result.h"
 
 // ---- DocLegacy ----
 bool CDravelinDoc::LoadFromArchive(fw::Archive& archive) {
@@ -54,6 +57,12 @@ bool CDravelinDoc::CheckEssentialValues() {
 }
 bool CDravelinDoc::OnSaveDocument(const std::wstring& path) {
   return document::DocSave(*this, *this).OnSaveDocument(path);
+}
+bool CDravelinDoc::OnSaveAsXML(const std::wstring& path) {
+  return document::DocSave(*this, *this).OnSaveAsXML(path);
+}
+bool CDravelinDoc::OnSaveSvgTemplate(const std::wstring& path) {
+  return document::DocSave(*this, *this).OnSaveSvgTemplate(path);
 }
 bool CDravelinDoc::IsSameFile(const std::wstring& first, const std::wstring& second) {
   return document::DocSave::IsSameFile(first, second);
@@ -342,6 +351,22 @@ bool CDravelinDoc::EvaluateNameFormula(const std::wstring& format, std::wstring&
   return document::DocNewCase(*this, *this)
       .EvaluateNameFormula(format, name, referenceErrors, formulaError);
 }
+
+// ---- DocXmlContent, DocLatentData ----
+kResult CDravelinDoc::StoreToXml(std::wstring& text, const std::wstring& options) {
+  return document::DocXmlContent(*this, *this).StoreToXml(text, options);
+}
+bool CDravelinDoc::StoreToXml(std::wstring& text, const std::wstring& options,
+                              std::map<std::wstring, std::wstring>& errors) {
+  return document::DocXmlContent(*this, *this).StoreToXml(text, options, errors);
+}
+std::wstring CDravelinDoc::BuildMetadataXml() {
+  return document::DocXmlContent(*this, *this).BuildMetadataXml();
+}
+std::wstring CDravelinDoc::BuildLatentDataXml() {
+  return document::DocLatentData(*this, *this).BuildLatentDataXml();
+}
+void CDravelinDoc::UpdateLatentData() { document::DocLatentData(*this, *this).UpdateLatentData(); }
 
 // ---- DocValidation ----
 bool CDravelinDoc::CollectValidationItems(int mask, ValidationItems& out) {

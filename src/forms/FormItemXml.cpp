@@ -103,6 +103,19 @@ std::wstring_view LowerPath(std::wstring_view text, LowerBuffer& buffer, std::ws
   return spill;
 }
 
+// Every element name of the path (its selectors left out) is an XML name; empty steps and a step
+// that begins with a bracket are the walk's to answer.
+bool PathNamesAreXmlNames(std::wstring_view path) {
+  for (std::size_t start = 1; start < path.size();) {
+    const std::size_t end = std::min(path.find(L'/', start), path.size());
+    const std::wstring_view step = path.substr(start, end - start);
+    const std::wstring_view name = step.substr(0, step.find(L'['));
+    if (!step.empty() && !step.starts_with(L'[') && !fw::xml::IsValidName(name)) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::wstring LocateMessage(int line, std::int64_t instance, std::wstring_view element) {
   return L"At line " + std::to_wstring(line) + L" unable to locate instance " +
          std::to_wstring(instance) + L" of element " + std::wstring(element);
@@ -138,6 +151,8 @@ void formItem::StoreToXmlPath(fw::XmlDocument& xml, CDravelinDoc* document, kDra
   if (path.find(L' ') != std::wstring::npos) return fail(L"XML path contains one or more spaces");
   if (root.find(L'[') != std::wstring_view::npos)
     return fail(L"Root item contains instance selector");
+  // Nothing is written for a name the XML could not carry.
+  if (!PathNamesAreXmlNames(path)) return fail(L"XML path " + path + L" holds no XML name");
 
   xml.ResetPos();
   if (xml.HasRoot()) {

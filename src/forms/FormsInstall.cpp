@@ -186,6 +186,13 @@ class FormItemServices final : public kFormItemServices {
     }
   }
 
+  void StoreDataToXml(kShape& item, fw::XmlDocument& xml, kCaseDocument* document, kDrawing* page,
+                      std::map<std::wstring, std::wstring>* errors) override {
+    if (formItem* form = AsFormItem(&item)) {
+      form->StoreDataToXml(xml, CDravelinDoc::From(document), page, nullptr, errors);
+    }
+  }
+
   void LoadFromXmlPath(kShape& item, fw::XmlDocument& xml, kParentResources* resources,
                        const std::wstring& prefix) override {
     if (formItem* form = AsFormItem(&item)) form->LoadFromXmlPath(xml, resources, prefix);

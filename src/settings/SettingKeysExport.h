@@ -52,4 +52,12 @@ inline constexpr const wchar_t* kImageConversionOnAttach = L"ImageConversion_OnA
 inline constexpr const wchar_t* kImageConversionXml = L"ImageConversion_Xml";
 inline constexpr const wchar_t* kImageConversionPpt = L"ImageConversion_Ppt";
 
+// [SaveAsXml]: the sections the XmlContent export writes when its caller gives no options.
+inline constexpr IntSetting kXmlInclMetadata{L"SaveAsXml", L"InclMetadata", 1};
+inline constexpr IntSetting kXmlInclLatentData{L"SaveAsXml", L"InclLatentData", 1};
+inline constexpr IntSetting kXmlInclForms{L"SaveAsXml", L"InclForms", 1};
+inline constexpr IntSetting kXmlInclDiagrams{L"SaveAsXml", L"InclDiagrams", 1};
+inline constexpr IntSetting kXmlInclAttachImages{L"SaveAsXml", L"InclAttachImages", 1};
+inline constexpr IntSetting kXmlInclAttachNonImages{L"SaveAsXml", L"InclAttachNonImages", 1};
+
 }  // namespace setting

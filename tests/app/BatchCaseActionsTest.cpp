@@ -25,6 +25,9 @@
 #include "fw/core/PosixPath.h"
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
+#include "fw/core/XmlDocument.h"
+#include "settings/FormsetServices.h"
+#include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeysFiles.h"
 #include "forms/FormsInstall.h"
@@ -527,6 +530,89 @@ TEST_F(BatchCaseActionsTest, SettingHeldInMemoryOnly) {
               c.before != 0 ? CDravelinDoc::kTypeCase : CDravelinDoc::kTypeSvgTemplate);
     doc->OnCloseDocument();
   }
+}
+
+// ---- exportdravelintoxml ----
+
+TEST(BatchXmlPaths, AllTypesCutsThePathAtItsLastDot) {
+  const struct {
+    const wchar_t* out;
+    const wchar_t* saveAs;
+    const wchar_t* implicit;
+  } cases[] = {
+      {L"C:\\out\\case.xml", L"C:\\out\\case_SaveAs.xml", L"C:\\out\\case_implicit.xml"},
+      {L"C:\\out.d\\case", L"C:\\out_SaveAs.xml", L"C:\\out_implicit.xml"},
+      {L"/exports/case.v2.xml", L"/exports/case.v2_SaveAs.xml", L"/exports/case.v2_implicit.xml"},
+      {L"case", L"case", L"case"},
+  };
+  for (const auto& c : cases) {
+    std::wstring saveAs;
+    std::wstring implicit;
+    app::DeriveXmlPaths(c.out, saveAs, implicit);
+    EXPECT_EQ(saveAs, c.saveAs) << fw::WideToUtf8(c.out);
+    EXPECT_EQ(implicit, c.implicit) << fw::WideToUtf8(c.out);
+  }
+}
+
+TEST_F(BatchCaseActionsTest, SaveAsXmlWritesTheCaseUnderItsFormsetsRoot) {
+  const std::wstring in = tree_.Path("xml/case.qtv");
+  tree_.MakeDir("xml");
+  const std::wstring guid = MakeCase(in, L"", true);
+  const std::wstring out = tree_.Path("xml/out.xml");
+  cmdLine_.dravelinFilepathIn = in;
+  cmdLine_.xmlFilepathOut = out;
+  cmdLine_.xmlOutputType = L"SAVEASXML";
+  ASSERT_TRUE(actions_.ProcessExportDravelinToXml(report_)) << fw::WideToUtf8(errors_.front());
+  EXPECT_TRUE(errors_.empty());
+  fw::XmlDocument xml;
+  ASSERT_TRUE(xml.Load(out));
+  ASSERT_TRUE(xml.FindElem(L"/CASE/Metadata/DravelinGuid"));
+  EXPECT_EQ(xml.GetData(), guid);
+  xml.ResetPos();
+  ASSERT_TRUE(xml.FindElem(L"/CASE/Metadata/FormsetName"));
+  EXPECT_EQ(xml.GetData(), app::kBasicDiagramFormsetName);
+  PYR_REQUIRE_TOOL(xmllint, "xmllint");
+  EXPECT_EQ(test::RunTool({xmllint, "--noout", fw::ToPosixPath(out).string()}).status, 0);
+
+  // "allTypes" writes the save-as file beside it; the implicit XML is not there yet.
+  errors_.clear();
+  cmdLine_.xmlOutputType = L"allTypes";
+  EXPECT_FALSE(actions_.ProcessExportDravelinToXml(report_));
+  EXPECT_TRUE(FileUtil::FileExists(tree_.Path("xml/out_SaveAs.xml")));
+  EXPECT_FALSE(FileUtil::FileExists(tree_.Path("xml/out_implicit.xml")));
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find(L"not available"), std::wstring::npos);
+  EXPECT_EQ(code_, 1705);
+}
+
+TEST_F(BatchCaseActionsTest, ACaseWhoseFormsetHasNoXmlRootFailsWithTheExportsMessages) {
+  const std::wstring in = tree_.Path("noroot/case.qtv");
+  tree_.MakeDir("noroot");
+  {
+    // The Scene Report formset names no XML root.
+    std::wstring error;
+    ASSERT_TRUE(app::WriteSceneReportFormset(tree_.Path("program/Forms"), error));
+    kGlobals::Current()->Formsets().LoadFormsets();
+    CDravelinDoc doc;
+    ASSERT_TRUE(doc.InitDravelinDocWithFormset(app::kSceneReportFormsetName));
+    if (doc.PendingStorage() == nullptr) {
+      ASSERT_TRUE(doc.PreparePendingFile(error));
+    }
+    ASSERT_TRUE(doc.OnSaveDocument(in)) << fw::WideToUtf8(doc.m_strLastError);
+  }
+  const std::wstring out = tree_.Path("noroot/out.xml");
+  cmdLine_.dravelinFilepathIn = in;
+  cmdLine_.xmlFilepathOut = out;
+  cmdLine_.xmlOutputType = L"saveAsXml";
+  EXPECT_FALSE(actions_.ProcessExportDravelinToXml(report_));
+  EXPECT_EQ(code_, 1705);
+  ASSERT_EQ(errors_.size(), 2u);
+  EXPECT_NE(errors_[0].find(L"Dravelin XML document creation failed. Items in error:"),
+            std::wstring::npos);
+  EXPECT_NE(errors_[0].find(L"does not currently support the Save as XML output option."),
+            std::wstring::npos);
+  EXPECT_EQ(errors_[1], L"Failed to create xml file: " + out);
+  EXPECT_FALSE(FileUtil::FileExists(out));
 }
 
 }  // namespace

@@ -399,7 +399,7 @@ TEST_F(SaveDocumentTest, EssentialValuesStopTheSaveOnlyWhenACheckFindsThemMissin
     std::wstring shown;  // empty: nothing shown
   };
   const Case cases[] = {
-      {"a case that cannot be checked yet", CDravelinDoc::kTypeCase, false, {}, true, L""},
+      {"a case whose forms find nothing", CDravelinDoc::kTypeCase, false, {}, true, L""},
       {"a checked case without findings", CDravelinDoc::kTypeCase, true, {}, true, L""},
       {"a checked case with findings",
        CDravelinDoc::kTypeCase,
@@ -443,14 +443,14 @@ TEST_F(SaveDocumentTest, EssentialValuesStopTheSaveOnlyWhenACheckFindsThemMissin
   }
 }
 
-TEST_F(SaveDocumentTest, RoadsNotBuiltYetSaveNothing) {
+TEST_F(SaveDocumentTest, RoadsThatCannotWriteTheirFileSaveNothing) {
   const struct {
     const char* what;
     int type;
     const char* target;
   } cases[] = {
-      {"XML in capitals", CDravelinDoc::kTypeCase, "case.XML"},
-      {"SVG template", CDravelinDoc::kTypeSvgTemplate, "template.svg"},
+      {"XML in capitals, no formset with an XML root", CDravelinDoc::kTypeCase, "case.XML"},
+      {"SVG template outside the template folders", CDravelinDoc::kTypeSvgTemplate, "template.svg"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -483,8 +483,6 @@ TEST_F(SaveDocumentTest, AnSvgTemplateIsSavedOnlyIntoATemplateFolder) {
   } cases[] = {
       {"outside every template folder", "Other/plan.svg",
        ids::strings::kTemplateNotInTemplateFolder},
-      // The folder check passes; the writing of the template is what is missing.
-      {"below a template folder", "T/Roads/Curves/plan.qtv", ids::strings::kNotAvailableYet},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -498,6 +496,24 @@ TEST_F(SaveDocumentTest, AnSvgTemplateIsSavedOnlyIntoATemplateFolder) {
     EXPECT_EQ(host_.messages[0].flags, static_cast<unsigned>(fw::kMbIconError));
   }
   EXPECT_TRUE(stored.empty());
+
+  // Below a template folder: a template without a diagram writes nothing and says nothing; one
+  // with a diagram is written with the ".svg" extension and handed to the catalogue.
+  auto bare = NewCase();
+  bare->SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeSvgTemplate);
+  host_.messages.clear();
+  EXPECT_FALSE(bare->OnSaveDocument(tree_.Path("T/Roads/Curves/plan.qtv")));
+  EXPECT_TRUE(host_.messages.empty());
+  EXPECT_TRUE(stored.empty());
+  auto drawn = NewCase();
+  drawn->SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeSvgTemplate);
+  auto diagram = test::MakeScene(L"Curve", 3);
+  kParentResources resources;
+  diagram->SetSvgText(resources, L"<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+  drawn->GetWorkbook()->AppendScene(std::move(diagram));
+  EXPECT_TRUE(drawn->OnSaveDocument(tree_.Path("T/Roads/Curves/plan.qtv")));
+  EXPECT_EQ(stored, std::vector<std::wstring>{tree_.Path("T/Roads/Curves/plan.svg")});
+  EXPECT_TRUE(fs::exists(fw::ToPosixPath(tree_.Path("T/Roads/Curves/plan.svg"))));
   TemplateCatalogueHooks::Get() = {};
   fw::StringTable::SetProvider({});
 }

@@ -66,7 +66,7 @@ class SaveRoadsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // A short text of its own for a case saved under a new name that keeps its old identity.
-    test::InstallDocumentStrings({{6799, L"Saved as %1, old identity kept (%2)"}});
+    test::InstallDocumentStrings({{6800, L"Saved as %1, old identity kept (%2)"}});
     SetDocfileRetryWaitForTesting(&NoWait);
     tree_.WriteFile("Forms/Arson.tvfs", "formset master bytes");
   }

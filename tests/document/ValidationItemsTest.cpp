@@ -21,17 +21,15 @@ std::vector<std::wstring> Messages(const CDravelinDoc::ValidationItems& items) {
   return out;
 }
 
-TEST(ValidationItems, WithoutASourceNothingIsFoundAndTheLogSaysSoOnce) {
+TEST(ValidationItems, WithoutASourceTheWalkOfACaseWithoutFormsFindsNothing) {
   test::LogCapture log;
   CDravelinDoc doc;
   CDravelinDoc::ValidationItems items;
   items.push_back(std::make_unique<kValidationItem>(kValidationItem{3, {1, 2}, L"earlier"}));
-  EXPECT_FALSE(doc.CollectValidationItems(CDravelinDoc::kValidateAll, items));
-  EXPECT_FALSE(doc.CollectValidationItems(CDravelinDoc::kValidateEssential, items));
+  EXPECT_TRUE(doc.CollectValidationItems(CDravelinDoc::kValidateAll, items));
+  EXPECT_TRUE(doc.CollectValidationItems(CDravelinDoc::kValidateEssential, items));
   EXPECT_EQ(Messages(items), std::vector<std::wstring>{L"earlier"});
-  EXPECT_EQ(log.Count(Log::kWrn, "CDravelinDoc::CollectValidationItems",
-                      "validation items not available"),
-            1);
+  EXPECT_EQ(log.Count(Log::kWrn, "CDravelinDoc::CollectValidationItems", "not available"), 0);
 }
 
 TEST(ValidationItems, TheSourceAppendsForTheMaskUntilItIsRemoved) {
@@ -54,7 +52,7 @@ TEST(ValidationItems, TheSourceAppendsForTheMaskUntilItIsRemoved) {
   EXPECT_EQ(log.Count(Log::kWrn, "CDravelinDoc::CollectValidationItems", "not available"), 0);
 
   doc.SetValidationSource({});
-  EXPECT_FALSE(doc.CollectValidationItems(CDravelinDoc::kValidateAll, items));
+  EXPECT_TRUE(doc.CollectValidationItems(CDravelinDoc::kValidateAll, items));
   EXPECT_EQ(items.size(), 3u);
   EXPECT_EQ(masks.size(), 2u);
 }

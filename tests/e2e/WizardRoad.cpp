@@ -12,7 +12,11 @@
 //        wizard_road reopen <case path> <shots folder>
 //          no formset selection; the wizard is cancelled; the backstage's Open page lists the
 //          case as its first recent document, and a click on it opens the case
-// Prints what it saw ("forms 3", "saved <path>", "caption <text>", "reopened <path> forms 3");
+//        wizard_road savexml <case path> <shots folder>
+//          as reopen; the reopened case, marked modified, is saved from the backstage's Save As
+//          page to the case path with ".xml" for its extension
+// Prints what it saw ("forms 3", "saved <path>", "caption <text>", "reopened <path> forms 3",
+// "xml saved: path <case path> modified 1");
 // a step that does not come within its time, or a message box, ends the run with status 3.
 #include "RoadDriver.h"
 #include "RoadFrame.h"
@@ -23,6 +27,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -200,8 +205,34 @@ std::vector<Step> NewRoad(const QString& casePath) {
   };
 }
 
-std::vector<Step> ReopenRoad(const QString& casePath) {
+// The backstage's Save As page to its Browse entry, whose prompt takes the path.
+std::vector<Step> SaveAsSteps(const QString& path, const char* shot) {
   return {
+      {"the backstage", BackstageOpen, [] { ClickBackstageTab(CBackstageView::kPageSaveAs); }},
+      {"the Save As page", [] { return ActiveTabIs(CBackstageView::kPageSaveAs); },
+       [shot] {
+         Shoot(Frame()->Widget(), shot);
+         auto* page = dynamic_cast<CBackstagePageHasTargetsBase*>(Frame()->Pages().saveAs);
+         Expect(page != nullptr, "the Save As page");
+         CBackstageListBox& targets = page->TargetList();
+         for (int row = 0; row < targets.GetCount(); ++row) {
+           if (targets.GetItem(row)->value == 3) return ClickListRow(targets, row);
+         }
+         Die("no Browse entry");
+       }},
+      {"the save prompt", [] { return qobject_cast<QFileDialog*>(Modal()) != nullptr; },
+       [path] {
+         auto* prompt = qobject_cast<QFileDialog*>(Modal());
+         auto* name = prompt->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+         Expect(name != nullptr, "the prompt's file name box");
+         name->setText(path);
+         QTest::keyClick(name, Qt::Key_Return);
+       }},
+  };
+}
+
+std::vector<Step> ReopenRoad(const QString& casePath, bool saveAsXml) {
+  std::vector<Step> steps = {
       {"the case wizard",
        [] {
          Expect(!ModalTitled("Formset Selection"), "no formset selection once confirmed");
@@ -232,12 +263,31 @@ std::vector<Step> ReopenRoad(const QString& casePath) {
          return Modal() == nullptr && !BackstageOpen() && Document() != nullptr &&
                 QString::fromStdWString(Document()->GetPathName()) == casePath;
        },
-       [] {
+       [saveAsXml] {
          std::printf("reopened %s forms %d\n", fw::WideToUtf8(Document()->GetPathName()).c_str(),
                      FormCount(*Document()));
-         CloseFrame();
+         if (!saveAsXml) return CloseFrame();
+         Document()->SetModifiedFlag(true);
+         OpenBackstage();
        }},
   };
+  if (!saveAsXml) return steps;
+  QString xmlPath = casePath;
+  xmlPath.replace(QRegularExpression(QStringLiteral("\\.qtv$")), QStringLiteral(".xml"));
+  for (Step& step : SaveAsSteps(xmlPath, "backstage-save-as-xml.png")) steps.push_back(step);
+  steps.push_back(
+      {"the case saved as XML",
+       [xmlPath] { return Modal() == nullptr && std::filesystem::exists(xmlPath.toStdString()); },
+       [] {
+         std::printf("xml saved: path %s modified %d\n",
+                     fw::WideToUtf8(Document()->GetPathName()).c_str(),
+                     Document()->IsModified() ? 1 : 0);
+         Shoot(Frame()->Widget(), "case-after-xml-save.png");
+         // The case stays modified: closing would ask to save it; the road discards it.
+         Document()->SetModifiedFlag(false);
+         CloseFrame();
+       }});
+  return steps;
 }
 
 int Setup(const std::filesystem::path& forms) {
@@ -248,7 +298,9 @@ int Setup(const std::filesystem::path& forms) {
        L"Road Crash",
        L"",
        {{L"Incident", 1, 1}, {L"Vehicle", 0, 2, 4}, {L"Witness"}},
-       true},
+       true,
+       false,
+       L"CASE"},
       {L"Fire.tvfs", L"Structure Fire", L"", {{L"Fire Incident", 1, 1}}, true},
   };
   for (const auto& formset : formsets) {
@@ -266,11 +318,12 @@ int Setup(const std::filesystem::path& forms) {
 int main(int argc, char** argv) {
   road::ProgramName() = "wizard_road";
   if (argc == 3 && std::string(argv[1]) == "setup") return Setup(argv[2]);
-  if (argc != 4 || (std::string(argv[1]) != "new" && std::string(argv[1]) != "reopen")) {
-    std::fprintf(stderr, "usage: wizard_road setup <forms> | new|reopen <case> <shots>\n");
+  const std::string road = argc == 4 ? argv[1] : "";
+  if (road != "new" && road != "reopen" && road != "savexml") {
+    std::fprintf(stderr, "usage: wizard_road setup <forms> | new|reopen|savexml <case> <shots>\n");
     return 2;
   }
-  const bool reopen = std::string(argv[1]) == "reopen";
+  const bool reopen = road != "new";
   const QString casePath = QString::fromLocal8Bit(argv[2]);
   g_shots = QString::fromLocal8Bit(argv[3]);
   // embrix's own start: no argument, so a new case.
@@ -280,7 +333,8 @@ int main(int argc, char** argv) {
   CDravelinApp app;
   int status = 0;
   if (app.InitInstance(programArgc, programArgv)) {
-    Driver driver(reopen ? ReopenRoad(casePath) : NewRoad(casePath), Driver::kWatchDuringAct);
+    Driver driver(reopen ? ReopenRoad(casePath, road == "savexml") : NewRoad(casePath),
+                  Driver::kWatchDuringAct);
     status = app.Run();
   }
   const int exitStatus = app::cmdcode::ExitStatus(app.ExitInstance());

@@ -5,7 +5,10 @@
 #     step with a preview) making a case of three forms, Save As from the backstage;
 #  2. olefile lists the saved case;
 #  3. second start: no formset selection, the wizard cancelled, the backstage's Open page lists
-#     the case among its recent documents and a click reopens it with its three forms.
+#     the case among its recent documents and a click reopens it with its three forms;
+#  4. third start: the case reopened the same way, marked modified and saved from the Save As
+#     page as "Road case.xml": UTF-16LE after its mark, read by xmllint, the case's path and
+#     modified flag as they were.
 # Pictures of the windows go to the shots folder.
 # Usage: wizard_road.sh <wizard_road> <build folder> <shots folder> [python3]
 # Skips (exit 77) when a tool is missing, fails instead under CI=true.
@@ -15,7 +18,7 @@ build=$(realpath "${2:?build folder}")
 shots=${3:?shots folder}
 python=${4:-python3}
 source "$(dirname "$0")/lib.sh"
-need_tool Xvfb identify "$python"
+need_tool Xvfb identify xmllint "$python"
 need_olefile "$python"
 
 rm -rf "$shots"
@@ -77,6 +80,16 @@ EOF
 road reopen
 grep -qxF "reopened $case_file forms 3" <<<"$out" || fail "the case was not reopened: $out"
 
+road savexml
+xml_file="$root/cases/Road case.xml"
+grep -qxF "xml saved: path $case_file modified 1" <<<"$out" || fail "the XML save: $out"
+[[ "$(head -c 2 "$xml_file" | od -An -tx1 | tr -d ' ')" == fffe ]] || fail "no UTF-16LE mark"
+xmllint --noout "$xml_file" || fail "xmllint refuses $xml_file"
+[[ "$(xmllint --xpath 'name(/*)' "$xml_file")" == CASE ]] || fail "the root of $xml_file"
+[[ "$(xmllint --xpath 'string(/CASE/Metadata/CaseName)' "$xml_file")" == "Road case.qtv" ]] ||
+  fail "the case name in $xml_file"
+
+expect_pictures "$shots" backstage-save-as-xml case-after-xml-save
 expect_pictures "$shots" startup-formset-selection wizard-formset-step wizard-forms-step backstage-save-as \
   backstage-open
 echo "the wizard road ran end to end; pictures in $shots"

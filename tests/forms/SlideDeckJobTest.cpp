@@ -23,6 +23,7 @@
 #include "forms/items/fiText.h"
 #include "foundation/DiagramRasterizer.h"
 #include "foundation/ISImageEx.h"
+#include "foundation/Log.h"
 #include "fw/core/Folders.h"
 #include "fw/core/IniFile.h"
 #include "fw/core/MessageBox.h"

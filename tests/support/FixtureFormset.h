@@ -39,6 +39,8 @@ struct FixtureFormset {
   bool boxes = false;
   // An empty "Form Rows" layer on each form page, which recalculating the page's rows removes.
   bool rowsLayer = false;
+  // The root element of its cases' XML (FsXmlRoot); empty: none, so they cannot be saved as XML.
+  std::wstring xmlRoot{};
 };
 
 // Writes the formset as <forms folder>/<file>; false with the reason in error when a step fails.
@@ -66,6 +68,7 @@ inline bool WriteFixtureFormset(const FixtureFormset& def, const std::wstring& f
   doc.SetProperty(docprop::kFsDescription, def.description);
   doc.SetProperty(docprop::kFsVersion, L"3");
   if (!def.groups.empty()) doc.SetProperty(kFsGroupName, def.groups);
+  if (!def.xmlRoot.empty()) doc.SetProperty(docprop::kFsXmlRoot, def.xmlRoot);
   std::unique_ptr<fw::Storage> root;
   constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
   if (fw::Storage::Create(formsFolder + L"/" + def.file, kCreate, root) != fw::kStgOk) {

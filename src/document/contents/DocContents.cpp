@@ -13,6 +13,7 @@
 #include "model/cmd/BroadcastResources.h"
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
+#include "foundation/Result.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "fw/core/FileReplace.h"
@@ -105,15 +106,25 @@ void document::DocContents::Serialize(fw::Archive& archive, const std::wstring& 
     return;
   }
   if (fw::EqualsNoCase(FileUtil::GetExtension(archivePath, true), L"xml")) {
-    // WAITS(case XML export): nothing is written and the document says why.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "CDravelinDoc::Serialize", "case XML export");
-    state_.m_strLastError = fw::StringTable::Load(ids::strings::kNotAvailableYet);
-    const std::size_t arg = state_.m_strLastError.find(L"%1");
-    if (arg != std::wstring::npos) state_.m_strLastError.replace(arg, 2, L"The case XML export");
+    StoreXml(archive);
     return;
   }
   StoreArchive(archive, archivePath);
+}
+
+void document::DocContents::StoreXml(fw::Archive& archive) {
+  std::wstring text;
+  const kResult result = doc_.StoreToXml(text, std::wstring());
+  if (result.Code() == 0 || text.empty()) {
+    // Nothing of a failed export reaches the file: the archive fails and the old file stays.
+    state_.m_strLastError = result.GetMessageText();
+    throw fw::ArchiveException(fw::ArchiveException::kGeneric, state_.m_strLastError);
+  }
+  // UTF-16 XML needs its byte-order mark to be read as such.
+  static constexpr std::uint8_t kByteOrderMark[] = {0xFF, 0xFE};
+  archive.WriteBytes(kByteOrderMark, sizeof kByteOrderMark);
+  const std::string bytes = fw::WideToUtf16LeBytes(text);
+  archive.WriteBytes(bytes.data(), bytes.size());
 }
 
 void document::DocContents::LoadArchive(fw::Archive& archive, const std::wstring& archivePath) {

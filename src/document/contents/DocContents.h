@@ -32,8 +32,11 @@ class DocContents {
   int SerializeContents(fw::Archive& archive);
   // The archive value and the document properties, when the product writes them.
   void SerializePropertyBlock(fw::Archive& archive);
-  // A single-file archive of the product family; an ".xml" path stores the case XML.
+  // A single-file archive of the product family; an ".xml" path stores the case's XmlContent.
   void Serialize(fw::Archive& archive, const std::wstring& archivePath);
+  // The XmlContent as UTF-16LE after its byte-order mark. A failed export writes nothing, keeps
+  // its message in the last error and throws the archive exception, so no file is replaced.
+  void StoreXml(fw::Archive& archive);
   // The document emptied and read from the archive: header, workbook, attachments, properties.
   void LoadArchive(fw::Archive& archive, const std::wstring& archivePath);
   // The document written with a new header; a formset first takes its missing GUIDs.

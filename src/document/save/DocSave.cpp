@@ -19,8 +19,12 @@
 #include "foundation/Result.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/MessageBox.h"
+#include "fw/core/PosixPath.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "fw/core/XmlDocument.h"
+#include "model/cmd/ParentResources.h"
+#include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "resources/StringIds.h"
 #include "settings/EditTableServices.h"
@@ -39,11 +43,6 @@ constexpr std::uint16_t kFsCaseNameFormat = 8;
 void ShowError(const std::wstring& text) {
   if (CDravelinDocHost* host = CDravelinDocHost::Get())
     host->DisplayMessage(text, fw::kMbIconError);
-}
-
-// Tells the user that the save road is not there yet; the save fails.
-void ShowNotAvailable(const wchar_t* what) {
-  ShowError(fw::StringTable::LoadFormat(ids::strings::kNotAvailableYet, {what}));
 }
 
 void Pulse() {
@@ -81,7 +80,9 @@ bool document::DocSave::DoSave(const std::wstring& path, bool replace) {
     }
     if (!OnSaveDocument(chosen)) return false;
     if (replacePath) doc_.SetPathName(chosen);
-    doc_.SetModifiedFlag(false);
+    // A case saved as XML stays as modified as it was.
+    if (!fw::EqualsNoCase(FileUtil::GetExtension(chosen, true), L"xml"))
+      doc_.SetModifiedFlag(false);
     return true;
   };
 
@@ -138,10 +139,8 @@ bool document::DocSave::CheckEssentialValues() {
   if (doc_.GetDocType() != CDravelinDoc::kTypeCase) return true;
   CDravelinDoc::ValidationItems items;
   if (!doc_.CollectValidationItems(CDravelinDoc::kValidateEssential, items)) {
-    // WAITS(essential values): the walk over the case's forms finds its essential items; until
-    // then the case saves as one without essential values, and the log says no check was made.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "CDravelinDoc::CheckEssentialValues", "essential values check");
+    // A case without a workbook has no values to check.
+    KLOG(Log::kWrn, "CDravelinDoc::CheckEssentialValues", "No essential values check was made");
     return true;
   }
   if (items.empty()) return true;
@@ -183,12 +182,55 @@ bool document::DocSave::SaveSvgTemplateInTemplateFolder(const std::wstring& path
 }
 
 bool document::DocSave::OnSaveSvgTemplate(const std::wstring& path) {
-  // WAITS(svg template save): the first diagram's SVG with the template metadata written to the
-  // path; until then nothing is written and the save fails.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CDravelinDoc::OnSaveSvgTemplate", "template saves");
-  ShowNotAvailable(L"Saving an SVG template");
-  return false;
+  KLOG(Log::kInf, "CDravelinDoc::OnSaveSvgTemplate",
+       L"Svg template filepath: " << fw::ShownPath(path));
+  kWrkBk* workbook = doc_.Workbook();
+  kDrawing* diagram = workbook != nullptr ? workbook->Qry_DiagramSceneAt(0) : nullptr;
+  if (diagram == nullptr) return false;
+  fw::XmlDocument svg;
+  if (!svg.SetDoc(diagram->Qry_SvgText())) return false;
+  const std::wstring* stored = state_.m_properties.Find(docprop::kDocTemplateMetadata);
+  const std::wstring metadata = stored != nullptr ? *stored : std::wstring();
+  if (svg.FindElem(L"/svg/metadata/template") && !metadata.empty() && svg.RemoveElem()) {
+    static_cast<void>(svg.AddSubDoc(metadata));
+  }
+  kParentResources none;
+  diagram->SetSvgText(none, svg.GetDoc());
+  const bool modified = state_.m_bModified;
+  const bool written = svg.Save(path);
+  if (!written) {
+    fw::XmlDocument result;
+    if (result.SetDoc(svg.GetResult()) && result.FindElem(L"//file_error")) {
+      ShowError(result.GetAttrib(L"msg"));
+    }
+  }
+  doc_.SetModifiedFlag(modified);
+  return written;
+}
+
+bool document::DocSave::OnSaveAsXML(const std::wstring& path) {
+  KLOG(Log::kInf, "CDravelinDoc::OnSaveAsXML", L"Document Xml filepath: " << fw::ShownPath(path));
+  kGlobals* globals = kGlobals::Current();
+  const auto formsetString = [&](std::uint16_t id) {
+    return globals != nullptr ? globals->Formsets().Qry_FormsetString(doc_, id) : std::wstring();
+  };
+  if (formsetString(docprop::kFsXmlRoot).empty()) {
+    state_.m_strLastError = fw::StringTable::LoadFormat(ids::strings::kFormsetNoXmlRoot,
+                                                        {formsetString(docprop::kFsDescription)});
+    ShowError(state_.m_strLastError);
+    return false;
+  }
+  const bool modified = state_.m_bModified;
+  state_.m_strLastError.clear();
+  std::wstring error;
+  const bool written = doc_.WriteArchiveFile(path, error);
+  if (!written) {
+    // The export's own message when it failed, else the file's.
+    if (state_.m_strLastError.empty()) state_.m_strLastError = error;
+    ShowError(state_.m_strLastError);
+  }
+  doc_.SetModifiedFlag(modified);
+  return written;
 }
 
 bool document::DocSave::OnSaveDocument(const std::wstring& path) {
@@ -207,20 +249,10 @@ bool document::DocSave::OnSaveDocument(const std::wstring& path) {
   if (type == CDravelinDoc::kTypeSvgTemplate) return SaveSvgTemplateInTemplateFolder(path);
   Pulse();
 
-  if (fw::EqualsNoCase(extension, L"xml")) {
-    // WAITS(XML saves): OnSaveAsXML.
-    static std::atomic<bool> xmlLogged{false};
-    Log::NotAvailableOnce(xmlLogged, "CDravelinDoc::OnSaveDocument", "XML saves");
-    ShowNotAvailable(L"Saving a case as XML");
-    return false;
-  }
+  if (fw::EqualsNoCase(extension, L"xml")) return OnSaveAsXML(path);
 
   if (previousId.empty()) doc_.SetProperty(docprop::kDocDravelinId, CreateGuidString());
-  if (type == CDravelinDoc::kTypeCase) {
-    // WAITS(latent data): UpdateLatentData refreshes the case's latent data and location.
-    static std::atomic<bool> latentLogged{false};
-    Log::NotAvailableOnce(latentLogged, "CDravelinDoc::OnSaveDocument", "latent data");
-  }
+  if (type == CDravelinDoc::kTypeCase) doc_.UpdateLatentData();
 
   // A case is always saved through its storages, which keep its attachments.
   const bool throughStorage = state_.m_pPendingStg != nullptr || type == CDravelinDoc::kTypeCase;

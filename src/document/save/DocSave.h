@@ -30,8 +30,14 @@ class DocSave {
   // An SVG template saved with the extension ".svg" into one of the catalogue's template folders
   // (or below one) and handed to the catalogue; anywhere else the user is told and it fails.
   bool SaveSvgTemplateInTemplateFolder(const std::wstring& path);
-  // Writes the template's first diagram with its metadata to the path.
+  // Writes the template's first diagram with its metadata (property 37 in the place of
+  // "/svg/metadata/template") to the path; the diagram in memory takes the same SVG. False,
+  // nothing written, without a diagram or with SVG that does not parse.
   bool OnSaveSvgTemplate(const std::wstring& path);
+  // The case's XmlContent, written as UTF-16LE with its byte-order mark in place of the file at
+  // the path; a formset without an XML root, or an export that fails, writes nothing and fails
+  // with the message in the last error. The modified flag stays as it was.
+  bool OnSaveAsXML(const std::wstring& path);
 
   // ---- Through the storages (DocSaveRoads.cpp) ----
   // The first save, a save under the same name or under a new one, by the document's files.

@@ -202,6 +202,10 @@ void kFormItemServices::StoreToXmlPath(kShape& /*item*/, fw::XmlDocument& /*xml*
                                        const std::wstring& /*instanceKey*/,
                                        std::map<std::wstring, std::wstring>* /*errors*/) {}
 
+void kFormItemServices::StoreDataToXml(kShape& /*item*/, fw::XmlDocument& /*xml*/,
+                                       kCaseDocument* /*document*/, kDrawing* /*page*/,
+                                       std::map<std::wstring, std::wstring>* /*errors*/) {}
+
 void kFormItemServices::LoadFromXmlPath(kShape& /*item*/, fw::XmlDocument& /*xml*/,
                                         kParentResources* /*resources*/,
                                         const std::wstring& /*prefix*/) {}
@@ -338,6 +342,14 @@ void StoreToXmlPath(kShape& item, fw::XmlDocument& xml, kCaseDocument* document,
   static std::atomic<bool> logged{false};
   if (kFormItemServices* services = Services(logged, "formItem::StoreToXmlPath")) {
     services->StoreToXmlPath(item, xml, document, page, prefix, instances, instanceKey, errors);
+  }
+}
+
+void StoreDataToXml(kShape& item, fw::XmlDocument& xml, kCaseDocument* document, kDrawing* page,
+                    std::map<std::wstring, std::wstring>* errors) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::StoreDataToXml")) {
+    services->StoreDataToXml(item, xml, document, page, errors);
   }
 }
 

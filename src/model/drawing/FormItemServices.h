@@ -140,6 +140,9 @@ class kFormItemServices {
                               kDrawing* page, const std::wstring& prefix,
                               kXmlInstanceHandle* instances, const std::wstring& instanceKey,
                               std::map<std::wstring, std::wstring>* errors);
+  // formItem::StoreDataToXml into the XML's main element.
+  virtual void StoreDataToXml(kShape& item, fw::XmlDocument& xml, kCaseDocument* document,
+                              kDrawing* page, std::map<std::wstring, std::wstring>* errors);
   // formItem::LoadFromXmlPath.
   virtual void LoadFromXmlPath(kShape& item, fw::XmlDocument& xml, kParentResources* resources,
                                const std::wstring& prefix);
@@ -258,6 +261,8 @@ void Exec_FormsetPreSave(kShape& row, kLayer& layer, const std::vector<kShape*>&
 void StoreToXmlPath(kShape& item, fw::XmlDocument& xml, kCaseDocument* document, kDrawing* page,
                     const std::wstring& prefix, kXmlInstanceHandle* instances,
                     const std::wstring& instanceKey, std::map<std::wstring, std::wstring>* errors);
+void StoreDataToXml(kShape& item, fw::XmlDocument& xml, kCaseDocument* document, kDrawing* page,
+                    std::map<std::wstring, std::wstring>* errors);
 void LoadFromXmlPath(kShape& item, fw::XmlDocument& xml, kParentResources* resources,
                      const std::wstring& prefix);
 [[nodiscard]] std::shared_ptr<kXmlInstanceHandle> NewXmlInstanceList();

@@ -1,0 +1,272 @@
+// The cases the XML export road runs embrix on, written by the program's own document code.
+//
+// Usage: xml_case <folder> write <case>    a Basic Diagram case (its formset from
+//                                          <folder>/Forms) with the form "Incident" (items at
+//                                          XML paths, a FormGuid item from FormGuidXml and a
+//                                          temporary item from TempFormItems, a diagram view
+//                                          of "Diagram"), two photos (<folder>/photo-1.jpg of
+//                                          3000 x 2000 and <folder>/photo-2.jpg of 400 x 300)
+//                                          with "Image Metadata" forms, and <folder>/report.pdf
+//                                          with an "Attachment Metadata" form; the form
+//                                          "Vehicles" holds two levels of dynamic rows
+//                                          (vehicles and their occupants) and "Crew" is a
+//                                          row-region page (a header, three rows, the second
+//                                          empty, with row buttons, and a footer)
+//        xml_case <folder> noroot <case>   a Scene Report case: its formset names no XML root
+//        xml_case <folder> savexml <case> <xml>
+//                                          opens the case, marks it modified and saves it to
+//                                          <xml>; prints "saved modified" or "saved unmodified",
+//                                          or "not saved: why"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "../forms/RowPageBuilder.h"
+#include "../support/HeadlessDocuments.h"
+#include "document/DocProperties.h"
+#include "document/DravelinDoc.h"
+#include "forms/FormClasses.h"
+#include "forms/FormsInstall.h"
+#include "forms/items/fiBtn.h"
+#include "forms/items/fiDrView.h"
+#include "forms/items/fiFormRow.h"
+#include "forms/items/fiText.h"
+#include "foundation/ISImageEx.h"
+#include "fw/core/PosixPath.h"
+#include "fw/core/Text.h"
+#include "model/drawing/Drawing.h"
+#include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
+#include "model/drawing/WrkBkColl.h"
+#include "model/geom/Rect.h"
+#include "model/scale/Scale.h"
+#include "model/shape/CfWrap.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint16_t kPropXmlPath = 1101;
+constexpr std::uint16_t kPropFormGuidXml = 1022;
+constexpr std::uint16_t kPropTempFormItems = 504;
+
+[[noreturn]] void Die(const std::string& what) {
+  std::fprintf(stderr, "xml_case: %s\n", what.c_str());
+  std::exit(1);
+}
+
+void AddText(kLayer& layer, int& x, const std::wstring& name, const std::wstring& path,
+             const std::wstring& value) {
+  auto item = std::make_unique<fiText>(kRect(SPoint(x, -500), 1000, 300, 0.0), name);
+  x += 1100;
+  item->SetProperty(kPropXmlPath, path);
+  item->SetItemText(value);
+  layer.AddShape(std::move(item), 0);
+}
+
+std::unique_ptr<kDrawing> Form(const std::wstring& name) {
+  auto form =
+      std::make_unique<kDrawing>(name, kScale(kScale::kPaperInch, kScale::kRealInch, 1.0, 1000));
+  form->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
+  form->AddLayer(L"Form Lines");
+  form->AddLayer(L"Form Entry");
+  return form;
+}
+
+void Jpeg(const fs::path& path, int width, int height, int shade) {
+  CISImageEx image;
+  if (image.Allocate(width, height, 24) != 0) Die("no image");
+  for (int y = 0; y < height; ++y) {
+    std::memset(image.GetBits() + static_cast<std::size_t>(y) * image.GetRowStride(),
+                shade + (y * 64) / height, image.GetRowStride());
+  }
+  if (image.SaveToFile(fw::FromPosixPath(path), CISImageEx::kKindJpeg) != 0) Die("no JPEG");
+}
+
+// Attaches the file and gives its attachment workbook a metadata form of two items.
+void Attach(CDravelinDoc& doc, const fs::path& file, const std::wstring& form,
+            const std::wstring& caption) {
+  std::wstring guid;
+  if (!doc.Attachments_AddSingleItem(fw::FromPosixPath(file), guid, -1, false) || guid.empty())
+    Die("cannot attach " + file.string());
+  kWrkBk* attachment = nullptr;
+  if (!doc.Attachments().FindByProperty(kWrkBk::kPropGuid, guid, attachment))
+    Die("attachment not found");
+  auto metadata = Form(form);
+  kLayer* entry = metadata->FindLayerByName(L"Form Entry");
+  int x = 500;
+  AddText(*entry, x, L"Caption", L"Caption", caption);
+  AddText(*entry, x, L"Officer", L"/Taken/By", L"J. Smith");
+  attachment->AppendScene(std::move(metadata));
+}
+
+// Vehicles with their occupants as dynamic rows; the second vehicle is empty.
+std::unique_ptr<kDrawing> VehiclesForm() {
+  auto page = Form(L"Vehicles");
+  page->ClearLayers();
+  page->SetProperty(kWrkBk::kPropNameInFormset, L"Vehicles");
+  page->SetProperty(kPropXmlPath, L"/CASE/Vehicles/");
+  test::RowPageBuilder b(*page);
+  b.Row(L"Header", L"1", L"1", 0, 5000, 100);
+  b.Add<fiText>(L"Count", L"2")->SetProperty(formItem::kPropSavedXmlPath, L"Count");
+  struct Vehicle {
+    std::vector<const wchar_t*> occupants;
+    const wchar_t* plate;
+  };
+  const Vehicle vehicles[] = {{{L"Ann", L"Bob"}, L"AB-1"}, {{L""}, L""}, {{L"Cy"}, L"CD-2"}};
+  std::int32_t top = 4900;
+  for (std::size_t v = 0; v < std::size(vehicles); ++v) {
+    const std::wstring key = std::to_wstring(v + 2);
+    fiFormRow* vehicle = b.Row(L"Vehicle", key, L"2", fiFormRow::kTypeDynamic, top, 400);
+    vehicle->SetProperty(formItem::kPropSavedXmlPath, L"Vehicle");
+    std::size_t o = 0;
+    for (; o < vehicles[v].occupants.size(); ++o, top -= 100) {
+      fiFormRow* occupant = b.Row(L"Occupant", key + L"." + std::to_wstring(o + 1), L"2.1",
+                                  fiFormRow::kTypeDynamic, top, 100);
+      occupant->SetProperty(formItem::kPropSavedXmlPath, L"Occupant");
+      b.Add<fiText>(L"Name", vehicles[v].occupants[o])
+          ->SetProperty(formItem::kPropSavedXmlPath, L"Name");
+    }
+    b.Row(L"Plate", key + L"." + std::to_wstring(o + 1), L"2.3", 0, top, 100);
+    b.Add<fiText>(L"Number", vehicles[v].plate)->SetProperty(formItem::kPropSavedXmlPath, L"Plate");
+    top -= 100;
+  }
+  return page;
+}
+
+// A row-region page: a header, three rows (the second empty) with row buttons, a footer.
+std::unique_ptr<kDrawing> CrewForm() {
+  auto page = Form(L"Crew");
+  page->ClearLayers();
+  kLayer* rows = page->AddLayer(L"Form Rows");
+  kLayer* lines = page->AddLayer(L"Form Lines");
+  kLayer* entry = page->AddLayer(L"Form Entry");
+  const auto anchor = [](const std::wstring& name, std::int32_t top, std::int32_t height) {
+    auto shape = std::make_unique<kCfWrap>(kRect(SPoint{500, top - height / 2}, 1000, height, 0.0));
+    shape->SetProperty(kShape::kPropName, name);
+    return shape;
+  };
+  const auto text = [&](const std::wstring& name, std::int32_t y, const std::wstring& path,
+                        const std::wstring& value) {
+    auto item = std::make_unique<fiText>(kRect(SPoint{200, y}, 100, 40, 0.0), name);
+    item->SetProperty(kPropXmlPath, path);
+    item->SetItemText(value);
+    entry->AddShape(std::move(item), 0);
+  };
+  rows->AddShape(anchor(L"DYNPAGEHEADER", 0, 100), 0);
+  text(L"Title", -50, L"/CASE/Crew/Title", L"Engine 4");
+  std::int32_t top = -100;
+  const wchar_t* members[] = {L"Smith", L"", L"Jones"};
+  for (std::size_t i = 0; i < std::size(members); ++i) {
+    const std::wstring n = std::to_wstring(i);
+    auto row = anchor(L"DYNROWCONTENT", top, 200);
+    row->SetProperty(11005, L"10");
+    rows->AddShape(std::move(row), 0);
+    lines->AddShape(anchor(L"line" + n, top, 200), 0);
+    text(L"Val[" + n + L"]", top - 100, L"/CASE/Crew/Member[+" + n + L"]/Name", members[i]);
+    auto button =
+        std::make_unique<fiBtn>(kRect(SPoint{700, top - 100}, 100, 40, 0.0), L"Add[" + n + L"]");
+    button->SetPropertyInt(1301, 6);
+    entry->AddShape(std::move(button), 0);
+    top -= 200;
+  }
+  rows->AddShape(anchor(L"DYNROWFOOTER", top, 50), 0);
+  text(L"Sign", top - 25, L"/CASE/Crew/Sign", L"Chief");
+  return page;
+}
+
+void Write(const fs::path& folder, const fs::path& path) {
+  CDravelinDoc doc;
+  doc.m_bAutoDelete = false;
+  if (!doc.InitDravelinDocWithFormset(L"Basic Diagram.tvfs")) Die("no Basic Diagram formset");
+  doc.SetTitle(L"Fire 12");
+  std::wstring error;
+  if (doc.PendingStorage() == nullptr && !doc.PreparePendingFile(error))
+    Die("no pending file: " + fw::WideToUtf8(error));
+  auto incident = Form(L"Incident");
+  incident->SetProperty(kPropFormGuidXml, L"/CASE/Incident/FormGuid");
+  incident->SetProperty(kPropTempFormItems,
+                        L"<Items><Item Name=\"Units\"><Property ID=\"XmlPath\">/CASE/Incident/"
+                        L"Units</Property><Property ID=\"Formula\">=add(2,3)</Property></Item>"
+                        L"</Items>");
+  kLayer* entry = incident->FindLayerByName(L"Form Entry");
+  int x = 500;
+  AddText(*entry, x, L"Number", L"/CASE/Incident/Number", L"F-12");
+  AddText(*entry, x, L"Street", L"/CASE/Incident/Address/Street", L"Main St & 5th");
+  AddText(*entry, x, L"City", L"/CASE/Incident/Address/City", L"Springfield");
+  auto view = std::make_unique<fiDrView>(kRect(SPoint(4250, -4000), 6000, 4000, 0.0), L"Site");
+  view->SetProperty(kWrkBk::kPropLinkScene, L"Diagram");
+  view->SetProperty(kPropXmlPath, L"/CASE/Views/Site");
+  entry->AddShape(std::move(view), 0);
+  doc.GetWorkbook()->AppendScene(std::move(incident));
+  doc.GetWorkbook()->AppendScene(VehiclesForm());
+  doc.GetWorkbook()->AppendScene(CrewForm());
+
+  Jpeg(folder / "photo-1.jpg", 3000, 2000, 90);
+  Jpeg(folder / "photo-2.jpg", 400, 300, 150);
+  std::ofstream(folder / "report.pdf", std::ios::binary)
+      << "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+  Attach(doc, folder / "photo-1.jpg", L"Image Metadata", L"North wall");
+  Attach(doc, folder / "photo-2.jpg", L"Image Metadata", L"Door");
+  Attach(doc, folder / "report.pdf", L"Attachment Metadata", L"Lab report");
+  if (!doc.OnSaveDocument(fw::FromPosixPath(path)))
+    Die("cannot write " + path.string() + ": " + fw::WideToUtf8(doc.m_strLastError));
+  doc.OnCloseDocument();
+}
+
+void WriteWithoutRoot(const fs::path& path) {
+  CDravelinDoc doc;
+  doc.m_bAutoDelete = false;
+  if (!doc.InitDravelinDocWithFormset(L"Scene Report.tvfs")) Die("no Scene Report formset");
+  std::wstring error;
+  if (doc.PendingStorage() == nullptr && !doc.PreparePendingFile(error))
+    Die("no pending file: " + fw::WideToUtf8(error));
+  if (!doc.OnSaveDocument(fw::FromPosixPath(path)))
+    Die("cannot write " + path.string() + ": " + fw::WideToUtf8(doc.m_strLastError));
+  doc.OnCloseDocument();
+}
+
+void SaveXml(const fs::path& path, const fs::path& xml) {
+  CDravelinDoc doc;
+  doc.m_bAutoDelete = false;
+  if (!doc.OnOpenDocument(fw::FromPosixPath(path)))
+    Die("cannot open " + path.string() + ": " + fw::WideToUtf8(doc.m_strLastError));
+  doc.SetModifiedFlag(true);
+  if (doc.OnSaveDocument(fw::FromPosixPath(xml))) {
+    std::printf("saved %s\n", doc.IsModified() ? "modified" : "unmodified");
+  } else {
+    std::printf("not saved: %s\n", fw::WideToUtf8(doc.m_strLastError).c_str());
+  }
+  doc.OnCloseDocument();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4 && argc != 5) Die("usage: xml_case <folder> write|noroot|savexml <case> [xml]");
+  const fs::path folder = fs::absolute(argv[1]);
+  const std::string step = argv[2];
+  const fs::path path = fs::absolute(argv[3]);
+  fs::create_directories(folder);
+  if (!fs::exists(folder / "app.ini")) std::ofstream(folder / "app.ini") << "";
+  test::HeadlessDocuments documents(folder, folder / "data");
+  if (!documents.ResourcesLoaded()) Die("no locale resource library");
+  RegisterFormClasses();
+  InstallFormItems();
+  documents.InstallFormsets();
+  CDravelinDoc::InstallModelHooks();
+  if (step == "write") {
+    Write(folder, path);
+  } else if (step == "noroot") {
+    WriteWithoutRoot(path);
+  } else if (step == "savexml" && argc == 5) {
+    SaveXml(path, fs::absolute(argv[4]));
+  } else {
+    Die("unknown step " + step);
+  }
+  return 0;
+}
