@@ -8,6 +8,7 @@
 
 #include "forms/FormItemFixture.h"
 #include "forms/items/fiRichText.h"
+#include "fw/core/Text.h"
 #include "fw/draw/ImageBuffer.h"
 #include "fw/draw/Recording.h"
 #include "model/cmd/CmdHistory.h"
