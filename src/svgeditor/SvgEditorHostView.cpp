@@ -95,25 +95,6 @@ CSvgEditorHostView::CSvgEditorHostView(fw::ui::Window& frame, unsigned paneId,
   InstallCommands();
 }
 
-void CSvgEditorHostView::InstallCommands() {
-  fw::ui::CommandRouter& commands = Commands();
-  for (const unsigned id : PageCommandIds())
-    commands.On(id, [this](unsigned command) {
-      static_cast<void>(proxy_.executeCommandById(static_cast<int>(command)));
-    });
-  for (const unsigned id : PageUpdateIds()) {
-    commands.OnUpdate(id, [this](unsigned command, fw::ui::CommandState& state) {
-      bool enabled = false;
-      bool active = false;
-      bool checked = false;
-      proxy_.getCommandState(static_cast<int>(command), enabled, active, checked);
-      state.enabled = enabled;
-      state.checked = checked || active;
-    });
-  }
-  commands.On(kCmdToggleGrid, [this](unsigned) { proxy_.toggleGrid(); });
-}
-
 CSvgEditorHostView::~CSvgEditorHostView() {
   // Page messages still queued for the view are freed, not delivered to a gone window.
   if (fw::ui::Application* app = fw::ui::Application::Instance()) {
@@ -150,7 +131,12 @@ void CSvgEditorHostView::InstallMessageHandlers() {
     return std::intptr_t{0};
   });
   SetMessageHandler(kMsgFocusBrowser, [this](std::uintptr_t, std::intptr_t) {
-    proxy_.setFocus(true);
+    if (MayTakeFocus()) proxy_.setFocus(true);
+    return std::intptr_t{0};
+  });
+  SetMessageHandler(kMsgConsoleCommand, [this](std::uintptr_t wParam, std::intptr_t) {
+    static_cast<void>(
+        RunConsoleCommand(reinterpret_cast<const std::wstring*>(wParam)));  // NOLINT
     return std::intptr_t{0};
   });
   SetMessageHandler(kMsgCloseBrowser, [this](std::uintptr_t, std::intptr_t) {
