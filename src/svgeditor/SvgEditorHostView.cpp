@@ -38,6 +38,7 @@
 #include "svgeditor/EditorCommandIds.h"
 #include "svgeditor/EditorMessage.h"
 #include "svgeditor/EditorWindowMessages.h"
+#include "svgeditor/ProgressWhenNeeded.h"
 #include "svgeditor/SvgEditorManager.h"
 #include "svgeditor/TelemetryRecord.h"
 
@@ -46,7 +47,6 @@ namespace svg {
 namespace {
 
 constexpr const char* kScope = "CSvgEditorHostView";
-constexpr unsigned kProgressDelayMs = 1000;
 
 int ShowMessage(const std::wstring& text, unsigned flags) {
   if (CAppCommon* app = CAppCommon::Current()) return app->DisplayMessageText(text, flags);
@@ -58,29 +58,6 @@ const std::wstring& EmptyText() {
   static const std::wstring empty;
   return empty;
 }
-
-// The delayed progress dialog of a long page call, ticking when the caller gave no callback.
-class ProgressWhenNeeded {
- public:
-  ProgressWhenNeeded(fw::ui::Window* parent, CSvgEditorProxy::IdleCallback& idle) {
-    if (idle) return;
-    dialog_ = std::make_unique<kMarqueeBarDlg>(parent, ids::strings::kProcessingDiagram,
-                                               kProgressDelayMs, false);
-    kMarqueeBarDlg* dialog = dialog_.get();
-    idle = [dialog] {
-      dialog->ShowIfDue();
-      kProgressBarDlg::PumpMessages(dialog);
-    };
-  }
-  ~ProgressWhenNeeded() {
-    if (dialog_) dialog_->DestroyWindow();
-  }
-  ProgressWhenNeeded(const ProgressWhenNeeded&) = delete;
-  ProgressWhenNeeded& operator=(const ProgressWhenNeeded&) = delete;
-
- private:
-  std::unique_ptr<kMarqueeBarDlg> dialog_;
-};
 
 }  // namespace
 
@@ -233,11 +210,17 @@ std::wstring CSvgEditorHostView::StoreOptions() const {
 }
 
 bool CSvgEditorHostView::StoreDiagram(const std::wstring& context, IdleCallback& idle) {
+  std::wstring error;
+  return StoreDiagram(context, idle, error);
+}
+
+bool CSvgEditorHostView::StoreDiagram(const std::wstring& context, IdleCallback& idle,
+                                      std::wstring& error) {
   IdleCallback tick = std::exchange(idle, IdleCallback());
+  error.clear();
   if (!proxy_.modified()) return false;
   const ProgressWhenNeeded progress(this, tick);
   std::wstring svg;
-  std::wstring error;
   const RasterizerResult result = proxy_.storeDiagram(
       svg, error, StoreOptions(), tick, kStoreTimeoutMs, CSvgEditorProxy::LateAnswer::kDispatch);
   if (result == 0) {

@@ -20,6 +20,8 @@
 #include "svgeditor/SvgEditorHandler.h"
 #include "svgeditor/SvgEditorProxy.h"
 
+class FileDlgExportDgm;
+
 namespace fw::ui {
 struct CommandState;
 class RibbonItem;
@@ -75,6 +77,9 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   // idle callback is taken over (empty afterwards); without one a delayed progress dialog
   // ticks.
   bool StoreDiagram(const std::wstring& context, IdleCallback& idle);
+  // The same, with the page's error text of a failed store (empty when it stored or nothing
+  // had changed).
+  bool StoreDiagram(const std::wstring& context, IdleCallback& idle, std::wstring& error);
   // The page's diagram with the store options, stored nowhere. False when the page did not
   // answer (logged); true with an empty text for a diagram without an extent.
   [[nodiscard]] bool GetDiagram(const std::wstring& context, const std::wstring& options,
@@ -120,6 +125,9 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
                               std::uint32_t& outHeight);
   // Lets the user choose an image file and writes the diagram (view key -1) or the view there.
   void doFileExport(int viewKey);
+  // Shows the export's save dialog; true when the user chose a file. Tests put their own.
+  using ExportDialogRunner = std::function<bool(FileDlgExportDgm& dialog)>;
+  static void SetExportDialogRunner(ExportDialogRunner runner);
   // The drawing settings' start page last asked for (0 or 232); -1 when never.
   [[nodiscard]] int LastOptionsPage() const { return lastOptionsPage_; }
   [[nodiscard]] bool ShowMap() const { return showMap_; }

@@ -35,9 +35,9 @@ namespace {
 constexpr const char* kScope = "CSvgEditorHostView";
 namespace cmd = ids::commands;
 
-constexpr unsigned kCmdSaveFirst = 40861;
-constexpr unsigned kCmdSaveLast = 40862;
-constexpr unsigned kCmdMapServiceRefresh = 35001;
+constexpr unsigned kCmdSaveFirst = cmd::kEditorPageSave;
+constexpr unsigned kCmdSaveLast = cmd::kEditorPageSaveAs;
+constexpr unsigned kCmdMapServiceRefresh = cmd::kTryAgain;
 constexpr int kMapOptionsPage = 232;
 
 // The rotation commands' angles in degrees, from 33150 on; positive turns left.
