@@ -125,8 +125,8 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
                               std::uint32_t& outHeight);
   // Lets the user choose an image file and writes the diagram (view key -1) or the view there.
   void doFileExport(int viewKey);
-  // Shows the export's save dialog; true when the user chose a file. Tests put their own.
-  using ExportDialogRunner = std::function<bool(FileDlgExportDgm& dialog)>;
+  // Shows the export's save dialog; true with the file the user chose. Tests put their own.
+  using ExportDialogRunner = std::function<bool(FileDlgExportDgm& dialog, std::wstring& path)>;
   static void SetExportDialogRunner(ExportDialogRunner runner);
   // The drawing settings' start page last asked for (0 or 232); -1 when never.
   [[nodiscard]] int LastOptionsPage() const { return lastOptionsPage_; }

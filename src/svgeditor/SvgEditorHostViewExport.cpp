@@ -105,12 +105,13 @@ void CSvgEditorHostView::doFileExport(int viewKey) {
   dialog.SetFileTypeIndex(typeIndex);
   dialog.SetDefaultExtension(extension);
   dialog.SetStrictFileTypes(true);
-  const bool chosen = Runner() ? Runner()(dialog) : dialog.Show(nullptr);
+  std::wstring path;
+  const bool chosen = Runner() ? Runner()(dialog, path) : dialog.Show(nullptr);
   if (!chosen) return;
+  if (!Runner()) path = dialog.GetResultPath();
 
   IdleCallback tick;
   ProgressWhenNeeded progress(this, tick);
-  const std::wstring path = dialog.GetResultPath();
   const std::wstring chosenExtension = FileUtil::GetExtension(path, true);
   for (const kImageExportFilter& filter : ImageExportFilterTable()) {
     if (chosenExtension.empty() || filter.name.find(chosenExtension) != std::wstring::npos) {

@@ -44,8 +44,7 @@ constexpr unsigned kAcceptedKinds[] = {1, 2, 3, 4, 5, 15, 21, 29, 30};
 
 int ShowMessage(const std::wstring& text, unsigned flags) {
   if (CAppCommon* app = CAppCommon::Current()) return app->DisplayMessageText(text, flags);
-  KLOG(Log::kErr, kScope, fw::WideToUtf8(text));
-  return fw::kIdCancel;
+  return fw::MessageBox::Show(text, flags);
 }
 
 // "%f" in the C locale.
