@@ -23,11 +23,15 @@ FileDlgExportDgm::OptionsRunner& Runner() {
 
 int ExportResolutionChoice(int ppi) {
   switch (ppi) {
-    case 300: return CImageExportDlg::kHigh;
-    case 150: return CImageExportDlg::kMedium;
+    case 300:
+      return CImageExportDlg::kHigh;
+    case 150:
+      return CImageExportDlg::kMedium;
     case 75:
-    case 100: return CImageExportDlg::kLow;
-    default: return CImageExportDlg::kHigh;
+    case 100:
+      return CImageExportDlg::kLow;
+    default:
+      return CImageExportDlg::kHigh;
   }
 }
 

@@ -172,7 +172,8 @@ bool FileDlgSaveAsTemplate::SaveAndRegister() {
     ShowText(svg_.GetError(), fw::kMbIconWarning);
     return false;
   }
-  if (manager_ != nullptr) return manager_->PutTemplate(fw::WideToUtf8(filePath), fw::WideToUtf8(group));
+  if (manager_ != nullptr)
+    return manager_->PutTemplate(fw::WideToUtf8(filePath), fw::WideToUtf8(group));
   return true;
 }
 

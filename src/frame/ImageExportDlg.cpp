@@ -77,8 +77,8 @@ bool CImageExportDlg::OnInitDialog() {
   // The list's items first, so that the exchange can select the choice.
   if (auto* list = qobject_cast<QComboBox*>(Item(kResolutionList))) {
     list->clear();
-    for (const unsigned id :
-         {ids::strings::kResolutionHigh, ids::strings::kResolutionMedium, ids::strings::kResolutionLow})
+    for (const unsigned id : {ids::strings::kResolutionHigh, ids::strings::kResolutionMedium,
+                              ids::strings::kResolutionLow})
       list->addItem(QString::fromStdWString(fw::StringTable::Load(id)));
   }
   const bool focus = fw::ui::Dialog::OnInitDialog();
@@ -91,8 +91,7 @@ bool CImageExportDlg::OnInitDialog() {
     spin.position = static_cast<std::int16_t>(spin.position);
     SetItemText(spin.buddy, std::to_wstring(spin.position));
   }
-  spins_[kSpinQuality] = {0, 10, 1, static_cast<int>(Number(qualityText).value_or(0) * 10),
-                          0};
+  spins_[kSpinQuality] = {0, 10, 1, static_cast<int>(Number(qualityText).value_or(0) * 10), 0};
   const bool jpeg = fileTypeIndex != 0;
   for (const unsigned id : {kQualityGroup, kEditQuality, kSpinQuality}) ShowItem(id, jpeg);
   return focus;

@@ -15,8 +15,8 @@ class ProgressWhenNeeded {
   static constexpr unsigned kDelayMs = 1000;
   ProgressWhenNeeded(fw::ui::Window* parent, CSvgEditorProxy::IdleCallback& idle) {
     if (idle) return;
-    dialog_ = std::make_unique<kMarqueeBarDlg>(parent, ids::strings::kProcessingDiagram,
-                                               kDelayMs, false);
+    dialog_ =
+        std::make_unique<kMarqueeBarDlg>(parent, ids::strings::kProcessingDiagram, kDelayMs, false);
     kMarqueeBarDlg* dialog = dialog_.get();
     idle = [dialog] {
       dialog->ShowIfDue();

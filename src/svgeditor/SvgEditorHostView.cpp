@@ -112,8 +112,7 @@ void CSvgEditorHostView::InstallMessageHandlers() {
     return std::intptr_t{0};
   });
   SetMessageHandler(kMsgConsoleCommand, [this](std::uintptr_t wParam, std::intptr_t) {
-    static_cast<void>(
-        RunConsoleCommand(reinterpret_cast<const std::wstring*>(wParam)));  // NOLINT
+    static_cast<void>(RunConsoleCommand(reinterpret_cast<const std::wstring*>(wParam)));  // NOLINT
     return std::intptr_t{0};
   });
   SetMessageHandler(kMsgCloseBrowser, [this](std::uintptr_t, std::intptr_t) {

@@ -269,13 +269,14 @@ void CSvgEditorHostView::InstallViewCommands() {
   });
   commands.On(cmd::kPrintView, [this](unsigned) {
     const bool markers = setting::kInclFmMarkers.Get() != 0;
-    proxy_.printView(JsonUtil::EntriesToString({{L"includeAttachments", true},
-                                                {L"includeFieldMeasurements", markers},
-                                                {L"viewKey", std::int32_t{proxy_.activeViewKey()}}}));
+    proxy_.printView(
+        JsonUtil::EntriesToString({{L"includeAttachments", true},
+                                   {L"includeFieldMeasurements", markers},
+                                   {L"viewKey", std::int32_t{proxy_.activeViewKey()}}}));
   });
   commands.On(cmd::kExportViewImage, [this](unsigned) { doFileExport(proxy_.activeViewKey()); });
-  for (const unsigned id : {cmd::kCopyViewImage, cmd::kRenameView, cmd::kResizeView,
-                            cmd::kDeleteView}) {
+  for (const unsigned id :
+       {cmd::kCopyViewImage, cmd::kRenameView, cmd::kResizeView, cmd::kDeleteView}) {
     commands.On(id, [this](unsigned command) {
       static_cast<void>(proxy_.executeViewCommand(static_cast<int>(command)));
     });
@@ -294,8 +295,7 @@ bool CSvgEditorHostView::FillViewCombo(unsigned command, int selectedKey) {
   const kDrawing* drawing = GetActiveDrawing();
   if (drawing == nullptr) return true;
   JsonDocument json;
-  if (!JsonUtil::Parse(drawing->Qry_Property(kDrawing::kPropDiagramViews), json) ||
-      !json.IsArray())
+  if (!JsonUtil::Parse(drawing->Qry_Property(kDrawing::kPropDiagramViews), json) || !json.IsArray())
     return true;
   for (const JsonValue& element : json.GetArray()) {
     const std::shared_ptr<svgDiagramView> view = ParseDiagramView(element);

@@ -87,12 +87,23 @@ std::wstring EscapeMarkup(const std::wstring& text) {
   out.reserve(text.size());
   for (const wchar_t c : text) {
     switch (c) {
-      case L'&': out += L"&amp;"; break;
-      case L'<': out += L"&lt;"; break;
-      case L'>': out += L"&gt;"; break;
-      case L'\'': out += L"&apos;"; break;
-      case L'"': out += L"&quot;"; break;
-      default: out.push_back(c);
+      case L'&':
+        out += L"&amp;";
+        break;
+      case L'<':
+        out += L"&lt;";
+        break;
+      case L'>':
+        out += L"&gt;";
+        break;
+      case L'\'':
+        out += L"&apos;";
+        break;
+      case L'"':
+        out += L"&quot;";
+        break;
+      default:
+        out.push_back(c);
     }
   }
   return out;

@@ -62,7 +62,8 @@ class SaveAsTemplateTest : public test::EnglishLibraryTest {
 TEST_F(SaveAsTemplateTest, GroupsComeFromTheCatalogueAndAddGroupAddsUnderTheCounter) {
   FileDlgSaveAsTemplate dialog(folders_, kBare, manager_.get());
   ASSERT_TRUE(dialog.HasDialogObject());
-  EXPECT_EQ(dialog.Groups(), (std::map<unsigned, std::wstring>{{100, L"Buildings"}, {101, L"Roads"}}));
+  EXPECT_EQ(dialog.Groups(),
+            (std::map<unsigned, std::wstring>{{100, L"Buildings"}, {101, L"Roads"}}));
   EXPECT_EQ(dialog.GetSelectedControlItem(FileDlgSaveAsTemplate::kComboGroup), 100u);
   // The last folder of the map is the current one.
   EXPECT_EQ(std::filesystem::path(dialog.GetFolder()), std::filesystem::path(folderB_));
@@ -120,14 +121,20 @@ TEST_F(SaveAsTemplateTest, MetadataIsInsertedFirstOrUpdatedInPlace) {
   fw::XmlDocument bare;
   ASSERT_TRUE(bare.SetDoc(kBare));
   ASSERT_TRUE(WriteTemplateMetadata(bare, L"G", L"L", L"D", L"K"));
-  EXPECT_NE(flat(bare.GetDoc()).find(LR"(viewBox="0 0 10 10"><metadata><template sgroup="G" sname="L" sdescription="D" skeywords="K"/></metadata><g>)"),
-            std::wstring::npos)
+  EXPECT_NE(
+      flat(bare.GetDoc())
+          .find(
+              LR"(viewBox="0 0 10 10"><metadata><template sgroup="G" sname="L" sdescription="D" skeywords="K"/></metadata><g>)"),
+      std::wstring::npos)
       << fw::WideToUtf8(bare.GetDoc());
   fw::XmlDocument kept;
   ASSERT_TRUE(kept.SetDoc(kWithMetadata));
   ASSERT_TRUE(WriteTemplateMetadata(kept, L"G", L"L", L"D", L"K"));
-  EXPECT_NE(flat(kept.GetDoc()).find(LR"(<title>T</title><metadata><other/><template sname="L" extra="1" sgroup="G" sdescription="D" skeywords="K"/></metadata>)"),
-            std::wstring::npos)
+  EXPECT_NE(
+      flat(kept.GetDoc())
+          .find(
+              LR"(<title>T</title><metadata><other/><template sname="L" extra="1" sgroup="G" sdescription="D" skeywords="K"/></metadata>)"),
+      std::wstring::npos)
       << fw::WideToUtf8(kept.GetDoc());
   fw::XmlDocument none;
   ASSERT_TRUE(none.SetDoc(L"<other/>"));

@@ -60,7 +60,8 @@ TEST_F(ImageExportDlgTest, SizesAndQualityAreCheckedInOrderAndTheFirstFailureIsR
     std::wstring box;  // empty: accepted
     unsigned focus;
   };
-  const std::wstring widthBox = L"Please correct the Width setting using a value between 100 and 10000";
+  const std::wstring widthBox =
+      L"Please correct the Width setting using a value between 100 and 10000";
   const std::vector<Case> cases{
       {"width 99", L"99", L"900", L"10", L".5", widthBox, CImageExportDlg::kEditWidth},
       {"width 10001", L"10001", L"900", L"10", L".5", widthBox, CImageExportDlg::kEditWidth},
@@ -183,8 +184,9 @@ TEST_F(ImageExportDlgTest, TheSaveDialogTakesBackOnlyConfirmedOptions) {
   // Confirmed without a change: Low gives 75.
   FileDlgExportDgm::SetOptionsRunner([](CImageExportDlg& options) {
     if (!options.Create(nullptr)) return -1;
-    options.SendMessage(fw::ui::msg::kCommand,
-                        fw::ui::msg::MakeWParam(CImageExportDlg::kIdOk, fw::ui::msg::kButtonClicked));
+    options.SendMessage(
+        fw::ui::msg::kCommand,
+        fw::ui::msg::MakeWParam(CImageExportDlg::kIdOk, fw::ui::msg::kButtonClicked));
     return CImageExportDlg::kIdOk;
   });
   dialog.RunOptions();

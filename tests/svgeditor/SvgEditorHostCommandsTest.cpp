@@ -98,8 +98,8 @@ class HostCommandsTest : public test::EnglishLibraryTest {
   // A case whose form shows the diagrams D1 .. Dn; their views made, none started.
   CDravelinDoc& MakeCase(int diagrams = 1) {
     auto workbook = std::make_unique<kWrkBk>();
-    auto form = std::make_unique<kDrawing>(
-        L"F", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+    auto form =
+        std::make_unique<kDrawing>(L"F", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
     form->SetPropertyInt(kWrkBk::kPropSceneType, kDrawing::kKindForm);
     kLayer* layer = form->AddLayer(L"Form Entry");
     for (int i = 1; i <= diagrams; ++i) {
@@ -138,7 +138,8 @@ class HostCommandsTest : public test::EnglishLibraryTest {
     return nullptr;
   }
   // The view's page gets ready (its loads answered); the view gets the ribbon.
-  ScriptedPage& MakeReady(const std::wstring& name = L"D1", std::vector<test::ScriptRow> rows = {}) {
+  ScriptedPage& MakeReady(const std::wstring& name = L"D1",
+                          std::vector<test::ScriptRow> rows = {}) {
     svg::CSvgEditorHostView& view = View(name);
     ScriptedPage* page = PageOf(view);
     EXPECT_NE(page, nullptr);
@@ -184,7 +185,6 @@ class HostCommandsTest : public test::EnglishLibraryTest {
   std::unique_ptr<CDravelinDoc> doc_;
   std::unique_ptr<svg::CSvgEditorManager> manager_;
 };
-
 
 TEST_F(HostCommandsTest, PageCommandsRunInThePageAndFollowItsReports) {
   MakeCase();
@@ -242,28 +242,31 @@ TEST_F(HostCommandsTest, DropDownsReachTheFrameAndTheViewsOwnCommands) {
   EXPECT_TRUE(page.calls.empty());
   // The grid alternates from true, whatever the page says.
   Send(page, LR"({"action":"onCommandEnable","argument":"enableGrid","value":true})");
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(view.ExecuteCommand(svg::CSvgEditorHostView::kCmdToggleGrid));
-  EXPECT_EQ(Statements(page),
-            (std::vector<std::wstring>{L"executeCommand('enableGrid',true)",
-                                       L"executeCommand('enableGrid',false)",
-                                       L"executeCommand('enableGrid',true)"}));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(view.ExecuteCommand(svg::CSvgEditorHostView::kCmdToggleGrid));
+  EXPECT_EQ(Statements(page), (std::vector<std::wstring>{L"executeCommand('enableGrid',true)",
+                                                         L"executeCommand('enableGrid',false)",
+                                                         L"executeCommand('enableGrid',true)"}));
   // The rotation range with its angles, enabled together with "rotateCounterClockwise".
   const std::vector<std::pair<unsigned, std::wstring>> rotations{
-      {cmd::kRotateLeft10, L"10"}, {cmd::kRotateLeft10 + 1, L"45"}, {cmd::kRotateLeft10 + 2, L"90"},
-      {cmd::kRotateLeft10 + 3, L"-10"}, {cmd::kRotateLeft10 + 4, L"-45"},
-      {cmd::kRotateLeft10 + 5, L"-90"}, {cmd::kRotate180, L"180"}};
+      {cmd::kRotateLeft10, L"10"},      {cmd::kRotateLeft10 + 1, L"45"},
+      {cmd::kRotateLeft10 + 2, L"90"},  {cmd::kRotateLeft10 + 3, L"-10"},
+      {cmd::kRotateLeft10 + 4, L"-45"}, {cmd::kRotateLeft10 + 5, L"-90"},
+      {cmd::kRotate180, L"180"}};
   for (const auto& [id, angle] : rotations) {
     EXPECT_FALSE(Update(view, id).enabled) << id;
     page.calls.clear();
     EXPECT_TRUE(view.ExecuteCommand(id));
-    EXPECT_EQ(Statements(page), std::vector<std::wstring>{L"executeCommand('rotate'," + angle + L")"});
+    EXPECT_EQ(Statements(page),
+              std::vector<std::wstring>{L"executeCommand('rotate'," + angle + L")"});
   }
   Send(page, LR"({"action":"onCommandEnable","argument":"rotateCounterClockwise","value":true})");
   for (const auto& [id, angle] : rotations) EXPECT_TRUE(Update(view, id).enabled) << id;
   // Print and Save follow their own rules.
   page.calls.clear();
   EXPECT_TRUE(view.ExecuteCommand(cmd::kPrintDiagram));
-  EXPECT_EQ(Statements(page), std::vector<std::wstring>{LR"(printDiagram({"includeAttachments":true}))"});
+  EXPECT_EQ(Statements(page),
+            std::vector<std::wstring>{LR"(printDiagram({"includeAttachments":true}))"});
   EXPECT_FALSE(Update(view, cmd::kEditorPageSave).enabled);
   EXPECT_FALSE(Update(view, cmd::kEditorPageSaveAs).enabled);
   Send(page, LR"({"action":"onDiagramStateChange","value":true})");
@@ -323,8 +326,7 @@ TEST_F(HostCommandsTest, PicturesAreSentResampledAboveTheCap) {
     ASSERT_EQ(page.calls.size(), 1u) << c.width;
     // The page gets the picture's own size and the data of the resampled one.
     const std::wstring& argument = page.calls[0].argument;
-    const std::wstring tail =
-        L"," + std::to_wstring(c.width) + L"," + std::to_wstring(c.height);
+    const std::wstring tail = L"," + std::to_wstring(c.width) + L"," + std::to_wstring(c.height);
     ASSERT_TRUE(argument.ends_with(tail)) << fw::WideToUtf8(argument.substr(0, 40));
     const std::wstring prefix = L"'imageImport','data:image/jpeg;base64,";
     ASSERT_TRUE(argument.starts_with(prefix));
@@ -375,12 +377,16 @@ TEST_F(HostCommandsTest, TheCaseLocationIsStoredLabelledAndFollowedByEditorsWith
   svg::CSvgEditorHostView& one = View(L"D1");
   svg::CSvgEditorHostView& two = View(L"D2");
   // D2 has a location of its own; D1 has none.
-  Send(second, LR"({"action":"onMapLocationSet","argument":"{\"latitude\":7,\"longitude\":8,\"description\":\"Own\"}"})");
+  Send(
+      second,
+      LR"({"action":"onMapLocationSet","argument":"{\"latitude\":7,\"longitude\":8,\"description\":\"Own\"}"})");
   EXPECT_EQ(two.MapLatitude(), L"7.000000");
   EXPECT_EQ(two.MapDescription(), L"Own");
   first.calls.clear();
   second.calls.clear();
-  Send(first, LR"({"action":"onDravelinLocationSet","argument":"{\"latitude\":1.5,\"longitude\":-2,\"description\":\"A & B <\\\"q'>\"}"})");
+  Send(
+      first,
+      LR"({"action":"onDravelinLocationSet","argument":"{\"latitude\":1.5,\"longitude\":-2,\"description\":\"A & B <\\\"q'>\"}"})");
   EXPECT_EQ(doc.GetProperty(34), L"1.500000");
   EXPECT_EQ(doc.GetProperty(35), L"-2.000000");
   EXPECT_EQ(doc.GetProperty(40), L"A & B <\"q'>");
@@ -390,7 +396,9 @@ TEST_F(HostCommandsTest, TheCaseLocationIsStoredLabelledAndFollowedByEditorsWith
   EXPECT_TRUE(second.calls.empty());
   EXPECT_EQ(one.MapDescription(), L"A & B <\"q'>");
   // The page takes the location as the diagram's.
-  Send(first, LR"({"action":"onMapLocationSet","argument":"{\"latitude\":1.5,\"longitude\":-2,\"description\":\"A & B <\\\"q'>\"}"})");
+  Send(
+      first,
+      LR"({"action":"onMapLocationSet","argument":"{\"latitude\":1.5,\"longitude\":-2,\"description\":\"A & B <\\\"q'>\"}"})");
   EXPECT_EQ(one.MapLatitude(), L"1.500000");
   // The label's markup escapes the text.
   fw::ui::RibbonControl* label = Control(cmd::kDravelinLocationLabel);
@@ -400,7 +408,9 @@ TEST_F(HostCommandsTest, TheCaseLocationIsStoredLabelledAndFollowedByEditorsWith
             L"Foreground='#222f5b'>A &amp; B &lt;&quot;q&apos;&gt;</Run></Bold></TextBlock>");
   EXPECT_TRUE(label->IsVisible());
   // An editor whose location was the case's follows the next one.
-  Send(first, LR"({"action":"onDravelinLocationSet","argument":"{\"latitude\":3,\"longitude\":4,\"description\":\"C\"}"})");
+  Send(
+      first,
+      LR"({"action":"onDravelinLocationSet","argument":"{\"latitude\":3,\"longitude\":4,\"description\":\"C\"}"})");
   EXPECT_EQ(one.MapDescription(), L"C");
   EXPECT_EQ(two.MapDescription(), L"Own");
   // A text that is no JSON changes nothing and empties the label.
@@ -426,7 +436,9 @@ TEST_F(HostCommandsTest, TheDiagramLocationEnablesItsClearAndTheMapSources) {
   ScriptedPage& page = MakeReady();
   EXPECT_FALSE(Update(view, cmd::kClearDiagramLocation).enabled);
   EXPECT_FALSE(Update(view, cmd::kMapSource).enabled);
-  Send(page, LR"({"action":"onMapLocationSet","argument":"{\"latitude\":1,\"longitude\":2,\"description\":\"Here\"}"})");
+  Send(
+      page,
+      LR"({"action":"onMapLocationSet","argument":"{\"latitude\":1,\"longitude\":2,\"description\":\"Here\"}"})");
   EXPECT_TRUE(Update(view, cmd::kClearDiagramLocation).enabled);
   EXPECT_TRUE(Update(view, cmd::kMapSource).enabled);
   // Every page command's update refreshes the diagram's label.
@@ -434,9 +446,12 @@ TEST_F(HostCommandsTest, TheDiagramLocationEnablesItsClearAndTheMapSources) {
   EXPECT_NE(Control(cmd::kDiagramLocationLabel)->Caption().find(L">Here<"), std::wstring::npos);
   page.calls.clear();
   EXPECT_TRUE(view.ExecuteCommand(cmd::kClearDiagramLocation));
-  EXPECT_EQ(Statements(page), (std::vector<std::wstring>{L"executeCommand('removeMap')", L"setLocation()"}));
+  EXPECT_EQ(Statements(page),
+            (std::vector<std::wstring>{L"executeCommand('removeMap')", L"setLocation()"}));
   EXPECT_FALSE(Update(view, cmd::kClearDiagramLocation).enabled);
-  Send(page, LR"({"action":"onMapLocationSet","argument":"{\"latitude\":1,\"longitude\":2,\"description\":\"Here\"}"})");
+  Send(
+      page,
+      LR"({"action":"onMapLocationSet","argument":"{\"latitude\":1,\"longitude\":2,\"description\":\"Here\"}"})");
   Send(page, LR"({"action":"onMapLocationSet","argument":""})");
   EXPECT_FALSE(Update(view, cmd::kClearDiagramLocation).enabled);
   EXPECT_EQ(view.MapLatitude(), L"");
@@ -448,8 +463,12 @@ TEST_F(HostCommandsTest, MapSourcesOpacityShowMapAndRemove) {
   MakeCase();
   svg::CSvgEditorHostView& view = View();
   ScriptedPage& page = MakeReady();
-  Send(page, LR"({"action":"onMapLocationSet","argument":"{\"latitude\":1,\"longitude\":2,\"description\":\"Here\"}"})");
-  Send(page, LR"({"action":"onMapServicesUpdate","argument":"[{\"label\":\"Streets\",\"value\":4,\"data\":{\"hasConfigDialog\":true}},{\"label\":\"None\",\"value\":1},{\"label\":\"Later\",\"value\":4},{\"label\":\"Aerial\",\"value\":2}]"})");
+  Send(
+      page,
+      LR"({"action":"onMapLocationSet","argument":"{\"latitude\":1,\"longitude\":2,\"description\":\"Here\"}"})");
+  Send(
+      page,
+      LR"({"action":"onMapServicesUpdate","argument":"[{\"label\":\"Streets\",\"value\":4,\"data\":{\"hasConfigDialog\":true}},{\"label\":\"None\",\"value\":1},{\"label\":\"Later\",\"value\":4},{\"label\":\"Aerial\",\"value\":2}]"})");
   ASSERT_EQ(view.MapServices().size(), 2u);
   EXPECT_EQ(view.MapServices().at(4).label, L"Streets");
   fw::ui::RibbonComboBox* sources = Combo(cmd::kMapSource);
@@ -463,9 +482,8 @@ TEST_F(HostCommandsTest, MapSourcesOpacityShowMapAndRemove) {
   sources->SetCurSel(1);
   page.calls.clear();
   EXPECT_TRUE(view.ExecuteCommand(cmd::kMapSource));
-  EXPECT_EQ(Statements(page),
-            (std::vector<std::wstring>{L"executeCommand('setMapService',4)",
-                                       L"executeCommand('getMap')"}));
+  EXPECT_EQ(Statements(page), (std::vector<std::wstring>{L"executeCommand('setMapService',4)",
+                                                         L"executeCommand('getMap')"}));
   EXPECT_EQ(view.MapServiceLabel(), L"Streets");
   EXPECT_TRUE(Update(view, cmd::kConfigureMap).enabled);
   // The opacity slider: 0.8 is step 16; position 10 sends 0.5.
@@ -478,7 +496,8 @@ TEST_F(HostCommandsTest, MapSourcesOpacityShowMapAndRemove) {
   opacity->SetPos(10);
   page.calls.clear();
   EXPECT_TRUE(view.ExecuteCommand(cmd::kOpacity));
-  EXPECT_EQ(Statements(page), std::vector<std::wstring>{L"executeCommand('setMapOpacity',0.500000)"});
+  EXPECT_EQ(Statements(page),
+            std::vector<std::wstring>{L"executeCommand('setMapOpacity',0.500000)"});
   // The steps that did not round back: 0.15, 0.3 and 0.6 can be chosen again.
   for (const double value : {0.15, 0.3, 0.6})
     EXPECT_NEAR(svg::CSvgEditorHostView::OpacityStep(value) * 0.05, value, 1e-9) << value;
@@ -489,8 +508,8 @@ TEST_F(HostCommandsTest, MapSourcesOpacityShowMapAndRemove) {
   EXPECT_TRUE(view.ExecuteCommand(cmd::kShowMap));
   EXPECT_FALSE(view.ShowMap());
   EXPECT_TRUE(view.ExecuteCommand(cmd::kShowMap));
-  EXPECT_EQ(Statements(page), (std::vector<std::wstring>{L"viewSupressMap(0,true)",
-                                                         L"viewSupressMap(0,false)"}));
+  EXPECT_EQ(Statements(page),
+            (std::vector<std::wstring>{L"viewSupressMap(0,true)", L"viewSupressMap(0,false)"}));
   // Remove stays enabled with only an error text.
   EXPECT_TRUE(Update(view, cmd::kRemoveMap).enabled);
   Send(page, LR"({"action":"onMapServiceUnavailable","value":"Streets"})");
@@ -547,12 +566,13 @@ TEST_F(HostCommandsTest, ViewCombosRefillAfterViewEventsAndSelectByKey) {
   page.calls.clear();
   EXPECT_TRUE(view.ExecuteCommand(cmd::kPrintView));
   EXPECT_TRUE(view.ExecuteCommand(cmd::kCopyToClipboard));
-  EXPECT_EQ(Statements(page),
-            (std::vector<std::wstring>{
-                LR"(printView({"includeAttachments":true,"includeFieldMeasurements":false,"viewKey":0}))",
-                L"executeCommand('copyDrawing',0)"}));
-  for (const unsigned id : {cmd::kPrintView, cmd::kExportViewImage, cmd::kCopyViewImage,
-                            cmd::kCaptureArea})
+  EXPECT_EQ(
+      Statements(page),
+      (std::vector<std::wstring>{
+          LR"(printView({"includeAttachments":true,"includeFieldMeasurements":false,"viewKey":0}))",
+          L"executeCommand('copyDrawing',0)"}));
+  for (const unsigned id :
+       {cmd::kPrintView, cmd::kExportViewImage, cmd::kCopyViewImage, cmd::kCaptureArea})
     EXPECT_TRUE(Update(view, id).enabled) << id;
 }
 
@@ -670,9 +690,8 @@ TEST_F(ExportTest, ExportWritesTheStoredDiagramOrStopsWithTheStoresError) {
 TEST_F(ExportTest, AChangedDiagramIsStoredFirstAndAFailedStoreWritesNothing) {
   MakeCase();
   svg::CSvgEditorHostView& view = View();
-  ScriptedPage& page = MakeReady(
-      L"D1", {Row(L"storeDiagram", AnswerWhen::kExceptionObject, L"",
-                  LR"({"message":"Store broke","errNbr":3})")});
+  ScriptedPage& page = MakeReady(L"D1", {Row(L"storeDiagram", AnswerWhen::kExceptionObject, L"",
+                                             LR"({"message":"Store broke","errNbr":3})")});
   const std::filesystem::path target = std::filesystem::path(tree_.Path()) / "changed.jpg";
   Choose(target.wstring());
   Send(page, LR"({"action":"onDiagramStateChange","value":true})");
@@ -691,17 +710,15 @@ TEST_F(HostCommandsTest, ACopyLeavesThePagesPictureAsTheClipboardsOnlyImage) {
   ASSERT_EQ(image.FillWhite(), 0u);
   std::wstring url;
   ASSERT_EQ(image.ToDataUrl(CISImageEx::kKindPng, true, url), 0u);
-  ScriptedPage& page = MakeReady(
-      L"D1", {Row(L"exportImage", AnswerWhen::kAtOnce, L"export", L"\"" + url + L"\"")});
+  ScriptedPage& page =
+      MakeReady(L"D1", {Row(L"exportImage", AnswerWhen::kAtOnce, L"export", L"\"" + url + L"\"")});
   EditorServices::Get().SetClipboard({ClipboardItem{L"text/plain", GlobalBlock{'a', 'b'}}});
   Send(page, LR"({"action":"onCopyDrawing","argument":"{\"viewKey\":0}"})");
   const std::vector<ClipboardItem> items = EditorServices::Get().Qry_Clipboard();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].format, L"image/png");
   CISImageEx copied;
-  EXPECT_EQ(copied.LoadFromBytes(items[0].data,
-                                 CISImageEx::kKindPng),
-            0u);
+  EXPECT_EQ(copied.LoadFromBytes(items[0].data, CISImageEx::kKindPng), 0u);
   EXPECT_EQ(copied.GetWidth(), 4u);
   // A page answer without a picture copies nothing.
   page.SetScript({Row(L"exportImage", AnswerWhen::kAtOnce, L"export", L"\"\"")});

@@ -123,7 +123,8 @@ QWidget* MakeUpDown(QWidget* dialog) {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  for (const auto& [name, arrow] : {std::pair{"up", Qt::UpArrow}, std::pair{"down", Qt::DownArrow}}) {
+  for (const auto& [name, arrow] :
+       {std::pair{"up", Qt::UpArrow}, std::pair{"down", Qt::DownArrow}}) {
     auto* button = new QToolButton(box);
     button->setObjectName(QString::fromLatin1(name));
     button->setArrowType(arrow);
