@@ -176,8 +176,8 @@ bool PrintPdfFile(const std::filesystem::path& pdf, const std::wstring& title, i
     return false;
   }
   const std::string destination = fw::WideToUtf8(info.printer.devNames->device);
-  const int job = SubmitCupsPdfJob(destination, pdf, fw::WideToUtf8(title),
-                                   info.printer.JobOptions(), error);
+  const int job =
+      SubmitCupsPdfJob(destination, pdf, fw::WideToUtf8(title), info.printer.JobOptions(), error);
   if (job == 0) {
     KLOG(Log::kErr, "print::PrintPdfFile", "Printing on " << destination << " failed: " << error);
     return false;
