@@ -10,7 +10,7 @@ exe=${1:?embrix}
 probe=${2:?diagram_case}
 shots=${3:?shots folder}
 source "$(dirname "$0")/lib.sh"
-need_tool Xvfb twm xdotool xwininfo import identify
+need_tool Xvfb twm xdotool xwininfo import identify xclip
 
 rm -rf "$shots"
 mkdir -p "$shots"
@@ -137,4 +137,21 @@ identify -format '%m %w %h\n' "$root/out/diagram.jpg" | tee "$shots/jpeg.txt"
 [[ "$(identify -format '%m %w %h' "$root/out/diagram.jpg")" == "JPEG 800 600" ]] ||
   fail "the JPEG is not of the chosen size"
 cp "$root/out/diagram.jpg" "$shots/exported.jpg"
+
+# MANAGE > Copy to Clipboard: the page's picture is the clipboard's only data, a PNG.
+sleep 1
+xdotool mousemove 948 135 click 1
+targets=""
+for _ in $(seq 100); do
+  targets=$(xclip -o -selection clipboard -t TARGETS 2>/dev/null || true)
+  grep -qx "image/png" <<<"$targets" && break
+  sleep 0.1
+done
+printf '%s\n' "$targets" >"$shots/clipboard-targets.txt"
+grep -qx "image/png" <<<"$targets" || fail "no picture on the clipboard: $targets"
+others=$(grep -v -x -e TARGETS -e TIMESTAMP -e MULTIPLE -e SAVE_TARGETS -e image/png <<<"$targets" || true)
+[[ -z "$others" ]] || fail "the clipboard holds more than the picture: $others"
+xclip -o -selection clipboard -t image/png >"$shots/clipboard.png"
+identify -format '%m %w %h\n' "$shots/clipboard.png" | tee "$shots/clipboard.txt"
+[[ "$(identify -format %m "$shots/clipboard.png")" == PNG ]] || fail "the clipboard's picture is no PNG"
 echo "svg_editor_ribbon: ok"
