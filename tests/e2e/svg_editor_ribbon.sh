@@ -154,4 +154,39 @@ others=$(grep -v -x -e TARGETS -e TIMESTAMP -e MULTIPLE -e SAVE_TARGETS -e image
 xclip -o -selection clipboard -t image/png >"$shots/clipboard.png"
 identify -format '%m %w %h\n' "$shots/clipboard.png" | tee "$shots/clipboard.txt"
 [[ "$(identify -format %m "$shots/clipboard.png")" == PNG ]] || fail "the clipboard's picture is no PNG"
+
+# RIRA > Image: a photo chosen in the import prompt goes into the diagram.
+convert -size 320x200 gradient:red-blue "$root/photo.jpg" || fail "convert made no photo"
+xdotool mousemove 141 85 click 1
+sleep 1
+import -window root "$shots/ribbon-rira.png"
+# The Insert group is collapsed at this width: its button opens it.
+xdotool mousemove 1241 143 click 1
+sleep 1
+import -window root "$shots/ribbon-insert.png"
+xdotool mousemove 1249 220 click 1
+prompt=""
+for _ in $(seq 50); do
+  prompt=$(xdotool search --onlyvisible --name '^Import Image$' 2>/dev/null | head -n 1) &&
+    [[ -n "$prompt" ]] && break
+  sleep 0.1
+done
+[[ -n "$prompt" ]] || fail "no Import Image prompt"
+sleep 1
+xdotool type --delay 20 "$root/photo.jpg"
+xdotool key Return
+sleep 3
+import -window root "$shots/photo-imported.png"
+# Saved, the diagram holds the picture.
+before=$(cksum <"$case_file")
+xdotool key --window "$window" ctrl+s
+for _ in $(seq 100); do
+  [[ "$(cksum <"$case_file")" != "$before" ]] && break
+  sleep 0.1
+done
+[[ "$(cksum <"$case_file")" != "$before" ]] || fail "Ctrl+S did not write the case"
+cp "$case_file" "$root/saved.qtv"
+"$probe" "$root/probe" svgs "$root/saved.qtv" >/dev/null || fail "diagram_case could not read"
+grep -q "<image" "$root/probe/scene-1.svg" || fail "the photo is not in the saved diagram"
+grep -q "data:image/jpeg;base64," "$root/probe/scene-1.svg" || fail "the photo is no JPEG data URL"
 echo "svg_editor_ribbon: ok"

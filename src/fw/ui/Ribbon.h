@@ -502,7 +502,8 @@ class RibbonBar : public Window {
   // Lays the tab row and the shown tab's groups out for the bar's width, collapsing groups
   // from the right that do not fit.
   void RecalcLayout();
-  // Asks the owner's update handlers for every control's enabled and checked state.
+  // Asks the owner's update handlers for every control's enabled and checked state (not the
+  // system button's: it opens the backstage).
   void UpdateControls();
 
   // ---- Popups, key tips, context menu ----
