@@ -189,4 +189,46 @@ cp "$case_file" "$root/saved.qtv"
 "$probe" "$root/probe" svgs "$root/saved.qtv" >/dev/null || fail "diagram_case could not read"
 grep -q "<image" "$root/probe/scene-1.svg" || fail "the photo is not in the saved diagram"
 grep -q "data:image/jpeg;base64," "$root/probe/scene-1.svg" || fail "the photo is no JPEG data URL"
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+
+# A page that never answers a store (silent_page/, reporting a change once loaded): Export as
+# Image stops with the store's error after its wait and writes nothing.
+web="$root/silent-web"
+mkdir -p "$web"
+cp -r "$(dirname "$0")/../../web/." "$web/"
+rm -rf "$web/tests" "$web/README.md"
+cp "$(dirname "$0")/silent_page/"* "$web/"
+rm "$program/System/editor_resource_prod.db"
+"$build/bin/pack_web_resources" "$web" "$program/System/editor_resource_prod.db" ||
+  fail "the silent page was not packed"
+home2="$root/home2"
+start_embrix_on_case "$program" "$home2" "$case_file" "$shots" 150
+wait_frame_window "$home2" "$shots" '^Diagrams.* - Pyrelta '
+for _ in $(seq 600); do
+  (($(grep -c "Rasterizer instance is online" "$log") >= 2)) && break
+  sleep 0.1
+done
+sleep 2
+xdotool mousemove 383 85 click 1
+sleep 1
+xdotool mousemove 525 125 click 1
+for _ in $(seq 50); do
+  dialog=$(xdotool search --onlyvisible --name '^Image Export$' 2>/dev/null | head -n 1) &&
+    [[ -n "$dialog" ]] && break
+  sleep 0.1
+done
+sleep 1
+xdotool mousemove 643 581 click 1
+xdotool type --delay 20 "$root/out/stale.png"
+xdotool key Return
+for _ in $(seq 400); do
+  grep -q "In context: doFileExport StoreDiagram failed" "$log" && break
+  sleep 0.1
+done
+sleep 2
+import -window root "$shots/export-store-failed.png"
+cp "$log" "$shots/embrix-silent.log"
+grep -q "In context: doFileExport StoreDiagram failed" "$log" || fail "no failed store logged"
+[[ ! -e "$root/out/stale.png" ]] || fail "the export wrote the older diagram"
 echo "svg_editor_ribbon: ok"
