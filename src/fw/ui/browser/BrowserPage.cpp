@@ -507,13 +507,15 @@ void BrowserPage::PrintToPdf(const std::wstring& path, std::function<void(bool w
   QWebEnginePage* page = impl_->page.data();
   const QString file = QString::fromStdWString(path);
   auto connection = std::make_shared<QMetaObject::Connection>();
-  *connection =
-      QObject::connect(page, &QWebEnginePage::pdfPrintingFinished, page,
-                       [connection, file, done = std::move(done)](const QString& written, bool ok) {
-                         if (written != file) return;
-                         QObject::disconnect(*connection);
-                         if (done) done(ok);
-                       });
+  *connection = QObject::connect(
+      page, &QWebEnginePage::pdfPrintingFinished, page,
+      [connection, file, page, done = std::move(done)](const QString& written, bool ok) {
+        if (written != file) return;
+        QObject::disconnect(*connection);
+        // The page may let go of what it laid out for the print.
+        page->runJavaScript(QStringLiteral("window.dispatchEvent(new Event('embrixprinted'));"));
+        if (done) done(ok);
+      });
   page->printToPdf(file, QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));
 }

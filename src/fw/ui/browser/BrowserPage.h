@@ -60,8 +60,8 @@ class BrowserPage {
   // Sends "document_state" to the page (window.__embrixDocumentState, see above).
   void SendDocumentState(bool modified, const std::wstring& title, const std::wstring& prompt);
   // Lays the page out for printing (what its print style sheet shows) into a PDF file at the
-  // path; done is called on the loop's thread with whether the file was written. A closed page
-  // answers false at once.
+  // path; done is called on the loop's thread with whether the file was written, after the page
+  // got the event "embrixprinted" on its window. A closed page answers false at once.
   void PrintToPdf(const std::wstring& path, std::function<void(bool written)> done);
   // Closes the page. With force at once; without, the page's unload handlers run first, and one
   // that asks the user may keep it open.
