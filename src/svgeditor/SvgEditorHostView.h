@@ -119,6 +119,12 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   // The picture file goes into the diagram, resampled when it is larger than
   // kPictureMaxPixels; failures are shown.
   void ImportPicture(const std::wstring& path);
+  enum class PictureResult { kOk, kUnsupported, kResizeFailed };
+  // The picture file as the page takes it: its data URL (resampled above the cap) and its own
+  // width and height; code is the resample's failure code.
+  [[nodiscard]] static PictureResult PreparePicture(const std::wstring& path, std::wstring& dataUrl,
+                                                    std::uint32_t& width, std::uint32_t& height,
+                                                    unsigned& code);
   // The size a picture is sent at: unchanged up to kPictureMaxPixels, else scaled so that its
   // longer side is kPictureSide (rounded to the nearest pixel).
   static void PictureSendSize(std::uint32_t width, std::uint32_t height, std::uint32_t& outWidth,

@@ -176,42 +176,57 @@ void CSvgEditorHostView::PictureSendSize(std::uint32_t width, std::uint32_t heig
   outHeight = static_cast<std::uint32_t>(std::lround(height / factor));
 }
 
-void CSvgEditorHostView::ImportPicture(const std::wstring& path) {
-  const WaitCursorScope wait;
-  const std::wstring unsupported = fw::StringTable::Load(ids::strings::kUnsupportedImageType);
+CSvgEditorHostView::PictureResult CSvgEditorHostView::PreparePicture(const std::wstring& path,
+                                                                     std::wstring& dataUrl,
+                                                                     std::uint32_t& width,
+                                                                     std::uint32_t& height,
+                                                                     unsigned& code) {
+  dataUrl.clear();
+  code = 0;
   CISImageEx image;
-  if (image.LoadFromFile(path, CISImageEx::GetFileTypeFromFile(path)) != CISImageEx::kOk) {
-    ShowMessage(unsupported, fw::kMbOk);
-    return;
-  }
+  if (image.LoadFromFile(path, CISImageEx::GetFileTypeFromFile(path)) != CISImageEx::kOk)
+    return PictureResult::kUnsupported;
   const unsigned kind = image.m_nFileType;
   if (std::find(std::begin(kAcceptedKinds), std::end(kAcceptedKinds), kind) ==
-      std::end(kAcceptedKinds)) {
-    // A kind the page cannot show is named to the user like one that does not load.
-    ShowMessage(unsupported, fw::kMbOk);
-    return;
-  }
-  const std::uint32_t width = image.GetWidth();
-  const std::uint32_t height = image.GetHeight();
+      std::end(kAcceptedKinds))
+    return PictureResult::kUnsupported;
+  width = image.GetWidth();
+  height = image.GetHeight();
   std::uint32_t sendWidth = 0;
   std::uint32_t sendHeight = 0;
   PictureSendSize(width, height, sendWidth, sendHeight);
   if (sendWidth != width || sendHeight != height) {
-    const unsigned code = image.Resize(sendWidth, sendHeight);
-    if (code != CISImageEx::kOk) {
+    code = image.Resize(sendWidth, sendHeight);
+    if (code != CISImageEx::kOk) return PictureResult::kResizeFailed;
+  }
+  if (image.ToDataUrl(kind, true, dataUrl) != CISImageEx::kOk || dataUrl.empty())
+    return PictureResult::kUnsupported;
+  return PictureResult::kOk;
+}
+
+void CSvgEditorHostView::ImportPicture(const std::wstring& path) {
+  const WaitCursorScope wait;
+  std::wstring dataUrl;
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  unsigned code = 0;
+  switch (PreparePicture(path, dataUrl, width, height, code)) {
+    case PictureResult::kOk:
+      proxy_.imageImport(dataUrl, static_cast<int>(width), static_cast<int>(height));
+      return;
+    case PictureResult::kResizeFailed: {
       const std::wstring text =
           fw::StringTable::LoadFormat(ids::strings::kImageResizeFailed, {std::to_wstring(code)});
       KLOG(Log::kErr, kScope, fw::WideToUtf8(text));
       ShowMessage(text, fw::kMbIconError);
       return;
     }
+    case PictureResult::kUnsupported:
+      // A kind the page cannot show, or one that does not encode, is named to the user like
+      // one that does not load.
+      ShowMessage(fw::StringTable::Load(ids::strings::kUnsupportedImageType), fw::kMbOk);
+      return;
   }
-  std::wstring dataUrl;
-  if (image.ToDataUrl(kind, true, dataUrl) != CISImageEx::kOk || dataUrl.empty()) {
-    ShowMessage(unsupported, fw::kMbOk);
-    return;
-  }
-  proxy_.imageImport(dataUrl, static_cast<int>(width), static_cast<int>(height));
 }
 
 // ---- Locations ----
