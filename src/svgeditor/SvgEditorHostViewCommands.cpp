@@ -165,15 +165,16 @@ void CSvgEditorHostView::InstallMapCommands() {
     if (ribbon_access::IsSlider(bar) && ribbon_access::SliderPos(bar) != step)
       ribbon_access::SetSliderPos(bar, step);
   });
-  commands.OnUpdate(cmd::kMapLabel, [](unsigned, fw::ui::CommandState& state) {
-    CKVSettings* settings = CKVSettings::Instance();
-    if (settings == nullptr || settings->IsGeoCodeSchemeSet()) {
-      // The control is left as it is.
-      state.enabled = true;
-      return;
-    }
-    state.text = fw::StringTable::Load(ids::strings::kMapNeedsLocationService);
+  commands.OnUpdate(cmd::kMapLabel, [this](unsigned, fw::ui::CommandState& state) {
     state.enabled = true;
+    CKVSettings* settings = CKVSettings::Instance();
+    // With a location service the control is left as it is.
+    if (settings == nullptr || settings->IsGeoCodeSchemeSet()) return;
+    state.text = fw::StringTable::Load(ids::strings::kMapNeedsLocationService);
+    // The control is a label, whose caption the ribbon's update does not set.
+    fw::ui::RibbonItem* label = RibbonControl(cmd::kMapLabel);
+    if (label != nullptr && ribbon_access::Caption(label) != state.text)
+      ribbon_access::SetCaption(label, state.text);
   });
   commands.On(cmd::kMapOptions, [this](unsigned) { ShowOptions(kMapOptionsPage); });
   commands.On(kCmdMapServiceRefresh, [this](unsigned) { proxy_.refreshMap(); });

@@ -40,6 +40,7 @@
 #include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "settings/SettingKeysExport.h"
+#include "settings/SettingKeysMaps.h"
 #include "settings/ui/FilePrompt.h"
 #include "support/EnglishLibrary.h"
 #include "support/ScriptedPage.h"
@@ -510,6 +511,14 @@ TEST_F(HostCommandsTest, MapSourcesOpacityShowMapAndRemove) {
   EXPECT_TRUE(view.ExecuteCommand(cmd::kShowMap));
   EXPECT_EQ(Statements(page),
             (std::vector<std::wstring>{L"viewSupressMap(0,true)", L"viewSupressMap(0,false)"}));
+  // Without a location service the map group says how to get maps; with one it is left alone.
+  static_cast<void>(Update(view, cmd::kMapLabel));
+  EXPECT_EQ(Control(cmd::kMapLabel)->Caption(), L"");
+  ASSERT_TRUE(setting::kGeoCodeSchemeSet.Set(0));
+  static_cast<void>(Update(view, cmd::kMapLabel));
+  EXPECT_EQ(Control(cmd::kMapLabel)->Caption(),
+            L"To include maps in your diagram, you must configure a location service and map "
+            L"sources using Map Options");
   // Remove stays enabled with only an error text.
   EXPECT_TRUE(Update(view, cmd::kRemoveMap).enabled);
   Send(page, LR"({"action":"onMapServiceUnavailable","value":"Streets"})");
