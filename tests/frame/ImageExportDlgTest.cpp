@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolButton>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -144,6 +147,13 @@ TEST_F(ImageExportDlgTest, ArrowsStepTheSizesAndTheQuality) {
   // The arrows reach the dialog as its message.
   dialog.SendMessage(fw::ui::msg::kUpDownDelta, CImageExportDlg::kSpinHeight, 1);
   EXPECT_EQ(dialog.GetItemText(CImageExportDlg::kEditHeight), L"1000");
+  // The template's up-down control: its arrow buttons send that message.
+  QWidget* arrows = dialog.Item(CImageExportDlg::kSpinHeight);
+  ASSERT_NE(arrows, nullptr);
+  auto* down = arrows->findChild<QToolButton*>(QStringLiteral("down"));
+  ASSERT_NE(down, nullptr);
+  down->click();
+  EXPECT_EQ(dialog.GetItemText(CImageExportDlg::kEditHeight), L"900");
 }
 
 TEST_F(ImageExportDlgTest, ResolutionChoicesGiveTheirPixelsPerInch) {
