@@ -22,6 +22,7 @@
 #include "foundation/Log.h"
 #include "frame/FrameCommon.h"
 #include "frame/FrameMessages.h"
+#include "frame/RibbonBar.h"
 #include "fw/core/StringTable.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
@@ -70,6 +71,10 @@ std::int32_t IdOf(const std::wstring& text) {
 
 std::intptr_t CFrameCommon::OnIdleRefresh() {
   if (m_nActiveEditorKind != editor_kind::kNone) SendToDescendants(*this, frame_msg::kIdleRefresh);
+  // The diagram editor's ribbon follows the page's command states and the view's own updates.
+  if (m_nActiveEditorKind == editor_kind::kSvg && !IsBackstageOpen()) {
+    if (kRibbonBar* bar = RibbonBar()) bar->UpdateControls();
+  }
 
   CDravelinDoc* doc = GetActiveDocument();
   if (doc == nullptr && m_pLegacyEditorView) doc = m_pLegacyEditorView->Document();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -132,5 +133,11 @@ bool DoPreparePrinting(PrintInfo& info);
 // destination of info.printer with its job options. direct skips the dialog. False when
 // nothing was printed; error then says why unless the view stopped the job itself.
 bool RunPrintJob(PrintJobView& view, bool direct, std::wstring& error);
+
+// A PDF file made elsewhere (a page's print) through the print dialog of the installed factory
+// (pages 1 to pageCount) to the chosen printer, as a job with the title: false when cancelled
+// or failed (error set for a failure).
+bool PrintPdfFile(const std::filesystem::path& pdf, const std::wstring& title, int pageCount,
+                  std::wstring& error);
 
 }  // namespace print

@@ -163,4 +163,26 @@ bool RunPrintJob(PrintJobView& view, bool direct, std::wstring& error) {
   return true;
 }
 
+bool PrintPdfFile(const std::filesystem::path& pdf, const std::wstring& title, int pageCount,
+                  std::wstring& error) {
+  error.clear();
+  PrintInfo info;
+  info.title = title;
+  info.maxPage = pageCount > 0 ? pageCount : 1;
+  info.dialog = CreatePrintDialog(nullptr, false);
+  if (!DoPreparePrinting(info)) return false;
+  if (!info.printer.devNames || info.printer.devNames->device.empty()) {
+    error = L"No printer is selected";
+    return false;
+  }
+  const std::string destination = fw::WideToUtf8(info.printer.devNames->device);
+  const int job =
+      SubmitCupsPdfJob(destination, pdf, fw::WideToUtf8(title), info.printer.JobOptions(), error);
+  if (job == 0) {
+    KLOG(Log::kErr, "print::PrintPdfFile", "Printing on " << destination << " failed: " << error);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace print

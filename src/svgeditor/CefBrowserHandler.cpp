@@ -1,6 +1,11 @@
 #include "svgeditor/CefBrowserHandler.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "foundation/Log.h"
@@ -11,6 +16,7 @@
 #include "fw/ui/WindowMessages.h"
 #include "fw/ui/browser/BrowserPage.h"
 #include "fw/ui/browser/BrowserRuntime.h"
+#include "print/PrintJob.h"
 #include "svgeditor/BrowserKeys.h"
 #include "svgeditor/EditorMessage.h"
 #include "svgeditor/EditorWindowMessages.h"
@@ -274,6 +280,48 @@ void CCefBrowserHandler::OnFocusedNodeChanged(fw::ui::browser::BrowserPage& page
   (void)editable;
   const auto found = focusStates_.find(page.Id());
   if (found != focusStates_.end()) found->second = tagName == L"TEXTAREA" || tagName == L"INPUT";
+}
+
+namespace {
+
+// The pages of a PDF file: its "/Type /Page" objects.
+int PdfPageCount(const std::filesystem::path& pdf) {
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  int pages = 0;
+  for (std::size_t at = bytes.find("/Type"); at != std::string::npos;
+       at = bytes.find("/Type", at + 5)) {
+    std::size_t next = bytes.find_first_not_of(" \r\n\t", at + 5);
+    if (next != std::string::npos && bytes.compare(next, 5, "/Page") == 0 &&
+        (next + 5 >= bytes.size() || bytes[next + 5] != 's'))
+      ++pages;
+  }
+  return pages;
+}
+
+}  // namespace
+
+void CCefBrowserHandler::OnPrintRequested(fw::ui::browser::BrowserPage& page) {
+  static int printCount = 0;
+  std::error_code error;
+  const std::filesystem::path pdf =
+      std::filesystem::temp_directory_path(error) /
+      ("pyrelta-print-" + std::to_string(::getpid()) + "-" + std::to_string(++printCount) + ".pdf");
+  if (error) {
+    KLOG(Log::kErr, kScope, "No temporary folder for the page's print");
+    return;
+  }
+  page.PrintToPdf(pdf.wstring(), [pdf](bool written) {
+    if (!written) {
+      KLOG(Log::kErr, kScope, "The page's print could not be written");
+      return;
+    }
+    std::wstring failure;
+    if (!print::PrintPdfFile(pdf, L"Diagram", PdfPageCount(pdf), failure) && !failure.empty())
+      KLOG(Log::kErr, kScope, "The page's print failed: " << fw::WideToUtf8(failure));
+    std::error_code ignored;
+    std::filesystem::remove(pdf, ignored);
+  });
 }
 
 void CCefBrowserHandler::OnClosed(fw::ui::browser::BrowserPage& page) {

@@ -116,6 +116,8 @@ class CCefBrowserHandler final : public BrowserClient,
   void OnFocusedNodeChanged(fw::ui::browser::BrowserPage& page, const std::wstring& tagName,
                             bool editable) override;
   void OnClosed(fw::ui::browser::BrowserPage& page) override;
+  // The page's print becomes a PDF that goes through the print dialog to the chosen printer.
+  void OnPrintRequested(fw::ui::browser::BrowserPage& page) override;
   void OnQuery(fw::ui::browser::BrowserPage& page, const fw::ui::browser::QuerySource& from,
                const std::wstring& request, fw::ui::browser::QueryReply reply) override;
 

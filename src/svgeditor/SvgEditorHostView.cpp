@@ -38,6 +38,7 @@
 #include "svgeditor/EditorCommandIds.h"
 #include "svgeditor/EditorMessage.h"
 #include "svgeditor/EditorWindowMessages.h"
+#include "svgeditor/ProgressWhenNeeded.h"
 #include "svgeditor/SvgEditorManager.h"
 #include "svgeditor/TelemetryRecord.h"
 
@@ -46,7 +47,6 @@ namespace svg {
 namespace {
 
 constexpr const char* kScope = "CSvgEditorHostView";
-constexpr unsigned kProgressDelayMs = 1000;
 
 int ShowMessage(const std::wstring& text, unsigned flags) {
   if (CAppCommon* app = CAppCommon::Current()) return app->DisplayMessageText(text, flags);
@@ -59,29 +59,6 @@ const std::wstring& EmptyText() {
   return empty;
 }
 
-// The delayed progress dialog of a long page call, ticking when the caller gave no callback.
-class ProgressWhenNeeded {
- public:
-  ProgressWhenNeeded(fw::ui::Window* parent, CSvgEditorProxy::IdleCallback& idle) {
-    if (idle) return;
-    dialog_ = std::make_unique<kMarqueeBarDlg>(parent, ids::strings::kProcessingDiagram,
-                                               kProgressDelayMs, false);
-    kMarqueeBarDlg* dialog = dialog_.get();
-    idle = [dialog] {
-      dialog->ShowIfDue();
-      kProgressBarDlg::PumpMessages(dialog);
-    };
-  }
-  ~ProgressWhenNeeded() {
-    if (dialog_) dialog_->DestroyWindow();
-  }
-  ProgressWhenNeeded(const ProgressWhenNeeded&) = delete;
-  ProgressWhenNeeded& operator=(const ProgressWhenNeeded&) = delete;
-
- private:
-  std::unique_ptr<kMarqueeBarDlg> dialog_;
-};
-
 }  // namespace
 
 CSvgEditorHostView::CSvgEditorHostView(fw::ui::Window& frame, unsigned paneId,
@@ -93,25 +70,6 @@ CSvgEditorHostView::CSvgEditorHostView(fw::ui::Window& frame, unsigned paneId,
   proxy_.setCommandIds(EditorCommandIds());
   InstallMessageHandlers();
   InstallCommands();
-}
-
-void CSvgEditorHostView::InstallCommands() {
-  fw::ui::CommandRouter& commands = Commands();
-  for (const unsigned id : PageCommandIds())
-    commands.On(id, [this](unsigned command) {
-      static_cast<void>(proxy_.executeCommandById(static_cast<int>(command)));
-    });
-  for (const unsigned id : PageUpdateIds()) {
-    commands.OnUpdate(id, [this](unsigned command, fw::ui::CommandState& state) {
-      bool enabled = false;
-      bool active = false;
-      bool checked = false;
-      proxy_.getCommandState(static_cast<int>(command), enabled, active, checked);
-      state.enabled = enabled;
-      state.checked = checked || active;
-    });
-  }
-  commands.On(kCmdToggleGrid, [this](unsigned) { proxy_.toggleGrid(); });
 }
 
 CSvgEditorHostView::~CSvgEditorHostView() {
@@ -150,7 +108,11 @@ void CSvgEditorHostView::InstallMessageHandlers() {
     return std::intptr_t{0};
   });
   SetMessageHandler(kMsgFocusBrowser, [this](std::uintptr_t, std::intptr_t) {
-    proxy_.setFocus(true);
+    if (MayTakeFocus()) proxy_.setFocus(true);
+    return std::intptr_t{0};
+  });
+  SetMessageHandler(kMsgConsoleCommand, [this](std::uintptr_t wParam, std::intptr_t) {
+    static_cast<void>(RunConsoleCommand(reinterpret_cast<const std::wstring*>(wParam)));  // NOLINT
     return std::intptr_t{0};
   });
   SetMessageHandler(kMsgCloseBrowser, [this](std::uintptr_t, std::intptr_t) {
@@ -247,11 +209,17 @@ std::wstring CSvgEditorHostView::StoreOptions() const {
 }
 
 bool CSvgEditorHostView::StoreDiagram(const std::wstring& context, IdleCallback& idle) {
+  std::wstring error;
+  return StoreDiagram(context, idle, error);
+}
+
+bool CSvgEditorHostView::StoreDiagram(const std::wstring& context, IdleCallback& idle,
+                                      std::wstring& error) {
   IdleCallback tick = std::exchange(idle, IdleCallback());
+  error.clear();
   if (!proxy_.modified()) return false;
   const ProgressWhenNeeded progress(this, tick);
   std::wstring svg;
-  std::wstring error;
   const RasterizerResult result = proxy_.storeDiagram(
       svg, error, StoreOptions(), tick, kStoreTimeoutMs, CSvgEditorProxy::LateAnswer::kDispatch);
   if (result == 0) {

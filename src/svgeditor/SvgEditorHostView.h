@@ -20,6 +20,13 @@
 #include "svgeditor/SvgEditorHandler.h"
 #include "svgeditor/SvgEditorProxy.h"
 
+class FileDlgExportDgm;
+
+namespace fw::ui {
+struct CommandState;
+class RibbonItem;
+}  // namespace fw::ui
+
 namespace svg {
 
 class BrowserClient;
@@ -45,6 +52,16 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   static constexpr unsigned kMsgCloseBrowser = 1888;
   static constexpr unsigned kMsgFocusBrowser = 1891;
   static constexpr unsigned kCmdToggleGrid = ids::commands::kShowGrid;
+  // The maintenance console's page command (wParam: the command's name, a std::wstring*).
+  static constexpr unsigned kMsgConsoleCommand = 1897;
+  // Opacity slider positions are whole steps of this.
+  static constexpr double kOpacityStep = 0.05;
+  // Pictures above this many pixels are resampled so that their longer side is kPictureSide.
+  static constexpr std::uint64_t kPictureMaxPixels = 6250000;
+  static constexpr double kPictureSide = 2500;
+  // The wait of an export's rasterizing and of a copy's page call.
+  static constexpr int kExportTimeoutMs = 10000;
+  static constexpr int kCopyTimeoutMs = 20000;
 
   // A hidden child of the frame with the window id; client makes the page (may be null: the
   // view never starts).
@@ -60,6 +77,9 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   // idle callback is taken over (empty afterwards); without one a delayed progress dialog
   // ticks.
   bool StoreDiagram(const std::wstring& context, IdleCallback& idle);
+  // The same, with the page's error text of a failed store (empty when it stored or nothing
+  // had changed).
+  bool StoreDiagram(const std::wstring& context, IdleCallback& idle, std::wstring& error);
   // The page's diagram with the store options, stored nowhere. False when the page did not
   // answer (logged); true with an empty text for a diagram without an extent.
   [[nodiscard]] bool GetDiagram(const std::wstring& context, const std::wstring& options,
@@ -81,9 +101,46 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   // The location description of the diagram's map; the manager gives it the case's.
   [[nodiscard]] const std::wstring& MapDescription() const { return mapDescription_; }
   void SetMapDescription(std::wstring text) { mapDescription_ = std::move(text); }
-  // The caption of the case's location, shown on the ribbon with the command.
+  // The location label of the command (40019 the case's, 40957 the diagram's) shows the text,
+  // or a hidden "Set Location" hint when it is empty. Nothing before the view has the ribbon.
   void UpdateLocationLabel(unsigned command, const std::wstring& text);
+  // The text the case location label was last given.
   [[nodiscard]] const std::wstring& LocationLabel() const { return locationLabel_; }
+  // The label's markup for the text; the text's markup characters escaped.
+  [[nodiscard]] static std::wstring LocationMarkup(const std::wstring& text);
+  // The diagram's map location as the page reported it ("%f" texts).
+  [[nodiscard]] const std::wstring& MapLatitude() const { return mapLatitude_; }
+  [[nodiscard]] const std::wstring& MapLongitude() const { return mapLongitude_; }
+  // The case location changed: this editor follows it unless its diagram has a location of
+  // its own (one not taken from the old case location).
+  void ApplyCaseLocation(const std::wstring& latitude, const std::wstring& longitude,
+                         const std::wstring& description, const std::wstring& oldLatitude,
+                         const std::wstring& oldLongitude);
+  // The picture file goes into the diagram, resampled when it is larger than
+  // kPictureMaxPixels; failures are shown.
+  void ImportPicture(const std::wstring& path);
+  enum class PictureResult { kOk, kUnsupported, kResizeFailed };
+  // The picture file as the page takes it: its data URL (resampled above the cap) and its own
+  // width and height; code is the resample's failure code.
+  [[nodiscard]] static PictureResult PreparePicture(const std::wstring& path, std::wstring& dataUrl,
+                                                    std::uint32_t& width, std::uint32_t& height,
+                                                    unsigned& code);
+  // The size a picture is sent at: unchanged up to kPictureMaxPixels, else scaled so that its
+  // longer side is kPictureSide (rounded to the nearest pixel).
+  static void PictureSendSize(std::uint32_t width, std::uint32_t height, std::uint32_t& outWidth,
+                              std::uint32_t& outHeight);
+  // Lets the user choose an image file and writes the diagram (view key -1) or the view there.
+  void doFileExport(int viewKey);
+  // Shows the export's save dialog; true with the file the user chose. Tests put their own.
+  using ExportDialogRunner = std::function<bool(FileDlgExportDgm& dialog, std::wstring& path)>;
+  static void SetExportDialogRunner(ExportDialogRunner runner);
+  // The drawing settings' start page last asked for (0 or 232); -1 when never.
+  [[nodiscard]] int LastOptionsPage() const { return lastOptionsPage_; }
+  [[nodiscard]] bool ShowMap() const { return showMap_; }
+  // The angle of a rotation command (33150 to 33156); 0 for another id.
+  [[nodiscard]] static double RotationAngle(unsigned command);
+  // The opacity slider's step of an opacity.
+  [[nodiscard]] static int OpacityStep(double opacity);
   // Asks the frame to show the form page that shows this diagram, with the view of the key
   // when one of its diagram views shows it (0 or less: none). Nothing when no form shows it.
   void RequestViewActivation(int key);
@@ -130,6 +187,7 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   fw::ui::Window* getHostWindow() override { return this; }
   const std::wstring& getDiagramText() override { return StoredText(); }
   void onDragDrop(const std::wstring& argument) override;
+  void onCopyDrawing(const std::wstring& argument) override;
   void onLoadComplete() override;
   void onEditorReady() override;
   void onException(const std::wstring& stack, int errNbr, const std::wstring& summary,
@@ -159,6 +217,25 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   void InstallMessageHandlers();
   // The page's commands: executed by the page, their ribbon states from its reports.
   void InstallCommands();
+  void InstallPictureAndLocationCommands();
+  void InstallMapCommands();
+  void InstallViewCommands();
+  // Handled when the page has the command.
+  bool OnPageCommand(unsigned command);
+  void OnUpdatePageCommand(unsigned command, fw::ui::CommandState& state);
+  void ShowOptions(int startPage);
+  void OnImageImport();
+  void SelectMapService(int serviceId);
+  void SetOpacityStep(int position);
+  void ToggleShowMap();
+  void RefreshMapSourceList();
+  // Refills the view combo box of the command, the key's view selected; false without one.
+  bool FillViewCombo(unsigned command, int selectedKey);
+  // The page may take the keyboard focus now.
+  [[nodiscard]] bool MayTakeFocus() const;
+  // A console command: only names of the command table run; true when one did.
+  bool RunConsoleCommand(const std::wstring* name);
+  [[nodiscard]] fw::ui::RibbonItem* RibbonControl(unsigned command) const;
   // A key the page handed on: the main frame's accelerator for it runs; false when none.
   bool RunFrameAccelerator(unsigned key);
   // A full path of the last drag into a page.
@@ -178,7 +255,11 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   int pendingViewKey_ = 0;
   bool locationRequestPending_ = true;
   std::wstring mapDescription_;
+  std::wstring mapLatitude_;
+  std::wstring mapLongitude_;
   std::wstring locationLabel_;
+  int lastOptionsPage_ = -1;
+  bool showMap_ = true;
   void* ribbonSettings_ = nullptr;
   std::map<int, MapServiceEntry> mapServices_;
   bool mapServicesChanged_ = false;

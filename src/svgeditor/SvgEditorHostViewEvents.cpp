@@ -1,5 +1,5 @@
 // The SVG editor host view's page events about the diagram's views, its map, the favourite
-// symbols, its location and the template actions.
+// symbols and the template actions.
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,19 +153,7 @@ void CSvgEditorHostView::PostMapNotice() {
   if (shown != nullptr && shown->IsVisible()) frame->PostMessage(frame_msg::kNoticesChanged);
 }
 
-// ---- Location and template actions ----
-
-void CSvgEditorHostView::onDravelinLocationSet(const std::wstring& /*argument*/) {
-  // WAITS(diagram locations): the case takes the location the page chose.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CSvgEditorHostView::onDravelinLocationSet", "case location");
-}
-
-void CSvgEditorHostView::onMapLocationSet(const std::wstring& /*argument*/) {
-  // WAITS(diagram locations): the diagram's map location and its ribbon caption.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CSvgEditorHostView::onMapLocationSet", "map location");
-}
+// ---- Template actions ----
 
 void CSvgEditorHostView::onTemplateActionDelete(const std::string& /*value*/) {
   // WAITS(template actions): the template database deletes the template.
@@ -185,10 +173,6 @@ void CSvgEditorHostView::onTemplateActionEditDiagram(const std::string& /*value*
   static std::atomic<bool> logged{false};
   Log::NotAvailableOnce(logged, "CSvgEditorHostView::onTemplateActionEditDiagram",
                         "template actions");
-}
-
-void CSvgEditorHostView::UpdateLocationLabel(unsigned /*command*/, const std::wstring& text) {
-  locationLabel_ = text;
 }
 
 }  // namespace svg

@@ -8,7 +8,8 @@
 //    kept) and the view's legend (`.print-legend`) when not empty; names and texts as text.
 //    Field measurements are drawn only with "includeFieldMeasurements" true, attachment markers
 //    only with "includeAttachments" true. Once the picture is decoded window.print() runs inside
-//    "modal-dialog-begin"/"-end"; the sheet is emptied afterwards. An unknown view key fails.
+//    "modal-dialog-begin"/"-end"; the sheet is emptied afterwards, under a host that prints later
+//    (window.__embrixPrintsLater) once it dispatched "embrixprinted". An unknown view key fails.
 
 import {MARKER_AGENTS} from './markers.js';
 import {framedSvg, pictureBox} from './raster.js';
@@ -50,7 +51,14 @@ export function installPrinting(editor) {
     sheet.replaceChildren(page);
     try {
       await image.decode();
-      await editor.bridge.withModalDialog(() => win.print());
+      await editor.bridge.withModalDialog(() => {
+        // A host that prints after window.print() returns says when it has.
+        if (win.__embrixPrintsLater !== true) return win.print();
+        const printed = new Promise((resolve) =>
+          win.addEventListener('embrixprinted', resolve, {once: true}));
+        win.print();
+        return printed;
+      });
     } finally {
       sheet.replaceChildren();
     }

@@ -1,6 +1,7 @@
 // Printing in headless Chromium: window.print runs with the sheet laid out, the view's name,
 // description and legend as text around the picture of its rectangle, markers and measurements
-// as asked, inside one dialog pair, and the sheet emptied after.
+// as asked, inside one dialog pair, and the sheet emptied after (under a host that prints later,
+// once it said it has).
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
@@ -62,6 +63,22 @@ describe('printing', () => {
     await page.callBridge('printView', {viewKey: 9});
     await page.waitForMessage('onException');
     assert.equal(await page.evaluate(() => window.prints.length), 3);
+    await page.close();
+  });
+  test('under a host that prints later the sheet stays until the host has printed', async () => {
+    const page = await openEditor();
+    await load(page, DIAGRAM);
+    await recordPrints(page);
+    await page.evaluate(() => { window.__embrixPrintsLater = true; });
+    await page.callBridge('printDiagram', {includeAttachments: true});
+    await settle();
+    assert.equal(await page.evaluate(() => window.prints.length), 1);
+    // The dialog pair is still open and the sheet laid out.
+    assert.equal(page.messages.filter((m) => m.action === 'modal-dialog-end').length, 0);
+    assert.equal(await page.evaluate(() => document.getElementById('print').childElementCount), 1);
+    await page.evaluate(() => window.dispatchEvent(new Event('embrixprinted')));
+    await page.waitForMessage('modal-dialog-end');
+    assert.equal(await page.evaluate(() => document.getElementById('print').childElementCount), 0);
     await page.close();
   });
 });

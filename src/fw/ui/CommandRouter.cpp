@@ -5,15 +5,32 @@
 
 namespace fw::ui {
 
+namespace {
+bool Present(const CommandRouter::UpdateHandler& handler) { return static_cast<bool>(handler); }
+template <typename T>
+bool Present(const T& entry) {
+  return static_cast<bool>(entry.run);
+}
+}  // namespace
+
 template <typename T>
 const T* CommandRouter::Find(const std::vector<Range<T>>& ranges, unsigned id) {
   for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
-    if (id >= it->first && id <= it->last && it->handler) return &it->handler;
+    if (id >= it->first && id <= it->last && Present(it->handler)) return &it->handler;
   return nullptr;
 }
 
 void CommandRouter::OnRange(unsigned first, unsigned last, Handler handler) {
-  handlers_.push_back({std::min(first, last), std::max(first, last), std::move(handler)});
+  if (!handler) return;
+  HandlerEx run = [plain = std::move(handler)](unsigned id) {
+    plain(id);
+    return true;
+  };
+  handlers_.push_back({std::min(first, last), std::max(first, last), {std::move(run), false}});
+}
+
+void CommandRouter::OnRangeEx(unsigned first, unsigned last, HandlerEx handler) {
+  handlers_.push_back({std::min(first, last), std::max(first, last), {std::move(handler), true}});
 }
 
 void CommandRouter::OnUpdateRange(unsigned first, unsigned last, UpdateHandler handler) {
@@ -21,15 +38,17 @@ void CommandRouter::OnUpdateRange(unsigned first, unsigned last, UpdateHandler h
 }
 
 bool CommandRouter::Execute(unsigned id) const {
-  const Handler* handler = Find(handlers_, id);
-  if (handler == nullptr) return false;
+  const Entry* entry = Find(handlers_, id);
+  if (entry == nullptr) return false;
   // A copy: the handler may register or replace handlers while it runs.
-  const Handler call = *handler;
-  call(id);
-  return true;
+  const HandlerEx call = entry->run;
+  return call(id);
 }
 
-bool CommandRouter::HasHandler(unsigned id) const { return Find(handlers_, id) != nullptr; }
+bool CommandRouter::HasHandler(unsigned id) const {
+  const Entry* entry = Find(handlers_, id);
+  return entry != nullptr && !entry->extended;
+}
 
 bool CommandRouter::Update(unsigned id, CommandState& state) const {
   const UpdateHandler* handler = Find(updates_, id);

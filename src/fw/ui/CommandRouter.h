@@ -15,13 +15,19 @@ class CommandRouter {
  public:
   using Handler = std::function<void(unsigned id)>;
   using UpdateHandler = std::function<void(unsigned id, CommandState& state)>;
+  // The extended form: answers whether it handled the command; false lets the routing go on.
+  using HandlerEx = std::function<bool(unsigned id)>;
 
   void On(unsigned id, Handler handler) { OnRange(id, id, std::move(handler)); }
   void OnRange(unsigned first, unsigned last, Handler handler);
+  // An extended handler does not by itself enable its command (it may decline it); its update
+  // comes from an update handler or from further along the route.
+  void OnEx(unsigned id, HandlerEx handler) { OnRangeEx(id, id, std::move(handler)); }
+  void OnRangeEx(unsigned first, unsigned last, HandlerEx handler);
   void OnUpdate(unsigned id, UpdateHandler handler) { OnUpdateRange(id, id, std::move(handler)); }
   void OnUpdateRange(unsigned first, unsigned last, UpdateHandler handler);
 
-  // Runs the handler of the id; false when there is none.
+  // Runs the handler of the id; false when there is none or an extended one declined.
   [[nodiscard]] bool Execute(unsigned id) const;
   [[nodiscard]] bool HasHandler(unsigned id) const;
   // Runs the update handler of the id on the state; false when there is none.
@@ -38,7 +44,11 @@ class CommandRouter {
   static const T* Find(const std::vector<Range<T>>& ranges, unsigned id);
 
   // Later registrations win over earlier ones, so they are searched first.
-  std::vector<Range<Handler>> handlers_;
+  struct Entry {
+    HandlerEx run;
+    bool extended = false;
+  };
+  std::vector<Range<Entry>> handlers_;
   std::vector<Range<UpdateHandler>> updates_;
 };
 

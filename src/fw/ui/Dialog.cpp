@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QPointer>
+#include <QToolButton>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -121,6 +122,14 @@ bool Dialog::BuildWindow(QWidget* owner) {
       QObject::connect(button, &QAbstractButton::clicked, [this, id] {
         SendMessage(msg::kCommand, msg::MakeWParam(id, msg::kButtonClicked), 0);
       });
+    }
+    if (item->property("updown").toBool()) {
+      const unsigned id = control.id;
+      for (QToolButton* arrow : item->findChildren<QToolButton*>()) {
+        const std::intptr_t delta = arrow->objectName() == QLatin1String("up") ? 1 : -1;
+        QObject::connect(arrow, &QToolButton::clicked,
+                         [this, id, delta] { SendMessage(msg::kUpDownDelta, id, delta); });
+      }
     }
     if (control.id != 0 && impl_->controls.count(control.id) == 0)
       impl_->controls[control.id] = item;

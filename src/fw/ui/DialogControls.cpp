@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QTreeWidget>
 
 #include "fw/core/Diagnostics.h"
@@ -115,6 +117,26 @@ QWidget* MakeDateTime(const Control& control, QWidget* dialog) {
   return picker;
 }
 
+// Two arrow buttons one above the other, named "up" and "down".
+QWidget* MakeUpDown(QWidget* dialog) {
+  auto* box = new QWidget(dialog);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  for (const auto& [name, arrow] :
+       {std::pair{"up", Qt::UpArrow}, std::pair{"down", Qt::DownArrow}}) {
+    auto* button = new QToolButton(box);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    column->addWidget(button);
+  }
+  box->setProperty("updown", true);
+  return box;
+}
+
 QWidget* MakeWidget(const Control& control, QWidget* dialog, QButtonGroup*& radioGroup) {
   const std::wstring& kind = control.className;
   if (kind != L"button" || !control.HasStyle(L"radio")) radioGroup = nullptr;
@@ -129,6 +151,7 @@ QWidget* MakeWidget(const Control& control, QWidget* dialog, QButtonGroup*& radi
   if (kind == L"tab") return new QTabWidget(dialog);
   if (kind == L"monthcal") return MakeMonthCal(control, dialog);
   if (kind == L"datetime") return MakeDateTime(control, dialog);
+  if (kind == L"updown") return MakeUpDown(dialog);
   Diagnostics::Write(
       Diagnostics::kWarning, "Dialog::MakeControl", __FILE__, __LINE__,
       L"Unknown control class " + kind + L" of control " + std::to_wstring(control.id));

@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QUrl>
@@ -80,6 +82,8 @@ struct FileDialog::Impl {
   // Ours, but a child of its owner while shown: the owner may take it along when it goes.
   QPointer<EventDialog> dialog;
   QWidget* panel = nullptr;
+  // The visual group the controls go into; null: the panel itself.
+  QGroupBox* group = nullptr;
   std::map<unsigned, QWidget*> controls;
   std::vector<QString> filters;
   std::vector<QString> names;
@@ -102,8 +106,12 @@ struct FileDialog::Impl {
     return panel;
   }
   void AddControl(unsigned id, QWidget* control) {
-    auto* column = static_cast<QVBoxLayout*>(Panel()->layout());
-    column->insertWidget(column->count() - 1, control);  // above the stretch
+    if (group != nullptr) {
+      group->layout()->addWidget(control);
+    } else {
+      auto* column = static_cast<QVBoxLayout*>(Panel()->layout());
+      column->insertWidget(column->count() - 1, control);  // above the stretch
+    }
     controls[id] = control;
   }
   template <class T>
@@ -175,6 +183,7 @@ bool FileDialog::CreateOpenDialog() {
 void FileDialog::ReleaseInterfaces() {
   impl_->controls.clear();
   impl_->panel = nullptr;
+  impl_->group = nullptr;
   if (impl_->dialog && impl_->placesBefore) impl_->dialog->setSidebarUrls(*impl_->placesBefore);
   impl_->placesBefore.reset();
   delete impl_->dialog.data();
@@ -298,6 +307,33 @@ void FileDialog::AddComboBox(unsigned id) {
   impl_->AddControl(id, combo);
 }
 
+void FileDialog::AddEditBox(unsigned id, const std::wstring& text) {
+  if (!impl_->dialog) return;
+  auto* edit = new QLineEdit(Text(text));
+  impl_->AddControl(id, edit);
+}
+
+void FileDialog::SetEditBoxText(unsigned id, const std::wstring& text) {
+  if (auto* edit = impl_->Control<QLineEdit>(id)) edit->setText(Text(text));
+}
+
+std::wstring FileDialog::GetEditBoxText(unsigned id) const {
+  const auto* edit = impl_->Control<QLineEdit>(id);
+  return edit != nullptr ? edit->text().toStdWString() : std::wstring();
+}
+
+void FileDialog::StartVisualGroup(unsigned id, const std::wstring& label) {
+  if (!impl_->dialog) return;
+  impl_->group = nullptr;
+  auto* group = new QGroupBox(Text(label));
+  auto* column = new QVBoxLayout(group);
+  column->setContentsMargins(4, 4, 4, 4);
+  impl_->AddControl(id, group);
+  impl_->group = group;
+}
+
+void FileDialog::EndVisualGroup() { impl_->group = nullptr; }
+
 void FileDialog::AddControlItem(unsigned id, unsigned item, const std::wstring& label) {
   if (auto* combo = impl_->Control<QComboBox>(id)) combo->addItem(Text(label), item);
 }
@@ -364,6 +400,7 @@ FileDialog::Step FileDialog::Confirm() {
   if (kind_ == Kind::kOpen) {
     for (const QString& file : files)
       if (!QFileInfo(file).isFile()) return Step::kQt;
+    confirming_ = files.front().toStdWString();
     return OnFileOk() ? Step::kQt : Step::kStay;
   }
   const std::vector<QString> patterns = impl_->CurrentPatterns();
@@ -391,6 +428,7 @@ FileDialog::Step FileDialog::Confirm() {
     }
     if (response != kResponseAccept) return Step::kStay;
   }
+  confirming_ = path.toStdWString();
   return OnFileOk() ? Step::kQt : Step::kStay;
 }
 

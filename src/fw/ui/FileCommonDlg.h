@@ -71,6 +71,13 @@ class FileDialog {
   void AddPushButton(unsigned id, const std::wstring& label);
   void AddCheckButton(unsigned id, const std::wstring& label, bool checked);
   void AddComboBox(unsigned id);
+  // A one-line edit box with its text.
+  void AddEditBox(unsigned id, const std::wstring& text);
+  void SetEditBoxText(unsigned id, const std::wstring& text);
+  [[nodiscard]] std::wstring GetEditBoxText(unsigned id) const;
+  // A labelled frame: the controls added until EndVisualGroup go inside it.
+  void StartVisualGroup(unsigned id, const std::wstring& label);
+  void EndVisualGroup();
   void AddControlItem(unsigned id, unsigned item, const std::wstring& label);
   // Setting a state or an item from the program raises no event.
   void SetCheckButtonState(unsigned id, bool checked);
@@ -92,8 +99,11 @@ class FileDialog {
   enum class Step { kQt, kEnterFolder, kStay };
 
  protected:
-  // The user confirms a file (path in the file system); false keeps the dialog open.
+  // The user confirms a file (path in the file system, ConfirmingPath); false keeps the dialog
+  // open.
   virtual bool OnFileOk();
+  // The file being confirmed while OnFileOk runs.
+  [[nodiscard]] const std::wstring& ConfirmingPath() const { return confirming_; }
   // The folder is about to be entered (a folder name typed and confirmed); false keeps the folder
   // shown. A folder entered through the list, the side bar or the history is asked once it shows,
   // and false brings back the folder shown before.
@@ -122,6 +132,7 @@ class FileDialog {
   std::unique_ptr<Impl> impl_;
   fw::WindowHandle window_ = nullptr;
   std::wstring result_;
+  std::wstring confirming_;
   std::vector<std::wstring> results_;
   bool cancelled_ = false;
 };

@@ -233,6 +233,13 @@ class RibbonComboBox : public RibbonControl {
   [[nodiscard]] unsigned ListStyle() const;
 
   int AddString(const std::wstring& text);
+  // A number carried by an item (0 when added); -1 for an index outside the list.
+  void SetItemData(int index, std::intptr_t data);
+  [[nodiscard]] std::intptr_t GetItemData(int index) const;
+  // The first item whose text equals the text, ignoring case; -1 when none.
+  [[nodiscard]] int FindStringExact(const std::wstring& text) const;
+  // Nothing selected and the text in the edit field.
+  void SetEditText(const std::wstring& text);
   void ResetContent();
   [[nodiscard]] int GetCount() const;
   [[nodiscard]] std::wstring GetItemText(int index) const;
@@ -495,7 +502,8 @@ class RibbonBar : public Window {
   // Lays the tab row and the shown tab's groups out for the bar's width, collapsing groups
   // from the right that do not fit.
   void RecalcLayout();
-  // Asks the owner's update handlers for every control's enabled and checked state.
+  // Asks the owner's update handlers for every control's enabled and checked state (not the
+  // system button's: it opens the backstage).
   void UpdateControls();
 
   // ---- Popups, key tips, context menu ----

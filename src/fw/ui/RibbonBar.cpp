@@ -1363,7 +1363,8 @@ void RibbonBar::RecalcLayout() {
 
 void RibbonBar::UpdateControls() {
   impl_->ForEachControl([this](RibbonControl& control) {
-    if (control.Id() == 0) return;
+    // The system button opens the backstage; it is no command.
+    if (control.Id() == 0 || &control == impl_->systemButton.get()) return;
     const bool button = control.Type() == RibbonControlType::kButton ||
                         control.Type() == RibbonControlType::kPopup ||
                         control.Type() == RibbonControlType::kCheckBox;

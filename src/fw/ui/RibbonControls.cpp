@@ -28,6 +28,7 @@
 #include <map>
 
 #include "fw/core/StringTable.h"
+#include "fw/core/Text.h"
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/Font.h"
 #include "fw/draw/ImageBuffer.h"
@@ -776,6 +777,7 @@ struct RibbonComboBox::ComboImpl {
   std::wstring hint;
   unsigned listStyle = 0;
   std::vector<std::wstring> items;
+  std::vector<std::intptr_t> data;
   int current = -1;
   std::wstring editText;
   bool updating = false;
@@ -826,12 +828,35 @@ unsigned RibbonComboBox::ListStyle() const { return combo_->listStyle; }
 
 int RibbonComboBox::AddString(const std::wstring& text) {
   combo_->items.push_back(text);
+  combo_->data.push_back(0);
   UpdateWidget();
   return GetCount() - 1;
 }
 
+void RibbonComboBox::SetItemData(int index, std::intptr_t data) {
+  if (index >= 0 && index < GetCount()) combo_->data[static_cast<std::size_t>(index)] = data;
+}
+
+std::intptr_t RibbonComboBox::GetItemData(int index) const {
+  if (index < 0 || index >= GetCount()) return -1;
+  return combo_->data[static_cast<std::size_t>(index)];
+}
+
+int RibbonComboBox::FindStringExact(const std::wstring& text) const {
+  for (int i = 0; i < GetCount(); ++i)
+    if (fw::EqualsNoCase(combo_->items[static_cast<std::size_t>(i)], text)) return i;
+  return -1;
+}
+
+void RibbonComboBox::SetEditText(const std::wstring& text) {
+  combo_->current = -1;
+  combo_->editText = text;
+  UpdateWidget();
+}
+
 void RibbonComboBox::ResetContent() {
   combo_->items.clear();
+  combo_->data.clear();
   combo_->current = -1;
   combo_->editText.clear();
   UpdateWidget();

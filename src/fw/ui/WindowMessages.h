@@ -143,6 +143,9 @@ constexpr unsigned kPaste = 0x0302;
 
 // First number of the messages the program's objects post to themselves and each other.
 constexpr unsigned kApp = 0x8000;
+// To a dialog: an arrow of its up-down control was pressed (wParam the control's id, lParam 1
+// for up, -1 for down).
+constexpr unsigned kUpDownDelta = kApp + 7;
 // The rasterizer reported that it is online.
 constexpr unsigned kRasterizerOnline = kApp + 1;
 // Test hook PYRELTA_EXIT_WHEN_SHOWN: close the main window.

@@ -34,6 +34,10 @@ class CDocManagerEx : public fw::ui::DocManager {
   static constexpr int kSvgTemplateDocType = 8;
 
   CDocManagerEx(kGlobals& globals, Services services);
+  // The save dialog of SVG diagram templates, given by the window layers above once they exist.
+  void SetSaveSvgTemplate(std::function<bool(std::wstring& name)> prompt) {
+    services_.saveSvgTemplate = std::move(prompt);
+  }
 
   void CloseAllDocuments(bool ending) override;
   bool DoPromptFileName(std::wstring& name, unsigned titleId, unsigned flags, bool open,

@@ -6,10 +6,12 @@
 #include "app/BrowserServices.h"
 #include "app/CmdExceptionCodes.h"
 #include "app/DravelinApp.h"
+#include "frame/FileDlgSaveAsTemplate.h"
 #include "frame/FrameCommon.h"
 #include "frame/FrameParts.h"
 #include "frame/MainFrames.h"
 #include "fw/ui/browser/BrowserRuntime.h"
+#include "settings/ui/DocManagerEx.h"
 #include "svgeditor/BrowserStartup.h"
 #include "svgeditor/CefBrowserHandler.h"
 #include "svgeditor/SvgEditorManager.h"
@@ -25,6 +27,11 @@ int main(int argc, char** argv) {
         frame, []() -> svg::BrowserClient* { return svg::BrowserStartup::CurrentHandler(); });
   });
   CDravelinApp app;
-  if (app.InitInstance(argc, argv)) (void)app.Run();
+  if (app.InitInstance(argc, argv)) {
+    // A diagram template being edited is saved through the template save dialog.
+    if (auto* documents = dynamic_cast<CDocManagerEx*>(fw::ui::DocManager::Installed()))
+      documents->SetSaveSvgTemplate(PromptSaveAsTemplate);
+    (void)app.Run();
+  }
   return app::cmdcode::ExitStatus(app.ExitInstance());
 }

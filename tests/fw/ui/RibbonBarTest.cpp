@@ -356,7 +356,10 @@ TEST_F(RibbonBarTest, UpdateControlsAsksTheOwnersUpdateHandlers) {
                             [](unsigned, fw::ui::CommandState& state) { state.enabled = false; });
   owner.Commands().OnUpdate(kShowGrid,
                             [](unsigned, fw::ui::CommandState& state) { state.checked = true; });
+  // The system button has no command handler and stays as it is.
+  RibbonControl* file = bar.AddSystemButton(57600);
   bar.UpdateControls();
+  EXPECT_TRUE(file->IsEnabled());
   EXPECT_FALSE(clipboard->Find(kCut)->IsEnabled());
   EXPECT_TRUE(clipboard->Find(kPaste)->IsEnabled());
   auto* grid = dynamic_cast<fw::ui::RibbonCheckBox*>(view->Find(kShowGrid));

@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QOpenGLWidget>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPointer>
 #include <QTimer>
 #include <QWebChannel>
@@ -495,6 +497,27 @@ void BrowserPage::Place(int width, int height) {
 
 bool BrowserPage::IsVisible() const {
   return !impl_->closed && !impl_->windowless && !impl_->view.isNull() && impl_->view->isVisible();
+}
+
+void BrowserPage::PrintToPdf(const std::wstring& path, std::function<void(bool written)> done) {
+  if (impl_->closed || impl_->page.isNull()) {
+    if (done) done(false);
+    return;
+  }
+  QWebEnginePage* page = impl_->page.data();
+  const QString file = QString::fromStdWString(path);
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  *connection = QObject::connect(
+      page, &QWebEnginePage::pdfPrintingFinished, page,
+      [connection, file, page, done = std::move(done)](const QString& written, bool ok) {
+        if (written != file) return;
+        QObject::disconnect(*connection);
+        // The page may let go of what it laid out for the print.
+        page->runJavaScript(QStringLiteral("window.dispatchEvent(new Event('embrixprinted'));"));
+        if (done) done(ok);
+      });
+  page->printToPdf(file, QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
 }
 
 void BrowserPage::SetFocus(bool focus) {

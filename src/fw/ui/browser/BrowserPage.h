@@ -21,6 +21,7 @@
 //    call does nothing, and the observer's OnClosed follows.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,10 @@ class BrowserPage {
   void SetFocus(bool focus);
   // Sends "document_state" to the page (window.__embrixDocumentState, see above).
   void SendDocumentState(bool modified, const std::wstring& title, const std::wstring& prompt);
+  // Lays the page out for printing (what its print style sheet shows) into a PDF file at the
+  // path; done is called on the loop's thread with whether the file was written, after the page
+  // got the event "embrixprinted" on its window. A closed page answers false at once.
+  void PrintToPdf(const std::wstring& path, std::function<void(bool written)> done);
   // Closes the page. With force at once; without, the page's unload handlers run first, and one
   // that asks the user may keep it open.
   void Close(bool force);

@@ -43,6 +43,9 @@ constexpr const char* kOwnScript = R"JS(
   }
   document.addEventListener("focusin", reportFocus, true);
   document.addEventListener("focusout", function () { setTimeout(reportFocus, 0); }, true);
+  // window.print() returns before the host has laid the print out; the host dispatches
+  // "embrixprinted" on the window once it has (or has failed to).
+  window.__embrixPrintsLater = true;
   window.__embrixDocumentState = function (state) {
     state = state || {};
     window.dispatchEvent(new CustomEvent("document_state", {detail: {
