@@ -276,13 +276,13 @@ TEST_F(DlgValidateTest, WithoutAFormWindowTheAllClearIsNotShown) {
   EXPECT_TRUE(goTo_.empty());
 }
 
-TEST_F(DlgValidateTest, ACaseThatCannotBeValidatedShowsNoAllClear) {
-  // No source: the case's own collection is not there yet.
+TEST_F(DlgValidateTest, WithoutASourceTheCasesOwnFormsAreWalked) {
+  // No source: the case's forms themselves are validated; the fixture's items have no rules.
   bar_.SendMessage(msg::kCommand, msg::MakeWParam(CDlgValidate::kValidateId, 0), 0);
-  EXPECT_TRUE(bar_.ShownText().empty());
-  EXPECT_FALSE(bar_.IsNextEnabled());
+  EXPECT_TRUE(masks_.empty());
   EXPECT_TRUE(bar_.Findings().empty());
-  EXPECT_TRUE(goTo_.empty());
+  EXPECT_FALSE(bar_.IsNextEnabled());
+  EXPECT_EQ(bar_.ShownText(), kAllClear);
 }
 
 }  // namespace
