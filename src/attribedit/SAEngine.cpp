@@ -204,6 +204,19 @@ class kSAEngine::Metrics final : public kPanelMetrics {
   fw::ui::Dialog::BaseUnits units_;
 };
 
+bool kSAEngine::IsKnownKey(const std::wstring& key) {
+  static constexpr const wchar_t* kOthers[] = {
+      L"newline",        L"custom_list",     L"text_contentCombo", L"flip_ringnext",
+      L"nonunit_ringnext", L"line_pattern",  L"fill_pattern",      L"dim_text",
+      L"struct_elemLength"};
+  for (const wchar_t* other : kOthers)
+    if (key == other) return true;
+  return key.starts_with(L"text_static") || FindRow(kDimensionRows, key) != nullptr ||
+         FindRow(kValueRows, key) != nullptr || FindRow(kTextRows, key) != nullptr ||
+         FindRow(kColorRows, key) != nullptr || FindRow(kButtonRows, key) != nullptr ||
+         FindRow(kCheckRows, key) != nullptr;
+}
+
 kSAEngine::kSAEngine(kDrawing* drawing, const kMultShapePath& selection, kEventContext* context,
                      fw::ui::Window* parent)
     : fw::ui::Window(parent),

@@ -68,6 +68,8 @@ class kSAEngine : public fw::ui::Window, public kColorPickerHost {
   // The display text of a font height: a length in logical units when positive, else points
   // (own font or a form scene) or the size converted through the editor's drawing context.
   [[nodiscard]] std::wstring TextHeightText(std::int32_t height, bool ownFont) const;
+  // Whether the key names a control the panel makes (row breaks and "custom_list" included).
+  [[nodiscard]] static bool IsKnownKey(const std::wstring& key);
   // The icon resource of a flip button for the direction (radians).
   [[nodiscard]] static int DirectionIconId(double angle);
 

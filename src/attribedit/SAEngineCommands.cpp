@@ -18,6 +18,8 @@
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
+#include "fw/core/MessageBox.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/WindowMessages.h"
@@ -134,7 +136,11 @@ std::intptr_t kSAEngine::WindowProc(unsigned message, std::uintptr_t wParam,
 }
 
 void kSAEngine::ReportFieldError(unsigned fieldId, unsigned stringId) {
-  if (CAppCommon* app = CAppCommon::Current()) app->DisplayMessageId(stringId, kErrorIcon);
+  if (CAppCommon* app = CAppCommon::Current()) {
+    app->DisplayMessageId(stringId, kErrorIcon);
+  } else {
+    static_cast<void>(fw::MessageBox::Show(fw::StringTable::Load(stringId), kErrorIcon));
+  }
   const auto field = edits_.find(fieldId);
   if (field == edits_.end()) return;
   field->second->SetFocus();
