@@ -396,7 +396,7 @@ bool kSAEngine::SetDimension(kEdit& field, const std::wstring& key, int step) {
   const std::wstring action = GetKeyedValue(description_.ActionsText(), key, L"");
   const auto send = [&](std::int32_t number) {
     dimensionText_.clear();
-    SendToSelection(L"SETDIMENSION", key, L"", action, number, 0);
+    SendToSelection(L"SETDIMENSION", L"", key, action, number, 0);
   };
   const kScale& scale = drawing_->Qry_Scale();
   const auto currentLength = [this, &key]() {
@@ -435,7 +435,7 @@ bool kSAEngine::SetDimension(kEdit& field, const std::wstring& key, int step) {
       if (key == L"_width_") {
         SendToPath(street, L"SETREGIONWIDTH", L"", L"", id, lu);
       } else {
-        event_shapeAttrib event(context_, L"SETDIMENSION", key, L"", action, lu, id, nullptr);
+        event_shapeAttrib event(context_, L"SETDIMENSION", L"", key, action, lu, id, nullptr);
         static_cast<void>(drawing_->ExecShapeCommand(event, street));
       }
     }
