@@ -5,10 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
+
 namespace {
 
-constexpr std::uint32_t kFillColorId = 4094;
-constexpr std::uint32_t kSquareIds[] = {33354, 33355, 33381};
+constexpr std::uint32_t kFillColorId = ids::controls::kFillColorChooser;
+constexpr std::uint32_t kSquareIds[] = {ids::commands::kFlip, ids::commands::kFlip2,
+                                         ids::commands::kNextAlternateSymbol};
 constexpr std::uint32_t kSpinnerFieldIds[] = {4056, 4058, 4060, 4062, 4064, 4066, 4068,
                                               4070, 4072, 4075, 4076, 4078, 4079};
 constexpr const wchar_t* kSpinnerKeys[] = {L"text_height",        L"line_width",

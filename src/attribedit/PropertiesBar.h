@@ -11,6 +11,8 @@
 
 #include "fw/ui/Window.h"
 #include "model/cmd/MultShapePath.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
 
 class CDravelinDoc;
 class CLinkBtn;
@@ -20,9 +22,9 @@ class kStatic;
 
 class CPropertiesBar : public fw::ui::Window {
  public:
-  static constexpr unsigned kTemplateId = 1155;
-  static constexpr unsigned kStatusId = 4551;
-  static constexpr unsigned kUpdateLinkId = 10014;
+  static constexpr unsigned kTemplateId = ids::dialogs::kPropertiesBar;
+  static constexpr unsigned kStatusId = ids::controls::kPropertiesBarStatus;
+  static constexpr unsigned kUpdateLinkId = ids::controls::kUpdateLink;
   // Panel template ids: the property bar, the three fixed panels, none.
   static constexpr unsigned kPanelPropertyBar = 1163;
   static constexpr unsigned kPanelIntersection = 1153;

@@ -34,6 +34,8 @@
 #include "model/scale/Scale.h"
 #include "model/shape/Shape.h"
 #include "model/shape/TouchScreen.h"
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 #include "shapes/picture/DocPropList.h"
@@ -83,9 +85,12 @@ constexpr ValueRow kValueRows[] = {
     {L"line_width", 0x1, 4228, 4225, 4232, 4231, 4230},
     {L"text_height", 0x100, 4683, 4687, 4686, 4685, 4684},
     {L"arrow_width", 0, 4078, 4691, 4081, 4493, 4494},
-    {L"struct_length", kAnyBit, 40711, 40715, 40714, 40712, 40713},
-    {L"struct_half_length", kAnyBit, 40746, 40750, 40749, 40747, 40748},
-    {L"struct_depth", kAnyBit, 40724, 40728, 40727, 40725, 40726},
+    {L"struct_length", kAnyBit, ids::controls::kElementLengthField, 40715, 40714,
+     ids::controls::kElementLengthUp, ids::controls::kElementLengthDown},
+    {L"struct_half_length", kAnyBit, ids::controls::kHalfLengthField, 40750, 40749,
+     ids::controls::kHalfLengthUp, ids::controls::kHalfLengthDown},
+    {L"struct_depth", kAnyBit, ids::controls::kDoorDepthField, 40728, 40727,
+     ids::controls::kDoorDepthUp, ids::controls::kDoorDepthDown},
 };
 
 struct TextRow {
@@ -122,8 +127,8 @@ struct ButtonRow {
   bool caption;
 };
 constexpr ButtonRow kButtonRows[] = {
-    {L"flip_frontToBack", 0x10, 33354, 0, false, true},
-    {L"flip_topToBottom", 0x20, 33355, 0, false, true},
+    {L"flip_frontToBack", 0x10, ids::commands::kFlip, 0, false, true},
+    {L"flip_topToBottom", 0x20, ids::commands::kFlip2, 0, false, true},
     {L"text_btnNextPos", 0x200, 4676, 3000, true, true},
     {L"menu_more", 0, 4572, 3000, true, true},
     {L"style_next", 0, 33380, 3000, true, true},
@@ -416,10 +421,10 @@ void kSAEngine::CreateItem(cDef& item, const std::wstring& dimensionText) {
     if (!shape.Qry_InRing()) return;
     if (key == L"flip_ringnext") {
       if (!unit || !shape.IsKindOf("kRSymb")) return;
-      CreateButton(item, 33381, 3031, false, false);
+      CreateButton(item, ids::commands::kNextAlternateSymbol, 3031, false, false);
     } else {
       if (unit) return;
-      CreateButton(item, 33138, 0, false, true);
+      CreateButton(item, ids::commands::kNextRingMember, 0, false, true);
     }
     return;
   }

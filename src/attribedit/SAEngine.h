@@ -17,6 +17,7 @@
 #include "fw/ui/Window.h"
 #include "model/cmd/MultShapePath.h"
 #include "model/drawing/Drawing.h"
+#include "resources/DialogIds.h"
 
 class kDrawing;
 class kEventContext;
@@ -33,7 +34,7 @@ struct kPanelFont;
 
 class kSAEngine : public fw::ui::Window, public kColorPickerHost {
  public:
-  static constexpr unsigned kTemplateId = 1163;
+  static constexpr unsigned kTemplateId = ids::dialogs::kPropertyBarPanel;
   // The caption label of the shape names.
   static constexpr unsigned kCaptionId = 4054;
 

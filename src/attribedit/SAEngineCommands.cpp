@@ -36,6 +36,9 @@
 #include "settings/KVSettings.h"
 #include "shapes/streets/StComp.h"
 #include "shapes/streets/Strt.h"
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
+#include "resources/MenuIds.h"
 
 namespace {
 
@@ -45,7 +48,7 @@ constexpr unsigned kWidthHelp = 5498;
 constexpr unsigned kFontSizeHelp = 5494;
 constexpr unsigned kDimensionHelp = 5492;
 constexpr unsigned kErrorIcon = 0x10;
-constexpr int kDividerMenu = 2523;
+constexpr int kDividerMenu = ids::menus::kDividerChoice;
 
 const std::vector<std::wstring>& PointWords() {
   static const std::vector<std::wstring> none;
@@ -164,9 +167,9 @@ std::intptr_t kSAEngine::OnCommand(unsigned id, unsigned code) {
       return 0;
     case 4228:
     case 4078:
-    case 40711:
-    case 40724:
-    case 40746:
+    case ids::controls::kElementLengthField:
+    case ids::controls::kDoorDepthField:
+    case ids::controls::kHalfLengthField:
       if (code == propbar_msg::kEnKillFocus && !SendWidth(id, 0)) ReportFieldError(id, kWidthHelp);
       return 0;
     case 4683:
@@ -181,17 +184,17 @@ std::intptr_t kSAEngine::OnCommand(unsigned id, unsigned code) {
     case 4494:
       stepFailed(SendWidth(4078, WidthStep(id == 4493)));
       return 0;
-    case 40712:
-    case 40713:
-      stepFailed(SendWidth(40711, id == 40712 ? 3 : 4));
+    case ids::controls::kElementLengthUp:
+    case ids::controls::kElementLengthDown:
+      stepFailed(SendWidth(ids::controls::kElementLengthField, id == ids::controls::kElementLengthUp ? 3 : 4));
       return 0;
-    case 40747:
-    case 40748:
-      stepFailed(SendWidth(40746, id == 40747 ? 3 : 4));
+    case ids::controls::kHalfLengthUp:
+    case ids::controls::kHalfLengthDown:
+      stepFailed(SendWidth(ids::controls::kHalfLengthField, id == ids::controls::kHalfLengthUp ? 3 : 4));
       return 0;
-    case 40725:
-    case 40726:
-      stepFailed(SendWidth(40724, id == 40725 ? 3 : 4));
+    case ids::controls::kDoorDepthUp:
+    case ids::controls::kDoorDepthDown:
+      stepFailed(SendWidth(ids::controls::kDoorDepthField, id == ids::controls::kDoorDepthUp ? 3 : 4));
       return 0;
     case 4685:
     case 4684:
@@ -279,16 +282,22 @@ std::intptr_t kSAEngine::OnCommand(unsigned id, unsigned code) {
       SendToSelection(word, L"", L"", L"", state != 0 ? 0 : 1, 0);
       return 0;
     }
-    case 33354:
-    case 33355:
-    case 33381:
+    case ids::commands::kFlip:
+    case ids::commands::kFlip2:
+    case ids::commands::kNextAlternateSymbol:
       RunEditorCommand(static_cast<int>(id));
       return 0;
-    case 33138:
-      RunEditorCommand(33381);
+    case ids::commands::kNextRingMember:
+      RunEditorCommand(ids::commands::kNextAlternateSymbol);
       return 0;
     case 4606:
-      if (shapes_.size() == 1 && shapes_.front()->IsKindOf("kStationLn")) RunEditorCommand(33280);
+      if (shapes_.size() == 1 && shapes_.front()->IsKindOf("kStationLn")) {
+        RunEditorCommand(ids::commands::kBringToFront);
+        // The editor view's grid beside the drawing window refreshes.
+        if (context_ != nullptr && context_->window != nullptr)
+          static_cast<void>(
+              context_->window->SendToParentDescendant(ids::controls::kGrid, propbar_msg::kIdleUpdate));
+      }
       return 0;
     case 4572:
       ShowContextMenu(id);
@@ -299,16 +308,16 @@ std::intptr_t kSAEngine::OnCommand(unsigned id, unsigned code) {
     case 4449:
       RemoveRegion();
       return 0;
-    case 33010:
+    case ids::commands::kDividerTwoWayLeftTurn:
       SetDivider(2);
       return 0;
-    case 33011:
+    case ids::commands::kDividerNone:
       SetDivider(0);
       return 0;
-    case 33012:
+    case ids::commands::kDividerPainted:
       SetDivider(3);
       return 0;
-    case 33013:
+    case ids::commands::kDividerWide:
       SetDivider(1);
       return 0;
     default:
@@ -342,10 +351,10 @@ bool kSAEngine::SendWidth(unsigned fieldId, int step) {
   };
   const wchar_t* word = L"LINEWIDTH";
   if (fieldId == 4078) word = L"AR_WIDTH";
-  if (fieldId == 40711) word = L"ELEMSIZE";
-  if (fieldId == 40724) word = L"ELEMSIZEDEPTH";
+  if (fieldId == ids::controls::kElementLengthField) word = L"ELEMSIZE";
+  if (fieldId == ids::controls::kDoorDepthField) word = L"ELEMSIZEDEPTH";
   std::int32_t value = lu;
-  if (fieldId == 40746) {
+  if (fieldId == ids::controls::kHalfLengthField) {
     word = L"ELEMSIZE";
     value = lu * 2;
   }
@@ -575,10 +584,10 @@ void kSAEngine::ShowDividerMenu() {
   std::unique_ptr<fw::ui::Menu> menu = fw::ui::Menu::Load(kDividerMenu);
   if (!menu || button == nullptr) return;
   // The check marks come from the update handlers of the menu's owner.
-  Commands().OnUpdateRange(33010, 33013, [type](unsigned id, fw::ui::CommandState& state) {
+  Commands().OnUpdateRange(ids::commands::kDividerTwoWayLeftTurn, ids::commands::kDividerWide, [type](unsigned id, fw::ui::CommandState& state) {
     state.enabled = true;
-    state.checked = (id == 33013 && type == 1) || (id == 33010 && type == 2) ||
-                    (id == 33012 && type == 3);
+    state.checked = (id == ids::commands::kDividerWide && type == 1) || (id == ids::commands::kDividerTwoWayLeftTurn && type == 2) ||
+                    (id == ids::commands::kDividerPainted && type == 3);
   });
   const fw::Point corner = button->ClientToScreen({button->ClientRect().right, 0});
   static_cast<void>(menu->TrackPopup(0, *this, corner));

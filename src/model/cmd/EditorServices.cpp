@@ -22,6 +22,9 @@ void EditorWindow::PostTextToFrame(unsigned /*message*/, std::uintptr_t /*wParam
 void EditorWindow::SendTextToFrame(unsigned /*message*/, std::uintptr_t /*wParam*/,
                                    const std::wstring& /*text*/) {}
 void EditorWindow::PostToFrame(unsigned /*message*/) {}
+bool EditorWindow::SendToParentDescendant(unsigned /*controlId*/, unsigned /*message*/) {
+  return false;
+}
 ProgressRun::~ProgressRun() = default;
 EditorServices::~EditorServices() = default;
 

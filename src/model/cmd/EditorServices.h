@@ -74,6 +74,9 @@ class EditorWindow {
   // Posts the private message (both parameters 0) to the frame that holds the window; a window
   // without such a frame posts nothing.
   virtual void PostToFrame(unsigned message);
+  // Sends the private message (both parameters 0) to the window of the control id among the
+  // descendants of this window's parent (the editor view's grid, say); false when there is none.
+  virtual bool SendToParentDescendant(unsigned controlId, unsigned message);
 };
 
 // A progress bar shown while a long action runs (no Cancel button).
