@@ -125,6 +125,7 @@ class kSAEngine : public fw::ui::Window, public kColorPickerHost {
   void SetDimensionField(kEdit& field, const std::wstring& key);
   [[nodiscard]] std::wstring DimensionValue(const std::wstring& key) const;
   [[nodiscard]] std::wstring FormatLength(std::int32_t lu) const;
+  // A width as the width fields show it (and normalise what is typed into them).
   [[nodiscard]] std::wstring FormatWidth(std::int32_t lu) const;
   bool CommonFont(int which, int& out);
 

@@ -337,6 +337,9 @@ bool kSAEngine::SendWidth(unsigned fieldId, int step) {
   if (!scale.ParseLength(step, typed, smallUnit_, withUnit, withoutUnit, lu, true, nullptr,
                          kScale::InterfaceUnitWords(), metric_, kScale::UserUsLinearStyle()))
     return false;
+  // Normalised as widths are shown: a length text of the drawing's unit would round a few
+  // points of a drawing in feet to 0.
+  withUnit = FormatWidth(lu);
   if (withUnit != typed) field.SetEditText(withUnit);
   const auto current = [this, fieldId]() -> std::wstring {
     if (fieldId == 4228) {

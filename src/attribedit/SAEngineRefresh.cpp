@@ -117,10 +117,11 @@ std::wstring kSAEngine::FormatLength(std::int32_t lu) const {
 std::wstring kSAEngine::FormatWidth(std::int32_t lu) const {
   if (drawing_ == nullptr) return {};
   const kScale& scale = drawing_->Qry_Scale();
-  // As a typed width normalises: points on a one-to-one scale in point units.
-  if (scale.Qry_IsOneToOne() && smallUnit_ == kScale::kRealPoint)
+  // Widths are small: points where the default width unit is the point, else inches up to a
+  // foot or centimetres up to a metre.
+  if (smallUnit_ == kScale::kRealPoint)
     return kScale::FormatPoints(scale.LuToUnit(lu, kScale::kRealPoint), true);
-  return FormatLength(lu);
+  return scale.FormatLuCompact(lu);
 }
 
 std::wstring kSAEngine::TextHeightText(std::int32_t height, bool ownFont) const {

@@ -22,3 +22,13 @@ std::intptr_t kEdit::WindowProc(unsigned message, std::uintptr_t wParam, std::in
   }
   return result;
 }
+
+bool kEdit::PreTranslateKeyDown(unsigned virtualKey, unsigned modifiers) {
+  constexpr unsigned kReturn = 0x0D;
+  constexpr std::uintptr_t kIdOk = 1;
+  if (virtualKey != kReturn || IsMultiline()) {
+    return CSpellEditCtrl::PreTranslateKeyDown(virtualKey, modifiers);
+  }
+  if (fw::ui::Window* parent = Parent()) parent->SendMessage(fw::ui::msg::kCommand, kIdOk, 0);
+  return true;
+}

@@ -1,6 +1,7 @@
 // An edit field that tells its parent when it loses the keyboard focus: the stored notification
 // message with its wParam and lParam, sent (not posted) after the edit's own handling. A
-// notification message of 0 sends nothing.
+// notification message of 0 sends nothing. Enter in a single-line field is the parent dialog's
+// OK: the command 1 goes to the parent.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ class kEdit : public CSpellEditCtrl {
 
  protected:
   std::intptr_t WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;
+  bool PreTranslateKeyDown(unsigned virtualKey, unsigned modifiers) override;
 
  private:
   unsigned message_ = 0;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include "PropBarFixture.h"
 #include "attribedit/PropBarControls.h"
@@ -51,6 +52,21 @@ TEST_F(CommandTest, ATypedLineWidthWithoutUnitIsInchesAndOneUndoableAction) {
   Undo();
   EXPECT_EQ(Bytes(first_), before);
   static_cast<void>(engine);
+}
+
+TEST_F(CommandTest, EnterGivesTheFocusToTheDrawingWhichCommitsOnce) {
+  Build({first_});
+  parent_->Widget()->activateWindow();
+  Field(4228).SetFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(Field(4228).HasFocus());
+  const std::uint32_t position = Actions();
+  Field(4228).SetEditText(L"3 in");
+  QTest::keyClick(Field(4228).Widget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(editor_->HasFocus());
+  EXPECT_EQ(Actions(), position + 1u);
+  EXPECT_EQ(LineWidth(first_), 25);
 }
 
 TEST_F(CommandTest, ALineWidthGoesToEveryShapeAsOneAction) {
