@@ -7,7 +7,10 @@
 #include <sstream>
 
 #include "attribedit/PropBarMessages.h"
+#include "attribedit/SACrbRet.h"
 #include "attribedit/SAEngine.h"
+#include "attribedit/SAIntersectionAttrib.h"
+#include "attribedit/SALnParking.h"
 #include "document/DravelinDoc.h"
 #include "formviews/LinkBtn.h"
 #include "formviews/Static.h"
@@ -151,10 +154,28 @@ void CPropertiesBar::CreateFixedPanel(unsigned dialogId, const kMultShapePath::P
     CreateEngine();
     return;
   }
-  // WAITS(fixed attribute panels): the intersection, curb return and parking row panels.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CPropertiesBar::CreateFixedPanel", "Fixed attribute panel:");
-  static_cast<void>(firstPath);
+  kDrawing* drawing = Qry_Drawing();
+  if (drawing == nullptr || document_ == nullptr || context_ == nullptr) return;
+  const ShapeIdPath path(firstPath.begin(), firstPath.end());
+  std::unique_ptr<kFixedPanel> panel;
+  if (dialogId == kPanelIntersection) {
+    panel = std::make_unique<kSAIntersectionAttrib>(document_, drawing->GetName(), path, context_,
+                                                    this);
+  } else if (dialogId == kPanelCurbReturn) {
+    panel = std::make_unique<kSACrbRet>(document_, drawing->GetName(), path, context_, this);
+  } else if (dialogId == kPanelParkingRow) {
+    panel = std::make_unique<kSALnParking>(document_, drawing->GetName(), path, context_, this);
+  }
+  if (!panel) return;
+  panel->OnInitDialog();
+  const int height = panel->Widget()->height();
+  panel->Move(0, std::max(0, (Widget()->height() - height) / 2), panel->Widget()->width(), height);
+  panel->Show();
+  panel_ = std::move(panel);
+  panelId_ = dialogId;
+  panelPath_ = firstPath;
+  ++panelsBuilt_;
+  SetFocus();
 }
 
 std::wstring CPropertiesBar::StatusText() const { return status_ ? status_->Label() : L""; }

@@ -22,7 +22,11 @@
 #include "fw/ui/ScrollBar.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/shape/Shape.h"
+#include "settings/GlobalLocale.h"
 #include "settings/Globals.h"
+#include "support/EnvVar.h"
+#include "fw/ui/Resources.h"
+#include "fw/core/StringTable.h"
 
 namespace test {
 
@@ -42,6 +46,14 @@ class PropBarTest : public EditorTest {
     settings_->WriteInt(L"User", L"MeasurementSystem", 0);
     globals_ = std::make_unique<kGlobals>();
     globals_->propBarXml = ReadPropBarFixture("rectangle.xml");
+    // Templates, menus and icons from the built English library; strings stay "#id".
+    globals_->uiLocaleName = L"en-US";
+    ASSERT_TRUE(globals_->LoadResourceLibrary());
+    fw::ui::Resources::SetProvider([](std::wstring_view kind, std::wstring_view name) {
+      return kGlobalLocale::FindResource(kind, name);
+    });
+    fw::StringTable::SetProvider(
+        [](unsigned id) -> std::optional<std::wstring> { return L"#" + std::to_wstring(id); });
     fw::MessageBox::SetHandler([this](const std::wstring& text, unsigned flags) {
       messages.push_back(text);
       messageFlags.push_back(flags);
@@ -60,6 +72,8 @@ class PropBarTest : public EditorTest {
     engine_.reset();
     editor_.reset();
     fw::MessageBox::SetHandler(nullptr);
+    fw::ui::Resources::SetProvider(nullptr);
+    kGlobalLocale::UnloadResourceLibrary();
     globals_.reset();
     EditorTest::TearDown();
   }
@@ -105,6 +119,8 @@ class PropBarTest : public EditorTest {
     return block ? *block : std::vector<std::uint8_t>();
   }
 
+  // The build tree is the program folder.
+  EnvVar program_{"PYRELTA_PROGRAM_DIR", nullptr};
   std::unique_ptr<kGlobals> globals_;
   kDrawing* drawing_ = nullptr;
   std::int32_t first_ = 0;
