@@ -62,15 +62,15 @@ struct Scene {
     globals.propBarXml = ReadDescription();
     if (globals.propBarXml.empty()) Die("no description at " PYR_PROPBAR_XML);
     document = std::make_unique<CDravelinDoc>(std::make_unique<kWrkBk>());
-    auto owned =
-        std::make_unique<kDrawing>(L"Scene", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+    auto owned = std::make_unique<kDrawing>(
+        L"Scene", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
     drawing = owned.get();
     kLayer* layer = drawing->AddLayer(L"Main");
     drawing->ActivateLayer(L"Main", nullptr);
     document->GetWorkbook()->AppendScene(std::move(owned));
     for (int i = 0; i < kShapes; ++i) {
-      const std::int32_t id = layer->AddShape(
-          std::make_unique<kCfWrap>(SPoint(i * 500, 0), 400, 300), 0);
+      const std::int32_t id =
+          layer->AddShape(std::make_unique<kCfWrap>(SPoint(i * 500, 0), 400, 300), 0);
       selection.Add({static_cast<std::uint32_t>(layer->GetId()), static_cast<std::uint32_t>(id)});
     }
     host.Move(0, 0, kWidth, kHeight);
@@ -99,8 +99,8 @@ std::size_t g_controls = 0;
 void BM_PropertyBarPanel(benchmark::State& state) {
   Scene& scene = *g_scene;
   for (auto _ : state) {
-    auto engine =
-        std::make_unique<kSAEngine>(scene.drawing, scene.selection, &scene.editor.Context(), &scene.bar);
+    auto engine = std::make_unique<kSAEngine>(scene.drawing, scene.selection,
+                                              &scene.editor.Context(), &scene.bar);
     engine->OnInitDialog();
     engine->Show();
     engine->SendMessage(1726, 0, 0);

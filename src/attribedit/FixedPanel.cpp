@@ -53,8 +53,8 @@ kFixedPanel::kFixedPanel(unsigned templateId, CDravelinDoc* document, std::wstri
     if (control.className == L"static") {
       made = std::make_unique<kStatic>(this, rect, control.text, AlignOf(control), control.id);
     } else if (control.className == L"edit") {
-      auto edit = std::make_unique<kEdit>(this, fw::ui::EditControl::kAutoHScroll, rect,
-                                          control.id);
+      auto edit =
+          std::make_unique<kEdit>(this, fw::ui::EditControl::kAutoHScroll, rect, control.id);
       edit->SetNotification(fw::ui::msg::kCommand,
                             fw::ui::msg::MakeWParam(control.id, 0x0200 /* EN_KILLFOCUS */), 0);
       made = std::move(edit);

@@ -10,15 +10,14 @@
 
 namespace {
 
-constexpr std::uint32_t kFillColorId = ids::controls::kFillColorChooser;
+constexpr std::uint32_t kFillColorId = ids::controls::kColorChooser;
 constexpr std::uint32_t kSquareIds[] = {ids::commands::kFlip, ids::commands::kFlip2,
-                                         ids::commands::kNextAlternateSymbol};
+                                        ids::commands::kNextAlternateSymbol};
 constexpr std::uint32_t kSpinnerFieldIds[] = {4056, 4058, 4060, 4062, 4064, 4066, 4068,
                                               4070, 4072, 4075, 4076, 4078, 4079};
-constexpr const wchar_t* kSpinnerKeys[] = {L"text_height",        L"line_width",
-                                           L"struct_length",      L"struct_half_length",
-                                           L"struct_depth",       L"overheadDoor_show",
-                                           L"door_flip"};
+constexpr const wchar_t* kSpinnerKeys[] = {
+    L"text_height",  L"line_width",        L"struct_length", L"struct_half_length",
+    L"struct_depth", L"overheadDoor_show", L"door_flip"};
 constexpr const wchar_t* kGrowingKeys[] = {L"text_content", L"text_contentCombo", L"dim_text"};
 
 template <typename Range, typename Value>
@@ -135,8 +134,8 @@ void kPanelLayout::FitRows(std::vector<cDef>& items, int clientWidth) {
         const int current = grows->width < 0 ? -grows->width : metrics_.DuX(grows->width);
         const int gain = std::min(current, clientWidth - width);
         const int base = std::max(1, metrics_.SystemBaseUnitX());
-        grows->width = static_cast<std::int16_t>(
-            grows->width + static_cast<int>(std::lround(gain * 4.0 / base)));
+        grows->width = static_cast<std::int16_t>(grows->width +
+                                                 static_cast<int>(std::lround(gain * 4.0 / base)));
       }
       continue;
     }
@@ -144,10 +143,9 @@ void kPanelLayout::FitRows(std::vector<cDef>& items, int clientWidth) {
     for (const cDef& item : items)
       if (item.row == row) priority = std::max<int>(priority, item.priority);
     while (width > clientWidth && priority > 0) {
-      std::erase_if(items,
-                    [row, priority](const cDef& item) {
-                      return item.row == row && item.priority == priority;
-                    });
+      std::erase_if(items, [row, priority](const cDef& item) {
+        return item.row == row && item.priority == priority;
+      });
       --priority;
       if (priority > 0) width = MeasureRow(items, row);
     }

@@ -105,8 +105,9 @@ void NotifySelectionChange(fw::ui::Window& list, fw::ui::Window& target, unsigne
   auto* box = qobject_cast<QComboBox*>(list.Widget());
   if (box == nullptr) return;
   fw::ui::Window* to = &target;
-  QObject::connect(box, &QComboBox::activated, box,
-                   [to, controlId](int) { SendCommand(to, controlId, propbar_msg::kCbnSelChange); });
+  QObject::connect(box, &QComboBox::activated, box, [to, controlId](int) {
+    SendCommand(to, controlId, propbar_msg::kCbnSelChange);
+  });
 }
 
 bool IsBarChecked(const fw::ui::Window& window) {

@@ -26,8 +26,8 @@ class kPropBarDescription {
   // The items of the class element named by the key that qualify for the type tag (its "fs"
   // filter), merged with their control defaults, with repeated keys and the redundant row
   // break dropped, each with its row index. Empty when there is no such class.
-  [[nodiscard]] std::vector<cDef> SelectItems(std::wstring_view classKey,
-                                              std::wstring_view typeTag, std::uint32_t hideMask);
+  [[nodiscard]] std::vector<cDef> SelectItems(std::wstring_view classKey, std::wstring_view typeTag,
+                                              std::uint32_t hideMask);
 
   // Leading decimal integer of an attribute text (an optional sign, then digits); 0 otherwise.
   [[nodiscard]] static int ReadInt(std::wstring_view text);

@@ -73,8 +73,8 @@ CPropertiesBar::CPropertiesBar(fw::ui::Window* parent) : fw::ui::Window(parent) 
         fw::ui::Dialog::MapDialogRect(units, link->x, link->y, link->width, link->height);
     linkRect = fw::Rect{r.x, r.y, r.x + r.width, r.y + r.height};
   }
-  status_ = std::make_unique<kStatic>(
-      this, statusRect, StringOr(kHintString, kHint) + L".", kStatic::Align::kLeft, kStatusId);
+  status_ = std::make_unique<kStatic>(this, statusRect, StringOr(kHintString, kHint) + L".",
+                                      kStatic::Align::kLeft, kStatusId);
   updateLink_ =
       std::make_unique<CLinkBtn>(this, kUpdateLinkId, linkRect, L"New version available...");
   updateLink_->Hide();

@@ -10,14 +10,14 @@
 
 kSACrbRet::kSACrbRet(CDravelinDoc* document, std::wstring drawingName, ShapeIdPath path,
                      kEventContext* context, fw::ui::Window* parent)
-    : kFixedPanel(kTemplateId, document, std::move(drawingName), std::move(path), context,
-                  parent) {}
+    : kFixedPanel(kTemplateId, document, std::move(drawingName), std::move(path), context, parent) {
+}
 
 void kSACrbRet::OnInitDialog() {
   AddSpinner(kSetbackId, kSpinnerId, kGrowCode, kShrinkCode);
   if (Control(kColorId) != nullptr) {
-    auto picker = std::make_unique<kColorPicker>(this, ControlRect(kColorId), kColorId, 1,
-                                                 L"Line Color");
+    auto picker =
+        std::make_unique<kColorPicker>(this, ControlRect(kColorId), kColorId, 1, L"Line Color");
     picker_ = picker.get();
     Replace(kColorId, std::move(picker));
   }
@@ -42,8 +42,7 @@ void kSACrbRet::RefreshColor() {
   picker_->Invalidate();
 }
 
-std::intptr_t kSACrbRet::WindowProc(unsigned message, std::uintptr_t wParam,
-                                    std::intptr_t lParam) {
+std::intptr_t kSACrbRet::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
   switch (message) {
     case propbar_msg::kIdleUpdate:
       RefreshTexts();

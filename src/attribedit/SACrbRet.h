@@ -3,6 +3,7 @@
 #pragma once
 
 #include "attribedit/FixedPanel.h"
+#include "resources/ControlIds.h"
 #include "resources/DialogIds.h"
 
 class kColorPicker;
@@ -10,10 +11,10 @@ class kColorPicker;
 class kSACrbRet : public kFixedPanel {
  public:
   static constexpr unsigned kTemplateId = ids::dialogs::kCurbReturnPanel;
-  static constexpr unsigned kSetbackId = 4557;
-  static constexpr unsigned kRadiusId = 4004;
-  static constexpr unsigned kColorId = 4094;
-  static constexpr unsigned kSpinnerId = 4556;
+  static constexpr unsigned kSetbackId = ids::controls::kSetbackText;
+  static constexpr unsigned kRadiusId = ids::controls::kArcRadiusText;
+  static constexpr unsigned kColorId = ids::controls::kColorChooser;
+  static constexpr unsigned kSpinnerId = ids::controls::kSetbackSpinner;
   static constexpr unsigned kGrowCode = 4555;
   static constexpr unsigned kShrinkCode = 4554;
 

@@ -66,12 +66,12 @@ struct DimensionRow {
   unsigned spinner;
 };
 constexpr DimensionRow kDimensionRows[] = {
-    {L"dim_width", L"_width_", 4076, 4077},       {L"dim_length", L"_length_", 4066, 4067},
-    {L"dim_depth", L"_depth_", 40732, 40733},     {L"dim_height", L"_height_", 4064, 4065},
-    {L"dim_rcorner", L"_rcorner_", 4058, 4059},   {L"dim_rotation", L"_rotation_", 4072, 4073},
-    {L"dim_radius", L"_radius_", 4070, 4071},     {L"dim_ordinate", L"_ordinate_", 4068, 4069},
-    {L"dim_chord", L"_chord_", 4056, 4057},       {L"dim_nrows", L"_rows_", 4075, 4074},
-    {L"dim_dash", L"_dash_", 4060, 4061},         {L"dim_gap", L"_gap_", 4062, 4063},
+    {L"dim_width", L"_width_", 4076, 4077},     {L"dim_length", L"_length_", 4066, 4067},
+    {L"dim_depth", L"_depth_", 40732, 40733},   {L"dim_height", L"_height_", 4064, 4065},
+    {L"dim_rcorner", L"_rcorner_", 4058, 4059}, {L"dim_rotation", L"_rotation_", 4072, 4073},
+    {L"dim_radius", L"_radius_", 4070, 4071},   {L"dim_ordinate", L"_ordinate_", 4068, 4069},
+    {L"dim_chord", L"_chord_", 4056, 4057},     {L"dim_nrows", L"_rows_", 4075, 4074},
+    {L"dim_dash", L"_dash_", 4060, 4061},       {L"dim_gap", L"_gap_", 4062, 4063},
     {L"dim_pitch", L"_pitch_", 4079, 4080},
 };
 
@@ -151,11 +151,16 @@ struct CheckRow {
   int icon;
 };
 constexpr CheckRow kCheckRows[] = {
-    {L"text_bold", 0x800, 4674, 3036},      {L"text_italic", 0x1000, 4675, 3037},
-    {L"text_underline", 0x2000, 4677, 3038}, {L"stripe_ptrnSplit", 0, 4620, 0},
-    {L"text_cbDim", 0x4000, 4678, 0},       {L"struct_dimLnPrtExterior", 0, 4633, 0},
-    {L"struct_dimLnPrtInterior", 0, 4634, 0}, {L"door_show", 0, 4635, 0},
-    {L"mtape_print", 0, 4264, 0},           {L"snap_st_borders", 0, 4241, 0},
+    {L"text_bold", 0x800, 4674, 3036},
+    {L"text_italic", 0x1000, 4675, 3037},
+    {L"text_underline", 0x2000, 4677, 3038},
+    {L"stripe_ptrnSplit", 0, 4620, 0},
+    {L"text_cbDim", 0x4000, 4678, 0},
+    {L"struct_dimLnPrtExterior", 0, 4633, 0},
+    {L"struct_dimLnPrtInterior", 0, 4634, 0},
+    {L"door_show", 0, 4635, 0},
+    {L"mtape_print", 0, 4264, 0},
+    {L"snap_st_borders", 0, 4241, 0},
 };
 
 bool Suppressed(std::uint32_t hideBit, std::uint32_t mask) {
@@ -211,9 +216,9 @@ class kSAEngine::Metrics final : public kPanelMetrics {
 
 bool kSAEngine::IsKnownKey(const std::wstring& key) {
   static constexpr const wchar_t* kOthers[] = {
-      L"newline",        L"custom_list",     L"text_contentCombo", L"flip_ringnext",
-      L"nonunit_ringnext", L"line_pattern",  L"fill_pattern",      L"dim_text",
-      L"struct_elemLength"};
+      L"newline",       L"custom_list",      L"text_contentCombo",
+      L"flip_ringnext", L"nonunit_ringnext", L"line_pattern",
+      L"fill_pattern",  L"dim_text",         L"struct_elemLength"};
   for (const wchar_t* other : kOthers)
     if (key == other) return true;
   return key.starts_with(L"text_static") || FindRow(kDimensionRows, key) != nullptr ||
@@ -336,9 +341,9 @@ kItemRects kSAEngine::Place(cDef& item, unsigned controlId, unsigned promptId) {
 void kSAEngine::CreatePrompt(const std::wstring& text, const fw::Rect& rect, unsigned id,
                              bool right) {
   if (text.empty()) return;
-  auto label = std::make_unique<kStatic>(
-      this, rect, text, right ? kStatic::Align::kRight : kStatic::Align::kLeft,
-      id == cDef::kNoId ? 0 : id);
+  auto label = std::make_unique<kStatic>(this, rect, text,
+                                         right ? kStatic::Align::kRight : kStatic::Align::kLeft,
+                                         id == cDef::kNoId ? 0 : id);
   if (id != cDef::kNoId && id != 0) {
     ids_.push_back(id);
     controls_[id] = std::move(label);
@@ -365,12 +370,11 @@ void kSAEngine::RegisterControl(const cDef& item, fw::ui::Window& window, bool i
   }
 }
 
-void kSAEngine::AddSpinner(fw::ui::Window& buddy, unsigned spinnerId, unsigned message,
-                           unsigned up, unsigned down, std::intptr_t lParam) {
+void kSAEngine::AddSpinner(fw::ui::Window& buddy, unsigned spinnerId, unsigned message, unsigned up,
+                           unsigned down, std::intptr_t lParam) {
   auto spinner = std::make_unique<kSpinner>();
   // The classic control's up arrow is its decrease step.
-  if (!spinner->CreateForBuddy(buddy.Widget(), *this, spinnerId, message, up, down, lParam))
-    return;
+  if (!spinner->CreateForBuddy(buddy.Widget(), *this, spinnerId, message, up, down, lParam)) return;
   ids_.push_back(spinnerId);
   spinners_.push_back(std::move(spinner));
 }
@@ -378,8 +382,8 @@ void kSAEngine::AddSpinner(fw::ui::Window& buddy, unsigned spinnerId, unsigned m
 void kSAEngine::CreateItem(cDef& item, const std::wstring& dimensionText) {
   const std::wstring& key = item.key;
   if (const DimensionRow* row = FindRow(kDimensionRows, key)) {
-    static_cast<void>(CreateDimensionEdit(item, dimensionText, row->dimension, row->field,
-                                          row->spinner));
+    static_cast<void>(
+        CreateDimensionEdit(item, dimensionText, row->dimension, row->field, row->spinner));
     return;
   }
   if (const ValueRow* row = FindRow(kValueRows, key)) {
@@ -578,9 +582,8 @@ void kSAEngine::CreateCheckBox(cDef& item, unsigned id, int icon, bool themed) {
   const kItemRects rects = Place(item, id, cDef::kNoId);
   fw::ui::Window* made = nullptr;
   if (themed) {
-    auto button =
-        std::make_unique<kBarButton>(this, rects.control, id, CButtonST::kAutoCheckBox,
-                                     item.innerText);
+    auto button = std::make_unique<kBarButton>(this, rects.control, id, CButtonST::kAutoCheckBox,
+                                               item.innerText);
     if (icon != 0) button->SetIconResource(icon, kIconSize, kIconSize);
     made = Keep(std::move(button), id);
   } else {
@@ -596,9 +599,9 @@ void kSAEngine::CreateStaticText(cDef& item) {
   kItemRects rects;
   layout_.layoutX += layout_.LayoutControl(item, rects, true);
   if (item.promptText.empty()) return;
-  prompts_.push_back(std::make_unique<kStatic>(
-      this, rects.prompt, item.promptText,
-      item.flag == 1 ? kStatic::Align::kLeft : kStatic::Align::kRight));
+  prompts_.push_back(
+      std::make_unique<kStatic>(this, rects.prompt, item.promptText,
+                                item.flag == 1 ? kStatic::Align::kLeft : kStatic::Align::kRight));
 }
 
 void kSAEngine::CreateCaption() {
@@ -622,8 +625,8 @@ void kSAEngine::CreateCaption() {
   kItemRects rects;
   layout_.layoutX += layout_.LayoutControl(caption, rects, true);
   static_cast<void>(x0);
-  auto label = std::make_unique<kStatic>(this, rects.prompt, text, kStatic::Align::kRight,
-                                         kCaptionId);
+  auto label =
+      std::make_unique<kStatic>(this, rects.prompt, text, kStatic::Align::kRight, kCaptionId);
   ids_.push_back(kCaptionId);
   Keep(std::move(label), kCaptionId);
 }

@@ -62,9 +62,7 @@ const std::vector<std::wstring>& PointWords() {
 std::wstring Trimmed(const std::wstring& text) { return fw::Trim(text); }
 
 // The whole number at the start of the text (after blanks); 0 when none.
-int LeadingInt(const std::wstring& text) {
-  return kPropBarDescription::ReadInt(Trimmed(text));
-}
+int LeadingInt(const std::wstring& text) { return kPropBarDescription::ReadInt(Trimmed(text)); }
 
 std::wstring Replace(std::wstring text, std::wstring_view from, std::wstring_view to) {
   for (std::size_t at = text.find(from); at != std::wstring::npos;
@@ -106,8 +104,7 @@ int kSAEngine::SendToPath(const ShapeIdPath& path, const std::wstring& word,
   return drawing_->ExecShapeCommand(event, path);
 }
 
-std::intptr_t kSAEngine::WindowProc(unsigned message, std::uintptr_t wParam,
-                                    std::intptr_t lParam) {
+std::intptr_t kSAEngine::WindowProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
   switch (message) {
     case msg::kCommand:
       return OnCommand(static_cast<unsigned>(wParam & 0xFFFF),
@@ -186,15 +183,18 @@ std::intptr_t kSAEngine::OnCommand(unsigned id, unsigned code) {
       return 0;
     case ids::controls::kElementLengthUp:
     case ids::controls::kElementLengthDown:
-      stepFailed(SendWidth(ids::controls::kElementLengthField, id == ids::controls::kElementLengthUp ? 3 : 4));
+      stepFailed(SendWidth(ids::controls::kElementLengthField,
+                           id == ids::controls::kElementLengthUp ? 3 : 4));
       return 0;
     case ids::controls::kHalfLengthUp:
     case ids::controls::kHalfLengthDown:
-      stepFailed(SendWidth(ids::controls::kHalfLengthField, id == ids::controls::kHalfLengthUp ? 3 : 4));
+      stepFailed(
+          SendWidth(ids::controls::kHalfLengthField, id == ids::controls::kHalfLengthUp ? 3 : 4));
       return 0;
     case ids::controls::kDoorDepthUp:
     case ids::controls::kDoorDepthDown:
-      stepFailed(SendWidth(ids::controls::kDoorDepthField, id == ids::controls::kDoorDepthUp ? 3 : 4));
+      stepFailed(
+          SendWidth(ids::controls::kDoorDepthField, id == ids::controls::kDoorDepthUp ? 3 : 4));
       return 0;
     case 4685:
     case 4684:
@@ -243,10 +243,12 @@ std::intptr_t kSAEngine::OnCommand(unsigned id, unsigned code) {
     int number;  // -1: the box's check state
   };
   static constexpr Click kClicks[] = {
-      {4633, L"DLPRTEXT", -1},       {4634, L"DLPRTINT", -1},        {4635, L"SHOWDOOR", -1},
-      {4264, L"PRINTFLAG", -1},      {4241, L"SNAP2ST", -1},         {40742, L"SHOWOVERHEADDOOR", 0},
-      {40744, L"FLIPDOOR", 0},       {33380, L"STYLENEXT", 0},       {4496, L"AR_SHN", 0},
-      {4497, L"AR_STN", 0},          {4618, L"NEXTPATTERN", 0},      {4619, L"NEXTPATTERN", 1},
+      {4633, L"DLPRTEXT", -1},        {4634, L"DLPRTINT", -1},
+      {4635, L"SHOWDOOR", -1},        {4264, L"PRINTFLAG", -1},
+      {4241, L"SNAP2ST", -1},         {40742, L"SHOWOVERHEADDOOR", 0},
+      {40744, L"FLIPDOOR", 0},        {33380, L"STYLENEXT", 0},
+      {4496, L"AR_SHN", 0},           {4497, L"AR_STN", 0},
+      {4618, L"NEXTPATTERN", 0},      {4619, L"NEXTPATTERN", 1},
       {4676, L"NEXTTEXTPOSITION", 1}, {4678, L"TOGGLEDIMENSIONS", 0},
   };
   for (const Click& click : kClicks) {
@@ -295,8 +297,8 @@ std::intptr_t kSAEngine::OnCommand(unsigned id, unsigned code) {
         RunEditorCommand(ids::commands::kBringToFront);
         // The editor view's grid beside the drawing window refreshes.
         if (context_ != nullptr && context_->window != nullptr)
-          static_cast<void>(
-              context_->window->SendToParentDescendant(ids::controls::kGrid, propbar_msg::kIdleUpdate));
+          static_cast<void>(context_->window->SendToParentDescendant(ids::controls::kGrid,
+                                                                     propbar_msg::kIdleUpdate));
       }
       return 0;
     case 4572:
@@ -587,11 +589,14 @@ void kSAEngine::ShowDividerMenu() {
   std::unique_ptr<fw::ui::Menu> menu = fw::ui::Menu::Load(kDividerMenu);
   if (!menu || button == nullptr) return;
   // The check marks come from the update handlers of the menu's owner.
-  Commands().OnUpdateRange(ids::commands::kDividerTwoWayLeftTurn, ids::commands::kDividerWide, [type](unsigned id, fw::ui::CommandState& state) {
-    state.enabled = true;
-    state.checked = (id == ids::commands::kDividerWide && type == 1) || (id == ids::commands::kDividerTwoWayLeftTurn && type == 2) ||
-                    (id == ids::commands::kDividerPainted && type == 3);
-  });
+  Commands().OnUpdateRange(ids::commands::kDividerTwoWayLeftTurn, ids::commands::kDividerWide,
+                           [type](unsigned id, fw::ui::CommandState& state) {
+                             state.enabled = true;
+                             state.checked =
+                                 (id == ids::commands::kDividerWide && type == 1) ||
+                                 (id == ids::commands::kDividerTwoWayLeftTurn && type == 2) ||
+                                 (id == ids::commands::kDividerPainted && type == 3);
+                           });
   const fw::Point corner = button->ClientToScreen({button->ClientRect().right, 0});
   static_cast<void>(menu->TrackPopup(0, *this, corner));
 }

@@ -126,8 +126,8 @@ std::wstring kSAEngine::FormatWidth(std::int32_t lu) const {
 
 std::wstring kSAEngine::TextHeightText(std::int32_t height, bool ownFont) const {
   if (height > 0) return FormatLength(height);
-  const bool formScene = selection_.GetCount() == 1 && drawing_ != nullptr &&
-                         drawing_->Qry_SceneKind() == kSceneForm;
+  const bool formScene =
+      selection_.GetCount() == 1 && drawing_ != nullptr && drawing_->Qry_SceneKind() == kSceneForm;
   if (ownFont || formScene) {
     const double points = std::abs(height) / 20.0;
     wchar_t buffer[32];
@@ -139,8 +139,8 @@ std::wstring kSAEngine::TextHeightText(std::int32_t height, bool ownFont) const 
     return std::wstring(buffer) + L" " + StringOr(kPointsString, L"Pts");
   }
   const kScale* scale = context_ != nullptr && context_->dc != nullptr ? &context_->dc->scale
-                        : drawing_ != nullptr                           ? &drawing_->Qry_Scale()
-                                                                        : nullptr;
+                        : drawing_ != nullptr                          ? &drawing_->Qry_Scale()
+                                                                       : nullptr;
   if (scale == nullptr) return {};
   return FormatLength(scale->LuToRealRounded(std::abs(height)));
 }
@@ -336,8 +336,9 @@ std::intptr_t kSAEngine::OnAttribChanged() {
     lineWidth = attributes.lineWidth;
     linePattern = attributes.linePattern;
     fillColor = attributes.fillColor;
-    textHeight = TextHeightText(attributes.fontHeight,
-                                (attributes.ownMask & kDrawing::SelectionAttributes::kFontHeight) == 0);
+    textHeight =
+        TextHeightText(attributes.fontHeight,
+                       (attributes.ownMask & kDrawing::SelectionAttributes::kFontHeight) == 0);
     bold = attributes.bold ? 1 : 0;
     italic = attributes.italic != 0 ? 1 : 0;
     underline = attributes.underline != 0 ? 1 : 0;

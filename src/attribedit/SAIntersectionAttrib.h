@@ -3,12 +3,13 @@
 #pragma once
 
 #include "attribedit/FixedPanel.h"
+#include "resources/ControlIds.h"
 #include "resources/DialogIds.h"
 
 class kSAIntersectionAttrib : public kFixedPanel {
  public:
   static constexpr unsigned kTemplateId = ids::dialogs::kIntersectionPanel;
-  static constexpr unsigned kCheckId = 4173;
+  static constexpr unsigned kCheckId = ids::controls::kHideStripes;
 
   kSAIntersectionAttrib(CDravelinDoc* document, std::wstring drawingName, ShapeIdPath path,
                         kEventContext* context, fw::ui::Window* parent);

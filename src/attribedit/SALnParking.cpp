@@ -43,15 +43,14 @@ std::wstring StringOr(unsigned id, const wchar_t* fallback) {
 
 kSALnParking::kSALnParking(CDravelinDoc* document, std::wstring drawingName, ShapeIdPath path,
                            kEventContext* context, fw::ui::Window* parent)
-    : kFixedPanel(kTemplateId, document, std::move(drawingName), std::move(path), context,
-                  parent) {}
+    : kFixedPanel(kTemplateId, document, std::move(drawingName), std::move(path), context, parent) {
+}
 
 std::wstring kSALnParking::Length(std::int32_t lu) const {
   const kDrawing* drawing = Drawing();
   if (drawing == nullptr) return {};
-  const kScale& scale = Context() != nullptr && Context()->dc != nullptr
-                            ? Context()->dc->scale
-                            : drawing->Qry_Scale();
+  const kScale& scale = Context() != nullptr && Context()->dc != nullptr ? Context()->dc->scale
+                                                                         : drawing->Qry_Scale();
   return scale.FormatLength(scale.LuToReal(lu), kScale::UserIsMetric(), true,
                             kScale::UserUsLinearStyle());
 }
@@ -74,8 +73,8 @@ void kSALnParking::OnInitDialog() {
     }
   }
   if (Control(kColorId) != nullptr) {
-    auto picker = std::make_unique<kColorPicker>(this, ControlRect(kColorId), kColorId, 1,
-                                                 L"Line Color");
+    auto picker =
+        std::make_unique<kColorPicker>(this, ControlRect(kColorId), kColorId, 1, L"Line Color");
     picker_ = picker.get();
     Replace(kColorId, std::move(picker));
     if (fw::ui::Window* text = Control(kDescriptionId)) {
@@ -140,11 +139,10 @@ bool kSALnParking::StallDimension(bool width, int step) {
   std::wstring withUnit;
   std::wstring withoutUnit;
   std::int32_t lu = 0;
-  if (!drawing->Qry_Scale().ParseLength(step, edit->Text(),
-                                        metric ? kScale::kRealMetre : kScale::kRealFoot, withUnit,
-                                        withoutUnit, lu, true, nullptr,
-                                        kScale::InterfaceUnitWords(), metric,
-                                        kScale::UserUsLinearStyle())) {
+  if (!drawing->Qry_Scale().ParseLength(
+          step, edit->Text(), metric ? kScale::kRealMetre : kScale::kRealFoot, withUnit,
+          withoutUnit, lu, true, nullptr, kScale::InterfaceUnitWords(), metric,
+          kScale::UserUsLinearStyle())) {
     static_cast<void>(fw::MessageBox::Show(fw::StringTable::Load(kStallHelp), kErrorIcon));
     return false;
   }

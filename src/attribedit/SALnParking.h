@@ -7,6 +7,7 @@
 #include <string>
 
 #include "attribedit/FixedPanel.h"
+#include "resources/ControlIds.h"
 #include "resources/DialogIds.h"
 
 class kColorPicker;
@@ -14,16 +15,16 @@ class kColorPicker;
 class kSALnParking : public kFixedPanel {
  public:
   static constexpr unsigned kTemplateId = ids::dialogs::kParkingRowPanel;
-  static constexpr unsigned kMoreId = 4572;
+  static constexpr unsigned kMoreId = ids::controls::kMoreButton;
   static constexpr unsigned kLineWidthLabelId = 4228;
-  static constexpr unsigned kLineWidthButtonId = 4123;
-  static constexpr unsigned kStallWidthId = 4594;
-  static constexpr unsigned kStallWidthSpinnerId = 4595;
-  static constexpr unsigned kStallLengthId = 4591;
-  static constexpr unsigned kStallLengthSpinnerId = 4592;
-  static constexpr unsigned kStyleId = 4593;
-  static constexpr unsigned kDescriptionId = 4432;
-  static constexpr unsigned kColorId = 4094;
+  static constexpr unsigned kLineWidthButtonId = ids::controls::kLineWidthButton;
+  static constexpr unsigned kStallWidthId = ids::controls::kStallWidthEdit;
+  static constexpr unsigned kStallWidthSpinnerId = ids::controls::kStallWidthSpinner;
+  static constexpr unsigned kStallLengthId = ids::controls::kStallLengthEdit;
+  static constexpr unsigned kStallLengthSpinnerId = ids::controls::kStallLengthSpinner;
+  static constexpr unsigned kStyleId = ids::controls::kStallStyle;
+  static constexpr unsigned kDescriptionId = ids::controls::kParkingDescription;
+  static constexpr unsigned kColorId = ids::controls::kColorChooser;
 
   kSALnParking(CDravelinDoc* document, std::wstring drawingName, ShapeIdPath path,
                kEventContext* context, fw::ui::Window* parent);

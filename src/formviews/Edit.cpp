@@ -3,8 +3,7 @@
 
 #include "fw/ui/WindowMessages.h"
 
-kEdit::kEdit(fw::ui::Window* parent, std::uint32_t style, const fw::Rect& rect,
-             unsigned controlId)
+kEdit::kEdit(fw::ui::Window* parent, std::uint32_t style, const fw::Rect& rect, unsigned controlId)
     : CSpellEditCtrl(parent, style, rect, controlId) {}
 
 kEdit::~kEdit() = default;

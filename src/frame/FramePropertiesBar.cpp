@@ -43,7 +43,8 @@ void FramePropertiesBar::Register(bool on) {
     FrameParts::RegisterPropertiesBar(nullptr);
     return;
   }
-  FrameParts::RegisterPropertiesBar([](CFrameCommon& frame) -> std::unique_ptr<CFramePropertiesBar> {
-    return std::make_unique<FramePropertiesBar>(frame);
-  });
+  FrameParts::RegisterPropertiesBar(
+      [](CFrameCommon& frame) -> std::unique_ptr<CFramePropertiesBar> {
+        return std::make_unique<FramePropertiesBar>(frame);
+      });
 }

@@ -124,8 +124,8 @@ TEST_F(FixedPanelsTest, ATypedStallWidthIsFeetAndShownNormalised) {
 }
 
 TEST_F(FixedPanelsTest, TheIdleRefreshLeavesTheStallFieldsWhileOneIsEdited) {
-  const std::int32_t id =
-      Layer().AddShape(std::make_unique<kLnParking>(SPoint(0, 0), SPoint(3000, 0), SPoint(1500, 0)), 0);
+  const std::int32_t id = Layer().AddShape(
+      std::make_unique<kLnParking>(SPoint(0, 0), SPoint(3000, 0), SPoint(1500, 0)), 0);
   auto& panel = Make<kSALnParking>({Layer().GetId(), id});
   auto* length = dynamic_cast<fw::ui::EditControl*>(panel.Control(kSALnParking::kStallLengthId));
   ASSERT_NE(length, nullptr);

@@ -47,13 +47,19 @@ TEST_F(DescriptionTest, ItemsFollowTheLabelAndTheTypeTagFilter) {
     std::vector<std::wstring> keys;
   };
   const Case cases[] = {
-      {"rect tag takes fs=rect, not fs=!rect", L"kcfwrap", L"rect",
+      {"rect tag takes fs=rect, not fs=!rect",
+       L"kcfwrap",
+       L"rect",
        {L"line_width", L"dim_width", L"newline", L"text_content", L"fill_color_chooser",
         L"text_static", L"text_static"}},
-      {"another tag takes the ! item", L"kcfwrap", L"ellipse",
+      {"another tag takes the ! item",
+       L"kcfwrap",
+       L"ellipse",
        {L"line_width", L"dim_radius", L"newline", L"text_content", L"fill_color_chooser",
         L"text_static", L"text_static"}},
-      {"several shapes (empty tag) take ! items only", L"multiple", L"",
+      {"several shapes (empty tag) take ! items only",
+       L"multiple",
+       L"",
        {L"line_pattern", L"text_height"}},
       {"a class whose items all filter out is empty", L"klnwrap", L"", {}},
       {"no class of that key", L"kstrt", L"", {}},
@@ -98,14 +104,14 @@ TEST_F(DescriptionTest, ClassItemsOverrideControlDefaultsWhereTheyGiveAValue) {
 
 TEST_F(DescriptionTest, ARowBreakAfterAHiddenLoneFillChooserIsDropped) {
   const std::vector<cDef> plain = description_.SelectItems(L"kfill", L"", 0);
-  EXPECT_EQ(Keys(plain), (std::vector<std::wstring>{L"line_width", L"newline",
-                                                     L"fill_color_chooser", L"newline",
-                                                     L"text_content"}));
+  EXPECT_EQ(Keys(plain),
+            (std::vector<std::wstring>{L"line_width", L"newline", L"fill_color_chooser", L"newline",
+                                       L"text_content"}));
   EXPECT_EQ(plain.back().row, 2);
   const std::vector<cDef> hidden =
       description_.SelectItems(L"kfill", L"", kPropBarDescription::kHideFillColor);
   EXPECT_EQ(Keys(hidden), (std::vector<std::wstring>{L"line_width", L"newline",
-                                                      L"fill_color_chooser", L"text_content"}));
+                                                     L"fill_color_chooser", L"text_content"}));
   EXPECT_EQ(hidden.back().row, 1);
 }
 

@@ -96,8 +96,8 @@ class PropBarTest : public EditorTest {
   // A panel for the shapes, placed in a host as wide as the window.
   kSAEngine& Build(const std::vector<std::int32_t>& ids) {
     engine_.reset();
-    engine_ = std::make_unique<kSAEngine>(drawing_, Select(ids), &editor_->Context(),
-                                          parent_.get());
+    engine_ =
+        std::make_unique<kSAEngine>(drawing_, Select(ids), &editor_->Context(), parent_.get());
     engine_->OnInitDialog();
     engine_->Show();
     return *engine_;

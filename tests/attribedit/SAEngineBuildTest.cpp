@@ -108,9 +108,9 @@ TEST(PropBarIcons, FlipButtonsShowTheDirectionInFifteenDegreeSteps) {
     double degrees;
     int icon;
   };
-  for (const Case& c : {Case{100, 3017}, Case{200, 3011}, Case{359.8, 3010}, Case{0, 3010},
-                        Case{7, 3010}, Case{8, 3011}, Case{180, 3010}, Case{172, 3021},
-                        Case{-90, 3016}, Case{720 + 45, 3013}}) {
+  for (const Case& c :
+       {Case{100, 3017}, Case{200, 3011}, Case{359.8, 3010}, Case{0, 3010}, Case{7, 3010},
+        Case{8, 3011}, Case{180, 3010}, Case{172, 3021}, Case{-90, 3016}, Case{720 + 45, 3013}}) {
     EXPECT_EQ(kSAEngine::DirectionIconId(c.degrees * kDegree), c.icon) << c.degrees;
   }
 }

@@ -574,8 +574,8 @@ std::uint16_t OwnLineWidth(std::int32_t id) {
   kShape* shape = FindShape(id);
   Expect(shape != nullptr, "the rectangle is there");
   int inherited = 0;
-  return Editor().Drawing()->Qry_EffectiveLineWidth(
-      {ActiveLayer().GetId(), shape->Qry_Id()}, inherited);
+  return Editor().Drawing()->Qry_EffectiveLineWidth({ActiveLayer().GetId(), shape->Qry_Id()},
+                                                    inherited);
 }
 
 void RunTool(const QString& tool, const QStringList& arguments);

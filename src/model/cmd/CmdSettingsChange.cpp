@@ -1,7 +1,6 @@
 // Undoable changes of the application settings.
 #include "model/cmd/CmdSettingsChange.h"
 
-
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
@@ -55,8 +54,7 @@ void kCmdSettingsChange::RefreshWindow(kEventContext& context) {
   if (context.window == nullptr) return;
   context.window->InvalidateAll();
   // The idle refresh of the editor view's grid beside the window.
-  static_cast<void>(
-      context.window->SendToParentDescendant(ids::controls::kGrid, kMsgIdleRefresh));
+  static_cast<void>(context.window->SendToParentDescendant(ids::controls::kGrid, kMsgIdleRefresh));
 }
 
 void kCmdSettingsChange::RefreshLayerDimming(kEventContext& context) {
