@@ -160,7 +160,7 @@ BENCHMARK(BM_QtWidgets)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0
 
 int main(int argc, char** argv) {
   if (std::getenv("DISPLAY") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const std::unique_ptr<fw::ui::Application> app = MakeTestApp(true);
+  const std::unique_ptr<fw::ui::Application> app = test::MakeTestApp(true);
   RegisterModelClasses();
   CKVSettings settings;
   {

@@ -128,6 +128,10 @@ class kSAEngine : public fw::ui::Window, public kColorPickerHost {
   // A width as the width fields show it (and normalise what is typed into them).
   [[nodiscard]] std::wstring FormatWidth(std::int32_t lu) const;
   bool CommonFont(int which, int& out);
+  // The first selected shape's bold (0), italic (1) or underline (2) state, 0 or 1, and text
+  // colour: what the toggles and the text colour button show whatever the others have.
+  [[nodiscard]] int FirstFontFlag(int which) const;
+  [[nodiscard]] viColor FirstTextColor() const;
 
   // ---- Commands (SAEngineCommands.cpp) ----
   std::intptr_t OnCommand(unsigned id, unsigned code);

@@ -270,18 +270,11 @@ std::intptr_t kSAEngine::OnCommand(unsigned id, unsigned code) {
     case 4674:
     case 4675:
     case 4677: {
-      int state = 0;
-      const wchar_t* word = L"TOGGLETEXTBOLD";
-      if (id == 4674) static_cast<void>(Qry_CommonBold(state));
-      if (id == 4675) {
-        static_cast<void>(Qry_CommonItalic(state));
-        word = L"TOGGLETEXTITALIC";
-      }
-      if (id == 4677) {
-        static_cast<void>(Qry_CommonUnderline(state));
-        word = L"TOGGLETEXTUNDERLINE";
-      }
-      SendToSelection(word, L"", L"", L"", state != 0 ? 0 : 1, 0);
+      // By the first shape's state, as the common-value query's out-value gives it.
+      const int which = id == 4674 ? 0 : (id == 4675 ? 1 : 2);
+      static constexpr const wchar_t* kWords[] = {L"TOGGLETEXTBOLD", L"TOGGLETEXTITALIC",
+                                                  L"TOGGLETEXTUNDERLINE"};
+      SendToSelection(kWords[which], L"", L"", L"", FirstFontFlag(which) != 0 ? 0 : 1, 0);
       return 0;
     }
     case ids::commands::kFlip:

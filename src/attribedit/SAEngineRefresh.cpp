@@ -195,6 +195,23 @@ bool kSAEngine::CommonFont(int which, int& out) {
   });
 }
 
+int kSAEngine::FirstFontFlag(int which) const {
+  if (drawing_ == nullptr || selection_.GetCount() == 0) return 0;
+  int inherited = 0;
+  const fw::LogFont font =
+      drawing_->Qry_EffectiveFont(ToPath(selection_.Paths().front()), inherited);
+  if (which == 0) return font.weight == 700 ? 1 : 0;
+  return which == 1 ? (font.italic != 0 ? 1 : 0) : (font.underline != 0 ? 1 : 0);
+}
+
+viColor kSAEngine::FirstTextColor() const {
+  if (drawing_ == nullptr || selection_.GetCount() == 0) return viColor(viColor::kBlack, 0);
+  ksText style;
+  static_cast<void>(drawing_->Qry_EffectiveTextStyle(ToPath(selection_.Paths().front()), style));
+  if ((style.IncludeBits & ksText::kIncludeTextColor) != 0) return style.TextColor;
+  return viColor(viColor::kBlack, 0);
+}
+
 bool kSAEngine::Qry_CommonBold(int& out) { return CommonFont(0, out); }
 bool kSAEngine::Qry_CommonItalic(int& out) { return CommonFont(1, out); }
 bool kSAEngine::Qry_CommonUnderline(int& out) { return CommonFont(2, out); }
@@ -419,10 +436,7 @@ std::intptr_t kSAEngine::OnAttribChanged() {
       case 4674:
       case 4675:
       case 4677: {
-        int state = 0;
-        if (id == 4674) static_cast<void>(Qry_CommonBold(state));
-        if (id == 4675) static_cast<void>(Qry_CommonItalic(state));
-        if (id == 4677) static_cast<void>(Qry_CommonUnderline(state));
+        const int state = FirstFontFlag(id == 4674 ? 0 : (id == 4675 ? 1 : 2));
         if (IsBarChecked(*control) != (state != 0)) {
           SetBarChecked(*control, state != 0);
           control->Invalidate();
@@ -438,8 +452,7 @@ std::intptr_t kSAEngine::OnAttribChanged() {
         break;
       case 4680:
         if (auto* picker = dynamic_cast<kColorPicker*>(control)) {
-          viColor first;
-          static_cast<void>(Qry_CommonTextColor(first));
+          const viColor first = FirstTextColor();
           const std::uint32_t shown = static_cast<std::uint32_t>(PickerRgb(first));
           if (picker->CurrentColor() == kColorPicker::kTransparent || shown != 0)
             picker->SetCurrentColor(shown);
