@@ -64,6 +64,10 @@ class kSAEngine : public fw::ui::Window, public kColorPickerHost {
   bool Qry_CommonUnderline(int& out);
   bool Qry_CommonTextColor(viColor& out);
   bool Qry_CommonTextHeight(std::wstring& out);
+  // Over the selected wall elements (rounded length) and garage doors (depth); false when none
+  // is selected or two differ (the value is then 0 or the first one's).
+  bool Qry_CommonElementLength(std::int32_t& out) const;
+  bool Qry_CommonDoorDepth(std::int32_t& out) const;
   [[nodiscard]] std::wstring Qry_TextFieldValue(unsigned controlId) const;
 
   // The display text of a font height: a length in logical units when positive, else points

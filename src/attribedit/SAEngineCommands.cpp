@@ -345,7 +345,11 @@ bool kSAEngine::SendWidth(unsigned fieldId, int step) {
       std::int32_t width = 0;
       return Qry_CommonArrowWidth(width) ? FormatWidth(width) : std::wstring();
     }
-    return {};
+    std::int32_t value = 0;
+    const bool same = fieldId == ids::controls::kDoorDepthField ? Qry_CommonDoorDepth(value)
+                                                                : Qry_CommonElementLength(value);
+    if (fieldId == ids::controls::kHalfLengthField) value /= 2;
+    return same ? FormatWidth(value) : std::wstring();
   };
   const wchar_t* word = L"LINEWIDTH";
   if (fieldId == 4078) word = L"AR_WIDTH";

@@ -27,6 +27,11 @@
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
+#include "resources/ControlIds.h"
+#include "shapes/structures/Door.h"
+#include "shapes/structures/GarageDoor.h"
+#include "shapes/structures/Structure.h"
+#include "shapes/structures/WallElement.h"
 
 namespace {
 
@@ -242,6 +247,33 @@ bool kSAEngine::Qry_CommonTextHeight(std::wstring& out) {
     ++index;
     return TextHeightText(height, own);
   });
+}
+
+bool kSAEngine::Qry_CommonElementLength(std::int32_t& out) const {
+  out = 0;
+  bool found = false;
+  for (const kShape* shape : shapes_) {
+    const auto* element = dynamic_cast<const seWallElement*>(shape);
+    if (element == nullptr) continue;
+    const std::int32_t length = RoundToInt(element->Qry_Width());
+    if (found && length != out) return false;
+    out = length;
+    found = true;
+  }
+  return found;
+}
+
+bool kSAEngine::Qry_CommonDoorDepth(std::int32_t& out) const {
+  out = 0;
+  bool found = false;
+  for (const kShape* shape : shapes_) {
+    const auto* door = dynamic_cast<const seGarageDoor*>(shape);
+    if (door == nullptr) continue;
+    if (found && door->Qry_ElemDepth() != out) return false;
+    out = door->Qry_ElemDepth();
+    found = true;
+  }
+  return found;
 }
 
 std::wstring kSAEngine::Qry_TextFieldValue(unsigned controlId) const {
@@ -473,6 +505,33 @@ std::intptr_t kSAEngine::OnAttribChanged() {
       case 4683:
         SetTextIfDiffers(*control, (mask & 0x010) != 0 ? textHeight : L"");
         control->Enable(textEnabled);
+        break;
+      case ids::controls::kElementLengthField:
+      case ids::controls::kHalfLengthField:
+      case ids::controls::kDoorDepthField:
+      case 4632: {
+        std::int32_t value = 0;
+        const bool same = id == ids::controls::kDoorDepthField ? Qry_CommonDoorDepth(value)
+                                                               : Qry_CommonElementLength(value);
+        if (id == ids::controls::kHalfLengthField) value /= 2;
+        std::wstring text;
+        if (same && !shapes_.empty()) text = value == 0 ? std::wstring(L"0") : FormatLength(value);
+        if (id == 4632 && !text.empty()) text = elemLengthCaption_ + L" " + text;
+        SetTextIfDiffers(*control, text);
+        break;
+      }
+      case 4633:
+      case 4634:
+        if (const auto* structure =
+                one ? dynamic_cast<const scStructure*>(shapes_.front()) : nullptr) {
+          const std::uint8_t bit =
+              id == 4633 ? scStructure::kPrintExterior : scStructure::kPrintInterior;
+          SetBarChecked(*control, (structure->Qry_PrintFlags() & bit) != 0);
+        }
+        break;
+      case 4635:
+        if (const auto* door = one ? dynamic_cast<const seDoor*>(shapes_.front()) : nullptr)
+          SetBarChecked(*control, door->Qry_LeafMode() != seDoor::kDoorway);
         break;
       case 4696:
       case 4697:
