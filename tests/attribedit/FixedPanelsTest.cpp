@@ -13,9 +13,12 @@
 #include "formviews/ColorPicker.h"
 #include "fw/ui/EditControl.h"
 #include "shapes/ShapeClasses.h"
+#include "model/figure/Line.h"
+#include "shapes/linear/Callout.h"
 #include "shapes/linear/LnParking.h"
 #include "shapes/streets/CrbRet.h"
 #include "shapes/streets/SCInt.h"
+#include "shapes/streets/StComp.h"
 #include "shapes/streets/Strt.h"
 
 namespace attribedit_fixed_panels_test {
@@ -155,3 +158,72 @@ TEST_F(FixedPanelsTest, TheBarChoosesAFixedPanelForOneShapeOnly) {
 
 }  // namespace
 }  // namespace attribedit_fixed_panels_test
+
+namespace attribedit_street_component_test {
+namespace {
+
+class StreetComponentTest : public test::PropBarTest {
+ protected:
+  void SetUp() override {
+    PropBarTest::SetUp();
+    RegisterShapeClasses();
+  }
+};
+
+TEST_F(StreetComponentTest, ALaneWidthGoesToItsStreet) {
+  globals_->propBarXml =
+      L"<bar><class><label>ksclane</label><item width=\"40\"><id>dim_width</id></item></class>"
+      L"</bar>";
+  auto owned = std::make_unique<kStrt>(SPoint(100, 700), SPoint(3000, 700), drawing_->Qry_Scale(),
+                                       2, 120, false, 0);
+  kStrt* street = owned.get();
+  const std::int32_t streetId = Layer().AddShape(std::move(owned), 0);
+  kSCLane* lane = nullptr;
+  for (const std::unique_ptr<kShape>& member : street->Components().Members())
+    if ((lane = dynamic_cast<kSCLane*>(member.get())) != nullptr) break;
+  ASSERT_NE(lane, nullptr);
+  const std::int32_t laneId = lane->GetId();
+  kMultShapePath paths;
+  paths.Add({static_cast<std::uint32_t>(Layer().GetId()), static_cast<std::uint32_t>(streetId),
+             static_cast<std::uint32_t>(laneId)});
+  engine_ = std::make_unique<kSAEngine>(drawing_, paths, &editor_->Context(), parent_.get());
+  engine_->OnInitDialog();
+  engine_->SendMessage(propbar_msg::kIdleUpdate, 0, 0);
+  ASSERT_NE(engine_->Control(4076), nullptr);
+  const std::uint32_t actions = Actions();
+  Field(4076).SetEditText(L"2 ft");
+  engine_->SendMessage(propbar_msg::kEditCommit, 4076, 0);
+  EXPECT_EQ(Actions(), actions + 1u);
+  kShape* after = drawing_->Qry_ShapeByIdPath({Layer().GetId(), streetId, laneId}, 0, 3);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(dynamic_cast<kSCLane*>(after)->Qry_Width(), 200);
+}
+
+}  // namespace
+}  // namespace attribedit_street_component_test
+
+namespace attribedit_callout_test {
+namespace {
+
+class CalloutTextTest : public test::PropBarTest {
+ protected:
+  void SetUp() override {
+    PropBarTest::SetUp();
+    RegisterShapeClasses();
+  }
+};
+
+TEST_F(CalloutTextTest, ACalloutKeepsATypedTilde) {
+  globals_->propBarXml =
+      L"<bar><class><label>kcallout</label><item width=\"60\"><id>text_content</id></item>"
+      L"</class></bar>";
+  const std::int32_t id =
+      Layer().AddShape(std::make_unique<kCallout>(olLn(SPoint(0, 0), SPoint(500, 500))), 0);
+  Build({id});
+  ASSERT_NE(engine_->Control(4682), nullptr);
+  Field(4682).SetEditText(L"a~b");
+  EXPECT_EQ(Shape(id).Qry_Text(), L"a~b");
+}
+
+}  // namespace
+}  // namespace attribedit_callout_test
