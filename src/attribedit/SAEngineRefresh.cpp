@@ -28,6 +28,9 @@
 #include "model/style/StyleText.h"
 #include "model/style/ViColor.h"
 #include "resources/ControlIds.h"
+#include "shapes/linear/FrStrp.h"
+#include "shapes/linear/LnWrap.h"
+#include "shapes/streets/SCStrp.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/GarageDoor.h"
 #include "shapes/structures/Structure.h"
@@ -533,6 +536,35 @@ std::intptr_t kSAEngine::OnAttribChanged() {
         if (const auto* door = one ? dynamic_cast<const seDoor*>(shapes_.front()) : nullptr)
           SetBarChecked(*control, door->Qry_LeafMode() != seDoor::kDoorway);
         break;
+      case 4620: {
+        bool split = false;
+        if (one) {
+          if (const auto* stripe = dynamic_cast<const kSCStrp*>(shapes_.front()))
+            split = stripe->MainLine().Qry_Patterns().Size() > 1;
+          if (const auto* stripe = dynamic_cast<const kFrStrp*>(shapes_.front()))
+            split = stripe->Stripe().Qry_Patterns().Size() > 1;
+        }
+        SetBarChecked(*control, split);
+        control->Invalidate();
+        if (fw::ui::Window* second = Control(4619)) {
+          if (split) {
+            second->Show();
+          } else {
+            second->Hide();
+          }
+        }
+        break;
+      }
+      case 4678: {
+        const auto* line =
+            !shapes_.empty() ? dynamic_cast<const kLnWrap*>(shapes_.front()) : nullptr;
+        const bool shows = line != nullptr && line->Qry_ShowsDimension();
+        SetBarChecked(*control, shows);
+        for (const unsigned text : {4682u, 4681u}) {
+          if (fw::ui::Window* field = Control(text)) field->Enable(!shows);
+        }
+        break;
+      }
       case 4696:
       case 4697:
       case 4698:

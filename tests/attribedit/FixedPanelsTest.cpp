@@ -15,6 +15,7 @@
 #include "shapes/ShapeClasses.h"
 #include "model/figure/Line.h"
 #include "shapes/linear/Callout.h"
+#include "shapes/linear/FrStrp.h"
 #include "shapes/linear/LnParking.h"
 #include "shapes/streets/CrbRet.h"
 #include "shapes/streets/SCInt.h"
@@ -227,3 +228,52 @@ TEST_F(CalloutTextTest, ACalloutKeepsATypedTilde) {
 
 }  // namespace
 }  // namespace attribedit_callout_test
+
+namespace attribedit_linear_toggles_test {
+namespace {
+
+class LinearTogglesTest : public test::PropBarTest {
+ protected:
+  void SetUp() override {
+    PropBarTest::SetUp();
+    RegisterShapeClasses();
+  }
+};
+
+TEST_F(LinearTogglesTest, TheDimensionToggleFollowsTheLineAndLocksItsText) {
+  globals_->propBarXml =
+      L"<bar><class><label>klnparking</label><item width=\"50\"><id>text_cbDim</id>"
+      L"<texti>Dims</texti></item><item width=\"60\"><id>text_content</id></item></class></bar>";
+  auto row = std::make_unique<kLnParking>(SPoint(0, 0), SPoint(3000, 0), SPoint(1500, 0));
+  row->SetShowsDimension(true);
+  const std::int32_t id = Layer().AddShape(std::move(row), 0);
+  Build({id});
+  ASSERT_NE(engine_->Control(4678), nullptr);
+  EXPECT_TRUE(IsBarChecked(*engine_->Control(4678)));
+  EXPECT_FALSE(engine_->Control(4682)->IsEnabled());
+  dynamic_cast<kLnWrap&>(Shape(id)).SetShowsDimension(false);
+  engine_->SendMessage(propbar_msg::kAttribChanged, 0, 0);
+  EXPECT_FALSE(IsBarChecked(*engine_->Control(4678)));
+  EXPECT_TRUE(engine_->Control(4682)->IsEnabled());
+}
+
+TEST_F(LinearTogglesTest, TheSplitToggleShowsTheStripesPatterns) {
+  globals_->propBarXml =
+      L"<bar><class><label>kfrstrp</label><item width=\"-20\"><id>stripe_ptrnSplit</id></item>"
+      L"<item width=\"40\"><id>stripe_ptrn2</id><texti>P2</texti></item></class></bar>";
+  const std::int32_t id = Layer().AddShape(
+      std::make_unique<kFrStrp>(std::make_unique<olLn>(SPoint(0, 0), SPoint(3000, 0))), 0);
+  Build({id});
+  fw::ui::Window* split = engine_->Control(4620);
+  ASSERT_NE(split, nullptr);
+  EXPECT_FALSE(IsBarChecked(*split));
+  EXPECT_FALSE(engine_->Control(4619)->IsVisible());
+  SetBarChecked(*split, true);
+  engine_->SendMessage(fw::ui::msg::kCommand, 4620, 0);
+  engine_->SendMessage(propbar_msg::kAttribChanged, 0, 0);
+  EXPECT_TRUE(IsBarChecked(*split));
+  EXPECT_TRUE(engine_->Control(4619)->IsVisible());
+}
+
+}  // namespace
+}  // namespace attribedit_linear_toggles_test
