@@ -2,6 +2,7 @@
 #include "attribedit/PropertiesBar.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <sstream>
@@ -82,7 +83,10 @@ CPropertiesBar::CPropertiesBar(fw::ui::Window* parent) : fw::ui::Window(parent) 
   Widget()->setAutoFillBackground(true);
 }
 
-CPropertiesBar::~CPropertiesBar() { DestroyPanel(); }
+CPropertiesBar::~CPropertiesBar() {
+  panel_.reset();
+  retired_.clear();
+}
 
 int CPropertiesBar::BarHeight() const {
   const fw::ui::DialogTemplate bar = BarTemplate();
@@ -109,8 +113,10 @@ kDrawing* CPropertiesBar::Qry_Drawing() const {
 void CPropertiesBar::DestroyPanel() {
   if (panel_) {
     panel_->Hide();
-    // A panel's own message can be the one that asked for its end: it goes after that.
-    panel_.reset();
+    // The panel's own command can be what changed the selection: its handler is still on the
+    // stack, so the panel goes once the event loop is back.
+    retired_.push_back(std::move(panel_));
+    QTimer::singleShot(0, Widget(), [this] { retired_.clear(); });
   }
   panelId_ = 0;
   panelPath_.clear();

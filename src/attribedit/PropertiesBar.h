@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fw/ui/Window.h"
 #include "model/cmd/MultShapePath.h"
@@ -75,6 +76,9 @@ class CPropertiesBar : public fw::ui::Window {
   fw::ui::Window* editorWindow_ = nullptr;
   kMultShapePath selection_;
   std::unique_ptr<fw::ui::Window> panel_;
+  // Panels taken down while one of their own handlers may still run (a command of the panel
+  // that changed the selection): deleted from the event loop.
+  std::vector<std::unique_ptr<fw::ui::Window>> retired_;
   unsigned panelId_ = 0;
   kMultShapePath::Path panelPath_;
   std::unique_ptr<kStatic> status_;

@@ -3,11 +3,13 @@
 // resize build the panel anew, 1747 forgets the drawing.
 #include <QApplication>
 #include <QWidget>
+#include <functional>
 
 #include "PropBarFixture.h"
 #include "attribedit/PropBarMessages.h"
 #include "attribedit/PropertiesBar.h"
 #include "model/drawing/Layer.h"
+#include "support/EditorRecorders.h"
 
 namespace attribedit_properties_bar_test {
 namespace {
@@ -110,6 +112,39 @@ TEST_F(PropertiesBarTest, TheUpdateLinkShowsWhileAnUpdateIsAvailable) {
   bar_->Refresh();
   EXPECT_TRUE(bar_->UpdateLinkShown());
   CPropertiesBar::UpdateAvailable() = 0;
+}
+
+// The frame's relay of a finished action: the bar brings its selection up to date at once.
+class RelayServices : public test::RecordingEditorServices {
+ public:
+  void ActionDone(kDrawing* drawing, const LRect* extents) override {
+    RecordingEditorServices::ActionDone(drawing, extents);
+    if (onAction) onAction();
+  }
+  std::function<void()> onAction;
+};
+
+TEST_F(PropertiesBarTest, APanelWhoseCommandChangesTheSelectionOutlivesItsHandler) {
+  auto relay = std::make_shared<RelayServices>();
+  const std::shared_ptr<EditorServices> before = EditorServices::Install(relay);
+  static_cast<void>(Select({first_}));
+  bar_->Refresh();
+  auto* engine = dynamic_cast<kSAEngine*>(bar_->Panel());
+  ASSERT_NE(engine, nullptr);
+  // The command's end deselects the shape: the bar takes its panel down from inside the
+  // panel's own handler, which goes on writing its field.
+  relay->onAction = [this] {
+    Layer().Manager().DeselectAll(editor_->Context());
+    bar_->SyncSelection();
+  };
+  auto* field = dynamic_cast<kEdit*>(engine->Control(4228));
+  ASSERT_NE(field, nullptr);
+  field->SetEditText(L"1 ft");
+  field->SendMessage(fw::ui::msg::kKillFocus, 0, 0);
+  EXPECT_EQ(bar_->Panel(), nullptr);
+  QApplication::processEvents();
+  relay->onAction = nullptr;
+  EditorServices::Install(before);
 }
 
 }  // namespace
