@@ -151,8 +151,8 @@ void CPropertiesBar::CreateEngine() {
   engine->Show();
   panel_ = std::move(engine);
   panelId_ = kPanelPropertyBar;
+  // The keyboard focus stays in the drawing window (see the README).
   ++panelsBuilt_;
-  SetFocus();
 }
 
 void CPropertiesBar::CreateFixedPanel(unsigned dialogId, const kMultShapePath::Path& firstPath) {
@@ -180,8 +180,8 @@ void CPropertiesBar::CreateFixedPanel(unsigned dialogId, const kMultShapePath::P
   panel_ = std::move(panel);
   panelId_ = dialogId;
   panelPath_ = firstPath;
+  // The keyboard focus stays in the drawing window (see the README).
   ++panelsBuilt_;
-  SetFocus();
 }
 
 std::wstring CPropertiesBar::StatusText() const { return status_ ? status_->Label() : L""; }
