@@ -540,6 +540,20 @@ void kDrawingIntWnd::PostToFrame(unsigned message) {
   if (fw::ui::Window* frame = HoldingFrame()) frame->PostMessage(message, 0, 0);
 }
 
+bool kDrawingIntWnd::SendToParentDescendant(unsigned controlId, unsigned message) {
+  fw::ui::Window* parent = Parent();
+  if (parent == nullptr || parent->Widget() == nullptr) return false;
+  // Windows name their widgets by control id.
+  const QString name = QString::number(controlId);
+  for (QWidget* widget : parent->Widget()->findChildren<QWidget*>(name)) {
+    if (fw::ui::Window* window = fw::ui::Window::FromWidget(widget)) {
+      window->SendMessage(message, 0, 0);
+      return true;
+    }
+  }
+  return false;
+}
+
 void kDrawingIntWnd::PostTextToFrame(unsigned message, std::uintptr_t wParam,
                                      const std::wstring& text) {
   fw::ui::Window* frame = HoldingFrame();

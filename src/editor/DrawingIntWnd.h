@@ -138,6 +138,7 @@ class kDrawingIntWnd : public fw::ui::Window, public EditorWindow {
   void PostZoomToRect(const LRect& rect) override;
   // Posts to the main window that holds the window (the case frame); nothing without a parent.
   void PostToFrame(unsigned message) override;
+  bool SendToParentDescendant(unsigned controlId, unsigned message) override;
   void PostTextToFrame(unsigned message, std::uintptr_t wParam, const std::wstring& text) override;
   void SendTextToFrame(unsigned message, std::uintptr_t wParam, const std::wstring& text) override;
   void PostScroll(bool vertical, int code) override;

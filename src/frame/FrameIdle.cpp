@@ -113,7 +113,7 @@ std::intptr_t CFrameCommon::OnIdleRefresh() {
       return 0;
   }
 
-  if (m_wndPropertiesBar && m_wndPropertiesBar->IsVisible()) m_wndPropertiesBar->RebuildControls();
+  if (m_wndPropertiesBar && m_wndPropertiesBar->IsVisible()) m_wndPropertiesBar->Refresh();
   if (fw::ui::Window* editor = GetActiveEditorWindow()) {
     if (editor->IsEnabled() && editor->IsVisible() && !editor->HasFocus() &&
         !FocusInEntryControl() && QApplication::mouseButtons() == Qt::NoButton)

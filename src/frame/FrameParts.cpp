@@ -9,6 +9,7 @@
 #include "frame/FrameCommon.h"
 #include "frame/FrameContext.h"
 #include "frame/FrameMessages.h"
+#include "frame/FramePropertiesBar.h"
 #include "frame/NavigatorDialog.h"
 #include "fw/core/Text.h"
 #include "model/drawing/Drawing.h"
@@ -41,22 +42,6 @@ class StandInSymbolBar final : public CFrameSymbolBar {
   // No bar was registered: no layer tab to report.
   [[nodiscard]] int LayerTabSelection() const override { return -1; }
   void SetEditorAttached(bool) override {}
-};
-
-class StandInPropertiesBar final : public CFramePropertiesBar {
- public:
-  explicit StandInPropertiesBar(fw::ui::Window& frame) : CFramePropertiesBar(&frame) {}
-  void SetTarget(CDravelinDoc*, std::int32_t, fw::ui::Window*) override { NotAvailable(); }
-  void ClearTarget() override {}
-  void RebuildControls() override { NotAvailable(); }
-  void RefreshSelection() override { NotAvailable(); }
-
- private:
-  void NotAvailable() {
-    // WAITS(attribute editing): the properties bar.
-    Log::NotAvailableOnce(logged_, "CPropertiesBar", "Properties bar:");
-  }
-  std::atomic<bool> logged_{false};
 };
 
 struct Makers {
@@ -130,5 +115,6 @@ std::unique_ptr<CFrameSymbolBar> FrameParts::MakeSymbolBar(CFrameCommon& frame) 
 
 std::unique_ptr<CFramePropertiesBar> FrameParts::MakePropertiesBar(CFrameCommon& frame) {
   if (TheMakers().properties) return TheMakers().properties(frame);
-  return std::make_unique<StandInPropertiesBar>(frame);
+  // The frame carries the attribute editing's bar itself.
+  return std::make_unique<FramePropertiesBar>(frame);
 }

@@ -149,13 +149,16 @@ class CFramePropertiesBar : public fw::ui::Window {
   // Rebuilds the controls for the current selection.
   virtual void RebuildControls() = 0;
   virtual void RefreshSelection() = 0;
+  // The frame's idle refresh: the selection, then the panel's own refresh or the status line.
+  virtual void Refresh() {}
   // The height the bar takes along the bottom of the client area while it shows.
   [[nodiscard]] virtual int BarHeight() const { return 0; }
   // The attribute panel window; null when none.
   virtual fw::ui::Window* AttributePanel() { return nullptr; }
 };
 
-// The makers of the parts, by the subsystems that bring them; an empty maker gives the stand-in.
+// The makers of the parts, by the subsystems that bring them; an empty maker gives the stand-in
+// (for the properties bar: the frame's own bar).
 class FrameParts {
  public:
   using ViewMaker =

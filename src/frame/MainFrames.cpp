@@ -23,6 +23,7 @@
 #include "frame/FrameCommon.h"
 #include "frame/FrameEditorServices.h"
 #include "frame/FrameMessages.h"
+#include "frame/FramePropertiesBar.h"
 #include "frame/FrameSymbolBar.h"
 #include "frame/PrintDialogCustom.h"
 #include "fw/ui/Application.h"
@@ -91,6 +92,8 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
   });
   // symbol bar
   FrameSymbolBar::Register(true);
+  // The attribute editing's properties bar.
+  FramePropertiesBar::Register(true);
   if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     session_ = std::make_unique<Session>();
     QObject::connect(gui, &QGuiApplication::commitDataRequest, &session_->context,
@@ -114,6 +117,7 @@ MainFrames::~MainFrames() {
   FrameParts::RegisterView(editor_kind::kAttachment, nullptr);
   FrameParts::RegisterView(editor_kind::kRichText, nullptr);
   FrameSymbolBar::Register(false);
+  FramePropertiesBar::Register(false);
   session_.reset();
   CFrameCommon::SetExitHandler(nullptr);
   closed_.clear();

@@ -149,6 +149,10 @@
 #include "frame/FrameCommon.h"
 #include "frame/FrameContext.h"
 #include "frame/FrameParts.h"
+#include "frame/FramePropertiesBar.h"
+#include "attribedit/PropertiesBar.h"
+#include "attribedit/SAEngine.h"
+#include "fw/ui/EditControl.h"
 #include "frame/FrameRibbon.h"
 #include "frame/MainFrames.h"
 #include "frame/backstage/BackstageView.h"
@@ -439,6 +443,9 @@ struct Edits {
   std::int32_t rectangle = 0;
   LRect box;
   std::vector<LRect> boxes;  // the form's boxes before the rectangle
+  // Before the width typed into the properties bar.
+  std::uint16_t lineWidth = 0;
+  std::size_t actions = 0;
 };
 
 // A box of the form covers none of the rectangle's corners.
@@ -575,6 +582,75 @@ void DeleteUndoRedo(const Edits& edits) {
   Expect(present(), "Undo brought the rectangle back after the Delete key");
   Shoot(Frame()->Widget(), "editor-after-undo.png");
   std::printf("deleted, undone and redone\n");
+}
+
+// ---- The properties bar ----
+
+// The frame's properties bar and its panel (the property bar for the selection), or null.
+CPropertiesBar* PropertiesBar() {
+  auto* part = dynamic_cast<FramePropertiesBar*>(Frame()->PropertiesBar());
+  return part != nullptr ? &part->Bar() : nullptr;
+}
+kSAEngine* PropertyPanel() {
+  CPropertiesBar* bar = PropertiesBar();
+  return bar != nullptr ? dynamic_cast<kSAEngine*>(bar->Panel()) : nullptr;
+}
+
+std::uint16_t OwnLineWidth(std::int32_t id) {
+  kShape* shape = FindShape(id);
+  Expect(shape != nullptr, "the rectangle is there");
+  int inherited = 0;
+  return Editor().Drawing()->Qry_EffectiveLineWidth({ActiveLayer().GetId(), shape->Qry_Id()},
+                                                    inherited);
+}
+
+void RunTool(const QString& tool, const QStringList& arguments);
+
+// The rectangle clicked through the X server: the bar follows the selection at the program's
+// next idle refresh.
+void SelectForPropertiesBar(Edits& edits) {
+  CPropertiesBar* bar = PropertiesBar();
+  Expect(bar != nullptr && Shown(bar->Widget()), "the properties bar shows under the editor");
+  Expect(bar->Panel() == nullptr && bar->StatusShown(),
+         "without a selection the bar shows its status line");
+  Shoot(Frame()->Widget(), "editor-bar-status.png");
+  // Clicked on its left edge a quarter of the way up.
+  const LRect box = Box(FindShape(edits.rectangle));
+  const QPoint edge = EditorWidget()->mapToGlobal(
+      Device(SPoint(box.left, box.bottom + (box.top - box.bottom) / 4)));
+  RunTool("xdotool", {"mousemove", QString::number(edge.x()), QString::number(edge.y()), "sleep",
+                      "0.2", "click", "1", "sleep", "0.3"});
+  Expect(ActiveLayer().Manager().Qry_IsSelected(edits.rectangle), "the click selected it");
+}
+
+// "4 pt" typed into the line width field (4228) and Enter pressed, through the X server.
+void TypeLineWidth(Edits& edits) {
+  kSAEngine* panel = PropertyPanel();
+  Expect(panel->ClassKeys() == std::vector<std::wstring>{L"kCfWrap"}, "the panel of kCfWrap");
+  fw::ui::Window* field = panel->Control(4228);
+  Expect(field != nullptr && Shown(field->Widget()), "the panel has the line width field 4228");
+  edits.lineWidth = OwnLineWidth(edits.rectangle);
+  edits.actions = Undoable();
+  const QPoint centre = field->Widget()->mapToGlobal(field->Widget()->rect().center());
+  // A triple click selects what the field shows; "type" takes the rest of its command line.
+  RunTool("xdotool", {"mousemove", QString::number(centre.x()), QString::number(centre.y()),
+                      "sleep", "0.2", "click", "--repeat", "3", "1", "sleep", "0.2"});
+  RunTool("xdotool", {"type", "--delay", "40", "4 pt"});
+  auto* edit = dynamic_cast<fw::ui::EditControl*>(field);
+  Expect(edit != nullptr && edit->Text() == L"4 pt", "the field holds the typed width");
+  Expect(OwnLineWidth(edits.rectangle) == edits.lineWidth, "typing alone changes nothing");
+  RunTool("xdotool", {"key", "Return", "sleep", "0.3"});
+}
+
+// The width changed in one action with the focus back in the drawing; Undo restores it.
+void UndoLineWidth(const Edits& edits) {
+  Expect(Undoable() == edits.actions + 1, "the width is one action");
+  Expect(Editor().Widget()->hasFocus(), "Enter gave the focus back to the drawing");
+  Shoot(Frame()->Widget(), "editor-bar-panel.png");
+  std::printf("line width %u -> %u in the properties bar\n", edits.lineWidth,
+              OwnLineWidth(edits.rectangle));
+  Ribbon(kCmdUndo);
+  Expect(OwnLineWidth(edits.rectangle) == edits.lineWidth, "Undo restored the line width");
 }
 
 // ---- The pictures road: input through the X server ----
@@ -871,6 +947,14 @@ std::vector<Step> EditRoad(const QString& casePath) {
                      MoveByDrag(*edits);
                      MoveByKeys(*edits);
                      DeleteUndoRedo(*edits);
+                     SelectForPropertiesBar(*edits);
+                   }});
+  steps.push_back({"the property bar of the rectangle", [] { return PropertyPanel() != nullptr; },
+                   [edits] { TypeLineWidth(*edits); }});
+  steps.push_back({"the width typed in the property bar",
+                   [edits] { return OwnLineWidth(edits->rectangle) != edits->lineWidth; },
+                   [edits] {
+                     UndoLineWidth(*edits);
                      Expect(Document()->IsModified(), "the edits changed the case");
                      OpenBackstage();
                    }});

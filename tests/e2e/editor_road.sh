@@ -16,7 +16,7 @@ exe=${1:?editor_road}
 build=$(realpath "${2:?build folder}")
 shots=${3:?shots folder}
 source "$(dirname "$0")/lib.sh"
-need_tool Xvfb identify
+need_tool Xvfb identify xdotool
 
 rm -rf "$shots"
 mkdir -p "$shots"
@@ -66,6 +66,9 @@ road edit
 grep -qx "form entry Incident page" <<<"$out" || fail "the form did not show in the form entry view: $out"
 grep -qx "legacy editor Incident page" <<<"$out" || fail "Unprotect did not show the legacy editor: $out"
 grep -qxF "saved $case_file" <<<"$out" || fail "the case was not saved: $out"
+grep -q "^line width .* in the properties bar$" <<<"$out" || fail "the properties bar edit: $out"
+! grep -q "Properties bar: not available" "$shots/edit.log" "$shots/edit.stderr" 2>/dev/null ||
+  fail "the properties bar is not available"
 saved=$(grep -x "shapes .*" <<<"$out") || fail "no shapes after the save: $out"
 [[ "$saved" == "shapes 4: "* ]] || fail "not the three boxes and the rectangle: $saved"
 
@@ -75,5 +78,5 @@ reopened=$(grep -x "shapes .*" <<<"$out") || fail "no shapes after the reopen: $
 [[ "$reopened" == "$saved" ]] || fail "the reopened shapes differ: $reopened, saved $saved"
 grep -qx "sketch in the legacy editor" <<<"$out" || fail "the scene-type-9 drawing: $out"
 
-expect_pictures "$shots" editor-move-drag editor-after-undo
+expect_pictures "$shots" editor-move-drag editor-after-undo editor-bar-status editor-bar-panel
 echo "the editor road ran end to end ($saved); pictures in $shots"

@@ -256,6 +256,7 @@ class RecordingPropertiesBar : public CFramePropertiesBar {
   void ClearTarget() override { ++clears; }
   void RebuildControls() override { ++rebuilds; }
   void RefreshSelection() override { ++refreshes; }
+  void Refresh() override { ++idleRefreshes; }
   fw::ui::Window* AttributePanel() override { return panel; }
 
   struct Target {
@@ -267,6 +268,7 @@ class RecordingPropertiesBar : public CFramePropertiesBar {
   int clears = 0;
   int rebuilds = 0;
   int refreshes = 0;
+  int idleRefreshes = 0;
   fw::ui::Window* panel = nullptr;
 };
 

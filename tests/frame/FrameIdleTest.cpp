@@ -106,11 +106,11 @@ TEST_F(FrameIdleTest, FormEntryStatusTextIsTheFocusedItemsTip) {
     view.onItem = c.onItem;
     view.itemTip = c.tip;
     frame.StatusBar()->SetPaneText(0, L"Before");
-    const int rebuilds = PropertiesOf(frame).rebuilds;
+    const int refreshes = PropertiesOf(frame).idleRefreshes;
     EXPECT_EQ(frame.SendMessage(frame_msg::kIdleRefresh), 0);
     EXPECT_EQ(frame.StatusBar()->GetPaneText(0), c.status);
     // The form entry view ends the refresh: no properties bar, no focus.
-    EXPECT_EQ(PropertiesOf(frame).rebuilds, rebuilds);
+    EXPECT_EQ(PropertiesOf(frame).idleRefreshes, refreshes);
   }
 }
 
@@ -118,7 +118,7 @@ TEST_F(FrameIdleTest, EditorKindsDecideOnThePropertiesBarAndTheFocus) {
   struct Case {
     const char* name;
     int kind;
-    bool tail;  // properties bar rebuilt, focus and 1725 to the editor window
+    bool tail;  // properties bar refreshed, focus and 1725 to the editor window
   };
   const Case cases[] = {
       {"legacy drawing", editor_kind::kLegacyDrawing, true},
@@ -143,9 +143,12 @@ TEST_F(FrameIdleTest, EditorKindsDecideOnThePropertiesBarAndTheFocus) {
     ASSERT_TRUE(elsewhere.HasFocus());
     PropertiesOf(frame).Show();
     const int rebuilds = PropertiesOf(frame).rebuilds;
+    const int barRefreshes = PropertiesOf(frame).idleRefreshes;
     frame.SendMessage(frame_msg::kIdleRefresh);
     QApplication::processEvents();
-    EXPECT_EQ(PropertiesOf(frame).rebuilds, rebuilds + (c.tail ? 1 : 0));
+    // The idle refresh refreshes the bar; it does not build its panel anew.
+    EXPECT_EQ(PropertiesOf(frame).idleRefreshes, barRefreshes + (c.tail ? 1 : 0));
+    EXPECT_EQ(PropertiesOf(frame).rebuilds, rebuilds);
     EXPECT_EQ(view.editor.HasFocus(), c.tail);
     // Once as a window of the frame, once more as the editor window.
     EXPECT_EQ(refreshes, c.tail ? 2 : 1);

@@ -1,9 +1,6 @@
 // Undoable changes of the application settings.
 #include "model/cmd/CmdSettingsChange.h"
 
-#include <atomic>
-
-#include "foundation/Log.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
@@ -12,7 +9,15 @@
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
+#include "resources/ControlIds.h"
 #include "settings/SettingKeysDisplay.h"
+
+namespace {
+
+// The idle refresh the editor view's windows take.
+constexpr unsigned kMsgIdleRefresh = 1725;
+
+}  // namespace
 
 kCmdSettingsChange::kCmdSettingsChange(kDrawing* drawing, const ShapeIdPath& path, unsigned labelId,
                                        std::shared_ptr<SettingsRecord> before)
@@ -48,10 +53,8 @@ void kCmdSettingsChange::Refresh(kEventContext& context) {
 void kCmdSettingsChange::RefreshWindow(kEventContext& context) {
   if (context.window == nullptr) return;
   context.window->InvalidateAll();
-  static std::atomic<bool> logged{false};
-  // WAITS(attribute editing): message 1725 to the property bar (window 4157) of the window's
-  // parent.
-  Log::NotAvailableOnce(logged, "kCmdSettingsChange::RefreshWindow", "property bar window");
+  // The idle refresh of the editor view's grid beside the window.
+  static_cast<void>(context.window->SendToParentDescendant(ids::controls::kGrid, kMsgIdleRefresh));
 }
 
 void kCmdSettingsChange::RefreshLayerDimming(kEventContext& context) {

@@ -27,6 +27,9 @@ std::intptr_t EditorWindow::SendButtonMessage(unsigned /*message*/, std::uintptr
                                               std::unique_ptr<std::wstring> /*text*/) {
   return 0;
 }
+bool EditorWindow::SendToParentDescendant(unsigned /*controlId*/, unsigned /*message*/) {
+  return false;
+}
 ProgressRun::~ProgressRun() = default;
 EditorServices::~EditorServices() = default;
 

@@ -87,6 +87,9 @@ class EditorWindow {
   virtual std::intptr_t SendButtonMessage(unsigned message, std::uintptr_t wParam,
                                           const kShapePath& record,
                                           std::unique_ptr<std::wstring> text);
+  // Sends the private message (both parameters 0) to the window of the control id among the
+  // descendants of this window's parent (the editor view's grid, say); false when there is none.
+  virtual bool SendToParentDescendant(unsigned controlId, unsigned message);
 };
 
 // A progress bar shown while a long action runs (no Cancel button).
