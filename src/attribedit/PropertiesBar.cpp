@@ -141,6 +141,13 @@ void CPropertiesBar::SyncSelection() {
   } else if (count > 1) {
     CreateEngine();
   }
+  // A panel takes the status line's place; without one the status line is back.
+  if (panel_) {
+    if (status_) status_->Hide();
+    if (updateLink_) updateLink_->Hide();
+  } else if (status_) {
+    status_->Show();
+  }
 }
 
 void CPropertiesBar::CreateEngine() {

@@ -95,6 +95,17 @@ TEST_F(PropertiesBarTest, RebuildAndResizeBuildThePanelAnew) {
   EXPECT_EQ(bar_->Panel()->Widget()->width(), kWidth - 50);
 }
 
+// A panel built outside the idle refresh (here by 1736) still covers the status line, which
+// would otherwise show through it.
+TEST_F(PropertiesBarTest, APanelBuiltByARebuildHidesTheStatusLine) {
+  bar_->Refresh();
+  ASSERT_TRUE(bar_->StatusShown());
+  static_cast<void>(Select({first_}));
+  bar_->SendMessage(propbar_msg::kRebuild, 0, 0);
+  ASSERT_NE(bar_->Panel(), nullptr);
+  EXPECT_FALSE(bar_->StatusShown());
+}
+
 TEST_F(PropertiesBarTest, AResetForgetsTheDrawing) {
   static_cast<void>(Select({first_}));
   bar_->Refresh();

@@ -2419,7 +2419,7 @@ void CounterTopRoadSteps() {
   const double first = top->Qry_Sections()[0]->length;
   const QPoint end = Device(top->Qry_CentreLines()[1].Qry_EndPoint());
   actions = Undoable();
-  XDrag(end, end + QPoint(0, -1), {end + QPoint(0, -25), end + QPoint(0, -50)},
+  XDrag(end + QPoint(0, 3), end + QPoint(0, 2), {end + QPoint(0, -25), end + QPoint(0, -50)},
         [id] { return FindShape(id)->Qry_IsTracking(); });
   Expect(QTest::qWaitFor([&] { return Undoable() == actions + 1; }, 5000),
          "the stretch is one action");
