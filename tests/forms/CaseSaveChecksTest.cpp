@@ -41,20 +41,6 @@ constexpr std::uint16_t kPropXmlPath = 1101;
 constexpr std::uint16_t kPropLatentData = 1122;
 constexpr std::uint16_t kPropValidationRule = 1114;
 
-class Formsets : public test::FormsetServicesStub {
- public:
-  explicit Formsets(std::shared_ptr<CDravelinDoc> master) : master_(std::move(master)) {}
-  std::shared_ptr<kCaseDocument> Qry_FormsetMaster(kCaseDocument&, bool) override {
-    return master_;
-  }
-  std::wstring Qry_FormsetString(kCaseDocument&, std::uint16_t id) override {
-    return master_->GetProperty(id);
-  }
-
- private:
-  std::shared_ptr<CDravelinDoc> master_;
-};
-
 // A text item whose check fails with its message while it is set.
 class CheckedItem : public fiText {
  public:
@@ -90,7 +76,7 @@ class CaseSaveChecks : public ::testing::Test {
          {8502, L"Dravelin XML document creation failed. Items in error:"}});
     master_->SetProperty(docprop::kFsXmlRoot, L"CASE");
     master_->SetProperty(docprop::kFsDescription, L"Fire Report");
-    environment_.Globals().SetFormsetServices(std::make_shared<Formsets>(master_));
+    environment_.Globals().SetFormsetServices(std::make_shared<test::MasterStringFormsets>(master_));
     doc_.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
     doc_.SetTitle(L"Fire 12.qtv");
   }
