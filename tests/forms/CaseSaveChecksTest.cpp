@@ -14,10 +14,10 @@
 
 #include "../document/DocTestSupport.h"
 #include "document/DocProperties.h"
+#include "forms/CaseXmlSetUp.h"
 #include "document/DravelinDoc.h"
 #include "document/ValidationItem.h"
 #include "document/xml/DocLatentData.h"
-#include "forms/FormsInstall.h"
 #include "forms/RowPageBuilder.h"
 #include "forms/items/fiText.h"
 #include "fw/core/PosixPath.h"
@@ -29,7 +29,6 @@
 #include "model/drawing/WrkBk.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
-#include "shapes/ShapeClasses.h"
 #include "support/FormsetServicesStub.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
@@ -68,15 +67,11 @@ std::string ReadBytes(const std::wstring& path) {
 class CaseSaveChecks : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterShapeClasses();
-    CDravelinDoc::InstallModelHooks();
-    InstallFormItems();
-    test::InstallDocumentStrings(
-        {{6799, L"The %1 formset does not currently support the Save as XML output option."},
-         {8502, L"Dravelin XML document creation failed. Items in error:"}});
+    test::InstallCaseXmlSaving();
     master_->SetProperty(docprop::kFsXmlRoot, L"CASE");
     master_->SetProperty(docprop::kFsDescription, L"Fire Report");
-    environment_.Globals().SetFormsetServices(std::make_shared<test::MasterStringFormsets>(master_));
+    environment_.Globals().SetFormsetServices(
+        std::make_shared<test::MasterStringFormsets>(master_));
     doc_.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
     doc_.SetTitle(L"Fire 12.qtv");
   }

@@ -98,8 +98,8 @@ struct VehicleRows {
 };
 
 // The vehicle rows from the top down, keyed 2, 3, ...: a dynamic "Vehicle" row (saved path
-// "Vehicle"; with guids a GUID written into the XML, {V1}, {V2}, ...), a dynamic "Occupant" row with
-// a "Name" text per occupant and a "Plate" row with its "Number". Answers the top below them.
+// "Vehicle"; with guids a GUID written into the XML, {V1}, {V2}, ...), a dynamic "Occupant" row
+// with a "Name" text per occupant and a "Plate" row with its "Number". Answers the top below them.
 inline std::int32_t AddVehicleRows(RowPageBuilder& b, const std::vector<VehicleRows>& vehicles,
                                    std::int32_t top, bool guids) {
   int guid = 0;

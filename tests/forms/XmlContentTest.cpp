@@ -17,8 +17,8 @@
 
 #include "../document/DocTestSupport.h"
 #include "document/DocProperties.h"
+#include "forms/CaseXmlSetUp.h"
 #include "document/DravelinDoc.h"
-#include "forms/FormsInstall.h"
 #include "forms/RowPageBuilder.h"
 #include "forms/items/fiDrView.h"
 #include "forms/items/fiText.h"
@@ -36,7 +36,6 @@
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
 #include "model/scale/Scale.h"
-#include "shapes/ShapeClasses.h"
 #include "shapes/picture/Image.h"
 #include "support/FormsetServicesStub.h"
 #include "support/OutsideTool.h"
@@ -71,13 +70,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
 class XmlContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterShapeClasses();
-    CDravelinDoc::InstallModelHooks();
-    InstallFormItems();
-    test::InstallDocumentStrings(
-        {{6799, L"The %1 formset does not currently support the Save as XML output option."},
-         {8502, L"Dravelin XML document creation failed. Items in error:"},
-         {5195, L"File open error: %1"}});
+    test::InstallCaseXmlSaving({{5195, L"File open error: %1"}});
     master_->SetProperty(docprop::kFsXmlRoot, L"CASE");
     master_->SetProperty(docprop::kFsDescription, L"Fire Report");
     master_->SetProperty(docprop::kFsVersion, L"2.1");
