@@ -1388,17 +1388,10 @@ void DropDoorOnFirstWall() {
   Shoot(Frame()->Widget(), "plan-door-dropped.png");
 }
 
-// The structure tool draws a rectangle clockwise with clicks through the X server at its corners
-// and a click just off its first corner, which the closing snap takes: one structure of four
-// walls, one action.
-void DrawPlanRoad() {
-  const std::size_t shapes = Shapes().size();
-  const std::size_t actions = Undoable();
-  // The frame gives no state of its own for the tool: the command goes to it as a menu item
-  // sends it, and on to the editor.
-  Frame()->SendMessage(fw::ui::msg::kCommand, fw::ui::msg::MakeWParam(kCmdStructureTool, 0), 0);
-  Expect(ActiveLayer().Qry_ToolId() == static_cast<std::int32_t>(kCmdStructureTool),
-         "the structure tool is the layer's tool");
+// Clicks a rectangle clockwise through the X server at its corners (a quarter of the editor's
+// size from a clear place) and a click just off its first corner, which the closing snap takes;
+// waits until the layer holds one shape more than `shapes`.
+void ClickClosedRectangle(std::size_t shapes) {
   const QPoint topLeft = ClearPlace(0.3);
   const QSize size = EditorWidget()->size();
   const QPoint topRight = topLeft + QPoint(size.width() / 4, 0);
@@ -1413,16 +1406,37 @@ void DrawPlanRoad() {
   RunTool("xdotool", clicks);
   Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes + 1; }, 5000),
          "the clicks drew one shape");
-  scStructure* structure = FirstStructure();
-  Expect(structure != nullptr, "the drawn shape is a structure");
-  Expect(Walls(*structure).size() == 4,
-         "the structure has four walls, not " + std::to_string(Walls(*structure).size()));
+}
+
+// The drawn rectangle's lines: four of them, one action since `actions`, the last one ending
+// where the first starts.
+void ExpectClosedRectangle(const std::vector<olLn>& lines, std::size_t actions,
+                           const std::string& holder, const std::string& line) {
+  Expect(lines.size() == 4,
+         "the " + holder + " has four " + line + "s, not " + std::to_string(lines.size()));
   Expect(Undoable() == actions + 1,
          "the drawing is one action, not " + std::to_string(Undoable() - actions));
-  const olLn& first = Walls(*structure).front()->Qry_BaseLine();
-  const olLn& last = Walls(*structure).back()->Qry_BaseLine();
-  Expect(last.Qry_EndPoint() == first.Qry_StartPoint(),
-         "the last wall ends where the first starts");
+  Expect(!lines.empty() && lines.back().Qry_EndPoint() == lines.front().Qry_StartPoint(),
+         "the last " + line + " ends where the first starts");
+}
+
+// The structure tool draws a rectangle clockwise with clicks through the X server at its corners
+// and a click just off its first corner, which the closing snap takes: one structure of four
+// walls, one action.
+void DrawPlanRoad() {
+  const std::size_t shapes = Shapes().size();
+  const std::size_t actions = Undoable();
+  // The frame gives no state of its own for the tool: the command goes to it as a menu item
+  // sends it, and on to the editor.
+  Frame()->SendMessage(fw::ui::msg::kCommand, fw::ui::msg::MakeWParam(kCmdStructureTool, 0), 0);
+  Expect(ActiveLayer().Qry_ToolId() == static_cast<std::int32_t>(kCmdStructureTool),
+         "the structure tool is the layer's tool");
+  ClickClosedRectangle(shapes);
+  scStructure* structure = FirstStructure();
+  Expect(structure != nullptr, "the drawn shape is a structure");
+  std::vector<olLn> lines;
+  for (const seWall* wall : Walls(*structure)) lines.push_back(wall->Qry_BaseLine());
+  ExpectClosedRectangle(lines, actions, "structure", "wall");
   QTest::qWait(300);
   Shoot(Frame()->Widget(), "plan-drawn.png");
   std::printf("drawn structure walls 4:%s\n", WallsText(*structure).c_str());
@@ -1494,30 +1508,12 @@ void DrawCircuitRoad() {
   Frame()->SendMessage(fw::ui::msg::kCommand, fw::ui::msg::MakeWParam(kCmdStructureTool, 0), 0);
   Expect(dynamic_cast<kCircuit*>(ActiveLayer().Qry_ToolShape()) != nullptr,
          "the structure tool's shape on the circuit layer is a circuit");
-  const QPoint topLeft = ClearPlace(0.3);
-  const QSize size = EditorWidget()->size();
-  const QPoint topRight = topLeft + QPoint(size.width() / 4, 0);
-  const QPoint bottomRight = topRight + QPoint(0, size.height() / 4);
-  const QPoint bottomLeft = topLeft + QPoint(0, size.height() / 4);
-  QStringList clicks;
-  for (const QPoint& corner :
-       {topLeft, topRight, bottomRight, bottomLeft, topLeft + QPoint(1, 1)}) {
-    clicks << PointerTo(corner + QPoint(0, 3)) << PointerTo(corner)
-           << QStringList{"click", "1", "sleep", "0.3"};
-  }
-  RunTool("xdotool", clicks);
-  Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes + 1; }, 5000),
-         "the clicks drew one shape");
+  ClickClosedRectangle(shapes);
   kCircuit* circuit = FirstCircuit();
   Expect(circuit != nullptr, "the drawn shape is a circuit");
-  Expect(Wires(*circuit).size() == 4,
-         "the circuit has four wires, not " + std::to_string(Wires(*circuit).size()));
-  Expect(Undoable() == actions + 1,
-         "the drawing is one action, not " + std::to_string(Undoable() - actions));
-  const olLn& first = Wires(*circuit).front()->Qry_Model();
-  const olLn& last = Wires(*circuit).back()->Qry_Model();
-  Expect(last.Qry_EndPoint() == first.Qry_StartPoint(),
-         "the last wire ends where the first starts");
+  std::vector<olLn> lines;
+  for (const ceWire* wire : Wires(*circuit)) lines.push_back(wire->Qry_Model());
+  ExpectClosedRectangle(lines, actions, "circuit", "wire");
   QTest::qWait(300);
   Shoot(Frame()->Widget(), "circuit-drawn.png");
   std::printf("drawn circuit wires 4:%s\n", WiresText(*circuit).c_str());

@@ -31,9 +31,7 @@
 #include "document/DravelinDoc.h"
 #include "forms/FormClasses.h"
 #include "forms/FormsInstall.h"
-#include "forms/items/fiBtn.h"
 #include "forms/items/fiDrView.h"
-#include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
 #include "foundation/ISImageEx.h"
 #include "fw/core/PosixPath.h"
@@ -44,7 +42,6 @@
 #include "model/drawing/WrkBkColl.h"
 #include "model/geom/Rect.h"
 #include "model/scale/Scale.h"
-#include "model/shape/CfWrap.h"
 
 namespace fs = std::filesystem;
 
@@ -113,28 +110,8 @@ std::unique_ptr<kDrawing> VehiclesForm() {
   test::RowPageBuilder b(*page);
   b.Row(L"Header", L"1", L"1", 0, 5000, 100);
   b.Add<fiText>(L"Count", L"2")->SetProperty(formItem::kPropSavedXmlPath, L"Count");
-  struct Vehicle {
-    std::vector<const wchar_t*> occupants;
-    const wchar_t* plate;
-  };
-  const Vehicle vehicles[] = {{{L"Ann", L"Bob"}, L"AB-1"}, {{L""}, L""}, {{L"Cy"}, L"CD-2"}};
-  std::int32_t top = 4900;
-  for (std::size_t v = 0; v < std::size(vehicles); ++v) {
-    const std::wstring key = std::to_wstring(v + 2);
-    fiFormRow* vehicle = b.Row(L"Vehicle", key, L"2", fiFormRow::kTypeDynamic, top, 400);
-    vehicle->SetProperty(formItem::kPropSavedXmlPath, L"Vehicle");
-    std::size_t o = 0;
-    for (; o < vehicles[v].occupants.size(); ++o, top -= 100) {
-      fiFormRow* occupant = b.Row(L"Occupant", key + L"." + std::to_wstring(o + 1), L"2.1",
-                                  fiFormRow::kTypeDynamic, top, 100);
-      occupant->SetProperty(formItem::kPropSavedXmlPath, L"Occupant");
-      b.Add<fiText>(L"Name", vehicles[v].occupants[o])
-          ->SetProperty(formItem::kPropSavedXmlPath, L"Name");
-    }
-    b.Row(L"Plate", key + L"." + std::to_wstring(o + 1), L"2.3", 0, top, 100);
-    b.Add<fiText>(L"Number", vehicles[v].plate)->SetProperty(formItem::kPropSavedXmlPath, L"Plate");
-    top -= 100;
-  }
+  test::AddVehicleRows(b, {{{L"Ann", L"Bob"}, L"AB-1"}, {{L""}, L""}, {{L"Cy"}, L"CD-2"}}, 4900,
+                       false);
   return page;
 }
 
@@ -142,40 +119,7 @@ std::unique_ptr<kDrawing> VehiclesForm() {
 std::unique_ptr<kDrawing> CrewForm() {
   auto page = Form(L"Crew");
   page->ClearLayers();
-  kLayer* rows = page->AddLayer(L"Form Rows");
-  kLayer* lines = page->AddLayer(L"Form Lines");
-  kLayer* entry = page->AddLayer(L"Form Entry");
-  const auto anchor = [](const std::wstring& name, std::int32_t top, std::int32_t height) {
-    auto shape = std::make_unique<kCfWrap>(kRect(SPoint{500, top - height / 2}, 1000, height, 0.0));
-    shape->SetProperty(kShape::kPropName, name);
-    return shape;
-  };
-  const auto text = [&](const std::wstring& name, std::int32_t y, const std::wstring& path,
-                        const std::wstring& value) {
-    auto item = std::make_unique<fiText>(kRect(SPoint{200, y}, 100, 40, 0.0), name);
-    item->SetProperty(kPropXmlPath, path);
-    item->SetItemText(value);
-    entry->AddShape(std::move(item), 0);
-  };
-  rows->AddShape(anchor(L"DYNPAGEHEADER", 0, 100), 0);
-  text(L"Title", -50, L"/CASE/Crew/Title", L"Engine 4");
-  std::int32_t top = -100;
-  const wchar_t* members[] = {L"Smith", L"", L"Jones"};
-  for (std::size_t i = 0; i < std::size(members); ++i) {
-    const std::wstring n = std::to_wstring(i);
-    auto row = anchor(L"DYNROWCONTENT", top, 200);
-    row->SetProperty(11005, L"10");
-    rows->AddShape(std::move(row), 0);
-    lines->AddShape(anchor(L"line" + n, top, 200), 0);
-    text(L"Val[" + n + L"]", top - 100, L"/CASE/Crew/Member[+" + n + L"]/Name", members[i]);
-    auto button =
-        std::make_unique<fiBtn>(kRect(SPoint{700, top - 100}, 100, 40, 0.0), L"Add[" + n + L"]");
-    button->SetPropertyInt(1301, 6);
-    entry->AddShape(std::move(button), 0);
-    top -= 200;
-  }
-  rows->AddShape(anchor(L"DYNROWFOOTER", top, 50), 0);
-  text(L"Sign", top - 25, L"/CASE/Crew/Sign", L"Chief");
+  test::BuildBandedPage(*page, {L"Smith", L"", L"Jones"}, true, L"Name", false);
   return page;
 }
 

@@ -14,10 +14,10 @@
 
 #include "../document/DocTestSupport.h"
 #include "document/DocProperties.h"
+#include "forms/CaseXmlSetUp.h"
 #include "document/DravelinDoc.h"
 #include "document/ValidationItem.h"
 #include "document/xml/DocLatentData.h"
-#include "forms/FormsInstall.h"
 #include "forms/RowPageBuilder.h"
 #include "forms/items/fiText.h"
 #include "fw/core/PosixPath.h"
@@ -29,7 +29,6 @@
 #include "model/drawing/WrkBk.h"
 #include "model/scale/Scale.h"
 #include "model/shape/CfWrap.h"
-#include "shapes/ShapeClasses.h"
 #include "support/FormsetServicesStub.h"
 #include "support/OutsideTool.h"
 #include "support/TempTree.h"
@@ -40,20 +39,6 @@ namespace {
 constexpr std::uint16_t kPropXmlPath = 1101;
 constexpr std::uint16_t kPropLatentData = 1122;
 constexpr std::uint16_t kPropValidationRule = 1114;
-
-class Formsets : public test::FormsetServicesStub {
- public:
-  explicit Formsets(std::shared_ptr<CDravelinDoc> master) : master_(std::move(master)) {}
-  std::shared_ptr<kCaseDocument> Qry_FormsetMaster(kCaseDocument&, bool) override {
-    return master_;
-  }
-  std::wstring Qry_FormsetString(kCaseDocument&, std::uint16_t id) override {
-    return master_->GetProperty(id);
-  }
-
- private:
-  std::shared_ptr<CDravelinDoc> master_;
-};
 
 // A text item whose check fails with its message while it is set.
 class CheckedItem : public fiText {
@@ -82,15 +67,11 @@ std::string ReadBytes(const std::wstring& path) {
 class CaseSaveChecks : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterShapeClasses();
-    CDravelinDoc::InstallModelHooks();
-    InstallFormItems();
-    test::InstallDocumentStrings(
-        {{6799, L"The %1 formset does not currently support the Save as XML output option."},
-         {8502, L"Dravelin XML document creation failed. Items in error:"}});
+    test::InstallCaseXmlSaving();
     master_->SetProperty(docprop::kFsXmlRoot, L"CASE");
     master_->SetProperty(docprop::kFsDescription, L"Fire Report");
-    environment_.Globals().SetFormsetServices(std::make_shared<Formsets>(master_));
+    environment_.Globals().SetFormsetServices(
+        std::make_shared<test::MasterStringFormsets>(master_));
     doc_.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
     doc_.SetTitle(L"Fire 12.qtv");
   }

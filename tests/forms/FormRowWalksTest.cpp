@@ -508,40 +508,7 @@ TEST_F(FormRowWalks, TheValuesAtTheirOutputPathsMatchTheGoldenFile) {
   PYR_REQUIRE_TOOL(xmllint, "xmllint");
   kWrkBk workbook;
   kDrawing* page = AddForm(workbook, L"Incident", L"Incident", L"/Case/Form/");
-  test::RowPageBuilder b(*page);
-  b.Row(L"Header", L"1", L"1", 0, 5000, 100);
-  b.Add<fiText>(L"Title", L"Crash")->SetProperty(formItem::kPropSavedXmlPath, L"Title");
-  b.Add<fiText>(L"Officer", L"A. Officer")
-      ->SetProperty(formItem::kPropSavedXmlPath, L"/Case/Officer");
-  // Vehicle occurrences with their occupants' names (empty: no value) and plate.
-  struct Vehicle {
-    std::vector<const wchar_t*> occupants;
-    const wchar_t* plate;
-  };
-  const Vehicle vehicles[] = {{{L"Ann", L"Bob"}, L"AB-1"}, {{L""}, L""}, {{L"Cy", L""}, L"CD-2"}};
-  std::int32_t top = 4900;
-  int guid = 0;
-  for (std::size_t v = 0; v < std::size(vehicles); ++v) {
-    const std::wstring key = std::to_wstring(v + 2);
-    fiFormRow* vehicle = b.Row(L"Vehicle", key, L"2", fiFormRow::kTypeDynamic, top, 400);
-    vehicle->SetProperty(formItem::kPropSavedXmlPath, L"Vehicle");
-    vehicle->SetFlag(fiFormRow::kRowFlagWord, fiFormRow::kRowGuidInXml, true);
-    vehicle->SetProperty(kShape::kPropGuid, L"{V" + std::to_wstring(++guid) + L"}");
-    std::size_t o = 0;
-    for (; o < vehicles[v].occupants.size(); ++o, top -= 100) {
-      fiFormRow* occupant = b.Row(L"Occupant", key + L"." + std::to_wstring(o + 1), L"2.1",
-                                  fiFormRow::kTypeDynamic, top, 100);
-      occupant->SetProperty(formItem::kPropSavedXmlPath, L"Occupant");
-      b.Add<fiText>(L"Name", vehicles[v].occupants[o])
-          ->SetProperty(formItem::kPropSavedXmlPath, L"Name");
-    }
-    b.Row(L"Plate", key + L"." + std::to_wstring(o + 1), L"2.3", 0, top, 100);
-    b.Add<fiText>(L"Number", vehicles[v].plate)->SetProperty(formItem::kPropSavedXmlPath, L"Plate");
-    top -= 100;
-  }
-  b.Row(L"Notes", L"5", L"5", 0, top, 100)
-      ->SetProperty(formItem::kPropSavedXmlPath, L"/Case/Notes");
-  b.Add<fiText>(L"Text", L"none")->SetProperty(formItem::kPropSavedXmlPath, L"Text");
+  test::BuildTwoLevelRows(*page);
 
   kLayer* entry = page->FindLayerByName(L"Form Entry");
   entry->AssignFormXmlPaths(&workbook, page);

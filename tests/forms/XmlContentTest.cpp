@@ -17,12 +17,10 @@
 
 #include "../document/DocTestSupport.h"
 #include "document/DocProperties.h"
+#include "forms/CaseXmlSetUp.h"
 #include "document/DravelinDoc.h"
-#include "forms/FormsInstall.h"
 #include "forms/RowPageBuilder.h"
-#include "forms/items/fiBtn.h"
 #include "forms/items/fiDrView.h"
-#include "forms/items/fiFormRow.h"
 #include "forms/items/fiText.h"
 #include "foundation/FileContent.h"
 #include "foundation/ISImageEx.h"
@@ -38,8 +36,6 @@
 #include "model/drawing/WrkBk.h"
 #include "model/drawing/WrkBkColl.h"
 #include "model/scale/Scale.h"
-#include "model/shape/CfWrap.h"
-#include "shapes/ShapeClasses.h"
 #include "shapes/picture/Image.h"
 #include "support/FormsetServicesStub.h"
 #include "support/OutsideTool.h"
@@ -60,19 +56,10 @@ constexpr std::uint16_t kPropSceneNumber = 78;
 constexpr const char kPdfBytes[] = "%PDF-1.4\n% not much of a document\n%%EOF\n";
 
 // The formset master the case names: its strings come from its properties.
-class XmlFormsets : public test::FormsetServicesStub {
+class XmlFormsets : public test::MasterStringFormsets {
  public:
-  explicit XmlFormsets(std::shared_ptr<CDravelinDoc> master) : master_(std::move(master)) {}
-  std::shared_ptr<kCaseDocument> Qry_FormsetMaster(kCaseDocument&, bool) override {
-    return master_;
-  }
-  std::wstring Qry_FormsetString(kCaseDocument&, std::uint16_t id) override {
-    return master_->GetProperty(id);
-  }
+  using MasterStringFormsets::MasterStringFormsets;
   std::wstring Qry_FsMasterFile(kCaseDocument&) override { return L"Fire.tvfs"; }
-
- private:
-  std::shared_ptr<CDravelinDoc> master_;
 };
 
 std::string ReadBytes(const std::filesystem::path& path) {
@@ -83,13 +70,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
 class XmlContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterShapeClasses();
-    CDravelinDoc::InstallModelHooks();
-    InstallFormItems();
-    test::InstallDocumentStrings(
-        {{6799, L"The %1 formset does not currently support the Save as XML output option."},
-         {8502, L"Dravelin XML document creation failed. Items in error:"},
-         {5195, L"File open error: %1"}});
+    test::InstallCaseXmlSaving({{5195, L"File open error: %1"}});
     master_->SetProperty(docprop::kFsXmlRoot, L"CASE");
     master_->SetProperty(docprop::kFsDescription, L"Fire Report");
     master_->SetProperty(docprop::kFsVersion, L"2.1");
@@ -455,47 +436,6 @@ TEST_F(XmlContentTest, SettingsAndOptionsChooseTheSections) {
   fw::Profile::SetPath(tree_.WriteFile("app.ini", ""));
 }
 
-// A row-region page: a page header, content rows of one value each (and a row button when the
-// form can add rows), a row footer.
-void BuildBandedPage(kDrawing& page, const std::vector<std::wstring>& values, bool addable) {
-  kLayer* rows = page.AddLayer(L"Form Rows");
-  kLayer* lines = page.AddLayer(L"Form Lines");
-  kLayer* entry = page.AddLayer(L"Form Entry");
-  const auto anchor = [](const std::wstring& name, std::int32_t top, std::int32_t height) {
-    auto shape = std::make_unique<kCfWrap>(kRect(SPoint{500, top - height / 2}, 1000, height, 0.0));
-    shape->SetProperty(kShape::kPropName, name);
-    return shape;
-  };
-  const auto text = [&](const std::wstring& name, std::int32_t y, const std::wstring& path,
-                        const std::wstring& value) {
-    auto item = std::make_unique<fiText>(kRect(SPoint{200, y}, 100, 40, 0.0), name);
-    item->SetProperty(kPropXmlPath, path);
-    item->SetItemText(value);
-    entry->AddShape(std::move(item), 0);
-  };
-  rows->AddShape(anchor(L"DYNPAGEHEADER", 0, 100), 0);
-  text(L"Title", -50, L"/CASE/Crew/Title", L"Engine 4");
-  std::int32_t top = -100;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const std::wstring n = std::to_wstring(i);
-    auto row = anchor(L"DYNROWCONTENT", top, 200);
-    row->SetProperty(11005, L"10");
-    row->SetProperty(60, L"GUID-" + n);
-    rows->AddShape(std::move(row), 0);
-    lines->AddShape(anchor(L"line" + n, top, 200), 0);
-    text(L"Val[" + n + L"]", top - 100, L"/CASE/Crew/Member[+" + n + L"]/Val", values[i]);
-    if (addable) {
-      auto button =
-          std::make_unique<fiBtn>(kRect(SPoint{700, top - 100}, 100, 40, 0.0), L"Add[" + n + L"]");
-      button->SetPropertyInt(1301, 6);
-      entry->AddShape(std::move(button), 0);
-    }
-    top -= 200;
-  }
-  rows->AddShape(anchor(L"DYNROWFOOTER", top, 50), 0);
-  text(L"Sign", top - 25, L"/CASE/Crew/Sign", L"Chief");
-}
-
 TEST_F(XmlContentTest, ARowRegionPageWritesItsBandsAndLeavesOutEmptyRowsWhileRowsCanBeAdded) {
   for (const bool addable : {true, false}) {
     SCOPED_TRACE(addable ? "rows can be added" : "no row button");
@@ -503,7 +443,7 @@ TEST_F(XmlContentTest, ARowRegionPageWritesItsBandsAndLeavesOutEmptyRowsWhileRow
     doc.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeCase);
     auto page = std::make_unique<kDrawing>(L"Crew", kScale{});
     page->SetPropertyInt(kDrawing::kPropSceneKind, 1);
-    BuildBandedPage(*page, {L"Smith", L"", L"Jones"}, addable);
+    test::BuildBandedPage(*page, {L"Smith", L"", L"Jones"}, addable, L"Val", true);
     doc.GetWorkbook()->AppendScene(std::move(page));
     std::wstring text;
     ASSERT_TRUE(doc.StoreToXml(text, L"<XmlContent><Forms/></XmlContent>", errors_));
@@ -526,39 +466,7 @@ TEST_F(XmlContentTest, DynamicRowsOfTwoLevelsWriteAtTheirRowPaths) {
   page->SetProperty(kWrkBk::kPropNameInFormset, L"Incident");
   page->SetProperty(formItem::kPropXmlPath, L"/Case/Form/");
   Workbook().AppendScene(std::move(owned));
-  test::RowPageBuilder b(*page);
-  b.Row(L"Header", L"1", L"1", 0, 5000, 100);
-  b.Add<fiText>(L"Title", L"Crash")->SetProperty(formItem::kPropSavedXmlPath, L"Title");
-  b.Add<fiText>(L"Officer", L"A. Officer")
-      ->SetProperty(formItem::kPropSavedXmlPath, L"/Case/Officer");
-  struct Vehicle {
-    std::vector<const wchar_t*> occupants;
-    const wchar_t* plate;
-  };
-  const Vehicle vehicles[] = {{{L"Ann", L"Bob"}, L"AB-1"}, {{L""}, L""}, {{L"Cy", L""}, L"CD-2"}};
-  std::int32_t top = 4900;
-  int guid = 0;
-  for (std::size_t v = 0; v < std::size(vehicles); ++v) {
-    const std::wstring key = std::to_wstring(v + 2);
-    fiFormRow* vehicle = b.Row(L"Vehicle", key, L"2", fiFormRow::kTypeDynamic, top, 400);
-    vehicle->SetProperty(formItem::kPropSavedXmlPath, L"Vehicle");
-    vehicle->SetFlag(fiFormRow::kRowFlagWord, fiFormRow::kRowGuidInXml, true);
-    vehicle->SetProperty(kShape::kPropGuid, L"{V" + std::to_wstring(++guid) + L"}");
-    std::size_t o = 0;
-    for (; o < vehicles[v].occupants.size(); ++o, top -= 100) {
-      fiFormRow* occupant = b.Row(L"Occupant", key + L"." + std::to_wstring(o + 1), L"2.1",
-                                  fiFormRow::kTypeDynamic, top, 100);
-      occupant->SetProperty(formItem::kPropSavedXmlPath, L"Occupant");
-      b.Add<fiText>(L"Name", vehicles[v].occupants[o])
-          ->SetProperty(formItem::kPropSavedXmlPath, L"Name");
-    }
-    b.Row(L"Plate", key + L"." + std::to_wstring(o + 1), L"2.3", 0, top, 100);
-    b.Add<fiText>(L"Number", vehicles[v].plate)->SetProperty(formItem::kPropSavedXmlPath, L"Plate");
-    top -= 100;
-  }
-  b.Row(L"Notes", L"5", L"5", 0, top, 100)
-      ->SetProperty(formItem::kPropSavedXmlPath, L"/Case/Notes");
-  b.Add<fiText>(L"Text", L"none")->SetProperty(formItem::kPropSavedXmlPath, L"Text");
+  test::BuildTwoLevelRows(*page);
 
   std::wstring text;
   ASSERT_TRUE(doc_.StoreToXml(text, L"<XmlContent><Forms/></XmlContent>", errors_));

@@ -53,8 +53,17 @@ class MasterFormsets : public FormsetServicesStub {
     return master_;
   }
 
- private:
+ protected:
   std::shared_ptr<CDravelinDoc> master_;
+};
+
+// As MasterFormsets, the formset strings being the master's properties.
+class MasterStringFormsets : public MasterFormsets {
+ public:
+  using MasterFormsets::MasterFormsets;
+  std::wstring Qry_FormsetString(kCaseDocument& /*doc*/, std::uint16_t id) override {
+    return master_->GetProperty(id);
+  }
 };
 
 }  // namespace test

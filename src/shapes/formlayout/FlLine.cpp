@@ -7,6 +7,7 @@
 #include "fw/core/CNumber.h"
 #include "shapes/formlayout/FlElement.h"
 #include "shapes/formlayout/FormLayout.h"
+#include "shapes/structures/LineBand.h"
 
 FW_IMPLEMENT_SERIAL(flLine, kShape, 1)
 
@@ -15,16 +16,6 @@ namespace {
 // The leading decimal number of the property, 0 without one.
 double PropertyNumber(const kShape& shape, std::uint16_t id) {
   return fw::LeadingDecimalSaturated(shape.Qry_StoredProperty(id));
-}
-
-// The side's ends moved away from each other by the two properties (an empty one leaves its end).
-void Lengthen(SPoint& start, SPoint& end, const kShape& shape, std::uint16_t startId,
-              std::uint16_t endId) {
-  const SPoint from = start;
-  const SPoint to = end;
-  if (!shape.Qry_StoredProperty(startId).empty())
-    start.MoveToward(to, -PropertyNumber(shape, startId));
-  if (!shape.Qry_StoredProperty(endId).empty()) end.MoveToward(from, -PropertyNumber(shape, endId));
 }
 
 }  // namespace
@@ -36,8 +27,8 @@ flLine::flLine(const SPoint& start, const SPoint& end) : kNetLine(start, end) {}
 flLine::~flLine() = default;
 
 void flLine::LengthenSides(SPoint& n0, SPoint& n1, SPoint& o0, SPoint& o1) const {
-  Lengthen(n0, n1, *this, kPropExtStartN, kPropExtStopN);
-  Lengthen(o0, o1, *this, kPropExtStartO, kPropExtStopO);
+  line_band::LengthenSide(n0, n1, *this, kPropExtStartN, kPropExtStopN, PropertyNumber);
+  line_band::LengthenSide(o0, o1, *this, kPropExtStartO, kPropExtStopO, PropertyNumber);
 }
 
 void flLine::Qry_VisiblePieces(const kFormLayout& layout, std::vector<olLn>& out) const {

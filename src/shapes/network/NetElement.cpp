@@ -22,6 +22,7 @@
 #include "resources/StringIds.h"
 #include "shapes/network/NetHost.h"
 #include "shapes/network/NetLine.h"
+#include "shapes/structures/LineBand.h"
 
 namespace {
 
@@ -41,13 +42,7 @@ kNetElement::~kNetElement() = default;
 // ---- Record ----
 
 void kNetElement::SerializeFlagWord(fw::Archive& archive, int schema) {
-  if (archive.IsStoring()) {
-    archive << static_cast<std::uint8_t>(flags_ != 0 ? 1 : 0);
-    if (flags_ != 0) archive << flags_;
-  } else {
-    flags_ = 0;
-    if (schema >= 2 && archive.Read<std::uint8_t>() != 0) archive >> flags_;
-  }
+  line_band::SerializeFlagWord(archive, flags_, schema >= 2);
 }
 
 void kNetElement::SerializeState(fw::Archive& archive) { SerializeElementPart(archive); }
@@ -114,18 +109,10 @@ void kNetElement::CopyPlacement(const kNetElement& other) {
 // ---- Geometry edits ----
 
 void kNetElement::Transform(const kMatrix& matrix) {
-  SPoint a(0, 0);
-  SPoint b(RoundToInt(length_), 0);
-  matrix.Transform(a);
-  matrix.Transform(b);
-  length_ = a.Distance(b);
-  segment_.Transform(matrix);
+  line_band::TransformStretch(matrix, length_, segment_);
 }
 
-void kNetElement::Scale(double factor) {
-  length_ *= factor;
-  segment_.Scale(factor);
-}
+void kNetElement::Scale(double factor) { line_band::ScaleStretch(factor, length_, segment_); }
 
 void kNetElement::Offset(std::int32_t dx, std::int32_t dy) { segment_.Offset(dx, dy); }
 

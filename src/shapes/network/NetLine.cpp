@@ -22,14 +22,7 @@
 #include "model/shape/HandleCache.h"
 #include "model/style/Style.h"
 #include "shapes/network/NetHost.h"
-
-namespace {
-
-bool SameSegment(const olLn& a, const olLn& b) {
-  return a.Qry_StartPoint() == b.Qry_StartPoint() && a.Qry_EndPoint() == b.Qry_EndPoint();
-}
-
-}  // namespace
+#include "shapes/structures/LineBand.h"
 
 kNetLine::kNetLine() = default;
 
@@ -38,9 +31,7 @@ kNetLine::kNetLine(const SPoint& start, const SPoint& end)
 
 kNetLine::~kNetLine() = default;
 
-int kNetLine::Qry_Width() const {
-  return (Style.FlagBits & kStyle::kFlagNoLine) != 0 ? 0 : Style.LineWeightLu;
-}
+int kNetLine::Qry_Width() const { return line_band::WidthOf(Style); }
 
 bool kNetLine::Qry_IsVertical() const {
   return defined_.Qry_StartPoint().x == defined_.Qry_EndPoint().x;
@@ -63,13 +54,7 @@ void kNetLine::CopySegments(const kNetLine& other) {
 
 void kNetLine::Serialize(fw::Archive& archive) {
   fw::SerializeSchema(archive, kSchema, Qry_RecordName());
-  if (archive.IsStoring()) {
-    archive << static_cast<std::uint8_t>(flags_ != 0 ? 1 : 0);
-    if (flags_ != 0) archive << flags_;
-  } else {
-    flags_ = 0;
-    if (archive.Read<std::uint8_t>() != 0) archive >> flags_;
-  }
+  line_band::SerializeFlagWord(archive, flags_);
   kShape::Serialize(archive);
   SerializeSegments(archive);
 }
@@ -77,20 +62,7 @@ void kNetLine::Serialize(fw::Archive& archive) {
 void kNetLine::SerializeState(fw::Archive& archive) { SerializeSegments(archive); }
 
 void kNetLine::SerializeSegments(fw::Archive& archive) {
-  if (archive.IsStoring()) {
-    const bool same = SameSegment(defined_, effective_);
-    archive << static_cast<std::uint8_t>(same ? 1 : 0);
-    defined_.Serialize(archive);
-    if (!same) effective_.Serialize(archive);
-    return;
-  }
-  const auto same = archive.Read<std::uint8_t>();
-  defined_.Serialize(archive);
-  if (same != 0) {
-    effective_ = defined_;
-  } else {
-    effective_.Serialize(archive);
-  }
+  line_band::SerializeSegments(archive, defined_, effective_);
 }
 
 kShape::ExtFlagWord kNetLine::Qry_ExtFlags() { return {Qry_FlagWordId(), &flags_}; }
@@ -139,24 +111,20 @@ LRect kNetLine::Qry_OutlineRect() const {
 // ---- Geometry edits ----
 
 void kNetLine::Transform(const kMatrix& matrix) {
-  defined_.Transform(matrix);
-  effective_.Transform(matrix);
+  line_band::Transform(defined_, effective_, matrix);
 }
 
 void kNetLine::Scale(double factor) {
   Style.Scale(factor);
-  defined_.Scale(factor);
-  effective_.Scale(factor);
+  line_band::Scale(defined_, effective_, factor);
 }
 
 void kNetLine::Offset(std::int32_t dx, std::int32_t dy) {
-  defined_.Offset(dx, dy);
-  effective_.Offset(dx, dy);
+  line_band::Offset(defined_, effective_, dx, dy);
 }
 
 void kNetLine::RotateAbout(double radians, const SPoint& pivot) {
-  defined_.RotateAbout(radians, pivot);
-  effective_.RotateAbout(radians, pivot);
+  line_band::RotateAbout(defined_, effective_, radians, pivot);
 }
 
 // ---- Drawing ----
@@ -183,29 +151,18 @@ void kNetLine::RiraActive(SDC& dc) { effective_.RiraActive(dc); }
 
 // ---- Queries ----
 
-LRect kNetLine::Qry_BoundRect() const {
-  const std::array<SPoint, 4> corners = Qry_OutlineQuad();
-  LRect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-  for (const SPoint& corner : corners) {
-    box.left = std::min(box.left, corner.x);
-    box.right = std::max(box.right, corner.x);
-    box.bottom = std::min(box.bottom, corner.y);
-    box.top = std::max(box.top, corner.y);
-  }
-  return box;
-}
+LRect kNetLine::Qry_BoundRect() const { return line_band::BoundsOf(Qry_OutlineQuad()); }
 
 void kNetLine::CollectHandles(SDC& dc) {
   if (ksHandleCache* cache = Style.Qry_HandleCache()) effective_.BuildHandles(dc, cache->Handles);
 }
 
 bool kNetLine::Qry_HitOutline(const SPoint& point, double tolerance) const {
-  return effective_.Qry_OnEdge(point,
-                               std::max(tolerance, static_cast<double>(Qry_HalfWidth() + 1)));
+  return line_band::HitsBand(effective_, point, tolerance, Qry_HalfWidth());
 }
 
 double kNetLine::Qry_Distance(const SPoint& point) const {
-  return std::max(effective_.Qry_Distance(point) - Qry_HalfWidth(), 0.0);
+  return line_band::DistanceToBand(effective_, point, Qry_HalfWidth());
 }
 
 // ---- The width word ----

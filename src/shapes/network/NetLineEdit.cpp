@@ -13,10 +13,10 @@
 #include "model/drawing/LayerCommandIds.h"
 #include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
-#include "model/shape/HandlePoint.h"
 #include "model/shape/TouchScreen.h"
 #include "shapes/network/NetHost.h"
 #include "shapes/network/NetLine.h"
+#include "shapes/structures/LineBand.h"
 
 namespace {
 
@@ -72,27 +72,8 @@ bool kNetLine::NudgeOffset(event_keyboard& event, bool tenfold, std::int32_t& dx
 // ---- Handles ----
 
 int kNetLine::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
-  auto& self = const_cast<kNetLine&>(*this);
-  const ksHandleCache* cache = Style.Qry_HandleCache();
-  if (cache == nullptr && dc != nullptr) cache = self.Style.EnsureHandleCache(self, *dc);
-  if (cache == nullptr) return 0;
-  const CHandlePoint* hit = nullptr;
-  for (auto it = cache->Handles.rbegin(); it != cache->Handles.rend(); ++it) {
-    if ((*it)->HitTest(point)) {
-      hit = it->get();
-      break;
-    }
-  }
-  if (hit == nullptr) return 0;
-  int role = 0;
-  int index = 0;
-  double angle = 0.0;
-  if (!effective_.Qry_HandleRole(hit->anchor, role, index, angle)) return 0;
-  if (role != kDragStart && role != kDragEnd) return 0;
-  ksDragTracker* tracker = self.Style.EnsureDragTracker(self, Qry_ExtentRect(dc, 0), role, point);
-  tracker->HandleParams.ints[0] = index;
-  tracker->HandleParams.value = angle;
-  return 1;
+  return line_band::GrabEndHandle(const_cast<kNetLine&>(*this), effective_, point, dc, kDragStart,
+                                  kDragEnd);
 }
 
 // ---- Dragging ----

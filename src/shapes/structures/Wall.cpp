@@ -10,9 +10,9 @@
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
-#include "model/shape/DragTracker.h"
 #include "model/shape/HandleCache.h"
 #include "model/style/Style.h"
+#include "shapes/structures/LineBand.h"
 
 FW_IMPLEMENT_SERIAL(seWall, kShape, 1)
 
@@ -49,16 +49,6 @@ void SideLinesOf(const olLn& line, int half, olLn& left, olLn& right) {
   right = Shifted(line, -dx, -dy);
 }
 
-// The side's ends lengthened by the two properties (an empty one leaves its end).
-void Lengthen(SPoint& start, SPoint& end, const kShape& shape, std::uint16_t startId,
-              std::uint16_t endId) {
-  const SPoint from = start;
-  const SPoint to = end;
-  if (!shape.Qry_StoredProperty(startId).empty())
-    start.MoveToward(to, -PropertyNumber(shape, startId));
-  if (!shape.Qry_StoredProperty(endId).empty()) end.MoveToward(from, -PropertyNumber(shape, endId));
-}
-
 }  // namespace
 
 seWall::seWall() = default;
@@ -73,9 +63,7 @@ void seWall::SetBaseLine(const olLn& line) { base_ = line; }
 
 void seWall::SetWorkingLine(const olLn& line) { working_ = line; }
 
-int seWall::Qry_Thickness() const {
-  return (Style.FlagBits & kStyle::kFlagNoLine) != 0 ? 0 : Style.LineWeightLu;
-}
+int seWall::Qry_Thickness() const { return line_band::WidthOf(Style); }
 
 // ---- Geometry ----
 
@@ -92,8 +80,8 @@ std::array<SPoint, 4> seWall::Qry_Outline() const {
   SPoint b0 = right.Qry_StartPoint();
   SPoint b1 = right.Qry_EndPoint();
   if (a0 != a1) {
-    Lengthen(a0, a1, *this, kPropExtStartN, kPropExtStopN);
-    Lengthen(b0, b1, *this, kPropExtStartO, kPropExtStopO);
+    line_band::LengthenSide(a0, a1, *this, kPropExtStartN, kPropExtStopN, PropertyNumber);
+    line_band::LengthenSide(b0, b1, *this, kPropExtStartO, kPropExtStopO, PropertyNumber);
   }
   return {a0, a1, b1, b0};
 }
@@ -112,102 +100,51 @@ bool seWall::Qry_TouchesBaseLine(const SPoint& point) const {
 
 void seWall::Serialize(fw::Archive& archive) {
   const int schema = fw::SerializeSchema(archive, kSchema, L"seWall");
-  if (archive.IsStoring()) {
-    archive << static_cast<std::uint8_t>(extFlags_ != 0 ? 1 : 0);
-    if (extFlags_ != 0) archive << extFlags_;
-    kShape::Serialize(archive);
-  } else {
-    extFlags_ = 0;
-    if (schema >= 2 && archive.Read<std::uint8_t>() != 0) archive >> extFlags_;
-    kShape::Serialize(archive);
-  }
+  line_band::SerializeFlagWord(archive, extFlags_, schema >= 2);
+  kShape::Serialize(archive);
   SerializeState(archive);
 }
 
 void seWall::SerializeState(fw::Archive& archive) {
-  if (archive.IsStoring()) {
-    const bool same = working_.Qry_StartPoint() == base_.Qry_StartPoint() &&
-                      working_.Qry_EndPoint() == base_.Qry_EndPoint();
-    archive << static_cast<std::uint8_t>(same ? 1 : 0);
-    base_.Serialize(archive);
-    if (!same) working_.Serialize(archive);
-    return;
-  }
-  const auto same = archive.Read<std::uint8_t>();
-  base_.Serialize(archive);
-  if (same != 0) {
-    working_ = base_;
-  } else {
-    working_.Serialize(archive);
-  }
+  line_band::SerializeSegments(archive, base_, working_);
 }
 
 // ---- Geometry edits ----
 
-void seWall::Transform(const kMatrix& matrix) {
-  base_.Transform(matrix);
-  working_.Transform(matrix);
-}
+void seWall::Transform(const kMatrix& matrix) { line_band::Transform(base_, working_, matrix); }
 
 void seWall::Scale(double factor) {
   Style.Scale(factor);
-  base_.Scale(factor);
-  working_.Scale(factor);
+  line_band::Scale(base_, working_, factor);
 }
 
 void seWall::Offset(std::int32_t dx, std::int32_t dy) {
-  base_.Offset(dx, dy);
-  working_.Offset(dx, dy);
+  line_band::Offset(base_, working_, dx, dy);
 }
 
 void seWall::RotateAbout(double radians, const SPoint& pivot) {
-  base_.RotateAbout(radians, pivot);
-  working_.RotateAbout(radians, pivot);
+  line_band::RotateAbout(base_, working_, radians, pivot);
 }
 
 // ---- Queries ----
 
-LRect seWall::Qry_BoundRect() const {
-  const std::array<SPoint, 4> corners = Qry_Outline();
-  LRect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-  for (const SPoint& corner : corners) {
-    box.left = std::min(box.left, corner.x);
-    box.right = std::max(box.right, corner.x);
-    box.bottom = std::min(box.bottom, corner.y);
-    box.top = std::max(box.top, corner.y);
-  }
-  return box;
-}
+LRect seWall::Qry_BoundRect() const { return line_band::BoundsOf(Qry_Outline()); }
 
 void seWall::CollectHandles(SDC& dc) {
   if (ksHandleCache* cache = Style.Qry_HandleCache()) working_.BuildHandles(dc, cache->Handles);
 }
 
 bool seWall::Qry_HitOutline(const SPoint& point, double tolerance) const {
-  return working_.Qry_OnEdge(point,
-                             std::max(tolerance, static_cast<double>((Qry_Thickness() >> 1) + 1)));
+  return line_band::HitsBand(working_, point, tolerance, Qry_Thickness() >> 1);
 }
 
 double seWall::Qry_Distance(const SPoint& point) const {
-  return std::max(working_.Qry_Distance(point) - (Qry_Thickness() >> 1), 0.0);
+  return line_band::DistanceToBand(working_, point, Qry_Thickness() >> 1);
 }
 
 int seWall::Qry_HandleGrab(const SPoint& point, SDC* dc) const {
-  auto& self = const_cast<seWall&>(*this);
-  const ksHandleCache* cache = Style.Qry_HandleCache();
-  if (cache == nullptr && dc != nullptr) cache = self.Style.EnsureHandleCache(self, *dc);
-  if (cache == nullptr) return 0;
-  const CHandlePoint* hit = cache->Qry_HandlePointAt(point);
-  if (hit == nullptr) return 0;
-  int role = 0;
-  int index = 0;
-  double angle = 0.0;
-  if (!working_.Qry_HandleRole(hit->anchor, role, index, angle)) return 0;
-  if (role != kDragStart && role != kDragEnd) return 0;
-  ksDragTracker* tracker = self.Style.EnsureDragTracker(self, Qry_ExtentRect(dc, 0), role, point);
-  tracker->HandleParams.ints[0] = index;
-  tracker->HandleParams.value = angle;
-  return 1;
+  return line_band::GrabEndHandle(const_cast<seWall&>(*this), working_, point, dc, kDragStart,
+                                  kDragEnd);
 }
 
 std::unique_ptr<kShape> seWall::Clone(CloneContext* /*context*/) const {

@@ -17,6 +17,7 @@
 #include "model/cmd/Event.h"
 #include "model/shape/DragTracker.h"
 #include "model/style/Style.h"
+#include "shapes/structures/LineBand.h"
 #include "shapes/structures/StructDimLine.h"
 #include "shapes/structures/Structure.h"
 #include "shapes/structures/StructureMember.h"
@@ -79,9 +80,7 @@ olLn seWallElement::Qry_Segment() const {
   return olLn(lineCopy_.Qry_PointAtLength(from), lineCopy_.Qry_PointAtLength(to));
 }
 
-int seWallElement::Qry_EffectiveLineWeight() const {
-  return (Style.FlagBits & kStyle::kFlagNoLine) != 0 ? 0 : Style.LineWeightLu;
-}
+int seWallElement::Qry_EffectiveLineWeight() const { return line_band::WidthOf(Style); }
 
 cfRect seWallElement::Qry_OpeningRect(SDC& dc, int n) const {
   const olLn segment = Qry_Segment();
@@ -119,18 +118,10 @@ void seWallElement::SerializeState(fw::Archive& archive) {
 // ---- Geometry edits ----
 
 void seWallElement::Transform(const kMatrix& matrix) {
-  SPoint origin(0, 0);
-  SPoint along(RoundToInt(width_), 0);
-  matrix.Transform(origin);
-  matrix.Transform(along);
-  width_ = origin.Distance(along);
-  lineCopy_.Transform(matrix);
+  line_band::TransformStretch(matrix, width_, lineCopy_);
 }
 
-void seWallElement::Scale(double factor) {
-  width_ *= factor;
-  lineCopy_.Scale(factor);
-}
+void seWallElement::Scale(double factor) { line_band::ScaleStretch(factor, width_, lineCopy_); }
 
 void seWallElement::Offset(std::int32_t dx, std::int32_t dy) { lineCopy_.Offset(dx, dy); }
 
