@@ -236,6 +236,17 @@ TEST_F(TextValue, RememberedValuesRoundTripThroughTheSettings) {
   EXPECT_EQ(settings.GetString(L"RememberMe_Patrol", L"Officer", L""), L"");
 }
 
+TEST_F(TextValue, RichTextTypedIntoAnItemWithoutATextNodeIsKept) {
+  fiRichText* item = Add<fiRichText>(L"Remarks");
+  ASSERT_EQ(item->GetStyle().Qry_Text(), nullptr);
+  auto machine = Machine(*item);
+  const std::wstring rtf = L"{\\rtf1 Hose line}";
+  event_shapeAttrib commit(&context_, L"SETTEXT", L"FINAL", rtf, L"", 9, 0, nullptr);
+  item->Exec_shapeAttrib(commit, *machine);
+  EXPECT_EQ(item->Qry_Text(), rtf);
+  EXPECT_EQ(item->Qry_PropertyInt(fiRichText::kPropRichTextLength), 9);
+}
+
 TEST_F(TextValue, ConvertingIsOneUndoableAction) {
   struct Case {
     int command;
