@@ -98,6 +98,20 @@ void CPropertiesBar::SetContext(CDravelinDoc* document, std::int32_t drawingId,
                                 kEventContext* context, fw::ui::Window* editorWindow) {
   document_ = document;
   drawingId_ = drawingId;
+  alternative_ = false;
+  attachmentId_.clear();
+  context_ = context;
+  editorWindow_ = editorWindow;
+  DestroyPanel();
+  selection_.Clear();
+}
+
+void CPropertiesBar::SetAttachmentContext(CDravelinDoc* document, const std::wstring& attachmentId,
+                                          kEventContext* context, fw::ui::Window* editorWindow) {
+  document_ = document;
+  drawingId_ = kNoDrawing;
+  alternative_ = true;
+  attachmentId_ = attachmentId;
   context_ = context;
   editorWindow_ = editorWindow;
   DestroyPanel();
@@ -105,7 +119,15 @@ void CPropertiesBar::SetContext(CDravelinDoc* document, std::int32_t drawingId,
 }
 
 kDrawing* CPropertiesBar::Qry_Drawing() const {
-  if (document_ == nullptr || drawingId_ == kNoDrawing) return nullptr;
+  if (document_ == nullptr) return nullptr;
+  if (alternative_) {
+    kWrkBk* attachment = nullptr;
+    if (attachmentId_.empty() ||
+        !document_->Attachments().FindByProperty(kWrkBk::kPropGuid, attachmentId_, attachment))
+      return nullptr;
+    return attachment->Qry_SceneAt(0);
+  }
+  if (drawingId_ == kNoDrawing) return nullptr;
   kWrkBk* workbook = document_->GetWorkbook();
   return workbook != nullptr ? workbook->FindSceneById(drawingId_) : nullptr;
 }
@@ -258,7 +280,10 @@ std::intptr_t CPropertiesBar::WindowProc(unsigned message, std::uintptr_t wParam
       if (lParam != 0) UpdateAvailable() = lParam;
       return 0;
     case propbar_msg::kResetDocument:
+      // The document may be gone: no drawing is found through it again.
       drawingId_ = kNoDrawing;
+      alternative_ = false;
+      attachmentId_.clear();
       DestroyPanel();
       selection_.Clear();
       return 0;

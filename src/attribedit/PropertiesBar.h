@@ -40,6 +40,11 @@ class CPropertiesBar : public fw::ui::Window {
   // goes.
   void SetContext(CDravelinDoc* document, std::int32_t drawingId, kEventContext* context,
                   fw::ui::Window* editorWindow);
+  // Serves an attachment's picture: the first drawing of the document's attachment named by its
+  // id (the bar's alternative mode), through the image window (its context); the panel goes.
+  void SetAttachmentContext(CDravelinDoc* document, const std::wstring& attachmentId,
+                            kEventContext* context, fw::ui::Window* editorWindow);
+  [[nodiscard]] bool AlternativeMode() const { return alternative_; }
   [[nodiscard]] kDrawing* Qry_Drawing() const;
   // The idle refresh: the selection, then the panel's 1725 or the status line.
   void Refresh();
@@ -72,6 +77,9 @@ class CPropertiesBar : public fw::ui::Window {
 
   CDravelinDoc* document_ = nullptr;
   std::int32_t drawingId_ = kNoDrawing;
+  // The alternative mode: the drawing is found by the attachment's id instead of its own.
+  bool alternative_ = false;
+  std::wstring attachmentId_;
   kEventContext* context_ = nullptr;
   fw::ui::Window* editorWindow_ = nullptr;
   kMultShapePath selection_;

@@ -127,4 +127,9 @@ class CaseViewFrame {
   virtual void SetValidationNavigation(bool on) = 0;
   // The frame's editor switch to the object (id text and name) in the editor of the kind.
   virtual void ShowEditor(int kind, const std::wstring& id, const std::wstring& name) = 0;
+  // The frame's properties bar serves the picture of the attachment (by its id) shown in the
+  // image window; a frame without the bar does nothing.
+  virtual void ServeAttachmentInPropertiesBar(CDravelinDoc* /*document*/,
+                                              const std::wstring& /*attachmentId*/,
+                                              fw::ui::Window& /*imageWindow*/) {}
 };

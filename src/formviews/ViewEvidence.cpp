@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -35,8 +34,6 @@ namespace vk = fw::ui::vk;
 constexpr const char* kScope = "CViewEvidence";
 constexpr wchar_t kFormEntryLayer[] = L"Form Entry";
 constexpr wchar_t kImageLayer[] = L"Image";
-
-std::atomic<bool> g_propertyBarLogged{false};
 
 // The layer shapes of the drawing, first layer first.
 kLayer* FirstLayer(kDrawing& drawing) {
@@ -232,9 +229,9 @@ void CViewEvidence::ShowImage(kWrkBk& workbook) {
   }
   if (m_wndImage.Dc().grayInactiveLayers != 0) m_wndImage.Invalidate();
   m_wndImage.SetFocus();
-  // WAITS(attribute editing): the properties bar is bound to the attachment (its document, Guid
-  // and the image pane's event context), its panel closed and its shape path cleared.
-  Log::NotAvailableOnce(g_propertyBarLogged, kScope, "The properties bar of attachments:");
+  // The properties bar serves the picture through the image pane; its panel goes.
+  if (CaseViewFrame* frame = Frame())
+    frame->ServeAttachmentInPropertiesBar(document, m_strAttachmentId, m_wndImage);
   m_wndImage.SendMessage(kMsgRefresh, 0, 0);
   m_wndImage.Show();
 }

@@ -245,6 +245,8 @@ class CFrameCommon : public fw::ui::MainWindow,
   void ShowEditor(int kind, const std::wstring& id, const std::wstring& name) override {
     SetActiveEditor(kind, id, name, 0, L"", L"", 0);
   }
+  void ServeAttachmentInPropertiesBar(CDravelinDoc* document, const std::wstring& attachmentId,
+                                      fw::ui::Window& imageWindow) override;
   [[nodiscard]] const std::wstring& ActiveParentId() const override { return m_strActiveParentId; }
   [[nodiscard]] std::wstring RibbonFontFace() const override;
   [[nodiscard]] int RibbonFontPoints() const override;

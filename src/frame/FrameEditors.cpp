@@ -417,6 +417,13 @@ unsigned CFrameCommon::ShowSvgEditor() {
   return editor->PaneId();
 }
 
+void CFrameCommon::ServeAttachmentInPropertiesBar(CDravelinDoc* document,
+                                                  const std::wstring& attachmentId,
+                                                  fw::ui::Window& imageWindow) {
+  if (m_wndPropertiesBar && m_wndPropertiesBar->Widget() != nullptr)
+    m_wndPropertiesBar->SetAttachmentTarget(document, attachmentId, &imageWindow);
+}
+
 unsigned CFrameCommon::ShowAttachmentView() {
   if (const std::shared_ptr<kParentResources> resources = GetActiveParentResources())
     UpdateSizeProperties(*resources);

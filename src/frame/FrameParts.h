@@ -146,6 +146,9 @@ class CFramePropertiesBar : public fw::ui::Window {
   // Points the bar at a drawing of the document shown in an editor window.
   virtual void SetTarget(CDravelinDoc* doc, std::int32_t drawingId, fw::ui::Window* editWindow) = 0;
   virtual void ClearTarget() = 0;
+  // Points the bar at the picture of the document's attachment shown in the image window.
+  virtual void SetAttachmentTarget(CDravelinDoc* /*doc*/, const std::wstring& /*attachmentId*/,
+                                   fw::ui::Window* /*imageWindow*/) {}
   // Rebuilds the controls for the current selection.
   virtual void RebuildControls() = 0;
   virtual void RefreshSelection() = 0;

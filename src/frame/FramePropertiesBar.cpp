@@ -24,6 +24,13 @@ void FramePropertiesBar::SetTarget(CDravelinDoc* doc, std::int32_t drawingId,
   bar_->SetContext(doc, drawingId, editor != nullptr ? &editor->Context() : nullptr, editWindow);
 }
 
+void FramePropertiesBar::SetAttachmentTarget(CDravelinDoc* doc, const std::wstring& attachmentId,
+                                             fw::ui::Window* imageWindow) {
+  auto* image = dynamic_cast<kDrawingIntWnd*>(imageWindow);
+  bar_->SetAttachmentContext(doc, attachmentId, image != nullptr ? &image->Context() : nullptr,
+                             imageWindow);
+}
+
 void FramePropertiesBar::ClearTarget() {
   bar_->SetContext(nullptr, CPropertiesBar::kNoDrawing, nullptr, nullptr);
 }

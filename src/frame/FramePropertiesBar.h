@@ -16,6 +16,8 @@ class FramePropertiesBar final : public CFramePropertiesBar {
 
   void SetTarget(CDravelinDoc* doc, std::int32_t drawingId, fw::ui::Window* editWindow) override;
   void ClearTarget() override;
+  void SetAttachmentTarget(CDravelinDoc* doc, const std::wstring& attachmentId,
+                           fw::ui::Window* imageWindow) override;
   // Message 1736: the panel is built anew for the current selection.
   void RebuildControls() override;
   // The selection is brought up to date (the frame then sends 1726 to the panel).

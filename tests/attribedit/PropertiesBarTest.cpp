@@ -1,14 +1,20 @@
 // The docked properties bar: the panel follows the active layer's selection, a shape that edits
 // nothing here gets none and the status line instead, a read-only document says so, 1736 and a
-// resize build the panel anew, 1747 forgets the drawing.
+// resize build the panel anew, 1747 forgets the drawing; an attachment's picture is served by the
+// attachment's id.
 #include <QApplication>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "PropBarFixture.h"
 #include "attribedit/PropBarMessages.h"
 #include "attribedit/PropertiesBar.h"
+#include "document/DravelinDoc.h"
+#include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
+#include "model/drawing/WrkBk.h"
 #include "support/EditorRecorders.h"
 
 namespace attribedit_properties_bar_test {
@@ -114,6 +120,49 @@ TEST_F(PropertiesBarTest, AResetForgetsTheDrawing) {
   EXPECT_EQ(bar_->Qry_Drawing(), nullptr);
   bar_->Refresh();
   EXPECT_EQ(bar_->Panel(), nullptr);
+}
+
+// The alternative mode: an attachment's picture, found by the attachment's id on every use.
+TEST_F(PropertiesBarTest, AnAttachmentsPictureIsServedByItsIdUntilAnotherContextOrAReset) {
+  const std::wstring guid = L"{6B1D7A52-0C8E-4F1A-9D3B-2E5F7A8C9D10}";
+  auto workbook = std::make_unique<kWrkBk>();
+  workbook->SetProperty(kWrkBk::kPropGuid, guid);
+  auto picture = std::make_unique<kDrawing>(L"Photo", kScale{});
+  picture->AddLayer(L"Main");
+  picture->ActivateLayer(L"Main", nullptr);
+  kDrawing& photo = *picture;
+  const std::int32_t box = AddBox(photo, LRect{0, 0, 300, 300});
+  workbook->AppendScene(std::move(picture));
+  workbook->AppendScene(std::make_unique<kDrawing>(L"Image Metadata", kScale{}));
+  document_->Attachments().InsertAt(std::move(workbook), 0);
+
+  bar_->SetAttachmentContext(document_.get(), guid, &editor_->Context(), editor_.get());
+  EXPECT_TRUE(bar_->AlternativeMode());
+  EXPECT_EQ(bar_->Qry_Drawing(), &photo);
+  kShape* shape = nullptr;
+  ASSERT_TRUE(photo.FindLayerByName(L"Main")->Manager().Lookup(box, shape));
+  photo.FindLayerByName(L"Main")->Manager().Select(*shape);
+  bar_->Refresh();
+  ASSERT_NE(bar_->Panel(), nullptr);
+  EXPECT_EQ(bar_->PanelId(), CPropertiesBar::kPanelPropertyBar);
+
+  // An id naming no attachment serves nothing.
+  bar_->SetAttachmentContext(document_.get(), L"{00000000-0000-0000-0000-000000000000}",
+                             &editor_->Context(), editor_.get());
+  EXPECT_EQ(bar_->Panel(), nullptr);
+  EXPECT_EQ(bar_->Qry_Drawing(), nullptr);
+
+  // The id mode ends the alternative one.
+  bar_->SetAttachmentContext(document_.get(), guid, &editor_->Context(), editor_.get());
+  bar_->SetContext(document_.get(), drawing_->Qry_Id(), &editor_->Context(), editor_.get());
+  EXPECT_FALSE(bar_->AlternativeMode());
+  EXPECT_EQ(bar_->Qry_Drawing(), drawing_);
+
+  // So does a reset: the document may be gone.
+  bar_->SetAttachmentContext(document_.get(), guid, &editor_->Context(), editor_.get());
+  bar_->SendMessage(propbar_msg::kResetDocument, 0, 0);
+  EXPECT_FALSE(bar_->AlternativeMode());
+  EXPECT_EQ(bar_->Qry_Drawing(), nullptr);
 }
 
 TEST_F(PropertiesBarTest, TheUpdateLinkShowsWhileAnUpdateIsAvailable) {

@@ -1,11 +1,11 @@
 // Attachments shown in the attachment view of the running program, in embrix's own start-up and
 // event loop, as tests/e2e/evidence_road.sh runs it on a virtual X display: the program starts on
 // a case file, a photo and a PDF are handed to the frame as dropped files are (message 1775), the
-// frame's attachment switch shows the photo (its image pane is grabbed from the screen into a
-// PNG once it has painted), then the PDF, whose Open command hands the extracted file to the
-// desktop's opener. Then the photo again, with a green box drawn over the middle of its left
-// half: Save Modified writes it as PNG through the save prompt (the PNG type chosen, the name
-// typed, Enter), and Save Original writes the photo's bytes the same way.
+// frame's attachment switch shows the photo (the properties bar serves its picture; its image pane
+// is grabbed from the screen into a PNG once it has painted), then the PDF, whose Open command
+// hands the extracted file to the desktop's opener. Then the photo again, with a green box drawn
+// over the middle of its left half: Save Modified writes it as PNG through the save prompt (the PNG
+// type chosen, the name typed, Enter), and Save Original writes the photo's bytes the same way.
 //
 // Usage: evidence_road <case path> <photo> <pdf> <screenshot.png> <opened file> <modified.png>
 //                      <original.jpg>
@@ -38,6 +38,8 @@
 #include "frame/FrameCommon.h"
 #include "frame/FrameMessages.h"
 #include "frame/FrameParts.h"
+#include "frame/FramePropertiesBar.h"
+#include "attribedit/PropertiesBar.h"
 #include "frame/MainFrames.h"
 #include "formviews/ViewEvidence.h"
 #include "fw/core/Text.h"
@@ -151,6 +153,11 @@ std::vector<Step> EvidenceRoad(const QString& casePath, const std::wstring& phot
        [state, shot] {
          CViewEvidence* view = View();
          Expect(view->MediaKind() == CViewEvidence::kMediaImage, "the photo's media kind");
+         auto* bar = dynamic_cast<FramePropertiesBar*>(Frame()->PropertiesBar());
+         Expect(bar != nullptr && bar->Bar().AlternativeMode() &&
+                    bar->Bar().Qry_Drawing() == view->PictureDrawing() &&
+                    bar->Bar().Qry_Drawing() != nullptr,
+                "the properties bar serves the photo");
          QWidget* pane = view->ImagePane().Widget();
          QWidget* top = pane->window();
          const QPoint at = pane->mapTo(top, QPoint(0, 0));

@@ -81,6 +81,16 @@ class EvidenceFrame : public fw::ui::Window, public CaseViewFrame {
   [[nodiscard]] bool ValidationNavigation() const override { return false; }
   void SetValidationNavigation(bool) override {}
   void ShowEditor(int, const std::wstring&, const std::wstring&) override {}
+  void ServeAttachmentInPropertiesBar(CDravelinDoc* document, const std::wstring& attachmentId,
+                                      fw::ui::Window& imageWindow) override {
+    served.push_back({document, attachmentId, &imageWindow});
+  }
+  struct Served {
+    CDravelinDoc* document;
+    std::wstring attachmentId;
+    fw::ui::Window* imageWindow;
+  };
+  std::vector<Served> served;
 
   // The frame's switch to the attachment view with the attachment.
   void ShowAttachment(const std::wstring& guid) {
@@ -504,6 +514,21 @@ TEST_F(ViewEvidenceTest, ThePictureNameNamesADrawingOfTheShownAttachment) {
   EXPECT_EQ(view_->PictureDrawing(), photo.FindSceneByName(CViewEvidence::kImageMetadata));
   view_->SetPictureName(L"No such drawing");
   EXPECT_EQ(view_->PictureDrawing(), nullptr);
+}
+
+TEST_F(ViewEvidenceTest, APictureShownIsServedInThePropertiesBarThroughTheImagePane) {
+  Add(kPhoto, L"IMG_0001.JPG", CViewEvidence::kWorkbookImage);
+  Add(kPdf, L"report.pdf", CViewEvidence::kWorkbookFile);
+  frame_.ShowAttachment(kPhoto);
+  FormEntryHost::Pump();
+  ASSERT_EQ(frame_.served.size(), 1u);
+  EXPECT_EQ(frame_.served[0].document, &fixture_.Document());
+  EXPECT_EQ(frame_.served[0].attachmentId, kPhoto);
+  EXPECT_EQ(frame_.served[0].imageWindow, &view_->ImagePane());
+  // A file has no picture to serve.
+  frame_.ShowAttachment(kPdf);
+  FormEntryHost::Pump();
+  EXPECT_EQ(frame_.served.size(), 1u);
 }
 
 // ---- The icon strip ----
