@@ -23,22 +23,8 @@ shots=${4:?shots folder}
 source "$(dirname "$0")/lib.sh"
 need_tool Xvfb twm xdotool xwininfo import
 
-rm -rf "$shots"
-mkdir -p "$shots"
 # Display numbers 391-420: a range no other test uses (see start_xvfb in lib.sh).
-start_xvfb "$shots" 391 420 -dpi 96 -screen 0 1440x900x24
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-[[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$shots/xvfb.log")"
-start_twm "$shots"
-trap 'kill "$wm" "$xvfb" 2>/dev/null; wait "$wm" "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-kill -0 "$wm" 2>/dev/null || fail "twm did not start: $(cat "$shots/twm.log")"
-
-# The program folder: the build tree's, with a Forms folder of its own for the fixture formset.
-build=$(cd "$(dirname "$(realpath "$exe")")/.." && pwd)
-program="$root/program"
-link_program_folder "$build" "$program"
-case_file="$root/cases/Sketch case.qtv"
-"$fixture" setup "$program/Forms" "$case_file" sketch-first || fail "the fixture case was not written"
+start_sketch_case_display "$shots" 391 420
 
 # The shapes of the drawing "Sketch" in a copy of the case file, one line each.
 sketch_shapes() {
@@ -51,7 +37,6 @@ sketch_shapes() {
 
 home="$root/home"
 start_embrix_on_case "$program" "$home" "$case_file" "$shots" 120
-trap 'kill "$pid" "$wm" "$xvfb" 2>/dev/null; wait "$pid" "$wm" "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
 wait_frame_window "$home" "$shots" '^Sketch case.* - Pyrelta '
 left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/{print $4}')
 top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/{print $4}')

@@ -16,25 +16,11 @@ shots=${3:?shots folder}
 source "$(dirname "$0")/lib.sh"
 need_tool Xvfb twm xdotool import
 
-rm -rf "$shots"
-mkdir -p "$shots"
 # Display numbers of its own (see start_xvfb in lib.sh).
-start_xvfb "$shots" 541 570 -dpi 96 -screen 0 1440x900x24
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-[[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$shots/xvfb.log")"
-start_twm "$shots"
-trap 'kill "$wm" "$xvfb" 2>/dev/null; wait "$wm" "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-kill -0 "$wm" 2>/dev/null || fail "twm did not start: $(cat "$shots/twm.log")"
-
-build=$(cd "$(dirname "$(realpath "$exe")")/.." && pwd)
-program="$root/program"
-link_program_folder "$build" "$program"
-case_file="$root/cases/Sketch case.qtv"
-"$fixture" setup "$program/Forms" "$case_file" sketch-first || fail "the fixture case was not written"
+start_sketch_case_display "$shots" 541 570
 
 home="$root/home"
 start_embrix_on_case "$program" "$home" "$case_file" "$shots" 90
-trap 'kill "$pid" "$wm" "$xvfb" 2>/dev/null; wait "$pid" "$wm" "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
 wait_frame_window "$home" "$shots" '^Sketch case.* - Pyrelta '
 
 # Ctrl+Shift+L to the frame; sets prompt to the prompt's window.

@@ -237,6 +237,68 @@ start_editor_roads() {
   chmod 700 "$home/runtime"
 }
 
+# The diagram editor's roads on a display of their own: Xvfb (1440x900, 96 dpi) on the first
+# free number from $3 to $4 with twm, the program folder linked from the build beside $exe with
+# the build's formsets, the diagram case "Diagrams.qtv" that the probe $1 writes, and embrix
+# started on it until its frame window shows. The shots folder $2 is made anew. Sets shots,
+# display, xvfb, wm, build, program, case_file, home, pid, log and window, and the trap that ends
+# them, runs the caller's command $on_exit (when set) and removes $root.
+start_diagram_case_roads() {
+  local probe=$1
+  shots=$2
+  rm -rf "$shots"
+  mkdir -p "$shots"
+  pid="" wm=""
+  start_xvfb "$shots" "$3" "$4" -dpi 96 -screen 0 1440x900x24
+  trap 'kill $pid $wm "$xvfb" 2>/dev/null; wait $pid $wm "$xvfb" 2>/dev/null; eval "${on_exit:-}"; rm -rf "$root"' EXIT
+  [[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$shots/xvfb.log")"
+  start_twm "$shots"
+  build=$(cd "$(dirname "$(realpath "$exe")")/.." && pwd)
+  program="$root/program"
+  link_program_folder "$build" "$program"
+  cp "$build/Forms/"* "$program/Forms/"
+  mkdir -p "$root/probe/Forms" "$root/cases"
+  cp "$build/Forms/"* "$root/probe/Forms/"
+  case_file="$root/cases/Diagrams.qtv"
+  "$probe" "$root/probe" write "$case_file" || fail "the fixture case was not written"
+  home="$root/home"
+  start_embrix_on_case "$program" "$home" "$case_file" "$shots" 150
+  wait_frame_window "$home" "$shots" '^Diagrams.* - Pyrelta '
+}
+
+# The sketch roads' start on a display of their own: the shots folder $1 made anew, Xvfb
+# (1440x900, 96 dpi) on the first free number from $2 to $3 with twm, the program folder linked
+# from the build beside $exe, and the case "Sketch case.qtv" that "$fixture setup" writes with
+# its sketch drawing first. Sets shots, display, xvfb, wm, pid (empty until embrix starts),
+# build, program and case_file, and the trap that ends them and removes $root.
+start_sketch_case_display() {
+  shots=$1
+  rm -rf "$shots"
+  mkdir -p "$shots"
+  pid="" wm=""
+  start_xvfb "$shots" "$2" "$3" -dpi 96 -screen 0 1440x900x24
+  trap 'kill $pid $wm "$xvfb" 2>/dev/null; wait $pid $wm "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
+  [[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$shots/xvfb.log")"
+  start_twm "$shots"
+  kill -0 "$wm" 2>/dev/null || fail "twm did not start: $(cat "$shots/twm.log")"
+  build=$(cd "$(dirname "$(realpath "$exe")")/.." && pwd)
+  program="$root/program"
+  link_program_folder "$build" "$program"
+  case_file="$root/cases/Sketch case.qtv"
+  "$fixture" setup "$program/Forms" "$case_file" sketch-first ||
+    fail "the fixture case was not written"
+}
+
+# Waits up to $3 tenths of a second for the program's log to hold the text $1 at least $2 times.
+wait_log_count() {
+  local text=$1 count=$2 tenths=$3
+  for _ in $(seq "$tenths"); do
+    (($(grep -c "$text" "$log") >= count)) && return 0
+    sleep 0.1
+  done
+  return 0
+}
+
 # Runs the road $1 of editor_road on the case in the per-user home, ended after 90 seconds; sets
 # out to what it printed and log to the program's newest log (empty when none). Its output,
 # errors and log go to the shots folder; a road that fails ends the test.

@@ -12,37 +12,16 @@ shots=${4:?shots folder}
 source "$(dirname "$0")/lib.sh"
 need_tool Xvfb twm xdotool xwininfo import identify convert cupsd lpadmin pdftoppm
 
-rm -rf "$shots"
-mkdir -p "$shots"
 cups="$root/cups"
 CUPS_SERVER=$(bash "$cupsd_script" start "$cups" road-printer | tail -n 1) ||
   fail "the private CUPS scheduler did not start"
 export CUPS_SERVER
 unset PRINTER LPDEST
+# The trap of the road's start stops the scheduler too.
+on_exit='bash "$cupsd_script" stop "$cups"'
 # Display numbers 761-780: a range no other test uses (see start_xvfb in lib.sh).
-start_xvfb "$shots" 761 780 -dpi 96 -screen 0 1440x900x24
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; bash "$cupsd_script" stop "$cups"; rm -rf "$root"' EXIT
-[[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$shots/xvfb.log")"
-start_twm "$shots"
-trap 'kill "$wm" "$xvfb" 2>/dev/null; wait "$wm" "$xvfb" 2>/dev/null; bash "$cupsd_script" stop "$cups"; rm -rf "$root"' EXIT
-
-build=$(cd "$(dirname "$(realpath "$exe")")/.." && pwd)
-program="$root/program"
-link_program_folder "$build" "$program"
-cp "$build/Forms/"* "$program/Forms/"
-mkdir -p "$root/probe/Forms" "$root/cases"
-cp "$build/Forms/"* "$root/probe/Forms/"
-case_file="$root/cases/Diagrams.qtv"
-"$probe" "$root/probe" write "$case_file" || fail "the fixture case was not written"
-
-home="$root/home"
-start_embrix_on_case "$program" "$home" "$case_file" "$shots" 150
-trap 'kill "$pid" "$wm" "$xvfb" 2>/dev/null; wait "$pid" "$wm" "$xvfb" 2>/dev/null; bash "$cupsd_script" stop "$cups"; rm -rf "$root"' EXIT
-wait_frame_window "$home" "$shots" '^Diagrams.* - Pyrelta '
-for _ in $(seq 600); do
-  (($(grep -c "Rasterizer instance is online" "$log") >= 2)) && break
-  sleep 0.1
-done
+start_diagram_case_roads "$probe" "$shots" 761 780
+wait_log_count "Rasterizer instance is online" 2 600
 sleep 2
 # MANAGE > Print: the page prints; its print goes through the print dialog.
 xdotool mousemove 383 85 click 1

@@ -12,37 +12,12 @@ shots=${3:?shots folder}
 source "$(dirname "$0")/lib.sh"
 need_tool Xvfb twm xdotool xwininfo import identify xclip
 
-rm -rf "$shots"
-mkdir -p "$shots"
 # Display numbers 741-760: a range no other test uses (see start_xvfb in lib.sh).
-start_xvfb "$shots" 741 760 -dpi 96 -screen 0 1440x900x24
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-[[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$shots/xvfb.log")"
-start_twm "$shots"
-trap 'kill "$wm" "$xvfb" 2>/dev/null; wait "$wm" "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-
-build=$(cd "$(dirname "$(realpath "$exe")")/.." && pwd)
-program="$root/program"
-link_program_folder "$build" "$program"
-cp "$build/Forms/"* "$program/Forms/"
-mkdir -p "$root/probe/Forms" "$root/cases" "$root/out"
-cp "$build/Forms/"* "$root/probe/Forms/"
-case_file="$root/cases/Diagrams.qtv"
-"$probe" "$root/probe" write "$case_file" || fail "the fixture case was not written"
-
-home="$root/home"
-start_embrix_on_case "$program" "$home" "$case_file" "$shots" 150
-trap 'kill "$pid" "$wm" "$xvfb" 2>/dev/null; wait "$pid" "$wm" "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-wait_frame_window "$home" "$shots" '^Diagrams.* - Pyrelta '
-for _ in $(seq 300); do
-  (($(grep -c "Starting the editor of diagram" "$log") >= 2)) && break
-  sleep 0.1
-done
+start_diagram_case_roads "$probe" "$shots" 741 760
+mkdir -p "$root/out"
+wait_log_count "Starting the editor of diagram" 2 300
 # The rasterizer's pages are online before an export asks for one.
-for _ in $(seq 600); do
-  (($(grep -c "Rasterizer instance is online" "$log") >= 2)) && break
-  sleep 0.1
-done
+wait_log_count "Rasterizer instance is online" 2 600
 sleep 2
 import -window root "$shots/ribbon-opened.png"
 # The editor's tabs: MAP, VIEWS and MANAGE.
@@ -205,10 +180,7 @@ rm "$program/System/editor_resource_prod.db"
 home2="$root/home2"
 start_embrix_on_case "$program" "$home2" "$case_file" "$shots" 150
 wait_frame_window "$home2" "$shots" '^Diagrams.* - Pyrelta '
-for _ in $(seq 600); do
-  (($(grep -c "Rasterizer instance is online" "$log") >= 2)) && break
-  sleep 0.1
-done
+wait_log_count "Rasterizer instance is online" 2 600
 sleep 2
 xdotool mousemove 383 85 click 1
 sleep 1

@@ -20,33 +20,10 @@ source "$(dirname "$0")/lib.sh"
 need_tool Xvfb twm xdotool xwininfo import rsvg-convert identify
 need_olefile "$python"
 
-rm -rf "$shots"
-mkdir -p "$shots"
 # Display numbers 721-740: a range no other test uses (see start_xvfb in lib.sh).
-start_xvfb "$shots" 721 740 -dpi 96 -screen 0 1440x900x24
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-[[ -e /tmp/.X11-unix/X${display#:} ]] || fail "Xvfb did not start: $(cat "$shots/xvfb.log")"
-start_twm "$shots"
-trap 'kill "$wm" "$xvfb" 2>/dev/null; wait "$wm" "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-
-build=$(cd "$(dirname "$(realpath "$exe")")/.." && pwd)
-program="$root/program"
-link_program_folder "$build" "$program"
-cp "$build/Forms/"* "$program/Forms/"
-mkdir -p "$root/probe/Forms" "$root/cases"
-cp "$build/Forms/"* "$root/probe/Forms/"
-case_file="$root/cases/Diagrams.qtv"
-"$probe" "$root/probe" write "$case_file" || fail "the fixture case was not written"
-
-home="$root/home"
-start_embrix_on_case "$program" "$home" "$case_file" "$shots" 150
-trap 'kill "$pid" "$wm" "$xvfb" 2>/dev/null; wait "$pid" "$wm" "$xvfb" 2>/dev/null; rm -rf "$root"' EXIT
-wait_frame_window "$home" "$shots" '^Diagrams.* - Pyrelta '
+start_diagram_case_roads "$probe" "$shots" 721 740
 # Both pages start, the lower window id first, the second once the first has loaded.
-for _ in $(seq 300); do
-  (($(grep -c "Starting the editor of diagram" "$log") >= 2)) && break
-  sleep 0.1
-done
+wait_log_count "Starting the editor of diagram" 2 300
 in_order "Starting the editor of diagram 1 (window 59652)" \
   "Starting the editor of diagram 3 (window 59653)"
 sleep 3
