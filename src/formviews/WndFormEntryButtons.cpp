@@ -195,23 +195,6 @@ void TrackMenu(unsigned menuId, const kItemMenu& rules, fw::ui::Window& owner) {
   popup.Track(owner, fw::ui::Window::CursorScreenPos());
 }
 
-// "Display|*.A;*.B||" as the prompt's filters.
-std::vector<FilePromptRequest::Filter> ParseFilters(const std::wstring& text) {
-  std::vector<FilePromptRequest::Filter> filters;
-  std::vector<std::wstring> parts;
-  std::size_t start = 0;
-  for (std::size_t bar = text.find(L'|'); bar != std::wstring::npos; bar = text.find(L'|', start)) {
-    parts.push_back(text.substr(start, bar - start));
-    start = bar + 1;
-  }
-  parts.push_back(text.substr(start));
-  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-    if (parts[i].empty()) break;
-    filters.push_back({parts[i], parts[i + 1]});
-  }
-  return filters;
-}
-
 // The first extension of "*.GIF;*.JPG;", without its dot.
 std::wstring FirstExtension(const std::wstring& patterns) {
   const std::size_t dot = patterns.find(L'.');
@@ -375,7 +358,8 @@ void kWndFormEntry::OnCustomImageCommand(unsigned commandId) {
     request.title = button->GetItemProperty(formItem::kPropPromptText);
     if (request.title.empty())
       request.title = fw::StringTable::Load(ids::strings::kFormBrowseForImage);
-    request.filters = ParseFilters(fw::StringTable::Load(ids::strings::kFormImageFilter));
+    request.filters =
+        FilePrompt::ParseFilters(fw::StringTable::Load(ids::strings::kFormImageFilter));
     request.defaultExtension =
         FirstExtension(fw::StringTable::Load(ids::strings::kFormImageDefaultExt));
     request.initialFolder = setting::kCustomImageFolder.Get(tag);

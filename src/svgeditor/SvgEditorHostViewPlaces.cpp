@@ -65,23 +65,6 @@ std::wstring LocationRecord(double latitude, double longitude, const std::wstrin
       {{L"latitude", latitude}, {L"longitude", longitude}, {L"description", description}});
 }
 
-// "Description|*.a;*.b|..." as the prompt's filters.
-std::vector<FilePromptRequest::Filter> ParseFilters(const std::wstring& text) {
-  std::vector<FilePromptRequest::Filter> filters;
-  std::vector<std::wstring> parts;
-  std::size_t start = 0;
-  for (std::size_t bar = text.find(L'|'); bar != std::wstring::npos; bar = text.find(L'|', start)) {
-    parts.push_back(text.substr(start, bar - start));
-    start = bar + 1;
-  }
-  parts.push_back(text.substr(start));
-  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-    if (parts[i].empty()) break;
-    filters.push_back({parts[i], parts[i + 1]});
-  }
-  return filters;
-}
-
 std::wstring EscapeMarkup(const std::wstring& text) {
   std::wstring out;
   out.reserve(text.size());
@@ -159,7 +142,8 @@ void CSvgEditorHostView::OnImageImport() {
   FilePromptRequest request;
   request.open = true;
   request.title = fw::StringTable::Load(ids::strings::kImportImageTitle);
-  request.filters = ParseFilters(fw::StringTable::Load(ids::strings::kImportImageFilter));
+  request.filters =
+      FilePrompt::ParseFilters(fw::StringTable::Load(ids::strings::kImportImageFilter));
   request.defaultExtension = fw::StringTable::Load(ids::strings::kFormImageDefaultExt);
   if (!FilePrompt::Show(request)) return;
   ImportPicture(request.fileName);

@@ -27,3 +27,19 @@ bool FilePrompt::Show(FilePromptRequest& request) {
 }
 
 void FilePrompt::SetShower(Shower shower) { CurrentShower().Set(std::move(shower)); }
+
+std::vector<FilePromptRequest::Filter> FilePrompt::ParseFilters(const std::wstring& text) {
+  std::vector<FilePromptRequest::Filter> filters;
+  std::vector<std::wstring> parts;
+  std::size_t start = 0;
+  for (std::size_t bar = text.find(L'|'); bar != std::wstring::npos; bar = text.find(L'|', start)) {
+    parts.push_back(text.substr(start, bar - start));
+    start = bar + 1;
+  }
+  parts.push_back(text.substr(start));
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].empty()) break;
+    filters.push_back({parts[i], parts[i + 1]});
+  }
+  return filters;
+}

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "settings/ui/FilePromptRequest.h"
 
@@ -15,4 +17,7 @@ class FilePrompt {
   static bool Show(FilePromptRequest& request);
   // Replaces the file dialog (null restores it).
   static void SetShower(Shower shower);
+  // A resource string's filters, "Display|*.a;*.b|Display|*.c||": the pairs up to the first
+  // empty display text or the last whole pair.
+  static std::vector<FilePromptRequest::Filter> ParseFilters(const std::wstring& text);
 };

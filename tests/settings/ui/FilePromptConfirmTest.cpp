@@ -1,5 +1,6 @@
 // The confirm step of a save prompt's file dialog: a refused choice keeps the dialog open for
-// another one, the chosen filter comes back, and a cancelled dialog asks nothing.
+// another one, the chosen filter comes back, and a cancelled dialog asks nothing; a resource
+// string's filters become the prompt's.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,12 +8,14 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fw/core/PosixPath.h"
+#include "settings/ui/FilePrompt.h"
 #include "settings/ui/FilePromptDialog.h"
 #include "settings/ui/FilePromptRequest.h"
 #include "support/TempTree.h"
@@ -77,6 +80,29 @@ TEST_F(FilePromptConfirmTest, CancelledDialogAsksNothing) {
   EXPECT_FALSE(prompt.Run(request));
   EXPECT_TRUE(asked_.empty());
   EXPECT_EQ(request.fileName, L"proposed.jpg");
+}
+
+TEST(FilePromptFilters, PairsUpToTheFirstEmptyDisplayText) {
+  using Filters = std::vector<FilePromptRequest::Filter>;
+  struct Case {
+    const wchar_t* text;
+    Filters filters;
+  };
+  const Case cases[] = {
+      {L"Images|*.jpg;*.png|All Files (*.*)|*.*||",
+       {{L"Images", L"*.jpg;*.png"}, {L"All Files (*.*)", L"*.*"}}},
+      {L"Images|*.jpg", {{L"Images", L"*.jpg"}}},
+      // A display text without its pattern is no filter.
+      {L"Images|*.jpg|Odd", {{L"Images", L"*.jpg"}}},
+      // The pairs end at the first empty display text.
+      {L"Images|*.jpg||*.png|More|*.x", {{L"Images", L"*.jpg"}}},
+      {L"", {}},
+      {L"|", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::wcslen(c.text)));
+    EXPECT_EQ(FilePrompt::ParseFilters(c.text), c.filters);
+  }
 }
 
 }  // namespace
