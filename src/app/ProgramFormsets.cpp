@@ -7,6 +7,7 @@
 #include "app/AttachmentMetadataForms.h"
 #include "app/FormPageLayout.h"
 #include "app/SceneReportForm.h"
+#include "app/SupplementalPrintForms.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "forms/items/fiDrView.h"
@@ -109,6 +110,10 @@ bool WriteBasicDiagramFormset(const std::wstring& folder, std::wstring& error) {
   kWrkBk* workbook = formset.GetWorkbook();
   workbook->AppendScene(Scene(L"Diagram", kDiagramKind, kDiagramPageGroup));
   workbook->AppendScene(DiagramPageForm(L"Diagram"));
+  // The pages a printed case adds for its photos, other files and custom lists.
+  workbook->AppendScene(MakePhotoPageForm());
+  workbook->AppendScene(MakeOtherAttachmentsForm());
+  workbook->AppendScene(MakeEvidenceLogForm());
   workbook->AppendScene(Scene(L"Formset Master", kMasterKind));
   Describe(formset, kBasicDiagramFormsetName, L"Basic Diagram", L"Diagrams");
   // The slide decks of its cases come from the program's own templates.
