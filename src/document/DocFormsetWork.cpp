@@ -74,7 +74,10 @@ std::unique_ptr<kDrawing> OwnedFormsetForm(CDravelinDoc& doc, const std::wstring
   if (!form) return nullptr;
   std::unique_ptr<kShape> copy = form->Clone(nullptr);
   if (dynamic_cast<kDrawing*>(copy.get()) == nullptr) return nullptr;
-  return std::unique_ptr<kDrawing>(static_cast<kDrawing*>(copy.release()));
+  std::unique_ptr<kDrawing> owned(static_cast<kDrawing*>(copy.release()));
+  // A drawing's clone leaves its form group; the formset's copy carries the head's group name.
+  owned->SetProperty(kDrawing::kPropFormGroupName, form->Qry_Property(kDrawing::kPropFormGroupName));
+  return owned;
 }
 
 bool HoldsScene(const kWrkBk& workbook, const kDrawing* scene) {

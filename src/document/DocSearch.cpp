@@ -23,6 +23,10 @@ namespace {
 constexpr const char* kScope = "CDravelinDoc::Exec_SearchDravelin";
 constexpr std::uint32_t kReadExclusive = fw::kStgmShareExclusive | fw::kStgmRead;
 
+bool IsDenied(fw::HResult hr) {
+  return hr == fw::kStgAccessDenied || hr == fw::kStgShareViolation || hr == fw::kStgLockViolation;
+}
+
 void SearchLoaded(CDravelinDoc& doc, const kSearchData& search, const std::wstring& prefix) {
   if (kWrkBk* workbook = doc.Workbook()) {
     const std::wstring forms = prefix + L"|Forms";
@@ -39,7 +43,10 @@ void SearchLoaded(CDravelinDoc& doc, const kSearchData& search, const std::wstri
 int CDravelinDoc::Exec_SearchDravelin(const kSearchData& search, std::wstring prefix,
                                       std::wstring& error) {
   const std::wstring& path = search.path;
-  if (fw::Storage::IsStorageFile(path) != fw::kStgOk) {
+  // A file held exclusively elsewhere cannot even be probed: it is taken as the case file it
+  // is, so that its open says why.
+  const fw::HResult probe = fw::Storage::IsStorageFile(path);
+  if (probe != fw::kStgOk && !IsDenied(probe)) {
     if (!LoadFromFile(path, error)) return 0;
     SearchLoaded(*this, search, prefix);
     return 1;
@@ -53,7 +60,7 @@ int CDravelinDoc::Exec_SearchDravelin(const kSearchData& search, std::wstring pr
         .ReplaceArg(path, 2);
     result.AddStorageError(hr, path, L"StgOpenStorage").Log(Log::kErr);
     error = result.GetMessageText();
-    if (hr == fw::kStgAccessDenied || hr == fw::kStgShareViolation || hr == fw::kStgLockViolation)
+    if (IsDenied(hr))
       error = fw::StringTable::LoadFormat(ids::strings::kSearchAccessDenied, {path});
     return 0;
   }
