@@ -51,7 +51,9 @@ void AddNote(kDrawing& scene, const std::wstring& text) {
   kLayer* layer = scene.FindLayerByName(L"Notes");
   if (layer == nullptr) layer = scene.AddLayer(L"Notes");
   auto note = std::make_unique<kCfWrap>(SPoint(0, 0), 1000, 400);
-  note->GetStyle().GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop)->SetText(text);
+  note->GetStyle()
+      .GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop)
+      ->SetText(text);
   layer->AddShape(std::move(note), 0);
 }
 
@@ -116,7 +118,8 @@ Files& TheFiles() {
 }
 
 // The "Contents" stream of the file read through libgsf; its size, or none.
-std::optional<std::uint64_t> GsfCatContents(const fs::path& path, std::vector<std::uint8_t>& buffer) {
+std::optional<std::uint64_t> GsfCatContents(const fs::path& path,
+                                            std::vector<std::uint8_t>& buffer) {
   GError* error = nullptr;
   GsfInput* input = gsf_input_stdio_new(path.c_str(), &error);
   if (!input) return std::nullopt;

@@ -33,7 +33,7 @@
 namespace {
 
 constexpr unsigned kMsgInsertDrawing = 1818;
-constexpr std::uint32_t kFlagHidden = kWrkBk::kFlagNoNavigation;  // flag word 1
+constexpr std::uint32_t kFlagHidden = kWrkBk::kFlagNoNavigation;      // flag word 1
 constexpr std::uint32_t kFlagGroupHead = kWrkBk::kFlagShowInManager;  // flag word 2
 constexpr int kFlagWordOwn = 2;
 constexpr const wchar_t* kFormEntryLayer = L"Form Entry";
@@ -76,7 +76,8 @@ std::unique_ptr<kDrawing> OwnedFormsetForm(CDravelinDoc& doc, const std::wstring
   if (dynamic_cast<kDrawing*>(copy.get()) == nullptr) return nullptr;
   std::unique_ptr<kDrawing> owned(static_cast<kDrawing*>(copy.release()));
   // A drawing's clone leaves its form group; the formset's copy carries the head's group name.
-  owned->SetProperty(kDrawing::kPropFormGroupName, form->Qry_Property(kDrawing::kPropFormGroupName));
+  owned->SetProperty(kDrawing::kPropFormGroupName,
+                     form->Qry_Property(kDrawing::kPropFormGroupName));
   return owned;
 }
 
@@ -154,9 +155,9 @@ void CDravelinDoc::DravelinAddForms(const std::wstring& names, std::int32_t afte
     copy->SetPropertyInt(kDrawing::kPropFormGroupId, groupNumber);
     kDrawing* inserted = copy.get();
     // The frame takes the drawing over with the message and frees what it refuses.
-    static_cast<void>(frame->SendToFirstViewFrame(
-        *this, kMsgInsertDrawing, static_cast<std::uintptr_t>(reference->Qry_Id()),
-        reinterpret_cast<std::intptr_t>(copy.release())));
+    static_cast<void>(frame->SendToFirstViewFrame(*this, kMsgInsertDrawing,
+                                                  static_cast<std::uintptr_t>(reference->Qry_Id()),
+                                                  reinterpret_cast<std::intptr_t>(copy.release())));
     if (!HoldsScene(*workbook, inserted)) {
       KLOG(Log::kErr, kScope, L"The frame did not insert the form " << name);
       return;
@@ -223,7 +224,8 @@ CDravelinDocHost* CDravelinDoc::GetFirstViewFrame() {
 std::wstring CDravelinDoc::Qry_FormsetBaseName() {
   const std::shared_ptr<CDravelinDoc> master = MasterOf(*this);
   if (!master) return {};
-  std::wstring base = WithoutExtension(PlainMasterFile(*master, "CDravelinDoc::Qry_FormsetBaseName"));
+  std::wstring base =
+      WithoutExtension(PlainMasterFile(*master, "CDravelinDoc::Qry_FormsetBaseName"));
   for (wchar_t& c : base) c = static_cast<wchar_t>(std::towlower(c));
   return base;
 }

@@ -265,7 +265,8 @@ std::intptr_t kWndFormEntry::OnInsertForm(std::uintptr_t index) {
   if (document.EnsureScriptReady()) {
     static std::atomic<bool> logged{false};
     // WAITS(scripting): the ready script passes over the case's items again.
-    Log::NotAvailableOnce(logged, "kWndFormEntry::OnInsertForm", "the script's pass over the items");
+    Log::NotAvailableOnce(logged, "kWndFormEntry::OnInsertForm",
+                          "the script's pass over the items");
   }
   return 0;
 }

@@ -106,7 +106,8 @@ const kCustomListColl* CaseCustomLists(CDravelinDoc& document,
            L"The custom list " << guid << L" does not read: " << error);
       continue;
     }
-    const std::shared_ptr<kCustomListColl> read = CustomListMgr::ImportCustomListFromXml(text, error);
+    const std::shared_ptr<kCustomListColl> read =
+        CustomListMgr::ImportCustomListFromXml(text, error);
     if (read && read->Count() > 0) static_cast<void>(CustomListMgr::MergeCustomLists(lists, read));
   }
   return lists.get();

@@ -35,7 +35,9 @@ void AddText(kDrawing& scene, const std::wstring& layer, const std::wstring& tex
   kLayer* target = scene.FindLayerByName(layer);
   if (target == nullptr) target = scene.AddLayer(layer);
   auto shape = std::make_unique<kCfWrap>(SPoint(0, 0), 1000, 400);
-  shape->GetStyle().GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop)->SetText(text);
+  shape->GetStyle()
+      .GetOrAddText(fw::LogFont{}, ksText::kAlignLeft, ksText::kAlignTop)
+      ->SetText(text);
   shape->SetProperty(18, L"Note");  // Label
   target->AddShape(std::move(shape), 0);
 }
@@ -81,14 +83,14 @@ class CaseSearchTest : public ::testing::Test {
     EXPECT_EQ(root->CreateStorage(kAttachmentsStorage, kCreate, attachments), fw::kStgOk);
     for (int i = 0; attachments && i < doc.Attachments().Count(); ++i) {
       std::unique_ptr<fw::Storage> storage;
-      EXPECT_EQ(attachments->CreateStorage(L"a" + std::to_wstring(i), kCreate, storage), fw::kStgOk);
-      EXPECT_EQ(storage->SetClass(*fw::Guid::Parse(
-                    doc.Attachments().At(i)->Qry_Property(kWrkBk::kPropGuid))),
+      EXPECT_EQ(attachments->CreateStorage(L"a" + std::to_wstring(i), kCreate, storage),
+                fw::kStgOk);
+      EXPECT_EQ(storage->SetClass(
+                    *fw::Guid::Parse(doc.Attachments().At(i)->Qry_Property(kWrkBk::kPropGuid))),
                 fw::kStgOk);
     }
     attachments.reset();
-    EXPECT_TRUE(CDravelinDoc::AttachmentWorkbooksStore(doc, *root, error))
-        << fw::WideToUtf8(error);
+    EXPECT_TRUE(CDravelinDoc::AttachmentWorkbooksStore(doc, *root, error)) << fw::WideToUtf8(error);
     EXPECT_EQ(root->Commit(), fw::kStgOk);
     return path;
   }
@@ -117,9 +119,9 @@ TEST_F(CaseSearchTest, HitsInFormsAndAttachmentsCarryTheirLocations) {
   const std::wstring path = WriteCase(*doc, "searched.qtv");
   const Outcome found = Search(path, L"RED");
   EXPECT_EQ(found.code, 1);
-  EXPECT_EQ(found.hits, (std::vector<std::wstring>{
-                            L"case.qtv|Forms|Sketch|Note|Red sedan northbound",
-                            L"case.qtv|Attachments|Scene photo|Note|red door"}));
+  EXPECT_EQ(found.hits,
+            (std::vector<std::wstring>{L"case.qtv|Forms|Sketch|Note|Red sedan northbound",
+                                       L"case.qtv|Attachments|Scene photo|Note|red door"}));
   const Outcome none = Search(path, L"bicycle");
   EXPECT_EQ(none.code, 1);
   EXPECT_TRUE(none.hits.empty());
@@ -145,8 +147,7 @@ TEST_F(CaseSearchTest, ALegacyArchiveIsSearched) {
   ASSERT_TRUE(doc->StoreToLegacyFile(path, error)) << fw::WideToUtf8(error);
   const Outcome outcome = Search(path, L"truck");
   EXPECT_EQ(outcome.code, 1);
-  EXPECT_EQ(outcome.hits,
-            (std::vector<std::wstring>{L"case.qtv|Forms|Sketch|Note|Blue truck"}));
+  EXPECT_EQ(outcome.hits, (std::vector<std::wstring>{L"case.qtv|Forms|Sketch|Note|Blue truck"}));
 }
 
 TEST_F(CaseSearchTest, FilesThatAreNoReadableCaseGiveNothing) {

@@ -42,8 +42,7 @@ struct RowSpec {
 class FormBuilder {
  public:
   explicit FormBuilder(const std::wstring& name)
-      : page_(test::PrintBookTest::NewForm(name)),
-        entry_(page_->FindLayerByName(L"Form Entry")) {}
+      : page_(test::PrintBookTest::NewForm(name)), entry_(page_->FindLayerByName(L"Form Entry")) {}
 
   FormBuilder& Row(const RowSpec& spec, int line) {
     auto row = std::make_unique<fiFormRow>(Band(line), spec.name);
@@ -116,8 +115,7 @@ std::vector<std::wstring> TextsOf(const kWrkBk& book, const std::wstring& itemNa
     for (const auto& member : entry->Manager().Members()) {
       // Items in rows are named through their rows ("AttachmentIndex:Item[1]:FileName").
       const std::wstring name = member->Qry_Property(kShape::kPropName);
-      if (name == itemName || (name.size() > itemName.size() &&
-                               name.ends_with(L":" + itemName)))
+      if (name == itemName || (name.size() > itemName.size() && name.ends_with(L":" + itemName)))
         texts.push_back(member->Qry_Text());
     }
   }
@@ -202,9 +200,9 @@ TEST_F(SupplementalPages, PhotosAndFilesGetTheirPagesAfterTheForms) {
   EXPECT_TRUE(print::IsReplacedByOutput(*photo));
   EXPECT_NE(photo->Qry_Flag(kDrawing::kFlagWordDrawing, fiEvidLink::kPagePhotoBit), 0u);
   ASSERT_NE(Source(L"Other Attachments"), nullptr);
-  EXPECT_EQ(Source(L"Other Attachments")->Qry_Flag(kDrawing::kFlagWordDrawing,
-                                                   fiEvidLink::kPagePhotoBit),
-            0u);
+  EXPECT_EQ(
+      Source(L"Other Attachments")->Qry_Flag(kDrawing::kFlagWordDrawing, fiEvidLink::kPagePhotoBit),
+      0u);
   // The photos in their order, one viewport each; the file by its name.
   EXPECT_EQ(LinkedGuids(book), (std::vector<std::wstring>{L"A-PHOTO", L"B-PHOTO", L"C-PHOTO"}));
   EXPECT_EQ(TextsOf(book, L"FileName"), (std::vector<std::wstring>{L"Report.pdf"}));
