@@ -3,9 +3,11 @@
 // Each round searches every file with CDravelinDoc::Exec_SearchDravelin on a fresh document, as
 // the case search's worker does, and, as the reference, reads each file's "Contents" stream
 // through libgsf over stdio input (what `gsf cat <file> Contents` does, without starting a
-// process a file). Attachment bodies stay unread on both sides. The benchmarks run alternately,
-// 15 rounds (--benchmark_repetitions=<n> sets them); the ratio compares medians and minimums.
-// The folder is $PYRELTA_BENCH_DIR when set, else the system's temporary folder.
+// process a file); a second reference also reads the attachments' directory and their "WorkBk"
+// streams, which the search reads to search the attachments. Attachment bodies stay unread. The
+// benchmarks run alternately, 15 rounds (--benchmark_repetitions=<n> sets them); the ratio compares
+// medians and minimums. The folder is $PYRELTA_BENCH_DIR when set, else the system's temporary
+// folder.
 #include <benchmark/benchmark.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -117,25 +119,45 @@ Files& TheFiles() {
   return files;
 }
 
-// The "Contents" stream of the file read through libgsf; its size, or none.
-std::optional<std::uint64_t> GsfCatContents(const fs::path& path,
-                                            std::vector<std::uint8_t>& buffer) {
+// The named stream of the storage read whole in the buffer's pieces; false when that fails.
+bool ReadGsfStream(GsfInfile* storage, const char* name, std::vector<std::uint8_t>& buffer,
+                   std::uint64_t& total) {
+  GsfInput* stream = gsf_infile_child_by_name(storage, name);
+  bool ok = stream != nullptr;
+  while (ok && gsf_input_remaining(stream) > 0) {
+    const auto n = static_cast<std::size_t>(
+        std::min<gsf_off_t>(gsf_input_remaining(stream), static_cast<gsf_off_t>(buffer.size())));
+    ok = gsf_input_read(stream, n, buffer.data()) != nullptr;
+    total += n;
+  }
+  if (stream) g_object_unref(stream);
+  return ok;
+}
+
+// The "Contents" stream of the file read through libgsf (with workbooks: also the attachments'
+// directory and every attachment's "WorkBk", which a search reads too); the bytes, or none.
+std::optional<std::uint64_t> GsfCatContents(const fs::path& path, std::vector<std::uint8_t>& buffer,
+                                            bool workbooks) {
   GError* error = nullptr;
   GsfInput* input = gsf_input_stdio_new(path.c_str(), &error);
   if (!input) return std::nullopt;
   GsfInfile* root = gsf_infile_msole_new(input, &error);
   g_object_unref(input);
   if (!root) return std::nullopt;
-  GsfInput* contents = gsf_infile_child_by_name(root, "Contents");
   std::uint64_t total = 0;
-  bool ok = contents != nullptr;
-  while (ok && gsf_input_remaining(contents) > 0) {
-    const auto n = static_cast<std::size_t>(
-        std::min<gsf_off_t>(gsf_input_remaining(contents), static_cast<gsf_off_t>(buffer.size())));
-    ok = gsf_input_read(contents, n, buffer.data()) != nullptr;
-    total += n;
+  bool ok = ReadGsfStream(root, "Contents", buffer, total);
+  GsfInput* attachments = workbooks ? gsf_infile_child_by_name(root, "Attachments") : nullptr;
+  if (attachments != nullptr) {
+    GsfInfile* folder = GSF_INFILE(attachments);
+    ok = ok && ReadGsfStream(folder, ".Directory", buffer, total);
+    for (int i = 0; ok && i < gsf_infile_num_children(folder); ++i) {
+      GsfInput* child = gsf_infile_child_by_index(folder, i);
+      if (child != nullptr && gsf_infile_num_children(GSF_INFILE(child)) >= 0)
+        ok = ReadGsfStream(GSF_INFILE(child), "WorkBk", buffer, total);
+      if (child != nullptr) g_object_unref(child);
+    }
+    g_object_unref(attachments);
   }
-  if (contents) g_object_unref(contents);
   g_object_unref(root);
   if (!ok) return std::nullopt;
   return total;
@@ -166,13 +188,13 @@ void BM_ExecSearchDravelin(benchmark::State& state) {
   }
 }
 
-void BM_GsfCatContents(benchmark::State& state) {
+void GsfRead(benchmark::State& state, bool workbooks) {
   Files& files = TheFiles();
   std::vector<std::uint8_t> buffer(1u << 20);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     for (const fs::path& path : files.Cases()) {
-      if (!GsfCatContents(path, buffer)) {
+      if (!GsfCatContents(path, buffer, workbooks)) {
         state.SkipWithError("libgsf did not read a case");
         return;
       }
@@ -181,11 +203,15 @@ void BM_GsfCatContents(benchmark::State& state) {
   }
 }
 
+void BM_GsfCatContents(benchmark::State& state) { GsfRead(state, false); }
+void BM_GsfCatContentsAndWorkBks(benchmark::State& state) { GsfRead(state, true); }
+
 #define PYR_SEARCH_BENCH(name) \
   BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(1)
 
 PYR_SEARCH_BENCH(BM_ExecSearchDravelin);
 PYR_SEARCH_BENCH(BM_GsfCatContents);
+PYR_SEARCH_BENCH(BM_GsfCatContentsAndWorkBks);
 
 }  // namespace
 
@@ -197,7 +223,11 @@ int main(int argc, char** argv) {
               TheFiles().Folder().c_str());
   bench::RatioReporter reporter("BM_ExecSearchDravelin", "BM_GsfCatContents",
                                 "Exec_SearchDravelin / libgsf reading each file's Contents");
-  bench::RunAlternately(reporter, {"BM_ExecSearchDravelin", "BM_GsfCatContents"}, rounds);
+  reporter.Add("BM_ExecSearchDravelin", "BM_GsfCatContentsAndWorkBks",
+               "Exec_SearchDravelin / libgsf reading Contents and the attachments' workbooks");
+  bench::RunAlternately(
+      reporter, {"BM_ExecSearchDravelin", "BM_GsfCatContents", "BM_GsfCatContentsAndWorkBks"},
+      rounds);
   benchmark::Shutdown();
   gsf_shutdown();
   return 0;
