@@ -113,7 +113,12 @@ TEST_F(ProgramFormsetsTest, FormsetsDescribeThemselvesAndKeepTheirScenes) {
       {app::kBasicDiagramFormsetName,
        L"Basic Diagram",
        L"Diagrams",
-       {{L"Diagram", 4}, {L"Diagram Page", 1}, {L"Formset Master", 3}}},
+       {{L"Diagram", 4},
+        {L"Diagram Page", 1},
+        {L"Photo Page", 1},
+        {L"Other Attachments", 1},
+        {L"Evidence Log", 1},
+        {L"Formset Master", 3}}},
       {app::kSceneReportFormsetName,
        L"Scene Report",
        L"Incident Reports",
@@ -138,6 +143,21 @@ TEST_F(ProgramFormsetsTest, FormsetsDescribeThemselvesAndKeepTheirScenes) {
     EXPECT_EQ(formset->GetProperty(docprop::kFsVersion), L"1.0");
     EXPECT_EQ(formset->GetDocType(), CDravelinDoc::kTypeFormset);
     EXPECT_EQ(Scenes(*formset->Workbook()), c.scenes);
+  }
+}
+
+TEST_F(ProgramFormsetsTest, TheSupplementalPrintFormsBelongToNoGroupAndComeAfterTheForms) {
+  std::wstring error;
+  std::unique_ptr<CDravelinDoc> formset =
+      LoadFormsetFromFile(FormsetPath(app::kBasicDiagramFormsetName), error, 0);
+  ASSERT_NE(formset, nullptr) << fw::WideToUtf8(error);
+  for (const wchar_t* name : {L"Photo Page", L"Other Attachments", L"Evidence Log"}) {
+    SCOPED_TRACE(fw::WideToUtf8(name));
+    const kDrawing* form = formset->Workbook()->FindSceneByName(name);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Qry_Property(kDrawing::kPropFormGroupName), L"");
+    EXPECT_EQ(form->Qry_Flag(kDrawing::kFlagWordDrawing, kWrkBk::kFlagShowInManager), 0u);
+    EXPECT_EQ(form->Qry_PropertyInt(kWrkBk::kPropFormOrderPrio), 100);
   }
 }
 
