@@ -127,6 +127,9 @@ TEST_F(ProgramFormsetsTest, FormsetsDescribeThemselvesAndKeepTheirScenes) {
         {L"Scene Diagram", 3},
         {L"Image Metadata", 1},
         {L"Attachment Metadata", 1},
+        {L"Photo Page", 1},
+        {L"Other Attachments", 1},
+        {L"Evidence Log", 1},
         {L"Formset Master", 3}}},
   };
   for (const Case& c : cases) {
@@ -148,16 +151,17 @@ TEST_F(ProgramFormsetsTest, FormsetsDescribeThemselvesAndKeepTheirScenes) {
 
 TEST_F(ProgramFormsetsTest, TheSupplementalPrintFormsBelongToNoGroupAndComeAfterTheForms) {
   std::wstring error;
-  std::unique_ptr<CDravelinDoc> formset =
-      LoadFormsetFromFile(FormsetPath(app::kBasicDiagramFormsetName), error, 0);
-  ASSERT_NE(formset, nullptr) << fw::WideToUtf8(error);
-  for (const wchar_t* name : {L"Photo Page", L"Other Attachments", L"Evidence Log"}) {
-    SCOPED_TRACE(fw::WideToUtf8(name));
-    const kDrawing* form = formset->Workbook()->FindSceneByName(name);
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->Qry_Property(kDrawing::kPropFormGroupName), L"");
-    EXPECT_EQ(form->Qry_Flag(kDrawing::kFlagWordDrawing, kWrkBk::kFlagShowInManager), 0u);
-    EXPECT_EQ(form->Qry_PropertyInt(kWrkBk::kPropFormOrderPrio), 100);
+  for (const std::wstring& file : {app::kBasicDiagramFormsetName, app::kSceneReportFormsetName}) {
+    std::unique_ptr<CDravelinDoc> formset = LoadFormsetFromFile(FormsetPath(file), error, 0);
+    ASSERT_NE(formset, nullptr) << fw::WideToUtf8(error);
+    for (const wchar_t* name : {L"Photo Page", L"Other Attachments", L"Evidence Log"}) {
+      SCOPED_TRACE(fw::WideToUtf8(file + L" " + name));
+      const kDrawing* form = formset->Workbook()->FindSceneByName(name);
+      ASSERT_NE(form, nullptr);
+      EXPECT_EQ(form->Qry_Property(kDrawing::kPropFormGroupName), L"");
+      EXPECT_EQ(form->Qry_Flag(kDrawing::kFlagWordDrawing, kWrkBk::kFlagShowInManager), 0u);
+      EXPECT_EQ(form->Qry_PropertyInt(kWrkBk::kPropFormOrderPrio), 100);
+    }
   }
 }
 
