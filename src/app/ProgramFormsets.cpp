@@ -7,6 +7,7 @@
 #include "app/AttachmentMetadataForms.h"
 #include "app/FormPageLayout.h"
 #include "app/SceneReportForm.h"
+#include "app/SupplementalPrintForms.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "forms/items/fiDrView.h"
@@ -82,6 +83,14 @@ void AddAttachmentMetadataForms(CDravelinDoc& formset) {
   formset.SetProperty(kWrkBk::kPropFsAttachMetadata, kAttachmentMetadataFormName);
 }
 
+// The pages a printed case adds for its photos, other files and custom lists.
+void AddSupplementalPrintForms(CDravelinDoc& formset) {
+  kWrkBk* workbook = formset.GetWorkbook();
+  workbook->AppendScene(MakePhotoPageForm());
+  workbook->AppendScene(MakeOtherAttachmentsForm());
+  workbook->AppendScene(MakeEvidenceLogForm());
+}
+
 // The letter page "Diagram Page": the sheet and, within its margins, a diagram view of the scene.
 std::unique_ptr<kDrawing> DiagramPageForm(const std::wstring& shown) {
   using namespace form_page;
@@ -109,6 +118,7 @@ bool WriteBasicDiagramFormset(const std::wstring& folder, std::wstring& error) {
   kWrkBk* workbook = formset.GetWorkbook();
   workbook->AppendScene(Scene(L"Diagram", kDiagramKind, kDiagramPageGroup));
   workbook->AppendScene(DiagramPageForm(L"Diagram"));
+  AddSupplementalPrintForms(formset);
   workbook->AppendScene(Scene(L"Formset Master", kMasterKind));
   Describe(formset, kBasicDiagramFormsetName, L"Basic Diagram", L"Diagrams");
   // The slide decks of its cases come from the program's own templates.
@@ -126,6 +136,7 @@ bool WriteSceneReportFormset(const std::wstring& folder, std::wstring& error) {
   workbook->AppendScene(Scene(L"Sketch", kSketchKind, L"Incident"));
   workbook->AppendScene(Scene(L"Scene Diagram", kSiteDiagramKind, L"Incident"));
   AddAttachmentMetadataForms(formset);
+  AddSupplementalPrintForms(formset);
   workbook->AppendScene(Scene(L"Formset Master", kMasterKind));
   Describe(formset, kSceneReportFormsetName, L"Scene Report", L"Incident Reports");
   formset.SetProperty(docprop::kFsCaseWizardHelp,

@@ -26,6 +26,9 @@ class ContentFile;
 class kDrawing;
 class kResult;
 class kShape;
+struct LRect;
+struct kParentResources;
+class kSearchData;
 class CCustomExportSettings;  // formset localisation
 namespace fw {
 struct LogFont;
@@ -137,6 +140,39 @@ class CDravelinDoc : public fw::Object,
   // Appends the formset's custom export definitions (its "FsCustSettings") to the list, in
   // order; the two built-in ones when the text gives none.
   void LoadCustomExportSettings(std::vector<std::shared_ptr<CCustomExportSettings>>& list);
+  // ---- The formset's forms at work (DocFormsetWork.cpp, DocSearch.cpp) ----
+  // Inserts copies of the formset's forms named by the comma-separated list (trimmed; the list
+  // ends at the first empty name) after the drawing with the id, through the first view's frame,
+  // all in one form group: a new one when the first form that loads is a group head, else the
+  // group of that drawing. A name the formset lacks shows message 6796 and is skipped. Nothing
+  // for an empty list, an unknown id or a document without a view frame.
+  void DravelinAddForms(const std::wstring& names, std::int32_t afterId);
+  // A copy of the formset form filled from the XML body, with the master form's bounding
+  // rectangle; null (logged) when the form or the master is missing or the body is no XML, and
+  // the rectangle is then left alone.
+  [[nodiscard]] std::unique_ptr<kDrawing> ComposeSupplementalPrintPage(const std::wstring& formName,
+                                                                       const std::wstring& xml,
+                                                                       LRect& rect);
+  // The host that reaches the frame of the document's first view; null without one.
+  [[nodiscard]] CDravelinDocHost* GetFirstViewFrame();
+  // The master's FsMasterFile without extension, lower case; empty without a master or when the
+  // name is not a plain file name (a case carries it).
+  [[nodiscard]] std::wstring Qry_FormsetBaseName();
+  // The formsets folder, the base name and "Script"; empty without a base name.
+  [[nodiscard]] std::wstring Qry_ScriptFolder();
+  // A case looks at its formset's script folder once (and gets a DocDravelinId); true when it
+  // has a script manager afterwards.
+  bool EnsureScriptReady();
+  // "WorkbookTo" + the master's FsMasterFile up to its last "." + ".xsl"; empty without a master
+  // or a plain file name.
+  [[nodiscard]] std::wstring Qry_WorkbookXslName();
+  // The scenes scripts address: kind "entry" the form scenes, "meta" the attachments' metadata
+  // forms, empty both (letter case ignored); any other kind none.
+  void Qry_ScriptScenes(const std::wstring& kind,
+                        std::vector<std::shared_ptr<kParentResources>>& out);
+  // Loads the case file into this fresh document and searches its forms and attachments; 1 when
+  // the file was loaded and searched, else 0 with the reason (when there is one) in error.
+  int Exec_SearchDravelin(const kSearchData& search, std::wstring prefix, std::wstring& error);
   // ---- The "Contents" archive (contents/DocContents.h) ----
   int SerializeContents(fw::Archive& archive);
   void SerializePropertyBlock(fw::Archive& archive);

@@ -41,8 +41,6 @@ constexpr unsigned kCmdLassoZoom = ids::commands::kToolLassoZoom;
 constexpr unsigned kCmdDelete = ids::commands::kDelete;
 constexpr std::uint16_t kPropGuid = 60;
 
-std::atomic<bool> g_insertFormsLogged{false};
-
 }  // namespace
 
 kWndFormEntry::kWndFormEntry(fw::ui::Window* parent) : kDrawingIntWnd(parent) {
@@ -354,11 +352,6 @@ void kWndFormEntry::PaintBuffered(fw::DeviceContext& dc, const fw::Rect& part) {
 // ---- Commands ----
 
 void kWndFormEntry::InstallHandlers() {
-  SetMessageHandler(msg::kFormInsertForms, [](std::uintptr_t, std::intptr_t) {
-    // WAITS(inserted forms): the insert-forms button adds the forms it names to the case.
-    Log::NotAvailableOnce(g_insertFormsLogged, "kWndFormEntry::OnInsertForm", "Inserting forms:");
-    return 0;
-  });
   fw::ui::CommandRouter& commands = Commands();
   commands.On(kCmdCut, [this](unsigned) { SendClipboard(msg::kCut); });
   commands.On(kCmdCopy, [this](unsigned) { SendClipboard(msg::kCopy); });

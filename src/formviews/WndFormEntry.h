@@ -243,6 +243,7 @@ class kWndFormEntry : public kDrawingIntWnd, public feHost {
   static constexpr unsigned kCmdCustomImageLast = ids::commands::kCustomImageLast;
   // Each takes the button editor's index; an invalid one does nothing.
   // 1789: "REMEMBERSAVE" with the page's name in the formset, then the saved message.
+  std::intptr_t OnInsertForm(std::uintptr_t index);
   std::intptr_t OnRememberSave(std::uintptr_t index);
   // 1790: after its question, "FORGETME" with the page's name in the formset.
   std::intptr_t OnForgetMe(std::uintptr_t index);

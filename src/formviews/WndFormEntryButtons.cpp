@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cwctype>
 #include <filesystem>
 #include <memory>
@@ -206,6 +207,8 @@ std::wstring FirstExtension(const std::wstring& patterns) {
 }  // namespace
 
 void kWndFormEntry::InstallButtonHandlers() {
+  SetMessageHandler(msg::kFormInsertForms,
+                    [this](std::uintptr_t w, std::intptr_t) { return OnInsertForm(w); });
   SetMessageHandler(msg::kFormRememberValues,
                     [this](std::uintptr_t w, std::intptr_t) { return OnRememberSave(w); });
   SetMessageHandler(msg::kFormForgetValues,
@@ -222,6 +225,33 @@ void kWndFormEntry::InstallButtonHandlers() {
                     [this](std::uintptr_t w, std::intptr_t) { return OnItemScriptEvent(w); });
   Commands().OnRange(kCmdCustomImageFirst, kCmdCustomImageLast,
                      [this](unsigned id) { OnCustomImageCommand(id); });
+}
+
+// ---- Inserted forms ----
+
+std::intptr_t kWndFormEntry::OnInsertForm(std::uintptr_t index) {
+  FlushActivation();
+  const feItem* button = EditorAt(static_cast<int>(index));
+  if (button == nullptr || document_ == nullptr || m_pDrawing == nullptr) return 0;
+  CDravelinDoc& document = *document_;
+  document.DravelinAddForms(button->GetItemProperty(fiBtn::kPropBtnInsertForm),
+                            m_pDrawing->Qry_Id());
+  // The frame may have replaced this window's drawing by now: only the document is used below.
+  if (kWrkBk* workbook = document.Workbook()) {
+    workbook->RefreshFormRows(&document);
+    kBroadcastResources payload(nullptr, nullptr);
+    payload.editorContext = &Context();
+    payload.document = &document;
+    workbook->Ntfy_broadcast(L"RECALC", L"", payload);
+  }
+  document.m_dwFlags |= CDravelinDoc::kFlagScriptStale;
+  if (document.EnsureScriptReady()) {
+    static std::atomic<bool> logged{false};
+    // WAITS(scripting): the ready script passes over the case's items again.
+    Log::NotAvailableOnce(logged, "kWndFormEntry::OnInsertForm",
+                          "the script's pass over the items");
+  }
+  return 0;
 }
 
 // ---- Remembered values ----

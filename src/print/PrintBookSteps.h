@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/cmd/BroadcastResources.h"
 
 class CDravelinDoc;
+class kCustomList;
 class kDrawing;
 class kWrkBk;
 namespace fw {
@@ -23,6 +25,8 @@ namespace print {
 // generated pages, the printer measured on and the progress callback (never empty).
 struct Composition {
   CDravelinDoc& printDocument;
+  // The case printed (its attachments and custom lists); null for a book without one.
+  CDravelinDoc* caseDocument;
   kWrkBk& book;
   kBroadcastResources& broadcast;
   fw::DeviceContext& printer;
@@ -48,11 +52,24 @@ std::int32_t InsertPageAfter(kWrkBk& book, std::unique_ptr<kDrawing> page, std::
 // The script manager's page preparation of the page in the print book (the print document is
 // marked as wanting its script first).
 void PrepareScriptPage(Composition& composition, kDrawing& page);
-// The pages of later builders; each says once that it is not available.
+// The formset form filled from the XML body as a page of the book, inserted by its order
+// priority and replaced by its row output pages; a form that does not compose is logged and
+// left out. A non-empty label becomes the page's navigator label (1015).
+void AddContainerizedPrintForm(Composition& composition, const std::wstring& formName,
+                               const std::wstring& body, const std::wstring& navLabel);
+// The field-measurement table pages of a scene; not available yet (said once).
 void AddFieldMeasurementPage(Composition& composition, kDrawing& scene);
+// One "Evidence Log" page for each custom list of the case, in list order: the case's own
+// collection, else the lists its custom-list attachments hold.
 void AddEvidenceLogPages(Composition& composition);
+// One "Photo Page" form over the case's images in image order; nothing without images.
 void AddPhotoPages(Composition& composition);
+// The "Other Attachments" page indexing the files attached; nothing without one.
 void AddAttachmentIndexPage(Composition& composition);
+// The bodies of those pages.
+[[nodiscard]] std::wstring PhotoPageBody(const std::vector<std::wstring>& imageGuids);
+[[nodiscard]] std::wstring EvidenceLogBody(const kCustomList& list,
+                                           const std::function<void()>& progress);
 
 // The overflow passes over the book's printed form pages: the rich texts, then the text boxes
 // whose text continues on an overflow form.

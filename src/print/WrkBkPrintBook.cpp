@@ -237,7 +237,8 @@ kResult& Qry_PrintBook(kWrkBk& workbook, kResult& result, kPrintContext& context
   broadcast.workbook = &book;
   fw::DeviceContext& device = printer->Context();
   const int saved = device.SaveDC();
-  print::Composition composition{*printDocument, book, broadcast, device, progress};
+  print::Composition composition{*printDocument, context.document, book,
+                                 broadcast,      device,           progress};
 
   const std::wstring marker = setting::kInclFmMarkers.Get() == 1 ? L"1" : L"0";
   const bool includeTables = setting::kInclFmTable.Get() == 1;

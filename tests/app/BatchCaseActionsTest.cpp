@@ -157,8 +157,11 @@ class BatchCaseActionsTest : public ::testing::Test {
     if (doc.PendingStorage() == nullptr) {
       EXPECT_TRUE(doc.PreparePendingFile(error));
     }
-    EXPECT_TRUE(test::AttachAsCommand(doc, L"Photo", kAttachmentGuid, attachment_.data(),
-                                      attachment_.size(), L"photo.jpg"));
+    // A diagram-only case has nothing else to print: a photo would get its photo page.
+    if (!diagramOnly) {
+      EXPECT_TRUE(test::AttachAsCommand(doc, L"Photo", kAttachmentGuid, attachment_.data(),
+                                        attachment_.size(), L"photo.jpg"));
+    }
     EXPECT_TRUE(doc.OnSaveDocument(path)) << fw::WideToUtf8(doc.m_strLastError);
     return doc.GetProperty(docprop::kDocDravelinId);
   }

@@ -113,7 +113,12 @@ TEST_F(ProgramFormsetsTest, FormsetsDescribeThemselvesAndKeepTheirScenes) {
       {app::kBasicDiagramFormsetName,
        L"Basic Diagram",
        L"Diagrams",
-       {{L"Diagram", 4}, {L"Diagram Page", 1}, {L"Formset Master", 3}}},
+       {{L"Diagram", 4},
+        {L"Diagram Page", 1},
+        {L"Photo Page", 1},
+        {L"Other Attachments", 1},
+        {L"Evidence Log", 1},
+        {L"Formset Master", 3}}},
       {app::kSceneReportFormsetName,
        L"Scene Report",
        L"Incident Reports",
@@ -122,6 +127,9 @@ TEST_F(ProgramFormsetsTest, FormsetsDescribeThemselvesAndKeepTheirScenes) {
         {L"Scene Diagram", 3},
         {L"Image Metadata", 1},
         {L"Attachment Metadata", 1},
+        {L"Photo Page", 1},
+        {L"Other Attachments", 1},
+        {L"Evidence Log", 1},
         {L"Formset Master", 3}}},
   };
   for (const Case& c : cases) {
@@ -138,6 +146,22 @@ TEST_F(ProgramFormsetsTest, FormsetsDescribeThemselvesAndKeepTheirScenes) {
     EXPECT_EQ(formset->GetProperty(docprop::kFsVersion), L"1.0");
     EXPECT_EQ(formset->GetDocType(), CDravelinDoc::kTypeFormset);
     EXPECT_EQ(Scenes(*formset->Workbook()), c.scenes);
+  }
+}
+
+TEST_F(ProgramFormsetsTest, TheSupplementalPrintFormsBelongToNoGroupAndComeAfterTheForms) {
+  std::wstring error;
+  for (const std::wstring& file : {app::kBasicDiagramFormsetName, app::kSceneReportFormsetName}) {
+    std::unique_ptr<CDravelinDoc> formset = LoadFormsetFromFile(FormsetPath(file), error, 0);
+    ASSERT_NE(formset, nullptr) << fw::WideToUtf8(error);
+    for (const wchar_t* name : {L"Photo Page", L"Other Attachments", L"Evidence Log"}) {
+      SCOPED_TRACE(fw::WideToUtf8(file + L" " + name));
+      const kDrawing* form = formset->Workbook()->FindSceneByName(name);
+      ASSERT_NE(form, nullptr);
+      EXPECT_EQ(form->Qry_Property(kDrawing::kPropFormGroupName), L"");
+      EXPECT_EQ(form->Qry_Flag(kDrawing::kFlagWordDrawing, kWrkBk::kFlagShowInManager), 0u);
+      EXPECT_EQ(form->Qry_PropertyInt(kWrkBk::kPropFormOrderPrio), 100);
+    }
   }
 }
 

@@ -30,6 +30,10 @@
 //                          below it) and a case of it whose form "Rows" holds forty dynamic row
 //                          occurrences ("LINE-1" to "LINE-40") printed onto that host, saved as
 //                          cases/<name>.qtv; close
+//   supplemental <name> <file>...
+//                          a case of "Basic Diagram.tvfs" (copied into Forms beforehand) with
+//                          the files attached and the custom lists "Firearms Log" (Pistol,
+//                          Rifle) and "Narcotics Log" (Powder), saved as cases/<name>.qtv; close
 //   verify <case>          opens the case and prints "generation <g> attachments <n>" when its
 //                          workbook and every attachment's "Contents" are at one generation
 //
@@ -73,6 +77,7 @@
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
 #include "model/cmd/EventShapeAttrib.h"
+#include "model/coll/CustomLists.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/dc/SDC.h"
@@ -689,6 +694,44 @@ void StepRows(Environment& environment, const std::string& name) {
   std::printf("rows: %s saved and closed\n", target.c_str());
 }
 
+// A case of the "Basic Diagram" formset (copied into the road's Forms folder first) with the
+// photos and the file attached and two custom lists, saved as cases/<name>.qtv.
+void StepSupplemental(Environment& environment, const std::string& name,
+                      const std::vector<std::string>& files) {
+  InstallFormItems();
+  auto doc = std::make_unique<CDravelinDoc>();
+  Check(doc->InitDravelinDocWithFormset(L"Basic Diagram.tvfs"), "the Basic Diagram case failed");
+  const fs::path target = environment.Cases() / (name + ".qtv");
+  SaveCommand(environment, *doc, target);
+  for (const std::string& file : files) {
+    std::wstring guid;
+    Check(doc->Attachments_AddSingleItem(fw::FromPosixPath(fs::absolute(file)), guid, -1, false),
+          "attaching " + file + " failed");
+  }
+  const std::pair<const wchar_t*, std::vector<const wchar_t*>> lists[] = {
+      {L"Firearms Log", {L"Pistol", L"Rifle"}},
+      {L"Narcotics Log", {L"Powder"}},
+  };
+  int id = 0;
+  for (const auto& [header, names] : lists) {
+    kCustomList list;
+    list.id = std::to_wstring(++id);
+    list.name = header;
+    for (const wchar_t* itemName : names) {
+      auto item = std::make_unique<kCustomListItem>();
+      item->itemId = std::to_wstring(++id);
+      item->itemName = itemName;
+      list.Items().Append(std::move(item));
+    }
+    std::wstring guid;
+    Check(doc->Attachments_AddCustomList(list, guid), "adding the custom list failed");
+  }
+  SaveCommand(environment, *doc, target);
+  Close(environment, doc);
+  std::printf("supplemental: %s saved with %zu files and 2 custom lists\n", target.c_str(),
+              files.size());
+}
+
 void StepReopen(Environment& environment) {
   const fs::path target = environment.Cases() / "Road.qtv";
   CDravelinDoc& doc = Open(environment, target);
@@ -932,6 +975,8 @@ int main(int argc, char** argv) {
     KillRoad(environment, rest[0], generations);
   } else if (step == "forms" && (rest.size() == 1 || rest.size() == 2)) {
     StepForms(environment, rest[0], rest.size() == 2 ? rest[1] : std::string());
+  } else if (step == "supplemental" && !rest.empty()) {
+    StepSupplemental(environment, rest[0], std::vector<std::string>(rest.begin() + 1, rest.end()));
   } else if (step == "rows" && rest.size() == 1) {
     StepRows(environment, rest[0]);
   } else if (step == "verify" && rest.size() == 1) {

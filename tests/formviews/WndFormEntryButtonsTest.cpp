@@ -38,6 +38,7 @@
 #include "model/drawing/WrkBkColl.h"
 #include "settings/SettingKeysFiles.h"
 #include "settings/ui/FilePrompt.h"
+#include "support/FormsetServicesStub.h"
 
 namespace formviews_wnd_form_entry_buttons_test {
 namespace {
@@ -477,6 +478,72 @@ TEST_F(ButtonActions, TheScriptEventGoesToTheButtonsItemOnly) {
   host_->Form().PostMessage(msg::kFormScriptEvent, host_->Form().Editors().size(), 0);
   test::FormEntryHost::Pump();
   EXPECT_EQ(scripted->events.size(), 1U);
+}
+
+}  // namespace
+}  // namespace formviews_wnd_form_entry_buttons_test
+
+namespace formviews_wnd_form_entry_buttons_test {
+namespace {
+
+// ---- Inserted forms ----
+
+// Formset forms by name, each handed out as a fresh copy.
+class NamedForms : public test::FormsetServicesStub {
+ public:
+  std::shared_ptr<kDrawing> Qry_FormsetForm(kCaseDocument& /*doc*/,
+                                            const std::wstring& name) override {
+    if (name != L"Witness" && name != L"Vehicle") return nullptr;
+    auto form = std::make_shared<kDrawing>(name, kScale{});
+    form->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
+    form->SetProperty(kWrkBk::kPropNameInFormset, name);
+    return form;
+  }
+};
+
+// The frame's 1818: the drawing goes into the case after the one with the id.
+class InsertingFrame : public CDravelinDocHost {
+ public:
+  void SendDocumentState() override {}
+  void DisplayMessage(const std::wstring& text, unsigned /*flags*/) override {
+    shown.push_back(text);
+  }
+  void AddToRecentFiles(const std::wstring& /*path*/) override {}
+  void Busy() override {}
+  bool HasFirstViewFrame(CDravelinDoc& /*doc*/) override { return true; }
+  std::intptr_t SendToFirstViewFrame(CDravelinDoc& doc, unsigned message, std::uintptr_t wParam,
+                                     std::intptr_t lParam) override {
+    std::unique_ptr<kDrawing> drawing(reinterpret_cast<kDrawing*>(lParam));
+    if (message == 1818 && drawing)
+      doc.GetWorkbook()->Scenes().AddAfter(std::move(drawing), static_cast<std::int32_t>(wParam));
+    return 0;
+  }
+  std::vector<std::wstring> shown;
+};
+
+TEST_F(ButtonActions, TheInsertFormsButtonAddsItsFormsAfterThePageAndMarksTheCase) {
+  const auto formsets = std::make_shared<NamedForms>();
+  fixture_.Globals().SetFormsetServices(formsets);
+  InsertingFrame frame;
+  CDravelinDocHost::Set(&frame);
+  kWrkBk& workbook = *fixture_.Document().GetWorkbook();
+  auto last = std::make_unique<kDrawing>(L"Closing", kScale{});
+  last->SetPropertyInt(kDrawing::kPropSceneKind, kDrawing::kKindForm);
+  workbook.AppendScene(std::move(last));
+  AddButton(L"AddWitness", 3)->SetProperty(fiBtn::kPropBtnInsertForm, L" Witness , Arrest,Vehicle");
+  Open();
+  fixture_.Document().m_dwFlags = 0;
+  Press(msg::kFormInsertForms, L"AddWitness");
+  CDravelinDocHost::Set(nullptr);
+  fixture_.Globals().SetFormsetServices(nullptr);
+
+  std::vector<std::wstring> names;
+  for (kDrawing* form : workbook.Qry_FormScenes()) names.push_back(form->GetName());
+  EXPECT_EQ(names, (std::vector<std::wstring>{fixture_.Form().GetName(), L"Witness", L"Vehicle",
+                                              L"Closing"}));
+  ASSERT_EQ(frame.shown.size(), 1u);
+  EXPECT_NE(frame.shown[0].find(L"Arrest"), std::wstring::npos) << fw::WideToUtf8(frame.shown[0]);
+  EXPECT_NE(fixture_.Document().m_dwFlags & CDravelinDoc::kFlagScriptStale, 0u);
 }
 
 }  // namespace

@@ -60,8 +60,15 @@ class PrintFormsets : public FormsetServicesStub {
     return std::shared_ptr<kDrawing>(static_cast<kDrawing*>(copy.release()));
   }
 
+  // The formset master a test gives (its forms as well); none by default.
+  std::shared_ptr<kCaseDocument> Qry_FormsetMaster(kCaseDocument& /*doc*/,
+                                                   bool /*reload*/) override {
+    return master;
+  }
+
   std::map<std::wstring, std::unique_ptr<kDrawing>> forms;
   std::vector<FormRequest> requests;
+  std::shared_ptr<CDravelinDoc> master;
 };
 
 // The builders are public so that tables of cases can use them.

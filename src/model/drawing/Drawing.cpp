@@ -479,14 +479,23 @@ int kDrawing::Qry_SearchCount(const kSearchData& search, std::wstring path) {
     const std::wstring label = Qry_Property(kPropLabel);
     path += L"|" + (label.empty() ? name_ : label);
   }
+  // A loaded layer holds its members compressed until they are asked for.
+  const auto matches = [&search, &path](kLayer& layer) {
+    try {
+      layer.Manager().EnsureInflated();
+    } catch (const fw::ArchiveException&) {
+      KLOG(Log::kWrn, "kDrawing::Qry_SearchCount", "a layer whose members do not read");
+      return 0;
+    }
+    return layer.Qry_SearchMatches(search, path);
+  };
   if (Qry_SceneKind() == kKindForm) {
     kLayer* entry = FindLayerByName(L"Form Entry");
-    return entry != nullptr ? entry->Qry_SearchMatches(search, path) : 0;
+    return entry != nullptr ? matches(*entry) : 0;
   }
   int count = 0;
   for (const auto& member : Layers().Members()) {
-    if (const kLayer* layer = member->Qry_AsLayer())
-      count += layer->Qry_SearchMatches(search, path);
+    if (kLayer* layer = member->Qry_AsLayer()) count += matches(*layer);
   }
   return count;
 }

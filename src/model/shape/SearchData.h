@@ -6,6 +6,8 @@
 
 class kSearchData {
  public:
+  // The case file a case search reads (the one file of the request).
+  std::wstring path;
   // Compared without regard to letter case.
   std::wstring searchText;
   // "prefix|name|text" for every match; the shapes append to it while the record is read-only

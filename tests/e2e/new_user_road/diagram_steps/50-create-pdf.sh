@@ -1,7 +1,8 @@
 # File, Print without a printer: the preview shows the page "Diagram Page" with the diagram drawn
-# in its view; Create PDF writes one letter page on which the rectangle's outline is found inside
-# the view, its sides in the saved rectangle's proportions, and the page is white around it.
-need_tool pdftoppm convert
+# in its view; Create PDF writes a letter page on which the rectangle's outline is found inside
+# the view, its sides in the saved rectangle's proportions, and the page is white around it, and
+# after it the photo page of the attached photo: its one picture (pdfimages) under "Photographs".
+need_tool pdftoppm convert pdfimages pdfinfo pdftotext
 pdf_file="$world/Documents/Diagram.pdf"
 wait_window ' - Pyrelta 8\.0$'
 click_at 23 12    # File
@@ -22,6 +23,13 @@ for _ in $(seq 100); do [[ -s "$pdf_file" ]] && break; sleep 0.1; done
 [[ -s "$pdf_file" ]] || failed "no PDF $pdf_file"
 wait_window ' - Pyrelta 8\.0$'
 shot pdf-written
+pages=$(pdfinfo "$pdf_file" | sed -n 's/^Pages: *//p')
+((pages == 2)) || failed "the PDF has $pages pages, not the diagram page and the photo page"
+grep -q "Photographs" <<<"$(pdftotext -f 2 -l 2 "$pdf_file" -)" || failed "page 2 is no photo page"
+images=$(pdfimages -f 2 -l 2 -list "$pdf_file" | tail -n +3 | wc -l)
+((images == 1)) || failed "the photo page holds $images pictures: $(pdfimages -list "$pdf_file")"
+pdftoppm -r 50 -f 2 -l 2 -singlefile "$pdf_file" "$root/photo-page" &&
+  convert "$root/photo-page.ppm" "$dest/pdf-photo-page.png" 2>/dev/null
 pdftoppm -r 50 -singlefile "$pdf_file" "$root/page" || failed "pdftoppm cannot read $pdf_file"
 convert "$root/page.ppm" "$dest/pdf-page.png" 2>/dev/null
 "$python" - "$root/page.ppm" "$rect_ratio" <<'PY' || failed "the PDF page does not show the rectangle"
