@@ -65,6 +65,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kUseFieldMeasurements,
     &kInclFmMarkers,
     &kInclFmTable,
+    &kStationLineFontHeightPts,
+    &kTriangNetFontHeightPts,
     &kSymbolNameHeight,
     &kSymbolNameTypeFace,
     &kGdiCacheSize,
