@@ -26,6 +26,12 @@
 #include "resources/StringIds.h"
 #include "settings/SettingKeysDrawing.h"
 #include "shapes/annotation/Crater.h"
+#include "shapes/fm/FMPt.h"
+#include "shapes/fm/MarkerTrPt.h"
+#include "shapes/fm/RefPt.h"
+#include "shapes/fm/StationLn.h"
+#include "shapes/fm/StationPt.h"
+#include "shapes/fm/TriangNet.h"
 #include "shapes/picture/ExifText.h"
 #include "model/shape/FormLayoutHooks.h"
 #include "shapes/circuit/CeElement.h"
@@ -404,6 +410,14 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(ceElement::classceElement);
     fw::RegisterRuntimeClass(ceInline::classceInline);
     fw::RegisterRuntimeClass(kCircuit::classkCircuit);
+    // Field measurements: measured and reference points, station lines and their stations,
+    // triangulation markers and networks.
+    fw::RegisterRuntimeClass(kFMPt::classkFMPt);
+    fw::RegisterRuntimeClass(kRefPt::classkRefPt);
+    fw::RegisterRuntimeClass(kStationPt::classkStationPt);
+    fw::RegisterRuntimeClass(kStationLn::classkStationLn);
+    fw::RegisterRuntimeClass(kMarkerTrPt::classkMarkerTrPt);
+    fw::RegisterRuntimeClass(kTriangNet::classkTriangNet);
     return true;
   }();
   (void)registered;

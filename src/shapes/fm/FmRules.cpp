@@ -8,6 +8,7 @@
 
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
+#include "fw/core/Archive.h"
 #include "fw/core/LogFont.h"
 #include "fw/draw/DeviceContext.h"
 #include "model/style/StyleText.h"
@@ -199,6 +200,26 @@ PrintStyle::PrintStyle(SDC& dc, const kStyle& shapeStyle) {
   style_.Assign(shapeStyle);
   if (shapeStyle.LineWeightLu == 0) style_.SetLineWeight(DefaultPrintLineWidth(dc));
   scope_.emplace(dc, style_);
+}
+
+}  // namespace fm
+
+namespace fm {
+
+void SerializeFlagWord(fw::Archive& archive, std::uint32_t& flags, int schema) {
+  if (archive.IsStoring()) {
+    if (flags != 0) {
+      archive << std::uint8_t{1} << flags;
+    } else {
+      archive << std::uint8_t{0};
+    }
+    return;
+  }
+  if (schema < 1) {
+    flags = 0;
+    return;
+  }
+  flags = archive.Read<std::uint8_t>() != 0 ? archive.Read<std::uint32_t>() : 0;
 }
 
 }  // namespace fm

@@ -105,3 +105,13 @@ class PrintStyle {
 };
 
 }  // namespace fm
+
+namespace fw {
+class Archive;
+}
+
+namespace fm {
+// An extra flag word in its stored form: a byte 1 and the 32-bit value when not 0, else a byte
+// 0 alone; read only from the first schema that has it (1), the value only after a byte 1.
+void SerializeFlagWord(fw::Archive& archive, std::uint32_t& flags, int schema);
+}  // namespace fm
