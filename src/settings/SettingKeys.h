@@ -67,6 +67,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kInclFmTable,
     &kStationLineFontHeightPts,
     &kTriangNetFontHeightPts,
+    &kStationLineIncrement,
     &kSymbolNameHeight,
     &kSymbolNameTypeFace,
     &kGdiCacheSize,

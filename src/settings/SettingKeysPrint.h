@@ -23,6 +23,8 @@ inline constexpr IntSetting kInclFmTable{L"PrintMeasurements", L"InclFmTable", 0
 // triangulation networks.
 inline constexpr IntSetting kStationLineFontHeightPts{L"StationLine", L"FontHeightPts", 7};
 inline constexpr IntSetting kTriangNetFontHeightPts{L"TriangNet", L"FontHeightPts", 7};
+// The station increment a dropped station line takes.
+inline constexpr IntSetting kStationLineIncrement{L"StationLine", L"Increment", 0};
 
 // [Print]
 inline constexpr IntSetting kFitToPage{L"Print", L"FitToPage", 1};

@@ -81,6 +81,7 @@ class kStationLn : public kShape {
   [[nodiscard]] const std::array<std::uint8_t, 4>& Letters() const { return letters_; }
   void SetLetters(const std::array<std::uint8_t, 4>& letters) { letters_ = letters; }
   [[nodiscard]] std::uint16_t StationIncrement() const { return stationIncrement_; }
+  void SetStationIncrement(std::uint16_t increment) { stationIncrement_ = increment; }
   [[nodiscard]] const std::vector<std::unique_ptr<kStationPt>>& Stations() const {
     return stations_;
   }
