@@ -7,6 +7,13 @@
 #include <string>
 
 #include "document/DravelinDoc.h"
+#include "foundation/DiagramRasterizer.h"
+#include "foundation/JsonUtil.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/XmlDocument.h"
+#include "print/FmPrintXml.h"
+#include "resources/StringIds.h"
+#include "settings/KVSettings.h"
 #include "foundation/Log.h"
 #include "model/drawing/FormsetForms.h"
 #include "model/drawing/Drawing.h"
@@ -20,6 +27,8 @@ namespace print {
 namespace {
 
 constexpr std::uint16_t kPropOverflowAnchor = 1020;
+constexpr std::uint16_t kPropFormNavLabel = 1015;
+constexpr int kFieldMeasurementTimeoutMs = 30000;
 
 }  // namespace
 
@@ -61,12 +70,63 @@ void PrepareScriptPage(Composition& composition, kDrawing& /*page*/) {
   Log::NotAvailableOnce(logged, "kWrkBk::Qry_PrintBook", "script page preparation");
 }
 
-void AddFieldMeasurementPage(Composition& composition, kDrawing& /*scene*/) {
+std::wstring FieldMeasurementRequest() {
+  CKVSettings* settings = CKVSettings::Instance();
+  const JsonEntryList entries = {
+      {L"context", std::wstring(L"get field measurements")},
+      {L"format", std::wstring(L"image/png")},
+      {L"width", std::int32_t{300}},
+      {L"height", std::int32_t{300}},
+      {L"margin", std::int32_t{0}},
+      {L"includePrefix", false},
+      {L"includeFieldMeasurements", true},
+      {L"uom", settings != nullptr ? settings->GetLinearUnitName() : std::wstring()},
+  };
+  return JsonUtil::EntriesToString(entries);
+}
+
+std::wstring FieldMeasurementCaption(const kDrawing& scene) {
+  const std::wstring label = scene.Qry_Property(kPropFormNavLabel);
+  return label.empty() ? scene.Qry_Caption() : label;
+}
+
+int FieldMeasurementBody(const std::wstring& reply, const std::wstring& caption,
+                         fw::XmlDocument& body) {
+  JsonDocument json;
+  const JsonValue* measurements = nullptr;
+  if (!JsonUtil::Parse(reply, json) || !JsonUtil::FindObject(json, L"fieldMeasurements", measurements)) {
+    return 0;
+  }
+  body.AddElem(L"AllForm");
+  body.IntoElem();
+  const int count = BuildFieldMeasurementBody(body, *measurements, caption);
+  body.OutOfElem();
+  return count;
+}
+
+void AddFieldMeasurementPrintForm(Composition& composition, kDrawing& scene) {
   composition.progress();
+  std::vector<std::uint8_t> image;
+  std::wstring reply;
+  std::wstring error;
+  const RasterizerResult code =
+      RasterizeDiagramImage(scene.Qry_SvgText(), image, FieldMeasurementRequest(), reply, error,
+                            composition.progress, kFieldMeasurementTimeoutMs);
+  if (code != kRasterizerOk) {
+    KLOG(Log::kErr, "kWrkBk::AddFieldMeasurementPrintForm",
+         "Failed to get supplemental data from rasterizer.");
+    return;
+  }
+  const std::wstring caption = FieldMeasurementCaption(scene);
+  fw::XmlDocument body;
+  if (FieldMeasurementBody(reply, caption, body) <= 0) return;
+  const std::wstring navLabel = fw::StringTable::Load(ids::strings::kFmPageLabelPrefix) + caption;
   static std::atomic<bool> logged{false};
-  // WAITS(field measurement pages): the table pages of the scene's field measurements.
-  Log::NotAvailableOnce(logged, "kWrkBk::AddFieldMeasurementPrintForm",
-                        "field-measurement table pages");
+  // WAITS(supplemental print pages): kWrkBk::AddContainerizedPrintForm composes the "FM Print"
+  // form from the body and inserts it with the navigator label.
+  Log::NotAvailableOnce(logged, "kWrkBk::AddContainerizedPrintForm", "supplemental print pages");
+  KLOG(Log::kInf, "kWrkBk::AddFieldMeasurementPrintForm",
+       L"FM Print page not composed: " << navLabel);
 }
 
 void AddEvidenceLogPages(Composition& composition) {

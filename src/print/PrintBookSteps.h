@@ -15,6 +15,7 @@ class kDrawing;
 class kWrkBk;
 namespace fw {
 class DeviceContext;
+class XmlDocument;
 }  // namespace fw
 
 namespace print {
@@ -48,8 +49,20 @@ std::int32_t InsertPageAfter(kWrkBk& book, std::unique_ptr<kDrawing> page, std::
 // The script manager's page preparation of the page in the print book (the print document is
 // marked as wanting its script first).
 void PrepareScriptPage(Composition& composition, kDrawing& page);
+// The scene's field measurements as an "FM Print" page: the rasterizer's measurements of the
+// scene's diagram (30 s at most; a failure is logged and adds nothing) become the page's rows,
+// headed by the scene's navigator label or caption. A reply without measurements or rows adds
+// nothing.
+void AddFieldMeasurementPrintForm(Composition& composition, kDrawing& scene);
+// The request options of the measurements.
+[[nodiscard]] std::wstring FieldMeasurementRequest();
+// The scene's property 1015 (its navigator label), else its caption.
+[[nodiscard]] std::wstring FieldMeasurementCaption(const kDrawing& scene);
+// The "AllForm" body of the reply's "fieldMeasurements"; the number of rows (0: none, also for
+// a reply that is no JSON or has no measurements).
+int FieldMeasurementBody(const std::wstring& reply, const std::wstring& caption,
+                         fw::XmlDocument& body);
 // The pages of later builders; each says once that it is not available.
-void AddFieldMeasurementPage(Composition& composition, kDrawing& scene);
 void AddEvidenceLogPages(Composition& composition);
 void AddPhotoPages(Composition& composition);
 void AddAttachmentIndexPage(Composition& composition);
