@@ -164,11 +164,6 @@ void PrepareSvgRender(kDrawing& drawing, kBroadcastResources& payload, SvgOption
   // 6. Field measurements: what is no measurement shape goes to the symbols; the measurement
   // shapes of every other layer come here.
   if (measurements != nullptr) {
-    if (fw::FindRuntimeClass(kStationLineClass) == nullptr ||
-        fw::FindRuntimeClass(kTriangulationClass) == nullptr) {
-      // WAITS(station lines): station lines and triangulation networks.
-      missing.Record(L"Station lines and triangulation networks");
-    }
     if (symbols != nullptr) {
       for (const std::int32_t id : MemberIds(*measurements)) {
         kShape* member = nullptr;
