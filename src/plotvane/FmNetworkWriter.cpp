@@ -1,6 +1,7 @@
 // The triangulation network's and the reference point's writers.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "foundation/FreeSub.h"
 #include "fw/core/XmlDocument.h"
@@ -55,7 +56,7 @@ const kRefPt* RefPtById(const kTriangNet& net, std::int32_t id) {
   return nullptr;
 }
 
-std::wstring PointsDescription(const kTriangNet& net, const kScale& scale) {
+std::vector<std::wstring> PointsDescription(const kTriangNet& net, const kScale& scale) {
   fw::XmlDocument doc;
   doc.AddElem(L"points");
   doc.IntoElem();
@@ -94,11 +95,11 @@ std::wstring PointsDescription(const kTriangNet& net, const kScale& scale) {
   doc.OutOfElem();
   doc.OutOfElem();
   // The two arrays without the wrapper.
-  std::wstring fragments;
+  std::vector<std::wstring> fragments;
   doc.ResetPos();
   (void)doc.FindElem();
   doc.IntoElem();
-  while (doc.FindElem()) fragments += doc.GetSubDoc();
+  while (doc.FindElem()) fragments.push_back(doc.GetSubDoc());
   return fragments;
 }
 
@@ -134,7 +135,9 @@ void kTriangNetWriter::RenderSvg(kShape& shape, SvgWriteContext& context,
   markup.SetAttrib(L"font-size", std::to_wstring(v));
   context.SetMetadataInt(L"version", Qry_SvgVersion(*net));
   const kScale scale = parents.drawing != nullptr ? parents.drawing->Qry_Scale() : kScale();
-  context.SetMetadataXml(PointsDescription(*net, scale));
+  for (const std::wstring& fragment : PointsDescription(*net, scale)) {
+    context.SetMetadataXml(fragment);
+  }
   const std::wstring colour = NetworkColour(*net);
   markup.IntoElem();
   SvgAddElementWithRole(context, L"g", L"triangNetRefPts");

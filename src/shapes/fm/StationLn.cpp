@@ -8,6 +8,7 @@
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "model/ConversionContext.h"
 #include "model/figure/CfRect.h"
 #include "model/geom/Matrix.h"
 #include "model/style/ViColor.h"
@@ -104,7 +105,12 @@ void kStationLn::Serialize(fw::Archive& archive) {
   for (std::uint8_t& letter : letters_) letter = archive.Read<std::uint8_t>();
   printFlags_ = archive.Read<std::uint8_t>();
   RepairStyle();
-  UpdatePrintFlags();
+  if (kConversionContext::Current().stationLinePrintFlagsFromSettings) {
+    UpdatePrintFlags();
+  } else {
+    SetFlag(kFlagWordMain, kFlagSuppressPrint,
+            (printFlags_ & (kPrintBaseline | kPrintStations)) == 0);
+  }
   SerializeGeometry(archive);
 }
 
