@@ -27,7 +27,9 @@ std::int32_t SizeBase(const LRect& extents) {
   return std::max(extents.top - extents.bottom, extents.right - extents.left);
 }
 
-std::wstring PointText(const SPoint& p) { return std::to_wstring(p.x) + L"," + std::to_wstring(p.y); }
+std::wstring PointText(const SPoint& p) {
+  return std::to_wstring(p.x) + L"," + std::to_wstring(p.y);
+}
 
 // stroke, fill, stroke-width, stroke-opacity, transform, x and the negated y of the anchor.
 void SetLabelAttributes(SvgWriteContext& context, const SPoint& anchor) {
@@ -85,12 +87,13 @@ std::vector<std::wstring> PointsDescription(const kTriangNet& net, const kScale&
     SetStringAttrib(doc, L"description", marker->Description());
     SetStringAttrib(doc, L"pt1", first->Name());
     SetStringAttrib(doc, L"pt2", second->Name());
-    SetNumberAttrib(doc, L"distance1", MetresToLu(marker->Distance1(), scale.realUnit, scale.divisor), 2);
-    SetNumberAttrib(doc, L"distance2", MetresToLu(marker->Distance2(), scale.realUnit, scale.divisor), 2);
-    SetStringAttrib(doc, L"direction",
-                    marker->Qry_Flag(kMarkerTrPt::kFlagWord, kMarkerTrPt::kFlagLeftSide) != 0
-                        ? L"1"
-                        : L"2");
+    SetNumberAttrib(doc, L"distance1",
+                    MetresToLu(marker->Distance1(), scale.realUnit, scale.divisor), 2);
+    SetNumberAttrib(doc, L"distance2",
+                    MetresToLu(marker->Distance2(), scale.realUnit, scale.divisor), 2);
+    SetStringAttrib(
+        doc, L"direction",
+        marker->Qry_Flag(kMarkerTrPt::kFlagWord, kMarkerTrPt::kFlagLeftSide) != 0 ? L"1" : L"2");
   }
   doc.OutOfElem();
   doc.OutOfElem();
@@ -112,9 +115,9 @@ std::wstring CrosshairPath(const SPoint& c, std::int32_t e) {
 }
 
 std::int32_t MetresToLu(double metres, std::int32_t realUnit, std::int32_t divisor) {
-  const double k = realUnit == kScale::kRealMetre
-                       ? 1.0
-                       : kScale::MetresPerUnit(kScale::kRealMetre) / kScale::MetresPerUnit(realUnit);
+  const double k = realUnit == kScale::kRealMetre ? 1.0
+                                                  : kScale::MetresPerUnit(kScale::kRealMetre) /
+                                                        kScale::MetresPerUnit(realUnit);
   return RoundToInt(metres * k * divisor);
 }
 
@@ -122,8 +125,8 @@ std::wstring kTriangNetWriter::Qry_SvgType(const kShape& /*shape*/) const {
   return L"triangulationnetwork";
 }
 
-void kTriangNetWriter::RenderSvg(kShape& shape, SvgWriteContext& context,
-                                 kParentResources& parents, LRect& extents) const {
+void kTriangNetWriter::RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents,
+                                 LRect& extents) const {
   auto* net = dynamic_cast<kTriangNet*>(&shape);
   if (net == nullptr) return;
   fw::XmlDocument& markup = context.Markup();

@@ -99,8 +99,8 @@ bool kStationLnWriter::Qry_AlignToGrid(const kStationLn& line, const kParentReso
   return last == &line;
 }
 
-void kStationLnWriter::RenderSvg(kShape& shape, SvgWriteContext& context,
-                                 kParentResources& parents, LRect& extents) const {
+void kStationLnWriter::RenderSvg(kShape& shape, SvgWriteContext& context, kParentResources& parents,
+                                 LRect& extents) const {
   auto* line = dynamic_cast<kStationLn*>(&shape);
   if (line == nullptr) return;
   fw::XmlDocument& markup = context.Markup();
@@ -125,17 +125,18 @@ void kStationLnWriter::RenderSvg(kShape& shape, SvgWriteContext& context,
       RoundToInt(line->StationIncrement() * UnitFactor(kFoot, scale.realUnit) * scale.divisor));
   context.SetMetadataInt(L"lenZeroHead", line->PositiveLength());
   context.SetMetadataInt(L"lenZeroTail", line->NegativeLength());
-  context.SetMetadataString(L"headDirection", LetterOf(line->Letters()[kStationLn::kLetterPositive]));
+  context.SetMetadataString(L"headDirection",
+                            LetterOf(line->Letters()[kStationLn::kLetterPositive]));
   const SPoint origin = line->Origin();
-  context.SetMetadataString(L"ptZero", std::to_wstring(origin.x) + L"," + std::to_wstring(origin.y));
+  context.SetMetadataString(L"ptZero",
+                            std::to_wstring(origin.x) + L"," + std::to_wstring(origin.y));
   double degrees = line->Angle() / kDegree;
   if (degrees == 360.0) degrees = 0.0;
   context.SetMetadataNumber(L"rotation", degrees, 2);
   context.SetMetadataBool(L"alignToGrid", Qry_AlignToGrid(*line, parents));
   const double real = scale.divisor != 0 ? static_cast<double>(weight) / scale.divisor : 0.0;
   context.SetMetadataInt(L"strokeWidth",
-                         static_cast<std::int32_t>(real * UnitFactor(scale.realUnit, kInch) /
-                                                   1.0));
+                         static_cast<std::int32_t>(real * UnitFactor(scale.realUnit, kInch) / 1.0));
   // 6.
   context.SetMetadataXml(MarkersXml(*line));
   markup.IntoElem();

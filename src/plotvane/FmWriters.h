@@ -40,7 +40,8 @@ class kStationLnWriter : public kShapeWriter {
                  LRect& extents) const override;
   [[nodiscard]] std::wstring Qry_SvgType(const kShape& shape) const override;
   // True when the line is the last station line of its layer.
-  [[nodiscard]] static bool Qry_AlignToGrid(const kStationLn& line, const kParentResources& parents);
+  [[nodiscard]] static bool Qry_AlignToGrid(const kStationLn& line,
+                                            const kParentResources& parents);
 };
 
 // "M" x "," y " L" x "," y " " of the horizontal then the vertical stroke of half length e.

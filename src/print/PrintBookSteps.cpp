@@ -94,7 +94,8 @@ int FieldMeasurementBody(const std::wstring& reply, const std::wstring& caption,
                          fw::XmlDocument& body) {
   JsonDocument json;
   const JsonValue* measurements = nullptr;
-  if (!JsonUtil::Parse(reply, json) || !JsonUtil::FindObject(json, L"fieldMeasurements", measurements)) {
+  if (!JsonUtil::Parse(reply, json) ||
+      !JsonUtil::FindObject(json, L"fieldMeasurements", measurements)) {
     return 0;
   }
   body.AddElem(L"AllForm");

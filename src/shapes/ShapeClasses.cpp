@@ -343,8 +343,7 @@ bool PrepareStationLine(kShape& shape) {
   auto* line = dynamic_cast<kStationLn*>(&shape);
   if (line == nullptr) return false;
   line->UpdatePrintFlags();
-  line->SetStationIncrement(
-      static_cast<std::uint16_t>(setting::kStationLineIncrement.Get()));
+  line->SetStationIncrement(static_cast<std::uint16_t>(setting::kStationLineIncrement.Get()));
   return true;
 }
 

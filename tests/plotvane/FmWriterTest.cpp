@@ -78,7 +78,9 @@ TEST_F(FmWriterTest, ANetworkIsSizedFromTheExtentsAndDescribesItsPoints) {
   EXPECT_TRUE(Has(svg, LR"(font-size="200")"));
   EXPECT_TRUE(Has(svg, LR"(nversion="2")"));
   EXPECT_TRUE(Has(svg, LR"(<item sptRef="100,200" srefPtLabel="A"/>)"));
-  EXPECT_TRUE(Has(svg, LR"(<item sid="1" sdescription="shoe" spt1="A" spt2="B" ndistance1="2160" ndistance2="2880" sdirection="2"/>)"));
+  EXPECT_TRUE(Has(
+      svg,
+      LR"(<item sid="1" sdescription="shoe" spt1="A" spt2="B" ndistance1="2160" ndistance2="2880" sdirection="2"/>)"));
   EXPECT_TRUE(Has(svg, LR"(sid="2" sdescription="" spt1="A" spt2="B")"));
   EXPECT_TRUE(Has(svg, LR"(sdirection="1")"));
   EXPECT_FALSE(Has(svg, LR"(sid="3")"));
@@ -90,7 +92,9 @@ TEST_F(FmWriterTest, ANetworkIsSizedFromTheExtentsAndDescribesItsPoints) {
   // Reference points: radius 66, crosshair 100, label 60 below the point.
   EXPECT_TRUE(Has(svg, LR"(<circle trv-role="circle" cx="100px" cy="200px" r="66px"/>)"));
   EXPECT_TRUE(Has(svg, LR"(d="M0,200 L200,200 M100,300 L100,100 ")"));
-  EXPECT_TRUE(Has(svg, LR"x(<text trv-role="text" stroke="#000000" fill="#000000" stroke-width="0" stroke-opacity="0" transform="scale(1,-1)" x="100px" y="-140px">A</text>)x"));
+  EXPECT_TRUE(Has(
+      svg,
+      LR"x(<text trv-role="text" stroke="#000000" fill="#000000" stroke-width="0" stroke-opacity="0" transform="scale(1,-1)" x="100px" y="-140px">A</text>)x"));
   // Markers: crosshair 100, label 40 above its lower end; the one that cannot be placed is left
   // out (a circle of 3600 around A only touches B, whose circle has no radius).
   EXPECT_EQ(svg.find(L">3<"), std::wstring::npos);
@@ -115,15 +119,19 @@ TEST_F(FmWriterTest, AStationLineWritesItsMetadataAndDrawnParts) {
   line->AddStation(std::make_unique<kStationPt>(2000, -100, L"", L"kerb"));
   const std::wstring svg = Write(*line, main_, LRect{0, 1100, 2200, 0});
   EXPECT_TRUE(Has(svg, LR"(<g trv-agent="stationLine")"));
-  EXPECT_TRUE(Has(svg, LR"(nlenZeroHead="5500" nlenZeroTail="500" sheadDirection="N" sptZero="1200,-300" nrotation="90" balignToGrid="false")"));
-  EXPECT_TRUE(Has(svg, LR"(<item nstation="1000" noffset="200" smarkerId="7" sdescription="glass"/>)"));
+  EXPECT_TRUE(Has(
+      svg,
+      LR"(nlenZeroHead="5500" nlenZeroTail="500" sheadDirection="N" sptZero="1200,-300" nrotation="90" balignToGrid="false")"));
+  EXPECT_TRUE(
+      Has(svg, LR"(<item nstation="1000" noffset="200" smarkerId="7" sdescription="glass"/>)"));
   EXPECT_TRUE(Has(svg, LR"(smarkerId="" sdescription="kerb")"));
   // u = 20: the zero circle of radius 6, the cross line 24 to each side, marks 5 long.
   EXPECT_TRUE(Has(svg, LR"(r="6px")"));
   EXPECT_TRUE(Has(svg, LR"(trv-role="zero")"));
   // Vertical baseline: both ends on the origin's x.
   EXPECT_TRUE(Has(svg, LR"(d="M1200,5200 L1200,-800 M1176,-300 L1224,-300")"));
-  EXPECT_TRUE(Has(svg, LR"(trv-role="markers" trv-agent="polyArc" d="M995,700 L1005,700 M1000,705 L1000,695)"));
+  EXPECT_TRUE(Has(
+      svg, LR"(trv-role="markers" trv-agent="polyArc" d="M995,700 L1005,700 M1000,705 L1000,695)"));
   EXPECT_TRUE(Has(svg, LR"(font-size="20")"));
   // Letters as stored; one marker label only (the second station has no id).
   EXPECT_TRUE(Has(svg, L">R</text>"));

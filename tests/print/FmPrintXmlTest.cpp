@@ -49,7 +49,8 @@ std::wstring ValueAt(const std::wstring& xml, const std::wstring& path) {
 
 int Count(const std::wstring& text, const std::wstring& part) {
   int n = 0;
-  for (std::size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) ++n;
+  for (std::size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1))
+    ++n;
   return n;
 }
 

@@ -1,7 +1,7 @@
 // What the model asks of the field-measurement shapes, which live in the shape library above
 // it: a shape's measurement point nearest to a position, and the drops of a reference point and
 // a station line onto a layer. The shape library installs the answers (RegisterShapeClasses);
-// without them no point is found and the drops change nothing ("not available" logged once).
+// without them (a model used on its own) no point is found and the drops change nothing.
 #pragma once
 
 #include <memory>
@@ -30,7 +30,7 @@ struct FieldMeasurementHooks {
 
   static FieldMeasurementHooks& Get();
 
-  // The installed answers; false (and "not available" in the log, once) without them.
+  // The installed answers; false without them.
   [[nodiscard]] static bool NearestPoint(const kShape& shape, const SPoint& position,
                                          SPoint& found);
   [[nodiscard]] static bool IsNetwork(const kShape& shape);

@@ -22,7 +22,7 @@ constexpr std::int32_t kHandlePriority = 3;
 kFMPt::kFMPt(const SPoint& position) : position_(position) {}
 
 std::unique_ptr<kFMPt> kFMPt::NewForTool(const kStyle* layerStyle) {
-  auto point = std::make_unique<kFMPt>(SPoint(kToolPosition, kToolPosition));
+  auto point = std::make_unique<kFMPt>(SPoint(kSeedPosition, kSeedPosition));
   point->InheritStyle(layerStyle);
   return point;
 }

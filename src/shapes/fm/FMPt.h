@@ -20,7 +20,7 @@ class kFMPt : public kShape {
   static constexpr int kClassSchema = 1;
   static constexpr int kSchema = 2;
   // Where the layer tool places a new point.
-  static constexpr std::int32_t kToolPosition = 500;
+  static constexpr std::int32_t kSeedPosition = 500;
 
   // An empty point for the archive to fill.
   kFMPt() = default;

@@ -30,7 +30,9 @@ constexpr std::uint8_t kLabelAlign = 1;
 
 namespace fm {
 
-bool IsPresent(const LRect& rect) { return rect.right - rect.left > 0 || rect.top - rect.bottom > 0; }
+bool IsPresent(const LRect& rect) {
+  return rect.right - rect.left > 0 || rect.top - rect.bottom > 0;
+}
 
 bool Contains(const LRect& rect, const SPoint& point) {
   return point.x >= rect.left && point.x <= rect.right && point.y >= rect.bottom &&
@@ -183,10 +185,12 @@ void RiraOutline(SDC& dc, int outlineKind, const LRect& rect) {
 std::int32_t LineAllowance(const kStyle& style) { return style.Qry_LineWeight() / 2 + 1; }
 
 std::int32_t DefaultPrintLineWidth(const SDC& dc) {
-  return dc.scale.LuToRealRounded(static_cast<std::int32_t>(std::ceil(kPrintLineBase * dc.fontScale)));
+  return dc.scale.LuToRealRounded(
+      static_cast<std::int32_t>(std::ceil(kPrintLineBase * dc.fontScale)));
 }
 
-LabelStyle::LabelStyle(SDC& dc, const kStyle& shapeStyle, const setting::IntSetting& fontHeightPts) {
+LabelStyle::LabelStyle(SDC& dc, const kStyle& shapeStyle,
+                       const setting::IntSetting& fontHeightPts) {
   fw::LogFont font;
   dc.Qry_CurrentFont(font);
   font.height = -std::abs(FmLabelHeight(dc, fontHeightPts));

@@ -62,7 +62,8 @@ void Unite(LRect& target, const SPoint& point);
 namespace fm {
 
 // The label box of text beside a mark of half-size d at p; absent for an empty text.
-[[nodiscard]] LRect LabelBox(const SDC& dc, const SPoint& p, std::int32_t d, const std::wstring& text);
+[[nodiscard]] LRect LabelBox(const SDC& dc, const SPoint& p, std::int32_t d,
+                             const std::wstring& text);
 // The text at the centre of the box.
 void RiraLabel(SDC& dc, const LRect& box, const std::wstring& text);
 // A line from the mark's centre to the label's bottom centre, then the label's underline.

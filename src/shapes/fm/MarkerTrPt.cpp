@@ -85,8 +85,7 @@ void kMarkerTrPt::RiraIn(SDC& dc, const kTriangNet& network, std::int32_t d, boo
   fm::RiraLeader(dc, markRect_, labelRect_);
 }
 
-void kMarkerTrPt::AddOutputExtent(SDC& dc, const kTriangNet& network, std::int32_t d,
-                                  LRect& rect) {
+void kMarkerTrPt::AddOutputExtent(SDC& dc, const kTriangNet& network, std::int32_t d, LRect& rect) {
   if (!fm::IsPresent(markRect_)) CalcRects(dc, network, d);
   if (!fm::IsPresent(markRect_)) return;
   fm::Unite(rect, markRect_);
@@ -120,8 +119,8 @@ void kMarkerTrPt::Ntfy_changed() {
 }
 
 std::unique_ptr<kShape> kMarkerTrPt::Clone(CloneContext* /*context*/) const {
-  auto copy = std::make_unique<kMarkerTrPt>(refPt1_, refPt2_, distance1_, distance2_, name_,
-                                            description_);
+  auto copy =
+      std::make_unique<kMarkerTrPt>(refPt1_, refPt2_, distance1_, distance2_, name_, description_);
   copy->markerFlags_ = markerFlags_;
   copy->CopyAttributes(*this);
   return copy;

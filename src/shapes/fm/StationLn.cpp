@@ -20,8 +20,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 // The layer tool's line.
-constexpr std::int32_t kToolPositive = 5500;
-constexpr std::int32_t kToolNegative = 500;
+constexpr std::int32_t kSeedPositiveArm = 5500;
+constexpr std::int32_t kSeedNegativeArm = 500;
 // The repaired style: blue lines, white fill.
 constexpr std::int32_t kBlue = 0xFF0000;
 constexpr std::int32_t kWhite = 0xFFFFFF;
@@ -54,8 +54,8 @@ kStationLn::~kStationLn() { DeleteStations(); }
 
 std::unique_ptr<kStationLn> kStationLn::NewForTool(const kStyle* layerStyle) {
   auto line = std::make_unique<kStationLn>();
-  line->positiveLength_ = kToolPositive;
-  line->negativeLength_ = kToolNegative;
+  line->positiveLength_ = kSeedPositiveArm;
+  line->negativeLength_ = kSeedNegativeArm;
   line->letters_ = {'E', 'W', 'N', 'S'};
   line->stationIncrement_ = 100;
   line->printFlags_ = 0;

@@ -28,7 +28,8 @@ SPoint MovedToward(SPoint point, const SPoint& target, double distance) {
 
 olLn kStationLn::Bar(std::int32_t d) const {
   const olLn baseline = Baseline();
-  return olLn(baseline.Qry_OffsetPoint(origin_, 4.0 * d), baseline.Qry_OffsetPoint(origin_, -4.0 * d));
+  return olLn(baseline.Qry_OffsetPoint(origin_, 4.0 * d),
+              baseline.Qry_OffsetPoint(origin_, -4.0 * d));
 }
 
 void kStationLn::RiraBaseline(SDC& dc) {
@@ -178,7 +179,7 @@ LRect kStationLn::Qry_ExtentRect(SDC* dc, int /*flag*/) const {
 void kStationLn::Qry_UnionExtent(SDC* dc, int /*argument*/, LRect& rect) const {
   if (dc == nullptr || dc->suppressMeasurements != 0) return;
   const_cast<kStationLn&>(*this).OutputExtent(*dc, (printFlags_ & kPrintBaseline) != 0,
-                                               (printFlags_ & kPrintStations) != 0, rect);
+                                              (printFlags_ & kPrintStations) != 0, rect);
 }
 
 LRect kStationLn::Qry_BoundRect() const {

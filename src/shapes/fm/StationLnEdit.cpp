@@ -43,8 +43,9 @@ void kStationLn::CollectHandles(SDC& dc) {
   SPoint rotation = p;
   const std::int32_t quarter = positiveLength_ / 4;
   if (quarter != 0) rotation.MoveToward(n, quarter);
-  cache->Handles.push_back(std::make_unique<CCircleHandlePoint>(
-      rotation, rotation, kRoleRotate, ids::cursors::kRotate, kRotatePriority, kKindRotate, dc, -1));
+  cache->Handles.push_back(
+      std::make_unique<CCircleHandlePoint>(rotation, rotation, kRoleRotate, ids::cursors::kRotate,
+                                           kRotatePriority, kKindRotate, dc, -1));
 }
 
 int kStationLn::Qry_HandleGrab(const SPoint& point, SDC* dc) const {

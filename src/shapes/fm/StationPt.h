@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "foundation/SPoint.h"
 #include "fw/core/RuntimeClass.h"
@@ -24,8 +25,7 @@ class kStationPt : public fw::Serializable {
   static constexpr int kSchema = 1;
 
   kStationPt() = default;
-  kStationPt(std::int32_t station, std::int32_t offset, std::wstring name,
-             std::wstring description)
+  kStationPt(std::int32_t station, std::int32_t offset, std::wstring name, std::wstring description)
       : station_(station),
         offset_(offset),
         name_(std::move(name)),

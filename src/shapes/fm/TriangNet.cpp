@@ -21,8 +21,8 @@ FW_IMPLEMENT_SERIAL(kTriangNet, kShape, kTriangNet::kClassSchema)
 namespace {
 
 // The layer tool's network.
-constexpr std::int32_t kToolSecondPoint = 5000;
-constexpr double kToolDistance = 5.0;
+constexpr std::int32_t kSeedSecondPoint = 5000;
+constexpr double kSeedDistance = 5.0;
 
 // The names of the points, in order.
 std::vector<std::wstring> PointNames() {
@@ -31,7 +31,8 @@ std::vector<std::wstring> PointNames() {
   std::size_t start = 0;
   while (start <= all.size()) {
     const std::size_t bar = all.find(L'|', start);
-    names.push_back(all.substr(start, bar == std::wstring::npos ? std::wstring::npos : bar - start));
+    names.push_back(
+        all.substr(start, bar == std::wstring::npos ? std::wstring::npos : bar - start));
     if (bar == std::wstring::npos) break;
     start = bar + 1;
   }
@@ -61,11 +62,11 @@ kTriangNet::~kTriangNet() = default;
 
 std::unique_ptr<kTriangNet> kTriangNet::NewForTool(const kScale& scale) {
   auto net = std::make_unique<kTriangNet>(std::make_unique<kRefPt>(SPoint(0, 0)), scale);
-  net->AddRefPt(std::make_unique<kRefPt>(SPoint(kToolSecondPoint, kToolSecondPoint)));
+  net->AddRefPt(std::make_unique<kRefPt>(SPoint(kSeedSecondPoint, kSeedSecondPoint)));
   std::vector<kRefPt*> points;
   net->CollectRefPts(points);
   net->AddMarker(std::make_unique<kMarkerTrPt>(points[0]->GetId(), points[1]->GetId(),
-                                               kToolDistance, kToolDistance, L"A"));
+                                               kSeedDistance, kSeedDistance, L"A"));
   return net;
 }
 
@@ -234,6 +235,4 @@ std::uint32_t kTriangNet::Qry_NameId() const { return ids::strings::kTriangNetNa
 
 std::uint32_t kTriangNet::Qry_ContextMenuId() const { return ids::menus::kTriangNet; }
 
-kShape::ExtFlagWord kTriangNet::Qry_ExtFlags() {
-  return {kFlagWord, &netFlags_};
-}
+kShape::ExtFlagWord kTriangNet::Qry_ExtFlags() { return {kFlagWord, &netFlags_}; }

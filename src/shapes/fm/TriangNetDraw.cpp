@@ -107,7 +107,8 @@ LRect kTriangNet::Qry_BoundRect() const {
 SPoint kTriangNet::Qry_Center() const {
   LRect rect;
   refPts_.Qry_BoundRect(rect);
-  return SPoint(rect.left + (rect.right - rect.left) / 2, rect.bottom + (rect.top - rect.bottom) / 2);
+  return SPoint(rect.left + (rect.right - rect.left) / 2,
+                rect.bottom + (rect.top - rect.bottom) / 2);
 }
 
 bool kTriangNet::Qry_HitOutline(const SPoint& point, double tolerance) const {

@@ -43,7 +43,8 @@ class FmGeometryTest : public ::testing::Test {
     fw::Profile::SetPath(tree_.WriteFile("app.ini", ""));
     settings_ = std::make_unique<CKVSettings>();
     device_ = fw::DeviceContext::ForImage(image_, 96);
-    sdc_ = std::make_unique<SDC>(*device_, kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1), 1);
+    sdc_ =
+        std::make_unique<SDC>(*device_, kScale(kScale::kPaperPixel, kScale::kRealPixel, 1.0, 1), 1);
     sdc_->editorDisplay = 1;
     // The point names and letters come from the resource library.
     globals_.uiLocaleName = L"en-US";
@@ -75,7 +76,8 @@ kMatrix Scaling(double f) {
 // A network of points at the given places, 100 units per metre.
 std::unique_ptr<kTriangNet> Network(const std::vector<SPoint>& places) {
   auto net = std::make_unique<kTriangNet>(std::make_unique<kRefPt>(places.at(0)), kMetres);
-  for (std::size_t i = 1; i < places.size(); ++i) net->AddRefPt(std::make_unique<kRefPt>(places[i]));
+  for (std::size_t i = 1; i < places.size(); ++i)
+    net->AddRefPt(std::make_unique<kRefPt>(places[i]));
   return net;
 }
 
@@ -132,8 +134,11 @@ TEST_F(FmGeometryTest, TheBaselineEndsSnapToTheOriginsAxisAtWholeRightAngles) {
     bool sameX;
     bool sameY;
   };
-  const Case cases[] = {{89.7, true, false}, {180.2, false, true}, {270.0, true, false},
-                        {45.0, false, false}, {0.0, false, true}};
+  const Case cases[] = {{89.7, true, false},
+                        {180.2, false, true},
+                        {270.0, true, false},
+                        {45.0, false, false},
+                        {0.0, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.degrees);
     kStationLn line;
@@ -163,7 +168,8 @@ TEST_F(FmGeometryTest, StationLineTransformsKeepStationsInStep) {
   // A quarter turn about the origin.
   line->RotateAbout(kPi / 2, SPoint(0, 0));
   EXPECT_NEAR(line->Angle(), kPi / 2, 1e-9);
-  EXPECT_EQ(line->Stations()[0]->AbsolutePosition(line->Origin(), line->Angle()), SPoint(-600, 2000));
+  EXPECT_EQ(line->Stations()[0]->AbsolutePosition(line->Origin(), line->Angle()),
+            SPoint(-600, 2000));
   // Angles near a full turn become 0; more than four turns away give 0.
   EXPECT_EQ(kStationLn::NormalizeAngle(2 * kPi + 0.004), 0.0);
   EXPECT_NEAR(kStationLn::NormalizeAngle(-kPi / 2), 3 * kPi / 2, 1e-7);
@@ -188,8 +194,8 @@ TEST_F(FmGeometryTest, EndDragsKeepAMinimumArmAndNearestStationPrefersTheFirst) 
   auto line = kStationLn::NewForTool(nullptr);
   line->AddStation(std::make_unique<kStationPt>(100, 0, L"1", L""));
   line->AddStation(std::make_unique<kStationPt>(-100, 0, L"2", L"kerb"));
-  ksDragTracker* tracker =
-      line->GetStyle().EnsureDragTracker(*line, LRect{}, kStationLn::kDragPositiveEnd, SPoint(0, 0));
+  ksDragTracker* tracker = line->GetStyle().EnsureDragTracker(
+      *line, LRect{}, kStationLn::kDragPositiveEnd, SPoint(0, 0));
   ASSERT_NE(tracker, nullptr);
   line->DragOffset(SPoint(10, 20));
   EXPECT_EQ(line->PositiveLength(), 25);

@@ -91,8 +91,14 @@ TEST_F(FmRecordTest, MeasuredPointsOfBothSchemasLoadAndStoreBack) {
 
 TEST_F(FmRecordTest, AReferencePointLoadsWithItsTextsAndStoresBack) {
   FmBytes b;
-  b.NewClass("kRefPt", 1).U8(1).Shape(2).U8(2).U8(1).Text16(u"B").Text16(u"hydrant").Point16(
-      -120, 450);
+  b.NewClass("kRefPt", 1)
+      .U8(1)
+      .Shape(2)
+      .U8(2)
+      .U8(1)
+      .Text16(u"B")
+      .Text16(u"hydrant")
+      .Point16(-120, 450);
   auto shape = test::ReadObjectRecord<kShape>(b.bytes);
   auto* ref = dynamic_cast<kRefPt*>(shape.get());
   ASSERT_NE(ref, nullptr);
