@@ -268,9 +268,14 @@ int DropShape(kLayer& layer, event_OLEDrag& drag, kCmdMachine& machine) {
   DropProbe probe(drag);
   if (kShape* target = probe.Target(layer)) return kShape::DispatchEdit(*target, drag, machine);
   if (drag.dragged == nullptr) return 0;
+  FieldMeasurementHooks& measurements = FieldMeasurementHooks::Get();
+  // Without the shape library a reference point stays with the event.
+  if (drag.dragged->IsKindOf("kRefPt") &&
+      (measurements.networkAround == nullptr || measurements.addToNetwork == nullptr)) {
+    return 0;
+  }
   std::unique_ptr<kShape> shape = std::move(drag.dragged);
   shape->MoveCenterTo(drag.point);
-  FieldMeasurementHooks& measurements = FieldMeasurementHooks::Get();
   if (shape->IsKindOf("kStationLn") && measurements.prepareStationLine != nullptr) {
     (void)measurements.prepareStationLine(*shape);
     static std::atomic<bool> logged{false};
@@ -282,7 +287,6 @@ int DropShape(kLayer& layer, event_OLEDrag& drag, kCmdMachine& machine) {
     if (kShape* network = FirstNetwork(layer)) {
       return JoinNetwork(*network, std::move(shape), drag, machine);
     }
-    if (measurements.networkAround == nullptr) return 0;
     kDrawing* owner = machine.Qry_Drawing();
     const kScale scale = owner != nullptr ? owner->Qry_Scale() : kScale();
     shape = measurements.networkAround(std::move(shape), scale);
