@@ -3,6 +3,7 @@
 // marks, labels and the grid alignment of the last line of a layer; the output passes xmllint.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numbers>
@@ -20,6 +21,9 @@
 #include "shapes/fm/RefPt.h"
 #include "shapes/fm/StationLn.h"
 #include "shapes/fm/TriangNet.h"
+#include "GoldenFile.h"
+#include "TestTreePaths.h"
+#include "support/OutsideTool.h"
 #include "support/TempTree.h"
 #include "support/XmlLint.h"
 #include "SvgWriterFixture.h"
@@ -27,6 +31,7 @@
 namespace plotvane_fm_writer_test {
 namespace {
 
+namespace fs = std::filesystem;
 constexpr double kPi = std::numbers::pi;
 
 bool Has(const std::wstring& text, const std::wstring& part) {
@@ -152,6 +157,46 @@ TEST_F(FmWriterTest, OnlyTheLastStationLineOfALayerAlignsToTheGrid) {
   ASSERT_NE(second, nullptr);
   second->SetAngle(2 * kPi);
   EXPECT_TRUE(Has(Write(*second, *layer, LRect{}), LR"(nrotation="0")"));
+}
+
+// A station line and a network in one layer, as the reviewed golden holds them; it parses and
+// renders.
+TEST_F(FmWriterTest, ALayerOfMeasurementsMatchesTheReviewedGoldenAndRenders) {
+  PYR_REQUIRE_TOOL(xmllint, "xmllint");
+  PYR_REQUIRE_TOOL(rsvg, "rsvg-convert");
+  kLayer* layer = drawing_.AddLayer(std::make_unique<kLayer>(L"Field Measurements"));
+  auto line = kStationLn::NewForTool(nullptr);
+  line->SetOrigin(SPoint(1000, 3000));
+  line->SetAngle(0.2);
+  line->AddStation(std::make_unique<kStationPt>(1500, 400, L"1", L""));
+  line->AddStation(std::make_unique<kStationPt>(3500, -300, L"2", L"kerb"));
+  line->GetStyle().SetLineColorRgb(0xFF0000, 0);
+  line->GetStyle().SetLineWeight(20);
+  layer->AddShape(std::move(line), 0);
+  auto net = std::make_unique<kTriangNet>(std::make_unique<kRefPt>(SPoint(1000, 600)),
+                                          drawing_.Qry_Scale());
+  net->AddRefPt(std::make_unique<kRefPt>(SPoint(5000, 600)));
+  net->AddMarker(std::make_unique<kMarkerTrPt>(1, 2, 2.0, 2.2, L"M1"));
+  net->GetStyle().SetLineColorRgb(0x008000, 0);
+  net->GetStyle().SetLineWeight(20);
+  net->GetStyle().SetNoFill();
+  layer->AddShape(std::move(net), 0);
+  std::wstring svg;
+  for (const auto& member : layer->Manager().Members()) {
+    svg += Write(*member, *layer, LRect{0, 4400, 8800, 0});
+  }
+  const std::string written = fw::WideToUtf8(L"<g>" + svg + L"</g>");
+  const fs::path golden = fs::path(PYR_SOURCE_TREE "/tests/plotvane") / "golden" / "fm_layer.svg";
+  test::MatchGolden(written, golden);
+  const fs::path page = tree_.Root() / "fm.svg";
+  const fs::path png = tree_.Root() / "fm.png";
+  std::ofstream(page, std::ios::binary)
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"880\" height=\"440\" "
+         "viewBox=\"0 -4400 8800 4400\"><g font-family=\"Arial\" transform=\"scale(1,-1)\">"
+      << written << "</g></svg>";
+  EXPECT_EQ(test::RunTool({xmllint, "--noout", page.string()}).status, 0);
+  EXPECT_EQ(test::RunTool({rsvg, "-o", png.string(), page.string()}).status, 0);
+  EXPECT_GT(fs::exists(png) ? fs::file_size(png) : 0u, 0u);
 }
 
 TEST_F(FmWriterTest, TheCrosshairAndDistanceHelpersFollowTheirRules) {
