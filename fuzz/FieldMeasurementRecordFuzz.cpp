@@ -1,6 +1,6 @@
 // Fuzz target of the field-measurement records read by their class: measured and reference
 // points, station lines with their stations, triangulation markers and networks. A record that
-// loads as one of them must store back to a record that loads again, draw on a small image,
+// loads as one of them must store back (once repaired) byte for byte, draw on a small image,
 // answer its extents, hits and nearest points, clone and survive every transform.
 #include <cstddef>
 #include <cstdint>
@@ -61,7 +61,11 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::unique_ptr<kShape> shape = Read(std::span(data, size));
   if (!shape || !IsMeasurement(*shape)) return 0;
-  const std::vector<std::uint8_t> stored = Write(*shape);
+  // A load may repair the record once (a station line's style and print flags); the repaired
+  // record then stores back the same.
+  const std::unique_ptr<kShape> repaired = Read(Write(*shape));
+  if (!repaired) __builtin_trap();
+  const std::vector<std::uint8_t> stored = Write(*repaired);
   const std::unique_ptr<kShape> again = Read(stored);
   if (!again || Write(*again) != stored) __builtin_trap();
 

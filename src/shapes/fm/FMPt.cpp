@@ -59,8 +59,8 @@ void kFMPt::Transform(const kMatrix& matrix) { matrix.Transform(position_); }
 void kFMPt::Scale(double factor) { position_.Scale(factor); }
 
 void kFMPt::Offset(std::int32_t dx, std::int32_t dy) {
-  position_.x += dx;
-  position_.y += dy;
+  position_.x = fm::Sat(std::int64_t{position_.x} + dx);
+  position_.y = fm::Sat(std::int64_t{position_.y} + dy);
 }
 
 void kFMPt::RotateAbout(double radians, const SPoint& pivot) {

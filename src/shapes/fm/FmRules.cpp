@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <cmath>
 #include <cstdlib>
 
@@ -30,6 +31,11 @@ constexpr std::uint8_t kLabelAlign = 1;
 
 namespace fm {
 
+std::int32_t Sat(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 bool IsPresent(const LRect& rect) {
   return rect.right - rect.left > 0 || rect.top - rect.bottom > 0;
 }
@@ -41,10 +47,10 @@ bool Contains(const LRect& rect, const SPoint& point) {
 
 LRect SquareAround(const SPoint& point, std::int32_t d) {
   LRect rect;
-  rect.left = point.x - d;
-  rect.right = point.x + d;
-  rect.top = point.y + d;
-  rect.bottom = point.y - d;
+  rect.left = Sat(std::int64_t{point.x} - d);
+  rect.right = Sat(std::int64_t{point.x} + d);
+  rect.top = Sat(std::int64_t{point.y} + d);
+  rect.bottom = Sat(std::int64_t{point.y} - d);
   return rect;
 }
 
@@ -110,34 +116,34 @@ LRect LabelBox(const SDC& dc, const SPoint& p, std::int32_t d, const std::wstrin
   const fw::Size size = dc.TextExtent(text);
   const std::int32_t cx = size.cx > 0 ? size.cx : 1;
   const std::int32_t cy = size.cy > 0 ? size.cy : 1;
-  const std::int32_t lx = p.x + (2 * 2 * d) / 3;
-  const std::int32_t ly = p.y + (2 * 2 * d) / 3;
+  const std::int64_t lx = std::int64_t{p.x} + (std::int64_t{4} * d) / 3;
+  const std::int64_t ly = std::int64_t{p.y} + (std::int64_t{4} * d) / 3;
   LRect box;
-  box.left = std::min(lx - cx / 2, lx + cx / 2);
-  box.right = std::max(lx - cx / 2, lx + cx / 2);
-  box.bottom = std::min(ly, ly + cy);
-  box.top = std::max(ly, ly + cy);
+  box.left = Sat(std::min(lx - cx / 2, lx + cx / 2));
+  box.right = Sat(std::max(lx - cx / 2, lx + cx / 2));
+  box.bottom = Sat(std::min(ly, ly + cy));
+  box.top = Sat(std::max(ly, ly + cy));
   return box;
 }
 
 void RiraLabel(SDC& dc, const LRect& box, const std::wstring& text) {
-  dc.TextOutAligned(box.left + (box.right - box.left) / 2, box.bottom + (box.top - box.bottom) / 2,
-                    text);
+  dc.TextOutAligned(Sat((std::int64_t{box.left} + box.right) / 2),
+                    Sat((std::int64_t{box.bottom} + box.top) / 2), text);
 }
 
 void RiraLeader(SDC& dc, const LRect& mark, const LRect& label) {
-  const SPoint centre(mark.left + (mark.right - mark.left) / 2,
-                      mark.bottom + (mark.top - mark.bottom) / 2);
+  const SPoint centre(Sat((std::int64_t{mark.left} + mark.right) / 2),
+                      Sat((std::int64_t{mark.bottom} + mark.top) / 2));
   dc.MoveTo(centre);
-  dc.LineTo(label.left + (label.right - label.left) / 2, label.bottom);
+  dc.LineTo(Sat((std::int64_t{label.left} + label.right) / 2), label.bottom);
   dc.MoveTo(label.left, label.bottom);
   dc.LineTo(label.right, label.bottom);
 }
 
 void RiraCross(SDC& dc, const LRect& rect) {
   if (!IsPresent(rect)) return;
-  const std::int32_t cx = rect.left + (rect.right - rect.left) / 2;
-  const std::int32_t cy = rect.bottom + (rect.top - rect.bottom) / 2;
+  const std::int32_t cx = Sat((std::int64_t{rect.left} + rect.right) / 2);
+  const std::int32_t cy = Sat((std::int64_t{rect.bottom} + rect.top) / 2);
   dc.MoveTo(cx, rect.top);
   dc.LineTo(cx, rect.bottom);
   dc.MoveTo(rect.left, cy);

@@ -32,6 +32,9 @@ inline constexpr int kOutlineCircle = 1;
 inline constexpr int kOutlineSquare = 2;
 inline constexpr int kOutlineSquareCircle = 3;
 
+// The value held to the 32-bit range (coordinates of damaged records stay finite).
+[[nodiscard]] std::int32_t Sat(std::int64_t value);
+
 [[nodiscard]] bool IsPresent(const LRect& rect);
 [[nodiscard]] bool Contains(const LRect& rect, const SPoint& point);
 // The point's square of half-size d.

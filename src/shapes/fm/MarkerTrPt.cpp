@@ -105,10 +105,10 @@ void kMarkerTrPt::AddBound(const kTriangNet& network, LRect& rect) const {
 void kMarkerTrPt::Offset(std::int32_t dx, std::int32_t dy) {
   for (LRect* rect : {&markRect_, &labelRect_}) {
     if (!fm::IsPresent(*rect)) continue;
-    rect->left += dx;
-    rect->right += dx;
-    rect->top += dy;
-    rect->bottom += dy;
+    rect->left = fm::Sat(std::int64_t{rect->left} + dx);
+    rect->right = fm::Sat(std::int64_t{rect->right} + dx);
+    rect->top = fm::Sat(std::int64_t{rect->top} + dy);
+    rect->bottom = fm::Sat(std::int64_t{rect->bottom} + dy);
   }
 }
 

@@ -20,10 +20,10 @@ constexpr int kDeviceCirclePoints = 4;
 
 void OffsetIfPresent(LRect& rect, std::int32_t dx, std::int32_t dy) {
   if (!fm::IsPresent(rect)) return;
-  rect.left += dx;
-  rect.right += dx;
-  rect.top += dy;
-  rect.bottom += dy;
+  rect.left = fm::Sat(std::int64_t{rect.left} + dx);
+  rect.right = fm::Sat(std::int64_t{rect.right} + dx);
+  rect.top = fm::Sat(std::int64_t{rect.top} + dy);
+  rect.bottom = fm::Sat(std::int64_t{rect.bottom} + dy);
 }
 
 }  // namespace
@@ -68,8 +68,8 @@ void kRefPt::Scale(double factor) {
 }
 
 void kRefPt::Offset(std::int32_t dx, std::int32_t dy) {
-  position_.x += dx;
-  position_.y += dy;
+  position_.x = fm::Sat(std::int64_t{position_.x} + dx);
+  position_.y = fm::Sat(std::int64_t{position_.y} + dy);
   OffsetIfPresent(markRect_, dx, dy);
   OffsetIfPresent(labelRect_, dx, dy);
 }

@@ -13,6 +13,7 @@
 #include "model/geom/Matrix.h"
 #include "model/style/ViColor.h"
 #include "settings/SettingKeysPrint.h"
+#include "shapes/fm/FmRules.h"
 
 FW_IMPLEMENT_SERIAL(kStationLn, kShape, kStationLn::kClassSchema)
 
@@ -148,8 +149,8 @@ void kStationLn::Ntfy_changed() {
 // ---- Geometry ----
 
 olLn kStationLn::Baseline() const {
-  SPoint p(origin_.x + positiveLength_, origin_.y);
-  SPoint n(origin_.x - negativeLength_, origin_.y);
+  SPoint p(fm::Sat(std::int64_t{origin_.x} + positiveLength_), origin_.y);
+  SPoint n(fm::Sat(std::int64_t{origin_.x} - negativeLength_), origin_.y);
   if (angle_ != 0.0) {
     p.RotateAbout(angle_, origin_);
     n.RotateAbout(angle_, origin_);
@@ -197,8 +198,8 @@ double kStationLn::NormalizeAngle(double angle) {
 // ---- Transforms ----
 
 void kStationLn::Offset(std::int32_t dx, std::int32_t dy) {
-  origin_.x += dx;
-  origin_.y += dy;
+  origin_.x = fm::Sat(std::int64_t{origin_.x} + dx);
+  origin_.y = fm::Sat(std::int64_t{origin_.y} + dy);
   Ntfy_changed();
 }
 

@@ -45,7 +45,7 @@ void kStationLn::RiraBaseline(SDC& dc) {
   const std::int32_t k = d + d / 2;
   const SPoint b = k == 0 ? p : MovedToward(p, n, k);
   const SPoint q = baseline.Qry_OffsetPoint(b, static_cast<double>(k / 3));
-  const SPoint q2(2 * b.x - q.x, 2 * b.y - q.y);
+  const SPoint q2(fm::Sat(2 * std::int64_t{b.x} - q.x), fm::Sat(2 * std::int64_t{b.y} - q.y));
   const SPoint head[] = {p, q, q2, p};
   dc.RiraPolygon(head, 4);
   dc.MoveTo(b);
@@ -137,10 +137,10 @@ void kStationLn::OutputExtent(SDC& dc, bool withBaseline, bool withStations, LRe
     const SPoint p = baseline.Qry_StartPoint();
     const SPoint n = baseline.Qry_EndPoint();
     LRect box;
-    box.left = std::min(p.x, n.x) - e;
-    box.right = std::max(p.x, n.x) + e;
-    box.bottom = std::min(p.y, n.y) - e;
-    box.top = std::max(p.y, n.y) + e;
+    box.left = fm::Sat(std::int64_t{std::min(p.x, n.x)} - e);
+    box.right = fm::Sat(std::int64_t{std::max(p.x, n.x)} + e);
+    box.bottom = fm::Sat(std::int64_t{std::min(p.y, n.y)} - e);
+    box.top = fm::Sat(std::int64_t{std::max(p.y, n.y)} + e);
     fm::Unite(box, fm::SquareAround(origin_, d));
     fm::Unite(rect, box);
     const fw::Size size = dc.TextExtent(L"W");
@@ -148,10 +148,10 @@ void kStationLn::OutputExtent(SDC& dc, bool withBaseline, bool withStations, LRe
     const std::int32_t halfH = std::max<std::int32_t>(size.cy, 1) / 2;
     for (const SPoint& point : LetterPoints(LetterSize(dc), d)) {
       LRect letter;
-      letter.left = point.x - halfW;
-      letter.right = point.x + halfW;
-      letter.bottom = point.y - halfH;
-      letter.top = point.y + halfH;
+      letter.left = fm::Sat(std::int64_t{point.x} - halfW);
+      letter.right = fm::Sat(std::int64_t{point.x} + halfW);
+      letter.bottom = fm::Sat(std::int64_t{point.y} - halfH);
+      letter.top = fm::Sat(std::int64_t{point.y} + halfH);
       fm::Unite(rect, letter);
     }
   }
@@ -192,10 +192,10 @@ LRect kStationLn::Qry_BoundRect() const {
     rect.top = std::max(rect.top, s.y);
   }
   const std::int32_t e = fm::LineAllowance(Style);
-  rect.left -= e;
-  rect.right += e;
-  rect.bottom -= e;
-  rect.top += e;
+  rect.left = fm::Sat(std::int64_t{rect.left} - e);
+  rect.right = fm::Sat(std::int64_t{rect.right} + e);
+  rect.bottom = fm::Sat(std::int64_t{rect.bottom} - e);
+  rect.top = fm::Sat(std::int64_t{rect.top} + e);
   return rect;
 }
 

@@ -31,7 +31,7 @@ std::wstring kStationPt::DisplayLabel() const {
 }
 
 SPoint kStationPt::AbsolutePosition(const SPoint& origin, double angle) const {
-  SPoint p(origin.x + station_, origin.y + offset_);
+  SPoint p(fm::Sat(std::int64_t{origin.x} + station_), fm::Sat(std::int64_t{origin.y} + offset_));
   if (angle != 0.0) p.RotateAbout(angle, origin);
   return p;
 }
@@ -64,13 +64,13 @@ LRect kStationPt::BoundWithLabel(SDC& dc, const SPoint& origin, double angle,
   const fw::Size size = dc.TextExtent(name_);
   const std::int32_t cx = size.cx > 0 ? size.cx : 1;
   const std::int32_t cy = size.cy > 0 ? size.cy : 1;
-  const std::int32_t lx = s.x + (2 * 2 * d) / 3;
-  const std::int32_t ly = s.y + (2 * 2 * d) / 3;
+  const std::int64_t lx = std::int64_t{s.x} + (std::int64_t{4} * d) / 3;
+  const std::int64_t ly = std::int64_t{s.y} + (std::int64_t{4} * d) / 3;
   LRect label;
-  label.left = lx - cx / 2 - 1;
-  label.right = lx + cx / 2 + 1;
-  label.bottom = ly - 1;
-  label.top = ly + 2 * (cy / 2) + 1;
+  label.left = fm::Sat(lx - cx / 2 - 1);
+  label.right = fm::Sat(lx + cx / 2 + 1);
+  label.bottom = fm::Sat(ly - 1);
+  label.top = fm::Sat(ly + 2 * (cy / 2) + 1);
   fm::Unite(bound, label);
   return bound;
 }

@@ -186,7 +186,8 @@ void kTriangNet::Ntfy_changed() {
 void kTriangNet::Transform(const kMatrix& matrix) {
   if (unitsPerMetre_ != 0) {
     SPoint a(0, 0);
-    SPoint b(50 * unitsPerMetre_, 50 * unitsPerMetre_);
+    const std::int32_t far = fm::Sat(std::int64_t{50} * unitsPerMetre_);
+    SPoint b(far, far);
     matrix.Transform(a);
     matrix.Transform(b);
     unitsPerMetre_ = ScaledUnits(unitsPerMetre_, a, b);
@@ -200,7 +201,8 @@ void kTriangNet::Scale(double factor) {
   if (factor == 1.0) return;
   if (unitsPerMetre_ != 0) {
     SPoint a(0, 0);
-    SPoint b(50 * unitsPerMetre_, 50 * unitsPerMetre_);
+    const std::int32_t far = fm::Sat(std::int64_t{50} * unitsPerMetre_);
+    SPoint b(far, far);
     a.Scale(factor);
     b.Scale(factor);
     unitsPerMetre_ = ScaledUnits(unitsPerMetre_, a, b);
