@@ -109,6 +109,9 @@ class kConversionContext {
   // the layer's intersection surfaces, whatever the options. Off: only "intersectionDebug" keeps
   // them, before thinning.
   bool streetKeepsBreakLines = false;
+  // kStationLn::Serialize: a loaded station line's print bits follow "InclFmMarkers". Off: they
+  // stay as stored (the output-hidden flag still follows them).
+  bool stationLinePrintFlagsFromSettings = true;
 
   // kScale::RatioTo when a divisor is 0 (recorded once either way).
   double zeroDivisorRatio = 1.0;

@@ -96,6 +96,7 @@ CAppGlobals::CAppGlobals() {
   conversion.axisBoundariesGrowByFoot = true;
   conversion.breakLineSetbackFixed = true;
   conversion.streetKeepsBreakLines = true;
+  conversion.stationLinePrintFlagsFromSettings = false;
   conversion.unitWords = settings.worldUnits;
   conversion.pointWords = settings.pointUnitNames;
 }

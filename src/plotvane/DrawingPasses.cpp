@@ -33,19 +33,6 @@ constexpr char kStreetClass[] = "kStrt";
 constexpr char kStationLineClass[] = "kStationLn";
 constexpr char kTriangulationClass[] = "kTriangNet";
 
-// What one conversion met that is not built yet, recorded once per conversion.
-class MissingParts {
- public:
-  void Record(std::wstring_view what) {
-    if (!recorded_.emplace(what).second) return;
-    fw::Diagnostics::Write(fw::Diagnostics::kWarning, "plotvane::PrepareSvgRender", __FILE__,
-                           __LINE__, std::wstring(what) + L" not available");
-  }
-
- private:
-  std::set<std::wstring, std::less<>> recorded_;
-};
-
 bool IsMeasurementShape(const kShape& shape) {
   return shape.IsKindOf(kStationLineClass) || shape.IsKindOf(kTriangulationClass);
 }
@@ -117,7 +104,6 @@ void MoveMeasurementShapesFrom(kLayer& layer, kLayer& other) {
 }
 
 void PrepareSvgRender(kDrawing& drawing, kBroadcastResources& payload, SvgOptions& options) {
-  MissingParts missing;
   const CAppGlobals& globals = CAppGlobals::Get();
 
   // 1. The standard scale: inch to foot, 1:20 (the ratio compared exactly), the library's
@@ -164,11 +150,6 @@ void PrepareSvgRender(kDrawing& drawing, kBroadcastResources& payload, SvgOption
   // 6. Field measurements: what is no measurement shape goes to the symbols; the measurement
   // shapes of every other layer come here.
   if (measurements != nullptr) {
-    if (fw::FindRuntimeClass(kStationLineClass) == nullptr ||
-        fw::FindRuntimeClass(kTriangulationClass) == nullptr) {
-      // WAITS(station lines): station lines and triangulation networks.
-      missing.Record(L"Station lines and triangulation networks");
-    }
     if (symbols != nullptr) {
       for (const std::int32_t id : MemberIds(*measurements)) {
         kShape* member = nullptr;

@@ -28,6 +28,7 @@
 #include "plotvane/StructureWriters.h"
 // Counter tops.
 #include "plotvane/CounterTopWriters.h"
+#include "plotvane/FmWriters.h"
 #include "plotvane/SymbolLineWriters.h"
 
 namespace plotvane {
@@ -130,6 +131,8 @@ void RegisterSvgWriters(kSvgWriterTable& table) {
   RegisterStructureWriters(table);
   // Counter tops.
   RegisterCounterTopWriter(table);
+  // Field measurements.
+  RegisterFmWriters(table);
   RegisterStripeWriters(table);
   RegisterStreetComponentWriters(table);
   RegisterStreetWriters(table);

@@ -9,6 +9,13 @@
 
 #include "document/CustomListMgr.h"
 #include "document/DravelinDoc.h"
+#include "foundation/DiagramRasterizer.h"
+#include "foundation/JsonUtil.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/XmlDocument.h"
+#include "print/FmPrintXml.h"
+#include "resources/StringIds.h"
+#include "settings/KVSettings.h"
 #include "foundation/Log.h"
 #include "model/drawing/FormsetForms.h"
 #include "model/drawing/Drawing.h"
@@ -29,6 +36,8 @@ namespace {
 constexpr std::uint16_t kPropOverflowAnchor = 1020;
 // State bit of the "Photo Page" form: its evidence links link to their pictures in a PDF.
 constexpr std::uint32_t kFlagPhotoPage = 0x2000;
+constexpr std::uint16_t kPropFormNavLabel = 1015;
+constexpr int kFieldMeasurementTimeoutMs = 30000;
 
 }  // namespace
 
@@ -72,7 +81,6 @@ void PrepareScriptPage(Composition& composition, kDrawing& /*page*/) {
 
 namespace {
 
-constexpr std::uint16_t kPropFormNavLabel = 1015;
 constexpr int kKindCustomList = 13;
 constexpr const char* kContainerScope = "kWrkBk::AddContainerizedPrintForm";
 
@@ -149,12 +157,60 @@ void AddContainerizedPrintForm(Composition& composition, const std::wstring& for
   inserted->SetFlag(kShape::kFlagWordMain, kFlagReplacedByOutput, true);
 }
 
-void AddFieldMeasurementPage(Composition& composition, kDrawing& /*scene*/) {
+
+std::wstring FieldMeasurementRequest() {
+  CKVSettings* settings = CKVSettings::Instance();
+  const JsonEntryList entries = {
+      {L"context", std::wstring(L"get field measurements")},
+      {L"format", std::wstring(L"image/png")},
+      {L"width", std::int32_t{300}},
+      {L"height", std::int32_t{300}},
+      {L"margin", std::int32_t{0}},
+      {L"includePrefix", false},
+      {L"includeFieldMeasurements", true},
+      {L"uom", settings != nullptr ? settings->GetLinearUnitName() : std::wstring()},
+  };
+  return JsonUtil::EntriesToString(entries);
+}
+
+std::wstring FieldMeasurementCaption(const kDrawing& scene) {
+  const std::wstring label = scene.Qry_Property(kPropFormNavLabel);
+  return label.empty() ? scene.Qry_Caption() : label;
+}
+
+int FieldMeasurementBody(const std::wstring& reply, const std::wstring& caption,
+                         fw::XmlDocument& body) {
+  JsonDocument json;
+  const JsonValue* measurements = nullptr;
+  if (!JsonUtil::Parse(reply, json) ||
+      !JsonUtil::FindObject(json, L"fieldMeasurements", measurements)) {
+    return 0;
+  }
+  body.AddElem(L"AllForm");
+  body.IntoElem();
+  const int count = BuildFieldMeasurementBody(body, *measurements, caption);
+  body.OutOfElem();
+  return count;
+}
+
+void AddFieldMeasurementPrintForm(Composition& composition, kDrawing& scene) {
   composition.progress();
-  static std::atomic<bool> logged{false};
-  // WAITS(field measurement pages): the table pages of the scene's field measurements.
-  Log::NotAvailableOnce(logged, "kWrkBk::AddFieldMeasurementPrintForm",
-                        "field-measurement table pages");
+  std::vector<std::uint8_t> image;
+  std::wstring reply;
+  std::wstring error;
+  const RasterizerResult code =
+      RasterizeDiagramImage(scene.Qry_SvgText(), image, FieldMeasurementRequest(), reply, error,
+                            composition.progress, kFieldMeasurementTimeoutMs);
+  if (code != kRasterizerOk) {
+    KLOG(Log::kErr, "kWrkBk::AddFieldMeasurementPrintForm",
+         "Failed to get supplemental data from rasterizer.");
+    return;
+  }
+  const std::wstring caption = FieldMeasurementCaption(scene);
+  fw::XmlDocument body;
+  if (FieldMeasurementBody(reply, caption, body) <= 0) return;
+  const std::wstring navLabel = fw::StringTable::Load(ids::strings::kFmPageLabelPrefix) + caption;
+  AddContainerizedPrintForm(composition, L"FM Print", body.GetDoc(), navLabel);
 }
 
 std::wstring PhotoPageBody(const std::vector<std::wstring>& imageGuids) {

@@ -17,6 +17,7 @@ class kDrawing;
 class kWrkBk;
 namespace fw {
 class DeviceContext;
+class XmlDocument;
 }  // namespace fw
 
 namespace print {
@@ -57,8 +58,19 @@ void PrepareScriptPage(Composition& composition, kDrawing& page);
 // left out. A non-empty label becomes the page's navigator label (1015).
 void AddContainerizedPrintForm(Composition& composition, const std::wstring& formName,
                                const std::wstring& body, const std::wstring& navLabel);
-// The field-measurement table pages of a scene; not available yet (said once).
-void AddFieldMeasurementPage(Composition& composition, kDrawing& scene);
+// The scene's field measurements as an "FM Print" page: the rasterizer's measurements of the
+// scene's diagram (30 s at most; a failure is logged and adds nothing) become the page's rows,
+// headed by the scene's navigator label or caption. A reply without measurements or rows adds
+// nothing.
+void AddFieldMeasurementPrintForm(Composition& composition, kDrawing& scene);
+// The request options of the measurements.
+[[nodiscard]] std::wstring FieldMeasurementRequest();
+// The scene's property 1015 (its navigator label), else its caption.
+[[nodiscard]] std::wstring FieldMeasurementCaption(const kDrawing& scene);
+// The "AllForm" body of the reply's "fieldMeasurements"; the number of rows (0: none, also for
+// a reply that is no JSON or has no measurements).
+int FieldMeasurementBody(const std::wstring& reply, const std::wstring& caption,
+                         fw::XmlDocument& body);
 // One "Evidence Log" page for each custom list of the case, in list order: the case's own
 // collection, else the lists its custom-list attachments hold.
 void AddEvidenceLogPages(Composition& composition);

@@ -157,7 +157,7 @@ void AppendFieldMeasurementTables(kWrkBk& source, const std::wstring& formName,
     if (!includeTables) continue;
     kDrawing* scene = source.FindSceneById(id);
     if (scene == nullptr || !HoldsFieldMeasurements(*scene)) continue;
-    print::AddFieldMeasurementPage(composition, *scene);
+    print::AddFieldMeasurementPrintForm(composition, *scene);
   }
 }
 

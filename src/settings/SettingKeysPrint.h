@@ -19,6 +19,13 @@ inline constexpr IntSetting kInclFmMarkers{L"PrintMeasurements", L"InclFmMarkers
 // measurements, and gives the diagrams of printed form rows the navigator label of their page.
 inline constexpr IntSetting kInclFmTable{L"PrintMeasurements", L"InclFmTable", 0};
 
+// [StationLine], [TriangNet]: the label font height, in points, of station lines and of
+// triangulation networks.
+inline constexpr IntSetting kStationLineFontHeightPts{L"StationLine", L"FontHeightPts", 7};
+inline constexpr IntSetting kTriangNetFontHeightPts{L"TriangNet", L"FontHeightPts", 7};
+// The station increment a dropped station line takes.
+inline constexpr IntSetting kStationLineIncrement{L"StationLine", L"Increment", 0};
+
 // [Print]
 inline constexpr IntSetting kFitToPage{L"Print", L"FitToPage", 1};
 

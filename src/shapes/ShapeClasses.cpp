@@ -18,6 +18,7 @@
 #include "model/scale/Scale.h"
 #include "model/SymbolHooks.h"
 #include "model/shape/CraterHooks.h"
+#include "model/shape/FieldMeasurementHooks.h"
 #include "model/shape/LinearHooks.h"
 #include "model/shape/PictureHooks.h"
 #include "model/drawing/StreetLayerHooks.h"
@@ -25,7 +26,14 @@
 #include "model/shape/StructureHooks.h"
 #include "resources/StringIds.h"
 #include "settings/SettingKeysDrawing.h"
+#include "settings/SettingKeysPrint.h"
 #include "shapes/annotation/Crater.h"
+#include "shapes/fm/FMPt.h"
+#include "shapes/fm/MarkerTrPt.h"
+#include "shapes/fm/RefPt.h"
+#include "shapes/fm/StationLn.h"
+#include "shapes/fm/StationPt.h"
+#include "shapes/fm/TriangNet.h"
 #include "shapes/picture/ExifText.h"
 #include "model/shape/FormLayoutHooks.h"
 #include "shapes/circuit/CeElement.h"
@@ -287,6 +295,58 @@ bool FormLayoutRows(const kShape& shape, std::vector<std::unique_ptr<kShape>>& r
   return true;
 }
 
+// Field measurements: the nearest measurement point of a shape.
+bool NearestMeasurementPoint(const kShape& shape, const SPoint& position, SPoint& found) {
+  if (const auto* line = dynamic_cast<const kStationLn*>(&shape)) {
+    std::wstring text;
+    return line->NearestStation(position, found, text);
+  }
+  if (const auto* net = dynamic_cast<const kTriangNet*>(&shape)) {
+    return net->NearestMarker(position, found);
+  }
+  const auto* symbol = dynamic_cast<const kRSymb*>(&shape);
+  if (symbol == nullptr) return false;
+  bool any = false;
+  double best = 0.0;
+  for (const auto& member : symbol->Members().Members()) {
+    const auto* point = dynamic_cast<const kFMPt*>(member.get());
+    if (point == nullptr) continue;
+    const double distance = point->Position().Distance(position);
+    if (!any || distance < best) {
+      any = true;
+      best = distance;
+      found = point->Position();
+    }
+  }
+  return any;
+}
+
+bool IsTriangNet(const kShape& shape) { return dynamic_cast<const kTriangNet*>(&shape) != nullptr; }
+
+bool AddToNetwork(kShape& network, std::unique_ptr<kShape> point) {
+  auto* net = dynamic_cast<kTriangNet*>(&network);
+  if (net == nullptr || dynamic_cast<kRefPt*>(point.get()) == nullptr) return false;
+  net->AddRefPt(std::unique_ptr<kRefPt>(static_cast<kRefPt*>(point.release())));
+  net->Ntfy_changed();
+  return true;
+}
+
+std::unique_ptr<kShape> NetworkAround(std::unique_ptr<kShape> point, const kScale& scale) {
+  if (dynamic_cast<kRefPt*>(point.get()) == nullptr) return nullptr;
+  auto net = std::make_unique<kTriangNet>(
+      std::unique_ptr<kRefPt>(static_cast<kRefPt*>(point.release())), scale);
+  net->GetStyle().SetLineColorRgb(0xFF0000, 0);
+  return net;
+}
+
+bool PrepareStationLine(kShape& shape) {
+  auto* line = dynamic_cast<kStationLn*>(&shape);
+  if (line == nullptr) return false;
+  line->UpdatePrintFlags();
+  line->SetStationIncrement(static_cast<std::uint16_t>(setting::kStationLineIncrement.Get()));
+  return true;
+}
+
 }  // namespace
 
 void RegisterShapeClasses() {
@@ -404,6 +464,20 @@ void RegisterShapeClasses() {
     fw::RegisterRuntimeClass(ceElement::classceElement);
     fw::RegisterRuntimeClass(ceInline::classceInline);
     fw::RegisterRuntimeClass(kCircuit::classkCircuit);
+    // Field measurements: measured and reference points, station lines and their stations,
+    // triangulation markers and networks.
+    fw::RegisterRuntimeClass(kFMPt::classkFMPt);
+    fw::RegisterRuntimeClass(kRefPt::classkRefPt);
+    fw::RegisterRuntimeClass(kStationPt::classkStationPt);
+    fw::RegisterRuntimeClass(kStationLn::classkStationLn);
+    fw::RegisterRuntimeClass(kMarkerTrPt::classkMarkerTrPt);
+    fw::RegisterRuntimeClass(kTriangNet::classkTriangNet);
+    FieldMeasurementHooks& measurements = FieldMeasurementHooks::Get();
+    measurements.nearestPoint = &NearestMeasurementPoint;
+    measurements.isNetwork = &IsTriangNet;
+    measurements.addToNetwork = &AddToNetwork;
+    measurements.networkAround = &NetworkAround;
+    measurements.prepareStationLine = &PrepareStationLine;
     return true;
   }();
   (void)registered;

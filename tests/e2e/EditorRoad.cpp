@@ -66,6 +66,12 @@
 //          above it ("drawn lasso" line); its Export button writes the area as a PNG through the
 //          export prompt ("exported lasso area" line); Undo takes the lasso and its buttons away;
 //          the case is saved
+//        editor_road measurements <case path> <shots folder>
+//          the drawing "Sketch" in the legacy editor with a station line and a triangulation
+//          network on its layer: a click selects the line, a drag of its positive end handle
+//          through the X server lengthens the arm as one action; the case is saved
+//        editor_road reopen-measurements <case path> <shots folder>
+//          the saved sketch shows the station line and the network ("reopened" line)
 //        editor_road reopen-crater <case path> <shots folder>
 //          the drawing "Sketch" of the saved case shows the crater and its label ("reopened" line)
 //        editor_road artic <case path> <shots folder>
@@ -199,6 +205,10 @@
 #include "shapes/streets/Strt.h"
 #include "shapes/streets/StrtLayer.h"
 #include "shapes/annotation/Crater.h"
+#include "shapes/fm/MarkerTrPt.h"
+#include "shapes/fm/RefPt.h"
+#include "shapes/fm/StationLn.h"
+#include "shapes/fm/TriangNet.h"
 #include "model/shape/Lasso.h"
 #include "shapes/structures/Door.h"
 #include "shapes/structures/FrenchDoor.h"
@@ -1936,6 +1946,103 @@ std::vector<Step> ReopenCraterRoad(const QString& casePath) {
       SketchEnd::kClose);
 }
 
+// ---- The field measurements road ----
+
+kStationLn* OnlyStationLine() {
+  kStationLn* found = nullptr;
+  for (kShape* shape : Shapes()) {
+    if (auto* line = dynamic_cast<kStationLn*>(shape)) found = line;
+  }
+  return found;
+}
+
+kTriangNet* OnlyNetwork() {
+  kTriangNet* found = nullptr;
+  for (kShape* shape : Shapes()) {
+    if (auto* net = dynamic_cast<kTriangNet*>(shape)) found = net;
+  }
+  return found;
+}
+
+// "arms <p> <n>, stations <k>" of the line.
+std::string StationLineText(const kStationLn& line) {
+  return "arms " + std::to_string(line.PositiveLength()) + " " +
+         std::to_string(line.NegativeLength()) + ", stations " +
+         std::to_string(line.Stations().size());
+}
+
+// A station line with two stations and a network of two points and a marker stand on the
+// sketch's layer as a stored case brings them; a click selects the line and a drag of its
+// positive end handle through the X server lengthens its arm as one action.
+void MeasurementsRoadSteps() {
+  const QSize size = EditorWidget()->size();
+  const SPoint origin = Logical(ClearPlace(0.35) + QPoint(size.width() / 10, 0));
+  const SPoint head = Logical(ClearPlace(0.35) + QPoint(size.width() / 3, 0));
+  const std::int32_t arm = head.x - origin.x;
+  auto line = kStationLn::NewForTool(&ActiveLayer().GetStyle());
+  line->SetOrigin(origin);
+  line->SetLengths(arm, arm / 4);
+  line->AddStation(std::make_unique<kStationPt>(arm / 3, arm / 8, L"1", L"tyre mark"));
+  line->AddStation(std::make_unique<kStationPt>(2 * arm / 3, -arm / 10, L"2", L""));
+  const std::int32_t lineId = ActiveLayer().AddShape(std::move(line), 0);
+  const SPoint a = Logical(ClearPlace(0.75) + QPoint(size.width() / 10, 0));
+  const SPoint b = Logical(ClearPlace(0.75) + QPoint(size.width() / 3, 0));
+  auto net =
+      std::make_unique<kTriangNet>(std::make_unique<kRefPt>(a), Editor().Drawing()->Qry_Scale());
+  net->AddRefPt(std::make_unique<kRefPt>(b));
+  const double metres = (b.x - a.x) * 0.7 / std::max(1, net->UnitsPerMetre());
+  net->AddMarker(std::make_unique<kMarkerTrPt>(1, 2, metres, metres, L"1"));
+  net->GetStyle().SetLineColorRgb(0xFF0000, 0);
+  ActiveLayer().AddShape(std::move(net), 0);
+  EditorWidget()->update();
+  QTest::qWait(500);
+  auto* placed = dynamic_cast<kStationLn*>(FindShape(lineId));
+  Expect(placed != nullptr, "the station line is on the layer");
+  Expect(QTest::qWaitFor([placed] { return placed->TickSize() != 0; }, 5000),
+         "the editor drew the station line");
+  const QPoint onLine = Device(SPoint(origin.x + arm / 2, origin.y));
+  RunTool("xdotool", PointerTo(onLine) + QStringList{"click", "1", "sleep", "0.3"});
+  Expect(QTest::qWaitFor(
+             [lineId] {
+               return ActiveLayer().Manager().Selection() == std::vector<std::int32_t>{lineId};
+             },
+             5000),
+         "a click on the baseline selects the station line");
+  const std::size_t actions = Undoable();
+  const QPoint end = Device(placed->Baseline().Qry_StartPoint());
+  const QPoint further = end + QPoint(size.width() / 8, 0);
+  RunTool("xdotool", PointerTo(end) + QStringList{"mousedown", "1", "sleep", "0.15"} +
+                         PointerTo(end + QPoint(10, 0)) + PointerTo((end + further) / 2) +
+                         PointerTo(further) + QStringList{"mouseup", "1", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([placed, arm] { return placed->PositiveLength() > arm; }, 5000),
+         "the end handle's drag lengthens the arm: " + StationLineText(*placed));
+  Expect(Undoable() == actions + 1, "the drag is one action");
+  std::printf("lengthened station line %s\n", StationLineText(*placed).c_str());
+  Shoot(Frame()->Widget(), "measurements-drawn.png");
+}
+
+std::vector<Step> MeasurementsRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor", [] { MeasurementsRoadSteps(); },
+      SketchEnd::kSave);
+}
+
+// The saved sketch opened again: the station line with its stations and the network.
+std::vector<Step> ReopenMeasurementsRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the reopened sketch in the legacy editor",
+      [] {
+        const kStationLn* line = OnlyStationLine();
+        Expect(line != nullptr, "the reopened sketch holds a station line");
+        const kTriangNet* net = OnlyNetwork();
+        Expect(net != nullptr && net->RefPts().GetCount() == 2, "and the network's two points");
+        QTest::qWait(500);
+        std::printf("reopened station line %s\n", StationLineText(*line).c_str());
+        Shoot(Frame()->Widget(), "measurements-reopened.png");
+      },
+      SketchEnd::kClose);
+}
+
 // ---- The lasso road ----
 
 // The lasso's buttons the editor window holds, shown or not.
@@ -3087,6 +3194,8 @@ const std::map<std::string, std::vector<Step> (*)(const QString&)> kRoads = {
     {"draw-circuit", DrawCircuitRoadSteps},
     {"reopen-circuit", ReopenCircuitRoad},
     {"lasso", LassoRoad},
+    {"measurements", MeasurementsRoad},
+    {"reopen-measurements", ReopenMeasurementsRoad},
 };
 
 int main(int argc, char** argv) {
@@ -3123,7 +3232,7 @@ int main(int argc, char** argv) {
         "plan|"
         "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|countertop|"
         "crater|reopen-crater|form-layout|copy-case|artic|reopen-artic|symbol-bar|draw-circuit|"
-        "reopen-circuit|lasso <case> "
+        "reopen-circuit|lasso|measurements|reopen-measurements <case> "
         "<shots> | clipboard <width> <height>\n");
     return 2;
   }

@@ -30,6 +30,8 @@
 #include "plotvane/DrawingWriters.h"
 #include "settings/KVSettings.h"
 #include "shapes/ShapeClasses.h"
+#include "shapes/fm/StationLn.h"
+#include "shapes/fm/TriangNet.h"
 #include "shapes/streets/CrbRet.h"
 #include "shapes/streets/Strt.h"
 #include "shapes/streets/StrtLayer.h"
@@ -39,16 +41,6 @@ namespace plotvane_prepare_pass_test {
 namespace {
 
 using plotvane::CAppGlobals;
-
-// Stand-ins named as the measurement classes.
-class kStationLn : public kShape {
-  FW_DECLARE_DYNAMIC(kStationLn)
-};
-FW_IMPLEMENT_DYNAMIC(kStationLn, kShape)
-class kTriangNet : public kShape {
-  FW_DECLARE_DYNAMIC(kTriangNet)
-};
-FW_IMPLEMENT_DYNAMIC(kTriangNet, kShape)
 
 // Records the broadcasts that reach it and the drawing on their payload.
 class Listener : public kShape {
@@ -73,11 +65,6 @@ class PreparePassTest : public ::testing::Test {
     // The shape classes install the street layer's hooks: the drawing's "Streets" is a street
     // layer.
     RegisterShapeClasses();
-    // The pass tells these classes by their registered names.
-    for (const fw::RuntimeClass* cls :
-         {&kStrt::StaticClass(), &kStationLn::StaticClass(), &kTriangNet::StaticClass()}) {
-      fw::RegisterRuntimeClass(*cls);
-    }
   }
 
   // The pass with a payload holding the workbook.

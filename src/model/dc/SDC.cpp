@@ -134,6 +134,8 @@ void SDC::CopyStateFrom(const SDC& other) {
   formDisplay = other.formDisplay;
   printPreview = other.printPreview;
   deviceArcBan = other.deviceArcBan;
+  suppressMeasurements = other.suppressMeasurements;
+  dashEmulation = other.dashEmulation;
   SaveMapping();
   zoom = other.zoom;
   fontScale = other.fontScale;

@@ -251,6 +251,11 @@ class SDC {
   // Set: a structure's extent takes in its outside dimension lines.
   std::int32_t dimensionFlag = 0;
   std::int64_t negatedEscapement = 0;
+  // Set: station lines and triangulation networks print nothing (their measurement output is
+  // left out).
+  std::int32_t suppressMeasurements = 0;
+  // Set: patterned lines are drawn segment by segment (not by the device's own pens).
+  std::int32_t dashEmulation = 0;
   std::uint32_t rtlFlags = 0;
 
   double zoom = 1.0;

@@ -66,14 +66,10 @@ bool IgnoresInput(const kEventContext* context) {
 }
 
 // The measurement point of the "Field Measurements" layer near the event's point.
-bool FindNearFieldMeasurementPoint(kDrawing& drawing, const event_mouse& /*event*/,
-                                   SPoint& /*found*/) {
+bool FindNearFieldMeasurementPoint(kDrawing& drawing, const event_mouse& event, SPoint& found) {
   kLayer* layer = nullptr;
-  if (!drawing.Qry_FieldMeasurementsLayer(layer)) return false;
-  static std::atomic<bool> logged{false};
-  // WAITS(field measurement layer): kLayer::Qry_NearFieldMeasurementPoint finds the point.
-  Log::NotAvailableOnce(logged, "kDrawing::DispatchEvent", "field measurement points");
-  return false;
+  if (!drawing.Qry_FieldMeasurementsLayer(layer) || layer == nullptr) return false;
+  return layer->Qry_NearestMeasurementPoint(event.point, found);
 }
 
 // Whether a pointer move may show the snap marker: the active layer edits in place, or its
@@ -89,9 +85,7 @@ bool MayShowSnapMarker(kDrawing& drawing, kLayer& layer) {
       may = true;
     }
   }
-  static std::atomic<bool> logged{false};
-  // WAITS(field measurement points): a selected kFMPt shows the marker as well.
-  Log::NotAvailableOnce(logged, "kDrawing::DispatchEvent", "field measurement point shapes");
+  if (shape->IsKindOf("kFMPt")) may = true;
   return may;
 }
 

@@ -306,6 +306,10 @@ class kLayer : public kShape {
   // rects, an all-zero rect giving way to the next one (all zeros when no selected id is found).
   // False, rect untouched, when nothing is selected.
   bool Qry_SelectionRect(LRect& rect) const;
+  // The measurement point nearest to the position among the members' (stations of station
+  // lines, located markers of triangulation networks, measured points of placed symbols): the
+  // first candidate, then only strictly nearer ones. False, found untouched, without one.
+  bool Qry_NearestMeasurementPoint(const SPoint& position, SPoint& found) const;
   // One path (this layer's id, then the member's ids) per selected member in selection order.
   [[nodiscard]] std::unique_ptr<kMultShapePath> Qry_SelectionPaths() const;
   // Appends the members other than the template that lie within it: a linear member when more

@@ -33,6 +33,7 @@
 #include "model/figure/CfCrossWalk.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/shape/CfWrap.h"
+#include "model/shape/FieldMeasurementHooks.h"
 #include "model/shape/StreetHooks.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
@@ -236,27 +237,60 @@ void SizeTagIcon(kShape& shape, const SPoint& point, const kDrawing* drawing) {
   shape.MoveCenterTo(point);
 }
 
+// The layer's first triangulation network, or null.
+kShape* FirstNetwork(kLayer& layer) {
+  for (const auto& member : layer.Manager().Members()) {
+    if (FieldMeasurementHooks::IsNetwork(*member)) return member.get();
+  }
+  return nullptr;
+}
+
+// The network takes the dropped reference point as one "Edit Measurements" action.
+int JoinNetwork(kShape& network, std::unique_ptr<kShape> point, event_OLEDrag& drag,
+                kCmdMachine& machine) {
+  const auto add = FieldMeasurementHooks::Get().addToNetwork;
+  std::unique_ptr<GlobalBlock> before = kShape::SerializeToMemory(network);
+  if (add == nullptr || !before) return 0;
+  if (!add(network, std::move(point))) return 0;
+  if (kEventContext* context = drag.Qry_Context()) {
+    context->InvalidateLogicalRect(network.Qry_ExtentRect(context->dc, 0));
+  }
+  machine.PushPath(network.GetId());
+  machine.AddCmd(std::make_unique<kCmdMorphShape>(machine.Qry_Drawing(), machine.Qry_Path(),
+                                                  std::move(before), std::wstring_view{},
+                                                  ids::strings::kEditMeasurementsLabel));
+  machine.PopPath();
+  return 1;
+}
+
 // A dropped shape: the target, else a new member at the point.
 int DropShape(kLayer& layer, event_OLEDrag& drag, kCmdMachine& machine) {
   DropProbe probe(drag);
   if (kShape* target = probe.Target(layer)) return kShape::DispatchEdit(*target, drag, machine);
   if (drag.dragged == nullptr) return 0;
-  if (drag.dragged->IsKindOf("kRefPt")) {
-    static std::atomic<bool> logged{false};
-    // WAITS(triangulation networks): the point joins the layer's first kTriangNet
-    // (kTriangNet::AddRefPoint under a snapshot, "Edit Measurements"), else a new network made
-    // around it (line colour 0xFF0000) is added. Until then the event keeps the point.
-    Log::NotAvailableOnce(logged, kEditScope, "triangulation networks");
+  FieldMeasurementHooks& measurements = FieldMeasurementHooks::Get();
+  // Without the shape library a reference point stays with the event.
+  if (drag.dragged->IsKindOf("kRefPt") &&
+      (measurements.networkAround == nullptr || measurements.addToNetwork == nullptr)) {
     return 0;
   }
   std::unique_ptr<kShape> shape = std::move(drag.dragged);
   shape->MoveCenterTo(drag.point);
-  if (shape->IsKindOf("kStationLn")) {
+  if (shape->IsKindOf("kStationLn") && measurements.prepareStationLine != nullptr) {
+    (void)measurements.prepareStationLine(*shape);
     static std::atomic<bool> logged{false};
-    // WAITS(station lines): the print-marker bits follow "InclFmMarkers", the increment
-    // ("StationLine", "Increment"), and a curb return of the street layer within 4 device pixels
-    // moves the line onto its anchor.
-    Log::NotAvailableOnce(logged, kEditScope, "station lines");
+    // WAITS(curb returns): a curb return of the street layer whose anchor lies within 4 device
+    // pixels of the line's anchor moves the line onto it.
+    Log::NotAvailableOnce(logged, kEditScope, "the curb returns' anchors");
+  }
+  if (shape->IsKindOf("kRefPt")) {
+    if (kShape* network = FirstNetwork(layer)) {
+      return JoinNetwork(*network, std::move(shape), drag, machine);
+    }
+    kDrawing* owner = machine.Qry_Drawing();
+    const kScale scale = owner != nullptr ? owner->Qry_Scale() : kScale();
+    shape = measurements.networkAround(std::move(shape), scale);
+    if (!shape) return 0;
   }
   kDrawing* drawing = machine.Qry_Drawing();
   if (shape->Qry_Flag(kShape::kFlagWordMain, kFlagAlignToStreet) != 0) {

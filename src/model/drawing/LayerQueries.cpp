@@ -11,6 +11,7 @@
 #include "model/figure/OutlineFigure.h"
 #include "model/geom/Rect.h"
 #include "model/shape/CfWrap.h"
+#include "model/shape/FieldMeasurementHooks.h"
 #include "model/shape/LinearHooks.h"
 
 namespace {
@@ -45,6 +46,22 @@ bool LineWithin(const outlineFigure& outline, const kShape& shape, double tolera
 }
 
 }  // namespace
+
+bool kLayer::Qry_NearestMeasurementPoint(const SPoint& position, SPoint& found) const {
+  bool any = false;
+  double best = 0.0;
+  for (const auto& member : manager_.Members()) {
+    SPoint candidate;
+    if (!FieldMeasurementHooks::NearestPoint(*member, position, candidate)) continue;
+    const double distance = candidate.Distance(position);
+    if (!any || distance < best) {
+      any = true;
+      best = distance;
+      found = candidate;
+    }
+  }
+  return any;
+}
 
 bool kLayer::Qry_SelectionRect(LRect& rect) const {
   const std::vector<std::int32_t>& selected = manager_.Selection();

@@ -43,6 +43,7 @@
 #include "model/style/StyleText.h"
 #include "resources/CommandIds.h"
 #include "settings/SettingKeysDrawing.h"
+#include "shapes/fm/FMPt.h"
 #include "shapes/linear/LinearEdit.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/symbols/RSymb.h"
@@ -158,16 +159,15 @@ std::unique_ptr<kShape> MeasuredLine(const SPoint& start, const SPoint& end,
   return line;
 }
 
-// One crossing's group: its two lines as one symbol of line weight 0, added to the layer.
+// One crossing's group: its two lines and a measured point at the crossing as one symbol of
+// line weight 0, added to the layer.
 void AddTriangulationGroup(kCmdMachine& machine, kLayer& layer, const fw::LogFont& font,
-                           const SPoint& a, const SPoint& b, const SPoint& c, const SPoint& d) {
+                           const SPoint& crossing, const SPoint& a, const SPoint& b,
+                           const SPoint& c, const SPoint& d) {
   std::vector<std::unique_ptr<kShape>> shapes;
   shapes.push_back(MeasuredLine(a, b, font));
   shapes.push_back(MeasuredLine(c, d, font));
-  static std::atomic<bool> logged{false};
-  // WAITS(field measurement points): a kFMPt with its default settings at the crossing joins
-  // the two lines.
-  Log::NotAvailableOnce(logged, "kLnWrap::Exec_shapeAttrib", "the triangulation's point");
+  shapes.push_back(std::make_unique<kFMPt>(crossing));
   auto group = std::make_unique<kRSymb>(shapes);
   group->GetStyle().SetLineWeight(0);
   group->RecalcFrame();
@@ -198,8 +198,8 @@ void Triangulate(const kLnWrap& shape, std::wstring_view text, const kScale& sca
   const fw::LogFont font = EffectiveTextDefaults(drawing, machine.Qry_Path()).font;
   const SPoint s = shape.Outline().Qry_StartPoint();
   const SPoint e = shape.Outline().Qry_EndPoint();
-  AddTriangulationGroup(machine, *layer, font, s, p, p, e);
-  AddTriangulationGroup(machine, *layer, font, q, s, e, q);
+  AddTriangulationGroup(machine, *layer, font, p, s, p, p, e);
+  AddTriangulationGroup(machine, *layer, font, q, q, s, e, q);
 }
 
 // The "_rotation_" and length keys of SETDIMENSION.

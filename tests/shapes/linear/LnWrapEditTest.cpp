@@ -31,6 +31,7 @@
 #include "model/style/Style.h"
 #include "model/style/StyleText.h"
 #include "shapes/ShapeClasses.h"
+#include "shapes/fm/FMPt.h"
 #include "shapes/linear/LnWrap.h"
 #include "shapes/symbols/RSymb.h"
 #include "settings/KVSettings.h"
@@ -348,7 +349,13 @@ TEST_F(LnWrapEditTest, TriangulationAddsAGroupAtEachCrossingInTheSameAction) {
       const auto* group = dynamic_cast<const kRSymb*>(members[targetMembers + g].get());
       ASSERT_NE(group, nullptr);
       EXPECT_EQ(group->GetStyle().LineWeightLu, 0);
-      ASSERT_EQ(group->Members().Members().size(), 2u);
+      ASSERT_EQ(group->Members().Members().size(), 3u);
+      // The measured point at the crossing, an upright cross in a circle.
+      const auto* point = dynamic_cast<const kFMPt*>(group->Members().Members()[2].get());
+      ASSERT_NE(point, nullptr);
+      EXPECT_EQ(point->Position(), g == 0 ? p : q);
+      EXPECT_EQ(point->MarkKind(), 2);
+      EXPECT_EQ(point->OutlineKind(), 1);
       for (std::size_t i = 0; i < 2; ++i) {
         const auto* measured = dynamic_cast<const kLnWrap*>(group->Members().Members()[i].get());
         ASSERT_NE(measured, nullptr);
