@@ -232,6 +232,8 @@ void CSvgEditorHostView::OnFileTemplateProperties() {
   std::set<std::string> groups;
   if (const std::shared_ptr<CTemplateDatabaseManager> manager = Manager())
     (void)manager->GetTemplateGroups(groups);
+  // Compared with the document's own text: the page's may differ from it in its layout only.
+  const std::wstring before = document.GetDoc();
   if (!document.FindElem(L"/svg/metadata/template")) return;
   TemplatePropertiesFields fields{document.GetAttrib(L"sname"),
                                   document.GetAttrib(L"sdescription"),
@@ -241,7 +243,7 @@ void CSvgEditorHostView::OnFileTemplateProperties() {
                                         : RunTemplatePropertiesDlg(document, fields, groups);
   if (!ok) return;
   const std::wstring edited = document.GetDoc();
-  if (edited == svg) return;
+  if (edited == before) return;
   std::shared_ptr<kParentResources> resources = MakeParentResources(*this);
   if (!resources) {
     KLOG(Log::kErr, kScope, "The edited template has no drawing: " << DrawingId());
