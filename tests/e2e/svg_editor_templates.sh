@@ -92,3 +92,30 @@ dialog=$(wait_window '^Edit Template Properties$')
 sleep 1
 import -window root "$shots/properties-dialog.png"
 [[ -n "$dialog" ]] || fail "no Edit Template Properties dialog"
+# A new group "Bridges" typed, Add Group, OK: the group in the file and in the row. Places are
+# the dialog's own (its client area from the template's dialog units).
+xdotool mousemove --window "$dialog" 493 335 click 1
+xdotool type --delay 50 "Bridges"
+xdotool mousemove --window "$dialog" 659 335 click 1
+sleep 0.5
+import -window root "$shots/properties-group-added.png"
+xdotool mousemove --window "$dialog" 568 398 click 1
+for _ in $(seq 50); do
+  [[ "$(rows)" == "crossing:Bridges ramp:Roads " ]] && break
+  sleep 0.1
+done
+[[ "$(rows)" == "crossing:Bridges ramp:Roads " ]] || fail "after the edit the catalogue holds: $(rows)"
+group=$(xmllint --xpath "string(/*[local-name()='svg']/*[local-name()='metadata']/*[local-name()='template']/@sgroup)" \
+  "$examples/crossing.svg")
+[[ "$group" == Bridges ]] || fail "crossing.svg has the group '$group'"
+sleep 2
+import -window root "$shots/properties-saved.png"
+
+# Edit of ramp (second in the list): its diagram opens in a frame of its own.
+xdotool mousemove 1238 496 click 1
+template_window=$(wait_window 'ramp\.svg - Pyrelta ')
+sleep 4
+import -window root "$shots/template-opened.png"
+[[ -n "$template_window" ]] || fail "the template did not open in a frame: $(xdotool search --onlyvisible --name Pyrelta getwindowname %@ 2>/dev/null | tr '\n' '|')"
+cp "$log" "$shots/embrix.log"
+echo "templates deleted, edited and opened from the editor page"
