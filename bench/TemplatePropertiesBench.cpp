@@ -56,7 +56,8 @@ std::string BigTemplate() {
 Catalogue& TheCatalogue() {
   static Catalogue c;
   if (c.manager) return c;
-  c.folder = fs::temp_directory_path() / ("template-properties-bench-" + std::to_string(::getpid()));
+  c.folder =
+      fs::temp_directory_path() / ("template-properties-bench-" + std::to_string(::getpid()));
   fs::create_directories(c.folder / "T");
   c.file = c.folder / "T" / "big.svg";
   std::ofstream(c.file, std::ios::binary) << BigTemplate();

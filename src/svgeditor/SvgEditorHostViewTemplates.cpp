@@ -124,12 +124,11 @@ void CSvgEditorHostView::InstallTemplateCommands() {
 // ---- Template actions of the page ----
 
 void CSvgEditorHostView::onTemplateActionDelete(const std::string& value) {
-  const int answer =
-      CAppCommon::Current() != nullptr
-          ? CAppCommon::Current()->PromptMessageId(str::kDeleteTemplateQuestion,
-                                                   fw::kMbYesNo | fw::kMbIconQuestion)
-          : fw::MessageBox::Show(fw::StringTable::Load(str::kDeleteTemplateQuestion),
-                                 fw::kMbYesNo | fw::kMbIconQuestion);
+  const int answer = CAppCommon::Current() != nullptr
+                         ? CAppCommon::Current()->PromptMessageId(
+                               str::kDeleteTemplateQuestion, fw::kMbYesNo | fw::kMbIconQuestion)
+                         : fw::MessageBox::Show(fw::StringTable::Load(str::kDeleteTemplateQuestion),
+                                                fw::kMbYesNo | fw::kMbIconQuestion);
   if (answer != fw::kIdYes) return;
   const std::shared_ptr<CTemplateDatabaseManager> manager = Manager();
   if (!manager) {
@@ -235,8 +234,7 @@ void CSvgEditorHostView::OnFileTemplateProperties() {
   // Compared with the document's own text: the page's may differ from it in its layout only.
   const std::wstring before = document.GetDoc();
   if (!document.FindElem(L"/svg/metadata/template")) return;
-  TemplatePropertiesFields fields{document.GetAttrib(L"sname"),
-                                  document.GetAttrib(L"sdescription"),
+  TemplatePropertiesFields fields{document.GetAttrib(L"sname"), document.GetAttrib(L"sdescription"),
                                   document.GetAttrib(L"skeywords"), document.GetAttrib(L"sgroup")};
   if (fields.name.size() > kNameLimit) fields.name.resize(kNameLimit);
   const bool ok = Services().properties ? Services().properties(document, fields, groups)
@@ -308,10 +306,10 @@ void CSvgEditorHostView::OnLoadDiagram() {
   IdleCallback tick;
   ProgressWhenNeeded progress(this, tick);
   std::wstring current;
-  const bool answered = GetDiagram(
-      L"OnLoadDiagram",
-      JsonUtil::EntriesToString({{L"ignoreMapError", true}, {L"includeViews", true}}), tick,
-      current);
+  const bool answered =
+      GetDiagram(L"OnLoadDiagram",
+                 JsonUtil::EntriesToString({{L"ignoreMapError", true}, {L"includeViews", true}}),
+                 tick, current);
   progress.Close();
   // Without the page's answer the diagram may not be empty: the user is asked as well.
   if ((!current.empty() || !answered) &&

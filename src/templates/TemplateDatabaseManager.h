@@ -145,8 +145,7 @@ class CTemplateDatabaseManager {
   bool IsReadableTemplate(const std::wstring& path);
   void ShowMessage(unsigned stringId, unsigned flags);
   // The message of the id with a "Filename: %1" line for the path, logged and shown.
-  void ReportWithPath(const char* operation, int line, unsigned stringId,
-                      const std::wstring& path);
+  void ReportWithPath(const char* operation, int line, unsigned stringId, const std::wstring& path);
   // The reason, "Unable to edit template." and the path in the enhanced message box.
   void RefuseEdit(const std::wstring& reason, const std::wstring& path);
   int ShowText(const std::wstring& text, unsigned flags);

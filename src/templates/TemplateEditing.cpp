@@ -204,10 +204,10 @@ bool CTemplateDatabaseManager::ShowEditTemplateProperties(const std::string& tem
 
   const int saveError = SaveDocument(document, path);
   if (saveError != 0) {
-    ReportWithPath(kOperation, __LINE__,
-                   AccessDenied(saveError) ? str::kNoPermissionToEditTemplate
-                                           : str::kUnableToEditTemplate,
-                   path);
+    ReportWithPath(
+        kOperation, __LINE__,
+        AccessDenied(saveError) ? str::kNoPermissionToEditTemplate : str::kUnableToEditTemplate,
+        path);
     return false;
   }
   if (!m_access.UpdateTemplateFromMarkup(templateId, document)) {

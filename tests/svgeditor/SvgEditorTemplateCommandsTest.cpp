@@ -135,8 +135,8 @@ class TemplateCommandsTest : public test::EnglishLibraryTest {
     view->SetProperty(kWrkBk::kPropLinkScene, L"D1");
     form->AddLayer(L"Form Entry")->AddShape(std::move(view), 0);
     workbook->AppendScene(std::move(form));
-    auto drawing = std::make_unique<kDrawing>(
-        L"D1", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
+    auto drawing =
+        std::make_unique<kDrawing>(L"D1", kScale(kScale::kPaperInch, kScale::kRealFoot, 20.0, 100));
     drawing->SetPropertyInt(kWrkBk::kPropSceneType, 3);
     workbook->AppendScene(std::move(drawing));
     doc_ = std::make_unique<CDravelinDoc>(std::move(workbook));
@@ -154,10 +154,11 @@ class TemplateCommandsTest : public test::EnglishLibraryTest {
       if (page && page->HostWindow() == &host) page_ = page.get();
     }
     EXPECT_NE(page_, nullptr);
-    page_->SetScript({Row(L"loadDiagram", AnswerWhen::kAtOnce, L"loadComplete"),
-                      store == AnswerWhen::kAtOnce
-                          ? Row(L"storeDiagram", AnswerWhen::kAtOnce, L"store", Quoted(pageDiagram))
-                          : Row(L"storeDiagram", store, L"", LR"({"message":"broke","errNbr":3})")});
+    page_->SetScript(
+        {Row(L"loadDiagram", AnswerWhen::kAtOnce, L"loadComplete"),
+         store == AnswerWhen::kAtOnce
+             ? Row(L"storeDiagram", AnswerWhen::kAtOnce, L"store", Quoted(pageDiagram))
+             : Row(L"storeDiagram", store, L"", LR"({"message":"broke","errNbr":3})")});
     page_->Send(LR"({"action":"onBrowserCreated","value":)" + std::to_wstring(page_->Id()) + L"}");
     page_->Send(LR"({"action":"onEditorReady"})");
     Pump();

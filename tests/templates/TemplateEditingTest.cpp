@@ -52,15 +52,20 @@ void PrintTo(const Shown& shown, std::ostream* os) {
 std::optional<std::wstring> English(unsigned id) {
   namespace str = ids::strings;
   switch (id) {
-    case str::kUnableToEditTemplate: return L"Unable to edit template.";
-    case str::kTemplateFileNameLine: return L"Filename: %1";
+    case str::kUnableToEditTemplate:
+      return L"Unable to edit template.";
+    case str::kTemplateFileNameLine:
+      return L"Filename: %1";
     case str::kTemplateOnUnavailableDrive:
       return L"Template file is in an unavailable network drive.";
-    case str::kTemplateNotInDatabase: return L"Template not found in database.";
-    case str::kUnableToDeleteTemplateFile: return L"Unable to delete template file.";
+    case str::kTemplateNotInDatabase:
+      return L"Template not found in database.";
+    case str::kUnableToDeleteTemplateFile:
+      return L"Unable to delete template file.";
     case str::kNoPermissionToEditTemplate:
       return L"You do not have permission to edit this template";
-    default: return L"string " + std::to_wstring(id);
+    default:
+      return L"string " + std::to_wstring(id);
   }
 }
 
@@ -78,7 +83,9 @@ class TemplateEditingTest : public ::testing::Test {
       return fw::kIdOk;
     };
     ui.showEnhanced = [this](const std::wstring& text, const std::vector<std::wstring>& further,
-                             unsigned flags) { shown_.push_back({text, further, flags}); };
+                             unsigned flags) {
+      shown_.push_back({text, further, flags});
+    };
     ui.editProperties = [this](fw::XmlDocument& document, const TemplatePropertiesFields& fields,
                                const std::set<std::string>& groups) {
       dialogFields_ = fields;
@@ -213,8 +220,8 @@ TEST_F(TemplateEditingTest, DeleteOfFileRemovedByHandIsReportedAndKeepsRow) {
   const std::string id = Template("T/Roads/plan.svg", "sgroup=\"Roads\" sname=\"Plan\"");
   fs::remove(tree_.Root() / "T/Roads/plan.svg");
   EXPECT_FALSE(manager_->DeleteTemplate(id));
-  EXPECT_EQ(shown_, std::vector<Shown>{FileReport(L"Unable to delete template file.",
-                                                  "T/Roads/plan.svg")});
+  EXPECT_EQ(shown_,
+            std::vector<Shown>{FileReport(L"Unable to delete template file.", "T/Roads/plan.svg")});
   EXPECT_EQ(Row(id), "Roads|Plan");
 }
 
@@ -234,9 +241,9 @@ TEST_F(TemplateEditingTest, NetworkPathAndMissingRowAreRefused) {
   EXPECT_FALSE(manager_->ShowEditTemplateProperties(id));
   EXPECT_FALSE(manager_->DeleteTemplate("9999"));
   EXPECT_FALSE(manager_->ShowEditTemplateProperties("9999"));
-  EXPECT_EQ(shown_, (std::vector<Shown>{Refusal(unavailable, network),
-                                        Refusal(unavailable, network), Refusal(unavailable, L""),
-                                        Refusal(L"", L"")}));
+  EXPECT_EQ(shown_,
+            (std::vector<Shown>{Refusal(unavailable, network), Refusal(unavailable, network),
+                                Refusal(unavailable, L""), Refusal(L"", L"")}));
   EXPECT_EQ(Row(id), "Roads|Net");
   EXPECT_EQ(dialogRuns_, 0);
 }
@@ -262,8 +269,9 @@ TEST_F(TemplateEditingTest, EditWritesFileAndRow) {
   PYR_REQUIRE_TOOL(sqlite3, "sqlite3");
   Template("T/Roads/other.svg", "sgroup=\"Streets\" sname=\"Other\"");
   const std::string name60(60, 'n');
-  const std::string id = Template("T/Roads/plan.svg", "sgroup=\"Roads\" sname=\"" + name60 +
-                                                          "\" sdescription=\"Wide\" skeywords=\"a;b\"");
+  const std::string id =
+      Template("T/Roads/plan.svg",
+               "sgroup=\"Roads\" sname=\"" + name60 + "\" sdescription=\"Wide\" skeywords=\"a;b\"");
   Legacy("T/Roads/plan.dvdt");
   EXPECT_TRUE(manager_->ShowEditTemplateProperties(id));
   EXPECT_EQ(dialogFields_.name, std::wstring(50, L'n'));
@@ -326,8 +334,8 @@ TEST_F(TemplateEditingTest, UnreadableTemplateIsReported) {
   const std::string id = Template("T/Roads/plan.svg", "sgroup=\"Roads\" sname=\"Plan\"");
   tree_.WriteFile("T/Roads/plan.svg", "not xml <");
   EXPECT_FALSE(manager_->ShowEditTemplateProperties(id));
-  EXPECT_EQ(shown_, std::vector<Shown>{FileReport(L"Unable to edit template.",
-                                                  "T/Roads/plan.svg")});
+  EXPECT_EQ(shown_,
+            std::vector<Shown>{FileReport(L"Unable to edit template.", "T/Roads/plan.svg")});
   EXPECT_EQ(dialogRuns_, 0);
 }
 

@@ -81,7 +81,8 @@ class TemplatePropertiesDlgTest : public test::EnglishLibraryTest {
   QListWidget* List() const { return qobject_cast<QListWidget*>(dlg_->Item(Dlg::kIdGroups)); }
   std::vector<std::wstring> Lines() const {
     std::vector<std::wstring> lines;
-    for (int i = 0; i < List()->count(); ++i) lines.push_back(List()->item(i)->text().toStdWString());
+    for (int i = 0; i < List()->count(); ++i)
+      lines.push_back(List()->item(i)->text().toStdWString());
     return lines;
   }
   int SelectedRow() const {
@@ -110,16 +111,25 @@ TEST_F(TemplatePropertiesDlgTest, GroupListAndSelectionByWholeName) {
     int selected;
   };
   const Case cases[] = {
-      {"a group not in the catalogue comes last", {"Roads", "Streets"}, L"Bridges",
-       {L"Roads", L"Streets", L"Bridges"}, 2},
+      {"a group not in the catalogue comes last",
+       {"Roads", "Streets"},
+       L"Bridges",
+       {L"Roads", L"Streets", L"Bridges"},
+       2},
       {"an empty set shows the template's group", {}, L"Roads", {L"Roads"}, 0},
       {"an empty group is an empty last line", {"Roads"}, L"", {L"Roads", L""}, 1},
       {"letter case does not count", {"Roads"}, L"rOADS", {L"Roads"}, 0},
       {"Fire, not Fire Scenes", {"Fire", "Fire Scenes"}, L"Fire", {L"Fire", L"Fire Scenes"}, 0},
-      {"Fire Scenes, not Fire", {"Fire", "Fire Scenes"}, L"fire scenes",
-       {L"Fire", L"Fire Scenes"}, 1},
-      {"a prefix of a listed group is a group of its own", {"Fire Scenes"}, L"Fire",
-       {L"Fire Scenes", L"Fire"}, 1},
+      {"Fire Scenes, not Fire",
+       {"Fire", "Fire Scenes"},
+       L"fire scenes",
+       {L"Fire", L"Fire Scenes"},
+       1},
+      {"a prefix of a listed group is a group of its own",
+       {"Fire Scenes"},
+       L"Fire",
+       {L"Fire Scenes", L"Fire"},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,19 +164,61 @@ TEST_F(TemplatePropertiesDlgTest, OkChecksNameAndNewGroup) {
     std::wstring group;  // written
   };
   const Case cases[] = {
-      {"an empty name", {"Roads"}, L"", L"", false, false,
-       {{L"Unable to save the template. Please specify a label.", fw::kMbIconWarning}}, true, L""},
-      {"a typed group not added", {"Roads"}, L"Plan", L" Tunnels ", false, false,
-       {{L"Click on Add Group, or remove Tunnels", fw::kMbIconWarning}}, true, L""},
-      {"a typed group that is listed is taken", {"Fire", "Fire Scenes"}, L"Plan", L"fire scenes",
-       false, false, {}, false, L"Fire Scenes"},
-      {"a typed prefix of a listed group is not that group", {"Fire Scenes"}, L"Plan", L"Fire",
-       false, false, {{L"Click on Add Group, or remove Fire", fw::kMbIconWarning}}, true, L""},
-      {"an added prefix of a listed group", {"Fire Scenes"}, L"Plan", L"Fire", true, false, {},
-       false, L"Fire"},
+      {"an empty name",
+       {"Roads"},
+       L"",
+       L"",
+       false,
+       false,
+       {{L"Unable to save the template. Please specify a label.", fw::kMbIconWarning}},
+       true,
+       L""},
+      {"a typed group not added",
+       {"Roads"},
+       L"Plan",
+       L" Tunnels ",
+       false,
+       false,
+       {{L"Click on Add Group, or remove Tunnels", fw::kMbIconWarning}},
+       true,
+       L""},
+      {"a typed group that is listed is taken",
+       {"Fire", "Fire Scenes"},
+       L"Plan",
+       L"fire scenes",
+       false,
+       false,
+       {},
+       false,
+       L"Fire Scenes"},
+      {"a typed prefix of a listed group is not that group",
+       {"Fire Scenes"},
+       L"Plan",
+       L"Fire",
+       false,
+       false,
+       {{L"Click on Add Group, or remove Fire", fw::kMbIconWarning}},
+       true,
+       L""},
+      {"an added prefix of a listed group",
+       {"Fire Scenes"},
+       L"Plan",
+       L"Fire",
+       true,
+       false,
+       {},
+       false,
+       L"Fire"},
       {"an added group", {"Roads"}, L"Plan", L"  Tunnels", true, false, {}, false, L"Tunnels"},
-      {"no selection writes an empty group", {"Roads", "Streets"}, L"Plan", L"", false, true, {},
-       false, L""},
+      {"no selection writes an empty group",
+       {"Roads", "Streets"},
+       L"Plan",
+       L"",
+       false,
+       true,
+       {},
+       false,
+       L""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -289,8 +341,8 @@ TEST_F(TemplatePropertiesDlgTest, RunnerFillsTheDialogFromTheFields) {
     }
   });
   const std::set<std::string> groups = {"Roads"};
-  EXPECT_TRUE(RunTemplatePropertiesDlg(doc, {std::wstring(60, L'n'), L"d", L"a;b", L"Roads"},
-                                       groups));
+  EXPECT_TRUE(
+      RunTemplatePropertiesDlg(doc, {std::wstring(60, L'n'), L"d", L"a;b", L"Roads"}, groups));
   EXPECT_EQ(name, std::wstring(50, L'n'));
   EXPECT_EQ(keywords, L"a;b");
   EXPECT_EQ(Attribute(doc, L"skeywords"), L"a;b");
