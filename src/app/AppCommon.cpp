@@ -48,6 +48,7 @@
 #include "symbols/SymbolMgr.h"
 #include "symbols/SymbolModelHooks.h"
 #include "templates/TemplateDatabaseManager.h"
+#include "templates/ui/TemplatePropertiesDlg.h"
 #include "print/PrintContext.h"
 #include "resources/StringIds.h"
 #include "settings/KVSettings.h"
@@ -386,6 +387,7 @@ void CAppCommon::InitTemplateDbMgr() {
     templateDbMgr_->SetMessageSink(
         [this](const std::wstring& text, unsigned flags) { PostTemplateMessage(text, flags); });
     app::InstallTemplateCatalogueHooks(templateDbMgr_);
+    InstallTemplateEditUi();
     if (templateDbMgr_->CreateTemplateDatabase()) {
       KLOG(Log::kInf, kScope,
            "Template database opened in " << fw::ShownPath(globals.templateDbFolder));
@@ -395,6 +397,27 @@ void CAppCommon::InitTemplateDbMgr() {
     (void)DisplayMessageText(fw::Utf8ToWide(e.what()), fw::kMbOk | fw::kMbIconError);
     KLOG(Log::kExc, kScope, e.what());
   }
+}
+
+void CAppCommon::InstallTemplateEditUi() {
+  TemplateEditUi ui;
+  ui.editProperties = RunTemplatePropertiesDlg;
+  ui.showMessage = [this](const std::wstring& text, unsigned flags) {
+    return DisplayMessageText(text, flags);
+  };
+  ui.showEnhanced = [this](const std::wstring& text, const std::vector<std::wstring>& further,
+                           unsigned flags) {
+    app::EnhancedMessage message;
+    // The first further text heads the box; the others follow the text on lines of their own.
+    message.content = text;
+    if (!further.empty()) message.instruction = further[0];
+    for (std::size_t i = 1; i < further.size(); ++i) {
+      if (further[i].empty()) continue;
+      message.content += (message.content.empty() ? L"" : L"\n") + further[i];
+    }
+    (void)DisplayEnhancedMessageBox(message, flags);
+  };
+  templateDbMgr_->SetEditUi(std::move(ui));
 }
 
 bool CAppCommon::InitCef() {

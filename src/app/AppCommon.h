@@ -115,6 +115,8 @@ class CAppCommon : public fw::ui::MessageTarget {
   // Creates the template database manager for the globals' folders and opens its database; an
   // exception is shown and logged, and the start-up goes on.
   void InitTemplateDbMgr();
+  // The template manager's properties dialog and message boxes.
+  void InstallTemplateEditUi();
   // Plotvane and the embedded browser through the installed browser services: the process
   // handler, the runtime, the browser handler and the pages' resource database (a database that
   // does not open is shown and logged). False when it stopped early, also when no services are

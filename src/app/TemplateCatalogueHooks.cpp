@@ -17,4 +17,7 @@ void app::InstallTemplateCatalogueHooks(const std::shared_ptr<CTemplateDatabaseM
     return live && live->StoreTemplateFile(path, false);
   };
   hooks.hasLegacyCounterpart = [](const std::wstring& path) { return HasLegacyCounterpart(path); };
+  hooks.canEditTemplateFile = [](const std::wstring& path, std::wstring& reason) {
+    return CanEditTemplateFile(path, reason);
+  };
 }

@@ -422,7 +422,11 @@ std::intptr_t CFrameCommon::OnRefreshEvidence(std::uintptr_t, std::intptr_t) {
 std::intptr_t CFrameCommon::OnRefreshTemplateManager(std::uintptr_t, std::intptr_t) {
   if (m_pSvgEditorManager) {
     m_pSvgEditorManager->ForEachReadyEditor(
-        [](CFrameSvgEditor& editor) { editor.PageCall(L"refreshTemplateManager", L"true"); });
+        // The page's command, as CSvgEditorProxy::refreshTemplateManager sends it: the page
+        // has no function of that name.
+        [](CFrameSvgEditor& editor) {
+          editor.PageCall(L"executeCommand", L"'refreshTemplateManager',true");
+        });
   }
   return 0;
 }

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,14 @@
 #include "svgeditor/SvgEditorHandler.h"
 #include "svgeditor/SvgEditorProxy.h"
 
+class CTemplateDatabaseManager;
 class FileDlgExportDgm;
+class FileDlgSaveAsTemplate;
+struct TemplatePropertiesFields;
+
+namespace fw {
+class XmlDocument;
+}
 
 namespace fw::ui {
 struct CommandState;
@@ -134,6 +143,28 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   // Shows the export's save dialog; true with the file the user chose. Tests put their own.
   using ExportDialogRunner = std::function<bool(FileDlgExportDgm& dialog, std::wstring& path)>;
   static void SetExportDialogRunner(ExportDialogRunner runner);
+  // What the template actions and the template and SVG file commands reach of the program; an
+  // empty member takes the application's own (its template manager, the case frames, its open
+  // of a document, the dialogs). Tests put their own.
+  struct TemplateServices {
+    std::function<std::shared_ptr<CTemplateDatabaseManager>()> manager;
+    std::function<void(unsigned message)> broadcast;
+    std::function<bool(const std::wstring& path)> openDocument;
+    std::function<bool(FileDlgSaveAsTemplate& dialog)> saveAsTemplate;
+    std::function<bool(FileDlgExportDgm& dialog, std::wstring& path)> saveDiagram;
+    std::function<bool(fw::XmlDocument& document, const TemplatePropertiesFields& fields,
+                       const std::set<std::string>& groups)>
+        properties;
+  };
+  static void SetTemplateServices(TemplateServices services);
+  // Commands 40834, 33103, 840 and 841.
+  void OnSaveAsTemplate();
+  void OnFileTemplateProperties();
+  void OnSaveDiagram();
+  void OnLoadDiagram();
+  // The template's file, recreated from the catalogue when it is missing, opens as a document;
+  // a template that may not be edited or recreated is reported and nothing opens.
+  void OpenTemplateForEditing(const std::string& templateId);
   // The drawing settings' start page last asked for (0 or 232); -1 when never.
   [[nodiscard]] int LastOptionsPage() const { return lastOptionsPage_; }
   [[nodiscard]] bool ShowMap() const { return showMap_; }
@@ -220,6 +251,7 @@ class CSvgEditorHostView final : public CFrameSvgEditor, public CSvgEditorHandle
   void InstallPictureAndLocationCommands();
   void InstallMapCommands();
   void InstallViewCommands();
+  void InstallTemplateCommands();
   // Handled when the page has the command.
   bool OnPageCommand(unsigned command);
   void OnUpdatePageCommand(unsigned command, fw::ui::CommandState& state);

@@ -96,6 +96,7 @@ void CSvgEditorHostView::InstallCommands() {
   InstallPictureAndLocationCommands();
   InstallMapCommands();
   InstallViewCommands();
+  InstallTemplateCommands();
 }
 
 bool CSvgEditorHostView::OnPageCommand(unsigned command) {

@@ -153,26 +153,4 @@ void CSvgEditorHostView::PostMapNotice() {
   if (shown != nullptr && shown->IsVisible()) frame->PostMessage(frame_msg::kNoticesChanged);
 }
 
-// ---- Template actions ----
-
-void CSvgEditorHostView::onTemplateActionDelete(const std::string& /*value*/) {
-  // WAITS(template actions): the template database deletes the template.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CSvgEditorHostView::onTemplateActionDelete", "template actions");
-}
-
-void CSvgEditorHostView::onTemplateActionEditProperties(const std::string& /*value*/) {
-  // WAITS(template actions): the template properties dialog.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CSvgEditorHostView::onTemplateActionEditProperties",
-                        "template actions");
-}
-
-void CSvgEditorHostView::onTemplateActionEditDiagram(const std::string& /*value*/) {
-  // WAITS(template actions): the template opens for editing.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "CSvgEditorHostView::onTemplateActionEditDiagram",
-                        "template actions");
-}
-
 }  // namespace svg

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "templates/TemplateDatabaseAccess.h"
+#include "templates/TemplateEditUi.h"
 
 namespace setting {
 struct TextSettingFamily;
@@ -31,6 +32,12 @@ inline constexpr const wchar_t* kLegacyTemplateExtension = L".dvdt";
 // or one of the family's extensions, in any letter case. Added to the set.
 void CollectLegacyCounterparts(const std::wstring& path, std::set<std::wstring>& counterparts);
 [[nodiscard]] bool HasLegacyCounterpart(const std::wstring& path);
+
+// Whether the template file at the path may be changed: when the file, a legacy counterpart or
+// its local (not network) file system is there, true when its folder takes a write probe, else
+// false with reason 41015; otherwise false with reason 40972. A path that does not split into
+// folder and name gives false with the reason left as it was.
+[[nodiscard]] bool CanEditTemplateFile(const std::wstring& path, std::wstring& reason);
 
 class CTemplateDatabaseManager {
  public:
@@ -54,6 +61,10 @@ class CTemplateDatabaseManager {
   using LegacyConverter = std::function<int(const std::wstring& source, const std::wstring& target,
                                             const std::wstring& group, std::wstring& error)>;
   void SetLegacyConverter(LegacyConverter converter) { m_legacyConverter = std::move(converter); }
+
+  // The dialog and message boxes of the template editing; without them the messages are only
+  // shown through fw::MessageBox and no properties dialog opens.
+  void SetEditUi(TemplateEditUi ui) { m_editUi = std::move(ui); }
 
   // Opens (creating when missing) the database; a missing file asks the next folder run for a
   // full load. True when the database is open.
@@ -100,6 +111,15 @@ class CTemplateDatabaseManager {
   // path exists or force is set. A case or formset of the same name is never deleted.
   static void DeleteLegacyTemplates(const std::wstring& path, bool force);
 
+  // Deletes the template's file (and its legacy counterparts that are templates or scene
+  // workbooks) and then its row; asks nothing. A file that may not be changed is refused, every
+  // other failure reported with the path. True when the row went.
+  bool DeleteTemplate(const std::string& templateId);
+  // The properties dialog over the template (its file when the file exists, else the stored
+  // text); OK writes the file, then the row, and the legacy files of the path go. True when
+  // file and row took the edit.
+  bool ShowEditTemplateProperties(const std::string& templateId);
+
   // The JSON listings of the access layer; empty text after a logged error.
   [[nodiscard]] std::string GetTemplatesByLocation(double latitude, double longitude);
   // Adds the group names to the set; false after a logged error.
@@ -124,6 +144,11 @@ class CTemplateDatabaseManager {
   // Opens for reading while denying others write; else a problem path, logged.
   bool IsReadableTemplate(const std::wstring& path);
   void ShowMessage(unsigned stringId, unsigned flags);
+  // The message of the id with a "Filename: %1" line for the path, logged and shown.
+  void ReportWithPath(const char* operation, int line, unsigned stringId, const std::wstring& path);
+  // The reason, "Unable to edit template." and the path in the enhanced message box.
+  void RefuseEdit(const std::wstring& reason, const std::wstring& path);
+  int ShowText(const std::wstring& text, unsigned flags);
 
   CTemplateDatabaseAccess m_access;
   const std::wstring m_databaseFolder;
@@ -135,4 +160,5 @@ class CTemplateDatabaseManager {
   std::set<std::wstring> m_problemPaths;
   MessageSink m_messageSink;
   LegacyConverter m_legacyConverter;
+  TemplateEditUi m_editUi;
 };

@@ -13,7 +13,9 @@
 #include "document/DravelinDoc.h"
 #include "document/TemplateCatalogueHooks.h"
 #include "fw/core/Profile.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "resources/StringIds.h"
 #include "settings/KVSettings.h"
 #include "support/TempTree.h"
 #include "templates/TemplateDatabaseManager.h"
@@ -47,6 +49,10 @@ TEST(TemplateCatalogueHooks, AnswerFromTheManagerWhileItLives) {
   std::wstring error;
   ASSERT_TRUE(legacyTemplate.StoreToLegacyFile(legacy, error)) << fw::WideToUtf8(error);
   EXPECT_TRUE(hooks.hasLegacyCounterpart(svg));
+  std::wstring reason;
+  EXPECT_TRUE(hooks.canEditTemplateFile(svg, reason));
+  EXPECT_FALSE(hooks.canEditTemplateFile(L"\\\\server\\share\\plan.svg", reason));
+  EXPECT_EQ(reason, fw::StringTable::Load(ids::strings::kTemplateOnUnavailableDrive));
   // A saved template replaces its legacy files.
   EXPECT_TRUE(hooks.storeTemplateFile(svg));
   EXPECT_TRUE(manager->IsTemplateInDB(svg));

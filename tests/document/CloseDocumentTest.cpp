@@ -136,11 +136,13 @@ TEST_F(CloseDocumentTest, AnSvgTemplateBesideItsLegacyFileGoesAtItsClose) {
     const char* what;
     bool hooks;
     bool legacyBeside;
+    bool editable;
     bool kept;
   } cases[] = {
-      {"a legacy template beside it", true, true, false},
-      {"none beside it", true, false, true},
-      {"no catalogue", false, true, true},
+      {"a legacy template beside it", true, true, true, false},
+      {"none beside it", true, false, true, true},
+      {"a file that may not be changed", true, true, false, true},
+      {"no catalogue", false, true, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,6 +151,12 @@ TEST_F(CloseDocumentTest, AnSvgTemplateBesideItsLegacyFileGoesAtItsClose) {
     if (c.hooks) {
       TemplateCatalogueHooks::Get().hasLegacyCounterpart = [&](const std::wstring& path) {
         return c.legacyBeside && path == svg;
+      };
+      TemplateCatalogueHooks::Get().canEditTemplateFile = [&](const std::wstring& path,
+                                                              std::wstring& reason) {
+        if (c.editable && path == svg) return true;
+        reason = L"You do not have permission to edit this template";
+        return false;
       };
     }
     CDravelinDoc doc;

@@ -359,7 +359,7 @@ TEST_F(FrameMessagesTest, PageCallsGoOnlyToReadyEditorsAndSkipTheSameView) {
        scene,
        0,
        true,
-       {{L"refreshTemplateManager", L"true"}}},
+       {{L"executeCommand", L"'refreshTemplateManager',true"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,7 +9,6 @@
 #include "foundation/FileUtil.h"
 #include "foundation/Log.h"
 #include "fw/core/PosixPath.h"
-#include "settings/ResourcePath.h"
 
 namespace {
 
@@ -21,11 +20,11 @@ void document::DocOpen::DeleteTemplateBesideLegacyFile() {
   // An SVG template not saved since a legacy template of its name appeared beside it goes; the
   // legacy file stays. Saving a template deletes such legacy files.
   const std::wstring& path = state_.m_strPathName;
-  const auto& hasLegacyCounterpart = TemplateCatalogueHooks::Get().hasLegacyCounterpart;
-  if (!hasLegacyCounterpart || !FileUtil::FileExists(path) || !hasLegacyCounterpart(path)) return;
-  // The catalogue's edit check for a file that exists: its folder takes a write probe.
-  kResourcePath parts;
-  if (!parts.SetPath(path) || !FileUtil::EnsureWritable(parts.folder)) return;
+  const TemplateCatalogueHooks& hooks = TemplateCatalogueHooks::Get();
+  if (!hooks.canEditTemplateFile || !hooks.hasLegacyCounterpart) return;
+  std::wstring reason;
+  if (!hooks.canEditTemplateFile(path, reason) || !reason.empty()) return;
+  if (!FileUtil::FileExists(path) || !hooks.hasLegacyCounterpart(path)) return;
   std::error_code ec;
   std::filesystem::remove(fw::ToPosixPath(path), ec);
   if (ec) {
