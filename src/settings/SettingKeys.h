@@ -72,6 +72,7 @@ inline constexpr AnySetting kAllSettings[] = {
     &kLuPerFoot,
     &kLuPerMeter,
     &kGrayInactiveLayers,
+    &kSimpleTextEdit,
     &kShowGrid,
     &kArcPixelGap,
     &kOffscreenDrawing,
