@@ -25,7 +25,7 @@ std::unique_ptr<kShape> SampleSquare(const kDrawing& drawing) {
 
 // A layer of the target layer's name carrying its attributes.
 std::unique_ptr<kLayer> CopyOfLayer(kLayer& layer) {
-  auto copy = std::make_unique<kLayer>(layer.Qry_Name());
+  auto copy = std::make_unique<kLayer>(layer.GetName());
   copy->CopyAttributes(layer);
   return copy;
 }
