@@ -1,6 +1,7 @@
 // The shape property sheet over its pages, and the dialog runner the start-up installs.
 #include "attribedit/ShapeDialogs.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "attribedit/PgShapePropInterior.h"
 #include "attribedit/PgShapePropLine.h"
 #include "attribedit/PgShapePropText.h"
+#include "foundation/Log.h"
 #include "fw/ui/PropertySheet.h"
 #include "model/cmd/EditorServices.h"
 
@@ -70,6 +72,12 @@ int RunShapePropertySheet(const PropertySheetRequest& request) {
 
 int RunShapeTextDialog(const TextDialogRequest& request) {
   if (request.drawing == nullptr || request.target == nullptr) return 0;
+  if (!request.simple) {
+    static std::atomic<bool> logged{false};
+    // WAITS(formatted text editor): the formatted editor kEditTextDlg over the shape's preview;
+    // until then the plain dialog edits the text.
+    Log::NotAvailableOnce(logged, "RunShapeTextDialog", "the formatted text editor");
+  }
   kEditShapeTextDlg dialog(*request.drawing, *request.target, request.path);
   return dialog.DoModal() == fw::ui::Dialog::kIdOk ? 1 : 0;
 }
