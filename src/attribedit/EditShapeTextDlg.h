@@ -8,6 +8,8 @@
 
 #include "fw/ui/Dialog.h"
 #include "model/ModelForward.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
 
 class CSpellEditCtrl;
 class kDrawing;
@@ -16,8 +18,8 @@ class ksText;
 
 class kEditShapeTextDlg : public fw::ui::Dialog {
  public:
-  static constexpr unsigned kTemplateId = 1130;
-  static constexpr unsigned kIdText = 4120;
+  static constexpr unsigned kTemplateId = ids::dialogs::kEditShapeText;
+  static constexpr unsigned kIdText = ids::controls::kShapeTextEdit;
 
   kEditShapeTextDlg(kDrawing& drawing, kShape& object, ShapeIdPath path,
                     fw::ui::Window* parent = nullptr);

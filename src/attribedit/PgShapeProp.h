@@ -9,6 +9,7 @@
 
 #include "fw/ui/Dialog.h"
 #include "model/ModelForward.h"
+#include "resources/ControlIds.h"
 
 class kDrawing;
 class kDrawingWnd;
@@ -17,8 +18,8 @@ class kColorPicker;
 
 class CPgShapeProp : public fw::ui::Dialog {
  public:
-  static constexpr unsigned kIdPreview = 4417;
-  static constexpr unsigned kIdRestoreDefaults = 4450;
+  static constexpr unsigned kIdPreview = ids::controls::kPreview;
+  static constexpr unsigned kIdRestoreDefaults = ids::controls::kRestoreDefaults;
 
   ~CPgShapeProp() override;
 

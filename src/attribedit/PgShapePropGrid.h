@@ -9,12 +9,13 @@
 #include <string>
 
 #include "attribedit/PgShapeProp.h"
+#include "resources/DialogIds.h"
 
 class QWidget;
 
 class CPgShapePropGrid : public CPgShapeProp {
  public:
-  static constexpr unsigned kTemplateId = 1025;
+  static constexpr unsigned kTemplateId = ids::dialogs::kShapePropGrid;
 
   CPgShapePropGrid(kDrawing& drawing, ShapeIdPath path);
   ~CPgShapePropGrid() override;

@@ -18,28 +18,30 @@
 
 #include "attribedit/PgShapeProp.h"
 #include "model/style/ViColor.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
 
 class kIntPatternComboBox;
 class QSlider;
 
 class CPgShapePropInterior : public CPgShapeProp {
  public:
-  static constexpr unsigned kTemplateId = 7381;
-  static constexpr unsigned kIdPattern = 4194;
-  static constexpr unsigned kIdGroup1 = 8632;
-  static constexpr unsigned kIdColor1 = 40752;
-  static constexpr unsigned kIdBrightLabel1 = 8676;
-  static constexpr unsigned kIdTrack1 = 8634;
-  static constexpr unsigned kIdValue1 = 8635;
-  static constexpr unsigned kIdArrow1 = 8637;
-  static constexpr unsigned kIdGroup2 = 8633;
-  static constexpr unsigned kIdColor2 = 40755;
-  static constexpr unsigned kIdBrightLabel2 = 8677;
-  static constexpr unsigned kIdTrack2 = 8639;
-  static constexpr unsigned kIdValue2 = 8638;
-  static constexpr unsigned kIdArrow2 = 8640;
-  static constexpr unsigned kIdRotationLabel = 4202;
-  static constexpr unsigned kIdRotationArrow = 4488;
+  static constexpr unsigned kTemplateId = ids::dialogs::kShapePropInterior;
+  static constexpr unsigned kIdPattern = ids::controls::kFillPatternList;
+  static constexpr unsigned kIdGroup1 = ids::controls::kFillColorGroup;
+  static constexpr unsigned kIdColor1 = ids::controls::kFillColorPicker;
+  static constexpr unsigned kIdBrightLabel1 = ids::controls::kFillBrightnessLabel;
+  static constexpr unsigned kIdTrack1 = ids::controls::kFillBrightnessTrack;
+  static constexpr unsigned kIdValue1 = ids::controls::kFillBrightnessValue;
+  static constexpr unsigned kIdArrow1 = ids::controls::kFillBrightnessArrow;
+  static constexpr unsigned kIdGroup2 = ids::controls::kPatternColorGroup;
+  static constexpr unsigned kIdColor2 = ids::controls::kPatternColorPicker;
+  static constexpr unsigned kIdBrightLabel2 = ids::controls::kPatternBrightnessLabel;
+  static constexpr unsigned kIdTrack2 = ids::controls::kPatternBrightnessTrack;
+  static constexpr unsigned kIdValue2 = ids::controls::kPatternBrightnessValue;
+  static constexpr unsigned kIdArrow2 = ids::controls::kPatternBrightnessArrow;
+  static constexpr unsigned kIdRotationLabel = ids::controls::kFillRotationLabel;
+  static constexpr unsigned kIdRotationArrow = ids::controls::kFillRotationArrow;
 
   struct Fill {
     std::uint16_t kind = 1;

@@ -21,12 +21,13 @@
 #include "model/shape/Shape.h"
 #include "model/style/Style.h"
 #include "resources/StringIds.h"
+#include "resources/ControlIds.h"
 
 namespace {
 
 constexpr unsigned kErrorIcon = 16;
-constexpr unsigned kWidthSpinnerId = 4232;
-constexpr unsigned kCornerSpinnerId = 4455;
+constexpr unsigned kWidthSpinnerId = ids::controls::kLineWidthSpinner;
+constexpr unsigned kCornerSpinnerId = ids::controls::kCornerSpinner;
 constexpr unsigned kWidthHelp = 5498;
 
 // The rectangle of a figure shape, and its corner radius (0 for a plain rectangle).

@@ -15,22 +15,24 @@
 #include <string>
 
 #include "attribedit/PgShapeProp.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
 
 class kLinePatternComboBox;
 class kSpinner;
 
 class CPgShapePropLine : public CPgShapeProp {
  public:
-  static constexpr unsigned kTemplateId = 1021;
-  static constexpr unsigned kIdColor = 40753;
-  static constexpr unsigned kIdPattern = 4226;
-  static constexpr unsigned kIdWidth = 4831;
-  static constexpr unsigned kIdCornerLabel = 4456;
-  static constexpr unsigned kIdCorner = 4452;
-  static constexpr unsigned kIdWidthUp = 4231;
-  static constexpr unsigned kIdWidthDown = 4230;
-  static constexpr unsigned kIdCornerUp = 4454;
-  static constexpr unsigned kIdCornerDown = 4453;
+  static constexpr unsigned kTemplateId = ids::dialogs::kShapePropLine;
+  static constexpr unsigned kIdColor = ids::controls::kLineColorPicker;
+  static constexpr unsigned kIdPattern = ids::controls::kLinePatternList;
+  static constexpr unsigned kIdWidth = ids::controls::kLineWidthEdit;
+  static constexpr unsigned kIdCornerLabel = ids::controls::kCornerLabel;
+  static constexpr unsigned kIdCorner = ids::controls::kCornerEdit;
+  static constexpr unsigned kIdWidthUp = ids::controls::kLineWidthUp;
+  static constexpr unsigned kIdWidthDown = ids::controls::kLineWidthDown;
+  static constexpr unsigned kIdCornerUp = ids::controls::kCornerUp;
+  static constexpr unsigned kIdCornerDown = ids::controls::kCornerDown;
 
   // The caption is the text of the string id.
   CPgShapePropLine(kDrawing& drawing, ShapeIdPath path, unsigned captionId, double* zoom);

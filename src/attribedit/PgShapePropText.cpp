@@ -24,19 +24,21 @@
 #include "model/scale/Scale.h"
 #include "model/shape/Shape.h"
 #include "model/style/StyleText.h"
+#include "resources/CommandIds.h"
 #include "resources/StringIds.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
 #include "settings/KVSettings.h"
 #include "settings/SettingKeysDisplay.h"
+#include "resources/ControlIds.h"
 
 namespace {
 
 constexpr unsigned kErrorIcon = 16;
 constexpr unsigned kSizeHelp = 5494;
-constexpr unsigned kSizeSpinnerId = 4163;
-constexpr unsigned kSizeUp = 4162;
-constexpr unsigned kSizeDown = 4161;
+constexpr unsigned kSizeSpinnerId = ids::controls::kFontSizeSpinner;
+constexpr unsigned kSizeUp = ids::controls::kFontSizeUp;
+constexpr unsigned kSizeDown = ids::controls::kFontSizeDown;
 
 const std::vector<std::wstring>& PointWords() {
   static const std::vector<std::wstring> none;
@@ -237,19 +239,19 @@ bool CPgShapePropText::OnInitDialog() {
     std::function<void()> run;
   };
   const std::vector<Button> buttons = {
-      {33382, L"B", [this] { ToggleBold(); }},
-      {33384, L"I", [this] { ToggleItalic(); }},
-      {33385, L"U", [this] { ToggleUnderline(); }},
+      {ids::commands::kBold, L"B", [this] { ToggleBold(); }},
+      {ids::commands::kItalic, L"I", [this] { ToggleItalic(); }},
+      {ids::commands::kUnderline, L"U", [this] { ToggleUnderline(); }},
       {0, nullptr, {}},
-      {33123, L"\u2190", [this] { SetAlign(true, 0); }},
-      {33122, L"\u2194", [this] { SetAlign(true, 1); }},
-      {33124, L"\u2192", [this] { SetAlign(true, 2); }},
+      {ids::commands::kTextAlignLeft, L"\u2190", [this] { SetAlign(true, 0); }},
+      {ids::commands::kTextCenter, L"\u2194", [this] { SetAlign(true, 1); }},
+      {ids::commands::kTextAlignRight, L"\u2192", [this] { SetAlign(true, 2); }},
       {0, nullptr, {}},
-      {33403, L"\u2191", [this] { SetAlign(false, 0); }},
-      {33402, L"\u2195", [this] { SetAlign(false, 1); }},
-      {33401, L"\u2193", [this] { SetAlign(false, 2); }},
+      {ids::commands::kTextAlignTop, L"\u2191", [this] { SetAlign(false, 0); }},
+      {ids::commands::kTextCenterVertically, L"\u2195", [this] { SetAlign(false, 1); }},
+      {ids::commands::kTextAlignBottom, L"\u2193", [this] { SetAlign(false, 2); }},
       {0, nullptr, {}},
-      {33383, L"\u21A6", [this] { ToggleConstrain(); }},
+      {ids::commands::kConstrainText, L"\u21A6", [this] { ToggleConstrain(); }},
   };
   for (const Button& button : buttons) {
     if (button.id == 0) {
@@ -297,14 +299,14 @@ void CPgShapePropText::UpdateControls() {
   const auto check = [this](unsigned id, bool on) {
     if (auto* action = toolBar_->findChild<QAction*>(QString::number(id))) action->setChecked(on);
   };
-  check(33382, node_->Font.weight == 700);
-  check(33384, node_->Font.italic != 0);
-  check(33385, node_->Font.underline != 0);
-  check(33123, node_->AlignHorz == 0);
-  check(33122, node_->AlignHorz == 1);
-  check(33124, node_->AlignHorz == 2);
-  check(33403, node_->AlignVert == 0);
-  check(33402, node_->AlignVert == 1);
-  check(33401, node_->AlignVert == 2);
-  check(33383, node_->Constraints == 1);
+  check(ids::commands::kBold, node_->Font.weight == 700);
+  check(ids::commands::kItalic, node_->Font.italic != 0);
+  check(ids::commands::kUnderline, node_->Font.underline != 0);
+  check(ids::commands::kTextAlignLeft, node_->AlignHorz == 0);
+  check(ids::commands::kTextCenter, node_->AlignHorz == 1);
+  check(ids::commands::kTextAlignRight, node_->AlignHorz == 2);
+  check(ids::commands::kTextAlignTop, node_->AlignVert == 0);
+  check(ids::commands::kTextCenterVertically, node_->AlignVert == 1);
+  check(ids::commands::kTextAlignBottom, node_->AlignVert == 2);
+  check(ids::commands::kConstrainText, node_->Constraints == 1);
 }

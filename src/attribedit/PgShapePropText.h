@@ -15,6 +15,8 @@
 #include <string>
 
 #include "attribedit/PgShapeProp.h"
+#include "resources/ControlIds.h"
+#include "resources/DialogIds.h"
 
 class ksText;
 class kSpinner;
@@ -22,12 +24,12 @@ class QToolBar;
 
 class CPgShapePropText : public CPgShapeProp {
  public:
-  static constexpr unsigned kTemplateId = 1022;
-  static constexpr unsigned kIdFont = 4145;
-  static constexpr unsigned kIdSize = 4160;
-  static constexpr unsigned kIdTextColor = 40754;
-  static constexpr unsigned kIdBackColor = 40757;
-  static constexpr unsigned kIdEditText = 4126;
+  static constexpr unsigned kTemplateId = ids::dialogs::kShapePropText;
+  static constexpr unsigned kIdFont = ids::controls::kFontList;
+  static constexpr unsigned kIdSize = ids::controls::kNavList;
+  static constexpr unsigned kIdTextColor = ids::controls::kTextColorPicker;
+  static constexpr unsigned kIdBackColor = ids::controls::kBackColorPicker;
+  static constexpr unsigned kIdEditText = ids::controls::kEditTextButton;
 
   CPgShapePropText(kDrawing& drawing, ShapeIdPath path, double* zoom);
   ~CPgShapePropText() override;
