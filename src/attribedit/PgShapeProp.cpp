@@ -48,7 +48,8 @@ void CPgShapeProp::AttachPreview() {
   preview_->drawing = &drawing_;
   preview_->backgroundColor = 0xFFFFFF;
   preview_->margin = 10;
-  if (zoom_ != nullptr) preview_->textScale = *zoom_;
+  // Texts keep their size against the fitted sample (the editor's zoom would blow them up).
+  preview_->textScale = 1.0;
   SubstituteItem(*preview_, kIdPreview);
 }
 
