@@ -33,6 +33,8 @@ inline constexpr AnySetting kAllSettings[] = {
     &kExplorerOptionAll,
     &kExplorerLogVerbose,
     &kExplorerCacheFolder,
+    &kExplorerServerIp,
+    &kExplorerUserId,
     &kFtpUrl,
     &kFtpUserName,
     &kFtpPassword,
