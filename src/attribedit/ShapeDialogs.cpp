@@ -1,16 +1,15 @@
 // The shape property sheet over its pages, and the dialog runner the start-up installs.
 #include "attribedit/ShapeDialogs.h"
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
 #include "attribedit/EditShapeTextDlg.h"
+#include "attribedit/EditTextDlg.h"
 #include "attribedit/PgShapePropGrid.h"
 #include "attribedit/PgShapePropInterior.h"
 #include "attribedit/PgShapePropLine.h"
 #include "attribedit/PgShapePropText.h"
-#include "foundation/Log.h"
 #include "fw/ui/PropertySheet.h"
 #include "model/cmd/EditorServices.h"
 
@@ -73,10 +72,8 @@ int RunShapePropertySheet(const PropertySheetRequest& request) {
 int RunShapeTextDialog(const TextDialogRequest& request) {
   if (request.drawing == nullptr || request.target == nullptr) return 0;
   if (!request.simple) {
-    static std::atomic<bool> logged{false};
-    // WAITS(formatted text editor): the formatted editor kEditTextDlg over the shape's preview;
-    // until then the plain dialog edits the text.
-    Log::NotAvailableOnce(logged, "RunShapeTextDialog", "the formatted text editor");
+    kEditTextDlg dialog(*request.drawing, *request.target, request.path, request.textZoom);
+    return dialog.DoModal() == fw::ui::Dialog::kIdOk ? 1 : 0;
   }
   kEditShapeTextDlg dialog(*request.drawing, *request.target, request.path);
   return dialog.DoModal() == fw::ui::Dialog::kIdOk ? 1 : 0;

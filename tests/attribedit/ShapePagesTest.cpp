@@ -5,6 +5,7 @@
 
 #include "PropBarFixture.h"
 #include "attribedit/EditShapeTextDlg.h"
+#include "attribedit/EditTextDlg.h"
 #include "attribedit/PgShapePropGrid.h"
 #include "attribedit/PgShapePropInterior.h"
 #include "attribedit/PgShapePropLine.h"
@@ -305,6 +306,32 @@ TEST_F(ShapePagesTest, ThePlainDialogDropsTrailingBlanksOnly) {
   EXPECT_EQ(kEditShapeTextDlg::StoredText(L"  word  "), L"  word");
   EXPECT_EQ(kEditShapeTextDlg::StoredText(L" \r\n\t "), L"");
   EXPECT_EQ(kEditShapeTextDlg::StoredText(L"two\r\nlines\r\n"), L"two\r\nlines");
+}
+
+TEST_F(ShapePagesTest, TheFormattedEditorKeepsTheWholeText) {
+  EXPECT_EQ(kEditTextDlg::StoredText(L"  word  "), L"  word  ");
+  EXPECT_EQ(kEditTextDlg::StoredText(L" \r\n\t "), L"");
+  int index = -1;
+  const std::vector<std::wstring> sizes = kEditTextDlg::SizeItems(-260, index);
+  ASSERT_EQ(sizes.size(), 18u);
+  EXPECT_EQ(sizes[6], L"13");
+  EXPECT_EQ(sizes[5], L"12");
+  EXPECT_EQ(sizes[7], L"14");
+  EXPECT_EQ(index, 6);
+  EXPECT_EQ(kEditTextDlg::SizeItems(-240, index).size(), 17u);
+  EXPECT_EQ(index, 5);
+
+  // A text of 1,000 characters comes back whole through OK.
+  Sample s = MakeSample(Feet());
+  kEditTextDlg dialog(*s.drawing, *s.shape, s.path, 1.0);
+  ASSERT_TRUE(dialog.Create(nullptr));
+  std::wstring text;
+  for (int i = 0; i < 100; ++i) text += L"0123456789";
+  dialog.SetEditorText(text);
+  EXPECT_EQ(dialog.EditorText().size(), 1000u);
+  dialog.SendMessage(fw::ui::msg::kCommand, fw::ui::Dialog::kIdOk, 0);
+  ASSERT_NE(s.shape->GetStyle().Qry_Text(), nullptr);
+  EXPECT_EQ(s.shape->GetStyle().Qry_Text()->TheText, text);
 }
 
 TEST_F(ShapePagesTest, SettingsRowsWriteChangedValuesBack) {
