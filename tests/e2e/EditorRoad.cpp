@@ -129,6 +129,7 @@
 #include "model/cmd/ParentResources.h"
 #include "model/style/StyleFill.h"
 #include "model/style/StyleText.h"
+#include "settings/SettingKeysDisplay.h"
 #include "frame/Caption.h"
 #include "frame/NavigatorDialog.h"
 #include "fw/core/StringTable.h"
@@ -726,6 +727,32 @@ void EditTextByDoubleClick(Edits& edits) {
   std::printf("text dialog: Door\n");
 }
 
+// With "SimpleTextEdit" 0 the double click opens the formatted editor: " 2" typed at the end of
+// the text in place, OK.
+void EditTextInTheFormattedEditor(Edits& edits) {
+  const std::size_t actions = Undoable();
+  Expect(setting::kSimpleTextEdit.Set(0), "SimpleTextEdit can be set to 0");
+  bool shown = false;
+  WhenShown("Edit Text", false, [&shown](QWidget* dialog) {
+    shown = true;
+    RunTool("xdotool", {"key", "ctrl+End", "sleep", "0.2", "type", "--delay", "50", " 2"});
+    Shoot(dialog, "editor-text-formatted.png");
+    QPushButton* ok = Button(dialog, "OK");
+    Expect(ok != nullptr, "the formatted editor has OK");
+    ClickScreen(ScreenCentre(ok));
+  });
+  ClickScreen(RectangleEdge(edits), 2);
+  Expect(QTest::qWaitFor([&shown] { return shown && Modal() == nullptr; }, 10000),
+         "the double click showed the formatted editor");
+  Expect(setting::kSimpleTextEdit.Set(1), "SimpleTextEdit back to 1");
+  const ksText* text = FindShape(edits.rectangle)->GetStyle().Qry_Text();
+  Expect(text != nullptr && text->TheText == L"Door 2",
+         "the formatted editor's text is the rectangle's, not \"" +
+             (text != nullptr ? fw::WideToUtf8(text->TheText) : std::string()) + "\"");
+  Expect(Undoable() == actions + 1, "the formatted text is one action");
+  std::printf("formatted editor: Door 2\n");
+}
+
 // Every page of the sheet pictured; the interior page's list set to "Blend Border to Border"
 // with the keyboard; OK.
 void SheetRoad(QWidget* sheet, Edits& edits) {
@@ -1097,6 +1124,7 @@ std::vector<Step> EditRoad(const QString& casePath) {
                    [edits] {
                      UndoLineWidth(*edits);
                      EditTextByDoubleClick(*edits);
+                     EditTextInTheFormattedEditor(*edits);
                      BlendThroughTheSheet(*edits);
                      Expect(Document()->IsModified(), "the edits changed the case");
                      OpenBackstage();

@@ -70,6 +70,7 @@ grep -qx "legacy editor Incident page" <<<"$out" || fail "Unprotect did not show
 grep -qxF "saved $case_file" <<<"$out" || fail "the case was not saved: $out"
 grep -q "^line width .* in the properties bar$" <<<"$out" || fail "the properties bar edit: $out"
 grep -qx "text dialog: Door" <<<"$out" || fail "the double click's text dialog: $out"
+grep -qx "formatted editor: Door 2" <<<"$out" || fail "the formatted text editor: $out"
 grep -qx "sheet blend with 2 stops, undone" <<<"$out" || fail "the property sheet's blend: $out"
 ! grep -E "(shape property pages|style dialog command|text dialog command).*not available" \
   "$shots/edit.log" "$shots/edit.stderr" 2>/dev/null || fail "a dialog command is not available"
@@ -85,6 +86,6 @@ reopened=$(grep -x "shapes .*" <<<"$out") || fail "no shapes after the reopen: $
 grep -qx "sketch in the legacy editor" <<<"$out" || fail "the scene-type-9 drawing: $out"
 
 expect_pictures "$shots" editor-move-drag editor-after-undo editor-bar-status editor-bar-panel \
-  editor-text-dialog editor-sheet-settings editor-sheet-border editor-sheet-interior \
+  editor-text-dialog editor-text-formatted editor-sheet-settings editor-sheet-border editor-sheet-interior \
   editor-sheet-text editor-sheet-blend
 echo "the editor road ran end to end ($saved); pictures in $shots"
