@@ -1,7 +1,6 @@
 // The plain shape text dialog.
 #include "attribedit/EditShapeTextDlg.h"
 
-
 #include "model/drawing/Drawing.h"
 #include "model/shape/Shape.h"
 #include "model/style/StyleText.h"
@@ -19,8 +18,10 @@ ksText* OwnTextNode(kDrawing& drawing, kShape& object, const ShapeIdPath& path) 
     int inherited = 0;
     font = drawing.Qry_EffectiveFont(path, inherited);
   }
-  const int horz = (effective.IncludeBits & ksText::kIncludeAlignHorz) != 0 ? effective.AlignHorz : 1;
-  const int vert = (effective.IncludeBits & ksText::kIncludeAlignVert) != 0 ? effective.AlignVert : 1;
+  const int horz =
+      (effective.IncludeBits & ksText::kIncludeAlignHorz) != 0 ? effective.AlignHorz : 1;
+  const int vert =
+      (effective.IncludeBits & ksText::kIncludeAlignVert) != 0 ? effective.AlignVert : 1;
   return object.GetStyle().GetOrAddText(font, horz, vert);
 }
 
@@ -46,8 +47,7 @@ bool kEditShapeTextDlg::OnInitDialog() {
   ksText* node = TextNode();
   const Rect place = ItemRect(kIdText);
   edit_ = std::make_unique<CSpellEditCtrl>(
-      this,
-      fw::ui::EditControl::kMultiline | fw::ui::EditControl::kWantReturn,
+      this, fw::ui::EditControl::kMultiline | fw::ui::EditControl::kWantReturn,
       fw::Rect{place.x, place.y, place.x + place.width, place.y + place.height}, kIdText);
   SubstituteItem(*edit_, kIdText);
   fw::ui::Dialog::OnInitDialog();

@@ -245,8 +245,9 @@ void kEditTextDlg::RebuildEditor() {
   QFont font(QString::fromWCharArray(node_->Font.faceName));
   const double dpi = widget->screen() != nullptr ? widget->screen()->logicalDotsPerInchY() : 96.0;
   const std::int32_t height = node_->Font.height;
-  font.setPixelSize(std::max(6, static_cast<int>(std::lround(
-                                    (height < 0 ? -height : height / 20.0 * 20.0) * dpi / 1440.0))));
+  font.setPixelSize(std::max(
+      6,
+      static_cast<int>(std::lround((height < 0 ? -height : height / 20.0 * 20.0) * dpi / 1440.0))));
   font.setBold(node_->Font.weight >= 700);
   font.setItalic(node_->Font.italic != 0);
   font.setUnderline(node_->Font.underline != 0);

@@ -11,8 +11,8 @@
 
 namespace {
 
-std::optional<fw::ui::DialogTemplate> TemplateWithCaption(unsigned id,
-                                                          const std::optional<std::wstring>& caption) {
+std::optional<fw::ui::DialogTemplate> TemplateWithCaption(
+    unsigned id, const std::optional<std::wstring>& caption) {
   std::optional<fw::ui::DialogTemplate> loaded = fw::ui::DialogTemplate::Load(id);
   if (loaded && caption) loaded->caption = *caption;
   return loaded;

@@ -41,9 +41,7 @@ viColor Colour(std::int32_t rgb, std::int16_t brightness, std::uint8_t flags = 0
   return c;
 }
 
-bool SameText(const std::wstring& a, const wchar_t* b) {
-  return fw::ToUpper(a) == fw::ToUpper(b);
-}
+bool SameText(const std::wstring& a, const wchar_t* b) { return fw::ToUpper(a) == fw::ToUpper(b); }
 
 }  // namespace
 
@@ -203,9 +201,8 @@ void CPgShapePropInterior::PickPattern(std::uint16_t kind) {
     degrees = 0;
   } else if (kind >= 5 && kind <= 22) {
     if (!IsSet(c1)) {
-      c1 = IsSet(parentFill_)
-               ? Colour(parentFill_.Color, IsTintable(parentFill_) ? -15 : 0, 1)
-               : Colour(viColor::kWhite, 0);
+      c1 = IsSet(parentFill_) ? Colour(parentFill_.Color, IsTintable(parentFill_) ? -15 : 0, 1)
+                              : Colour(viColor::kWhite, 0);
     }
     if (!IsSet(c2)) {
       c2.Flags = 0;
@@ -231,7 +228,8 @@ void CPgShapePropInterior::PickPattern(std::uint16_t kind) {
     if (IsLinearBlend(kind)) {
       if (!IsLinearBlend(oldKind)) {
         kShape* edited = Edited();
-        const bool side = edited != nullptr && SameText(edited->Qry_Property(kPropClass), L"Unit") &&
+        const bool side = edited != nullptr &&
+                          SameText(edited->Qry_Property(kPropClass), L"Unit") &&
                           SameText(edited->Qry_Property(kPropSubclass), L"side");
         degrees = side ? 90 : 0;
       }
@@ -400,7 +398,8 @@ bool CPgShapePropInterior::OnInitDialog() {
   AttachPreview();
   SetMessageHandler(fw::ui::msg::kColorPicked, [this](std::uintptr_t kind, std::intptr_t) {
     kColorPicker* picker = kind == 0 ? picker1_ : picker2_;
-    if (picker != nullptr) PickColor(static_cast<int>(kind), ColourOfPicker(picker->CurrentColor()));
+    if (picker != nullptr)
+      PickColor(static_cast<int>(kind), ColourOfPicker(picker->CurrentColor()));
     return std::intptr_t{0};
   });
   SetMessageHandler(fw::ui::msg::kUpDownDelta, [this](std::uintptr_t id, std::intptr_t delta) {
@@ -452,8 +451,8 @@ void CPgShapePropInterior::UpdateControlStates() {
   SetItemText(kIdGroup1, fw::StringTable::Load(first));
   SetItemText(kIdGroup2, fw::StringTable::Load(second));
   const int kind = fill.kind;
-  const bool second_colour = kind == 1 || kind == 5 || kind == 6 || kind == 7 || kind == 21 ||
-                             kind > 101;
+  const bool second_colour =
+      kind == 1 || kind == 5 || kind == 6 || kind == 7 || kind == 21 || kind > 101;
   if (picker2_ != nullptr) picker2_->Enable(second_colour);
   const bool rotation = kind == 5 || kind == 6 || kind == 7 || kind == 21;
   ShowItem(kIdRotationLabel, rotation);

@@ -90,8 +90,8 @@ bool CPgShapePropLine::OnInitDialog() {
     cornerSpinner_ = std::make_unique<kSpinner>();
     ShowItem(kIdCorner, true);
     ShowItem(kIdCornerLabel, true);
-    cornerSpinner_->CreateForBuddy(Item(kIdCorner), *this, kCornerSpinnerId,
-                                   fw::ui::msg::kCommand, kIdCornerUp, kIdCornerDown, 0);
+    cornerSpinner_->CreateForBuddy(Item(kIdCorner), *this, kCornerSpinnerId, fw::ui::msg::kCommand,
+                                   kIdCornerUp, kIdCornerDown, 0);
     Commands().On(kIdCornerUp, [this](unsigned) { ApplyCornerRadius(GetItemText(kIdCorner), 3); });
     Commands().On(kIdCornerDown,
                   [this](unsigned) { ApplyCornerRadius(GetItemText(kIdCorner), 4); });

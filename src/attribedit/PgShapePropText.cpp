@@ -177,8 +177,10 @@ void CPgShapePropText::RestoreDefaults() {
   const fw::LogFont font = (effective.IncludeBits & ksText::kIncludeFont) != 0
                                ? effective.Font
                                : Drawing().Qry_EffectiveFont(parent, inherited);
-  const int horz = (effective.IncludeBits & ksText::kIncludeAlignHorz) != 0 ? effective.AlignHorz : 1;
-  const int vert = (effective.IncludeBits & ksText::kIncludeAlignVert) != 0 ? effective.AlignVert : 1;
+  const int horz =
+      (effective.IncludeBits & ksText::kIncludeAlignHorz) != 0 ? effective.AlignHorz : 1;
+  const int vert =
+      (effective.IncludeBits & ksText::kIncludeAlignVert) != 0 ? effective.AlignVert : 1;
   const std::wstring kept = parent.empty() || node_ == nullptr ? std::wstring() : node_->TheText;
   edited->GetStyle().RemoveText();
   node_ = edited->GetStyle().GetOrAddText(font, horz, vert);
@@ -205,8 +207,8 @@ bool CPgShapePropText::OnInitDialog() {
   CPgShapeProp::OnInitDialog();
   if (Edited() == nullptr || node_ == nullptr) return false;
   sizeSpinner_ = std::make_unique<kSpinner>();
-  sizeSpinner_->CreateForBuddy(Item(kIdSize), *this, kSizeSpinnerId, fw::ui::msg::kCommand,
-                               kSizeUp, kSizeDown, 0);
+  sizeSpinner_->CreateForBuddy(Item(kIdSize), *this, kSizeSpinnerId, fw::ui::msg::kCommand, kSizeUp,
+                               kSizeDown, 0);
   const auto reportRefused = [this] {
     if (CAppCommon* app = CAppCommon::Current()) {
       app->DisplayMessageId(kSizeHelp, kErrorIcon);
@@ -226,7 +228,8 @@ bool CPgShapePropText::OnInitDialog() {
   backPicker_ = AttachPicker(kIdBackColor, 4);
   SetMessageHandler(fw::ui::msg::kColorPicked, [this](std::uintptr_t kind, std::intptr_t) {
     kColorPicker* picker = kind == 2 ? textPicker_ : backPicker_;
-    if (picker != nullptr) PickColor(static_cast<int>(kind), ColourOfPicker(picker->CurrentColor()));
+    if (picker != nullptr)
+      PickColor(static_cast<int>(kind), ColourOfPicker(picker->CurrentColor()));
     return std::intptr_t{0};
   });
 
@@ -272,9 +275,8 @@ bool CPgShapePropText::OnInitDialog() {
 
   if (auto* list = qobject_cast<QComboBox*>(Item(kIdFont))) {
     list->addItems(QFontDatabase::families());
-    QObject::connect(list, &QComboBox::activated, list, [this, list](int) {
-      SetFace(list->currentText().toStdWString());
-    });
+    QObject::connect(list, &QComboBox::activated, list,
+                     [this, list](int) { SetFace(list->currentText().toStdWString()); });
   }
   Commands().On(kIdEditText, [this](unsigned) { EditText(); });
   Commands().On(kIdRestoreDefaults, [this](unsigned) { RestoreDefaults(); });
@@ -292,7 +294,8 @@ void CPgShapePropText::UpdateControls() {
   }
   SetItemText(kIdSize, SizeText());
   if (textPicker_ != nullptr)
-    textPicker_->SetCurrentColor(node_->TextColor.IsColor() ? PickerColour(node_->TextColor.Color) : 0);
+    textPicker_->SetCurrentColor(node_->TextColor.IsColor() ? PickerColour(node_->TextColor.Color)
+                                                            : 0);
   if (backPicker_ != nullptr)
     backPicker_->SetCurrentColor(node_->BkColor.IsColor() ? PickerColour(node_->BkColor.Color) : 0);
   if (toolBar_ == nullptr) return;

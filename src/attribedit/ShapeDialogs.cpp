@@ -26,8 +26,8 @@ std::unique_ptr<CPgShapeProp> MakePage(const PropertySheetRequest& request, unsi
     case kPageInterior:
       return std::make_unique<CPgShapePropInterior>(sample, request.samplePath, request.zoom);
     case kPageLine:
-      return std::make_unique<CPgShapePropLine>(sample, request.samplePath,
-                                                request.lineCaptionId, request.zoom);
+      return std::make_unique<CPgShapePropLine>(sample, request.samplePath, request.lineCaptionId,
+                                                request.zoom);
     case kPageText:
       return std::make_unique<CPgShapePropText>(sample, request.samplePath, request.zoom);
     case kPageGrid:
@@ -79,4 +79,6 @@ int RunShapeTextDialog(const TextDialogRequest& request) {
   return dialog.DoModal() == fw::ui::Dialog::kIdOk ? 1 : 0;
 }
 
-void InstallShapeDialogs() { EditorServices::InstallShapeDialogs(std::make_shared<AttribEditDialogs>()); }
+void InstallShapeDialogs() {
+  EditorServices::InstallShapeDialogs(std::make_shared<AttribEditDialogs>());
+}

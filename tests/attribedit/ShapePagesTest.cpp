@@ -68,7 +68,7 @@ TEST_F(ShapePagesTest, WidthsAreTakenInThePagesUnit) {
     Sample s = MakeSample(OneToOne());
     s.drawing->SetPropertyInt(kDrawing::kPropSceneKind, c.sceneType);
     CPgShapePropLine page(*s.drawing, s.path, 5019, nullptr);
-    EXPECT_EQ(page.DefaultUnit(), c.sceneType == 1 ? kScale::kRealPoint
+    EXPECT_EQ(page.DefaultUnit(), c.sceneType == 1     ? kScale::kRealPoint
                                   : c.measurement == 1 ? kScale::kRealCentimetre
                                                        : kScale::kRealInch);
     s.shape->GetStyle().SetLineWeight(7);

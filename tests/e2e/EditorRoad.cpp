@@ -664,7 +664,6 @@ void UndoLineWidth(const Edits& edits) {
   Expect(OwnLineWidth(edits.rectangle) == edits.lineWidth, "Undo restored the line width");
 }
 
-
 // ---- The text dialog and the property sheet through the X server ----
 
 // The modal dialogs and the context menu run loops of their own, which the road's steps never
@@ -685,8 +684,8 @@ void WhenShown(const QString& title, bool popup, std::function<void(QWidget*)> a
 }
 
 void ClickScreen(QPoint at, int clicks = 1) {
-  RunTool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep",
-                      "0.2", "click", "--repeat", QString::number(clicks), "1", "sleep", "0.4"});
+  RunTool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2",
+                      "click", "--repeat", QString::number(clicks), "1", "sleep", "0.4"});
 }
 
 QPoint ScreenCentre(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }

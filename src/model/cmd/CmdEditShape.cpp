@@ -60,8 +60,8 @@ int kCmdEditShape::RunDialog(kEventContext& context, kShape& target) {
   }
 
   InvalidateShapeArea(context, target);
-  kShape* edited = sample.drawing->Qry_ShapeByIdPath(sample.path, 0,
-                                                     static_cast<int>(sample.path.size()));
+  kShape* edited =
+      sample.drawing->Qry_ShapeByIdPath(sample.path, 0, static_cast<int>(sample.path.size()));
   if (edited != nullptr) {
     target.CopyAttributes(*edited);
     const bool container = &target == &drawing || &target == static_cast<kShape*>(Qry_Layer());

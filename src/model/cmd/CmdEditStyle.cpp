@@ -69,13 +69,14 @@ int kCmdEditStyle::RunDialog(kEventContext& context, kShape& target) {
   }
 
   InvalidateShapeArea(context, target);
-  kShape* edited = sample.drawing->Qry_ShapeByIdPath(sample.path, 0,
-                                                     static_cast<int>(sample.path.size()));
+  kShape* edited =
+      sample.drawing->Qry_ShapeByIdPath(sample.path, 0, static_cast<int>(sample.path.size()));
   if (edited != nullptr) {
     target.CopyAttributes(*edited);
     const bool container = &target == &drawing || &target == static_cast<kShape*>(Qry_Layer());
     if (!container) {
-      if (const ksText* text = target.GetStyle().Qry_Text(); text != nullptr && IsBlank(text->TheText))
+      if (const ksText* text = target.GetStyle().Qry_Text();
+          text != nullptr && IsBlank(text->TheText))
         target.GetStyle().RemoveText();
     }
   }

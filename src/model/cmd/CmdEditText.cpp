@@ -80,8 +80,7 @@ void kCmdEditText::Undo(kEventContext& context) {
   if (before_) Load(context, *target, *before_);
 }
 
-void kCmdEditText::Load(kEventContext& context, kShape& target,
-                        const GlobalBlock& snapshot) const {
+void kCmdEditText::Load(kEventContext& context, kShape& target, const GlobalBlock& snapshot) const {
   InvalidateShapeArea(context, target);
   StyleFromMemory(target.GetStyle(), snapshot);
   InvalidateShapeArea(context, target);

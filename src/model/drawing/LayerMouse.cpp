@@ -595,7 +595,7 @@ int kLayer::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
   if (keyDown && !event.ControlDown()) {
     if (event.keyCode == layer_cmd::kKeyF7) {
       const auto caption = GetName() == L"Symbol" ? ids::strings::kSymbolPropertiesCaption
-                                                    : ids::strings::kLayerPropertiesCaption;
+                                                  : ids::strings::kLayerPropertiesCaption;
       machine.AddCmd(std::make_unique<kCmdEditStyle>(
           machine.Qry_Drawing(), ShapeIdPath{Qry_Id()}, fw::StringTable::Load(caption),
           std::vector<unsigned>{kCmdEditShape::kPageLine, kCmdEditShape::kPageInterior,

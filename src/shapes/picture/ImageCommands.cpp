@@ -94,8 +94,7 @@ int kImage::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   const auto* command = dynamic_cast<const event_cmd*>(&event);
   if (command != nullptr && command->commandId == static_cast<int>(kCmdProperties)) {
     const std::wstring label = fw::StringTable::Load(ids::strings::kImageProperties);
-    machine.AddCmd(std::make_unique<kCmdEditStyle>(machine.Qry_Drawing(), machine.Qry_Path(),
-                                                   label,
+    machine.AddCmd(std::make_unique<kCmdEditStyle>(machine.Qry_Drawing(), machine.Qry_Path(), label,
                                                    std::vector<unsigned>{kCmdEditShape::kPageGrid},
                                                    label));
     return 1;

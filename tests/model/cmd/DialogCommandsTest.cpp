@@ -21,8 +21,8 @@ class FakeDialogs : public ShapeDialogRunner {
  public:
   int RunPropertySheet(const PropertySheetRequest& request) override {
     sheets.push_back(request);
-    kShape* edited = request.sample->Qry_ShapeByIdPath(
-        request.samplePath, 0, static_cast<int>(request.samplePath.size()));
+    kShape* edited = request.sample->Qry_ShapeByIdPath(request.samplePath, 0,
+                                                       static_cast<int>(request.samplePath.size()));
     if (edited != nullptr && editSample) editSample(*request.sample, *edited);
     return answer;
   }
