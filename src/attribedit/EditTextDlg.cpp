@@ -92,7 +92,13 @@ bool kEditTextDlg::OnInitDialog() {
   if (node_ == nullptr) return false;
   if (auto* fonts = qobject_cast<QComboBox*>(Item(kIdFont))) {
     fonts->addItems(QFontDatabase::families());
-    const int at = fonts->findText(QString::fromWCharArray(node_->Font.faceName));
+    // A face the system lacks (drawn with its stand-in) is still the one shown.
+    const QString face = QString::fromWCharArray(node_->Font.faceName);
+    int at = fonts->findText(face);
+    if (at < 0 && !face.isEmpty()) {
+      fonts->insertItem(0, face);
+      at = 0;
+    }
     if (at >= 0) fonts->setCurrentIndex(at);
     QObject::connect(fonts, &QComboBox::activated, fonts, [this, fonts](int) {
       fw::LogFont font = node_->Font;

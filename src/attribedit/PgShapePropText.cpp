@@ -289,7 +289,13 @@ bool CPgShapePropText::OnInitDialog() {
 void CPgShapePropText::UpdateControls() {
   if (!HasWindow() || node_ == nullptr) return;
   if (auto* list = qobject_cast<QComboBox*>(Item(kIdFont))) {
-    const int at = list->findText(QString::fromWCharArray(node_->Font.faceName));
+    // A face the system lacks (drawn with its stand-in) is still the one shown.
+    const QString face = QString::fromWCharArray(node_->Font.faceName);
+    int at = list->findText(face);
+    if (at < 0 && !face.isEmpty()) {
+      list->insertItem(0, face);
+      at = 0;
+    }
     if (at >= 0) list->setCurrentIndex(at);
   }
   SetItemText(kIdSize, SizeText());
