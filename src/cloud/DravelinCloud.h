@@ -143,6 +143,8 @@ class CDravelinCloud {
   void SetServerId(std::wstring serverId) { serverId_ = std::move(serverId); }
   [[nodiscard]] const std::wstring& ServerId() const { return serverId_; }
   [[nodiscard]] const std::wstring& ServerName() const { return serverName_; }
+  // Forgets the display name fetched, so that the next lookup asks the (new) server.
+  void ClearServerName() { serverName_.clear(); }
   [[nodiscard]] const std::wstring& UserId() const { return userId_; }
   [[nodiscard]] const std::wstring& UploadLocation() const { return uploadLocation_; }
   [[nodiscard]] bool Authenticated() const { return authenticated_; }

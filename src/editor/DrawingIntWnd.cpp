@@ -527,6 +527,10 @@ void kDrawingIntWnd::PostCommand(std::uint32_t commandId) {
   PostMessage(msg::kCommand, commandId, 0);
 }
 
+void kDrawingIntWnd::PostKeyDown(int virtualKey) {
+  PostMessage(msg::kKeyDown, static_cast<std::uintptr_t>(virtualKey), 0);
+}
+
 fw::ui::Window* kDrawingIntWnd::HoldingFrame() const {
   fw::ui::Window* frame = Parent();
   for (fw::ui::Window* w = Parent(); w != nullptr; w = w->Parent()) {

@@ -135,6 +135,7 @@ class kDrawingIntWnd : public fw::ui::Window, public EditorWindow {
   void ReleaseCapture() override;
   [[nodiscard]] bool Qry_HasCapture() const override;
   void PostCommand(std::uint32_t commandId) override;
+  void PostKeyDown(int virtualKey) override;
   void PostZoomToRect(const LRect& rect) override;
   // Posts to the main window that holds the window (the case frame); nothing without a parent.
   void PostToFrame(unsigned message) override;

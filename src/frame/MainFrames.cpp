@@ -1,4 +1,5 @@
 // The running program's case frames.
+#include "attribedit/ShapeDialogs.h"
 #include "frame/MainFrames.h"
 
 #include <QApplication>
@@ -67,6 +68,8 @@ MainFrames::MainFrames(CAppCommon& app) : app_(app) {
   });
   // The editor core reaches the system clipboard, progress bars and the frames through these.
   FrameEditorServices::Install();
+  // The property sheet and the text dialogs of the editing commands.
+  InstallShapeDialogs();
   // Shapes ask for a text typed in place through the popup.
   kTextEntryModal::InstallPopup();
   // Form items make the form entry window's editors.

@@ -16,6 +16,9 @@ inline constexpr IntSetting kExplorerLogVerbose{L"Explorer", L"ExplorerLogVerbos
 // The folder downloaded cases go into; empty: "DravelinExplorer" in the roaming data folder.
 inline constexpr TextSetting kExplorerCacheFolder{L"Explorer", L"ExplorerCacheFolder", L""};
 // The FTP store of uploads; empty: "ftp://" and the server id.
+// The case server and the user signed in to it last (the connection dialog's OK writes them).
+inline constexpr TextSetting kExplorerServerIp{L"Explorer", L"IP", L""};
+inline constexpr TextSetting kExplorerUserId{L"Explorer", L"UserId", L""};
 inline constexpr TextSetting kFtpUrl{L"Explorer", L"FtpUrl", L""};
 inline constexpr TextSetting kFtpUserName{L"Explorer", L"FtpUserName", L""};
 // Kept in the per-user secret file (SecretSettings.h); a value found here is moved there.

@@ -35,6 +35,8 @@ inline constexpr IntSetting kSquareGridDim{L"Visual", L"SquareGridDim", 2};
 inline constexpr TextSetting kStrokeWidth{L"Visual", L"StrokeWidth", L"1 in"};
 inline constexpr IntSetting kSymbolFillWhite{L"Visual", L"SymbolFillWhite", 0};
 inline constexpr IntSetting kShowApexMarks{L"Visual", L"ShowApexMarks", 0};
+// Not 0: a shape's text is edited in the plain dialog, else in the formatted editor.
+inline constexpr IntSetting kSimpleTextEdit{L"Visual", L"SimpleTextEdit", 1};
 
 // [TouchScreen]
 // "1" on, "-1" on and read again at the next query, any other text off.

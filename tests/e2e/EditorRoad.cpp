@@ -104,6 +104,10 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
@@ -129,6 +133,9 @@
 #include "../support/HeadlessDocuments.h"
 #include "../support/SceneByCaption.h"
 #include "model/cmd/ParentResources.h"
+#include "model/style/StyleFill.h"
+#include "model/style/StyleText.h"
+#include "settings/SettingKeysDisplay.h"
 #include "frame/Caption.h"
 #include "frame/NavigatorDialog.h"
 #include "fw/core/StringTable.h"
@@ -456,6 +463,10 @@ struct Edits {
   // Before the width typed into the properties bar.
   std::uint16_t lineWidth = 0;
   std::size_t actions = 0;
+  // The rectangle's record before the property sheet.
+  std::vector<std::uint8_t> beforeSheet;
+  bool sheetShown = false;
+  bool textDialogShown = false;
 };
 
 // A box of the form covers none of the rectangle's corners.
@@ -661,6 +672,162 @@ void UndoLineWidth(const Edits& edits) {
               OwnLineWidth(edits.rectangle));
   Ribbon(kCmdUndo);
   Expect(OwnLineWidth(edits.rectangle) == edits.lineWidth, "Undo restored the line width");
+}
+
+// ---- The text dialog and the property sheet through the X server ----
+
+// The modal dialogs and the context menu run loops of their own, which the road's steps never
+// see: a timer of the program's loop acts once a window of the title shows (a menu: once a
+// popup shows).
+void WhenShown(const QString& title, bool popup, std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(200);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, title, popup, act] {
+    QWidget* shown = popup ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
+    if (shown == nullptr || !shown->isVisible()) return;
+    if (!popup && shown->windowTitle() != title) return;
+    timer->stop();
+    timer->deleteLater();
+    act(shown);
+  });
+  timer->start();
+}
+
+void ClickScreen(QPoint at, int clicks = 1) {
+  RunTool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "sleep", "0.2",
+                      "click", "--repeat", QString::number(clicks), "1", "sleep", "0.4"});
+}
+
+QPoint ScreenCentre(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
+
+QPushButton* Button(QWidget* dialog, const QString& text) {
+  for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+    if (button->isVisible() && button->text().remove('&') == text) return button;
+  }
+  return nullptr;
+}
+
+// The rectangle's edge, as SelectForPropertiesBar clicks it.
+QPoint RectangleEdge(const Edits& edits) {
+  const LRect box = Box(FindShape(edits.rectangle));
+  return EditorWidget()->mapToGlobal(
+      Device(SPoint(box.left, box.bottom + (box.top - box.bottom) / 4)));
+}
+
+// A double click on the rectangle opens the plain text dialog; the typed text and OK are one
+// action.
+void EditTextByDoubleClick(Edits& edits) {
+  const std::size_t actions = Undoable();
+  WhenShown("Edit Text", false, [&edits](QWidget* dialog) {
+    edits.textDialogShown = true;
+    RunTool("xdotool", {"type", "--delay", "50", "Door"});
+    Shoot(dialog, "editor-text-dialog.png");
+    QPushButton* ok = Button(dialog, "OK");
+    Expect(ok != nullptr, "the text dialog has OK");
+    ClickScreen(ScreenCentre(ok));
+  });
+  ClickScreen(RectangleEdge(edits), 2);
+  Expect(QTest::qWaitFor([&edits] { return edits.textDialogShown && Modal() == nullptr; }, 10000),
+         "the double click showed the text dialog");
+  Expect(FindShape(edits.rectangle)->GetStyle().Qry_Text() != nullptr &&
+             FindShape(edits.rectangle)->GetStyle().Qry_Text()->TheText == L"Door",
+         "the typed text is the rectangle's");
+  Expect(Undoable() == actions + 1, "the text is one action");
+  std::printf("text dialog: Door\n");
+}
+
+// With "SimpleTextEdit" 0 the double click opens the formatted editor: " 2" typed at the end of
+// the text in place, OK.
+void EditTextInTheFormattedEditor(Edits& edits) {
+  const std::size_t actions = Undoable();
+  Expect(setting::kSimpleTextEdit.Set(0), "SimpleTextEdit can be set to 0");
+  bool shown = false;
+  WhenShown("Edit Text", false, [&shown](QWidget* dialog) {
+    shown = true;
+    RunTool("xdotool", {"key", "ctrl+End", "sleep", "0.2", "type", "--delay", "50", " 2"});
+    Shoot(dialog, "editor-text-formatted.png");
+    QPushButton* ok = Button(dialog, "OK");
+    Expect(ok != nullptr, "the formatted editor has OK");
+    ClickScreen(ScreenCentre(ok));
+  });
+  ClickScreen(RectangleEdge(edits), 2);
+  Expect(QTest::qWaitFor([&shown] { return shown && Modal() == nullptr; }, 10000),
+         "the double click showed the formatted editor");
+  Expect(setting::kSimpleTextEdit.Set(1), "SimpleTextEdit back to 1");
+  const ksText* text = FindShape(edits.rectangle)->GetStyle().Qry_Text();
+  Expect(text != nullptr && text->TheText == L"Door 2",
+         "the formatted editor's text is the rectangle's, not \"" +
+             (text != nullptr ? fw::WideToUtf8(text->TheText) : std::string()) + "\"");
+  Expect(Undoable() == actions + 1, "the formatted text is one action");
+  std::printf("formatted editor: Door 2\n");
+}
+
+// Every page of the sheet pictured; the interior page's list set to "Blend Border to Border"
+// with the keyboard; OK.
+void SheetRoad(QWidget* sheet, Edits& edits) {
+  edits.sheetShown = true;
+  auto* tabs = sheet->findChild<QTabWidget*>();
+  Expect(tabs != nullptr && tabs->count() == 4, "the sheet shows four pages");
+  int interior = -1;
+  for (int i = 0; i < tabs->count(); ++i) {
+    const QString name = tabs->tabText(i).remove('&');
+    if (name == "Interior") interior = i;
+    const QRect tab = tabs->tabBar()->tabRect(i);
+    ClickScreen(tabs->tabBar()->mapToGlobal(tab.center()));
+    Expect(tabs->currentIndex() == i, "a click shows page " + Utf8(name));
+    Shoot(sheet, ("editor-sheet-" + name.toLower().toStdString() + ".png").c_str());
+  }
+  Expect(interior >= 0, "the sheet has the Interior page");
+  ClickScreen(tabs->tabBar()->mapToGlobal(tabs->tabBar()->tabRect(interior).center()));
+  QComboBox* fills = nullptr;
+  for (QComboBox* box : tabs->widget(interior)->findChildren<QComboBox*>()) {
+    if (box->isVisible() && box->findText("Blend Border to Border") >= 0) fills = box;
+  }
+  Expect(fills != nullptr, "the interior page lists \"Blend Border to Border\"");
+  const int wanted = fills->findText("Blend Border to Border");
+  ClickScreen(ScreenCentre(fills));
+  QStringList keys{"key", "--delay", "80", "Home"};
+  for (int i = 0; i < wanted; ++i) keys << "Down";
+  keys << "Return";
+  RunTool("xdotool", keys);
+  Expect(fills->currentIndex() == wanted, "the keys chose \"Blend Border to Border\"");
+  Shoot(sheet, "editor-sheet-blend.png");
+  QPushButton* ok = Button(sheet, "OK");
+  Expect(ok != nullptr, "the sheet has OK");
+  ClickScreen(ScreenCentre(ok));
+}
+
+// Properties... of the rectangle's context menu runs the sheet: OK stores the blend in one
+// action whose undo gives the bytes back.
+void BlendThroughTheSheet(Edits& edits) {
+  edits.beforeSheet = *kShape::SerializeToMemory(*FindShape(edits.rectangle));
+  const std::size_t actions = Undoable();
+  WhenShown("", true, [&edits](QWidget* menu) {
+    auto* popup = qobject_cast<QMenu*>(menu);
+    Expect(popup != nullptr, "the right click shows a menu");
+    QAction* properties = nullptr;
+    for (QAction* action : popup->actions()) {
+      if (action->text().remove('&') == "Properties...") properties = action;
+    }
+    Expect(properties != nullptr, "the menu holds Properties...");
+    WhenShown("Shape Properties", false, [&edits](QWidget* sheet) { SheetRoad(sheet, edits); });
+    ClickScreen(popup->mapToGlobal(popup->actionGeometry(properties).center()));
+  });
+  const QPoint edge = RectangleEdge(edits);
+  RunTool("xdotool", {"mousemove", QString::number(edge.x()), QString::number(edge.y()), "sleep",
+                      "0.2", "click", "3", "sleep", "0.4"});
+  Expect(QTest::qWaitFor([&edits] { return edits.sheetShown && Modal() == nullptr; }, 20000),
+         "Properties... showed the sheet");
+  kShape* shape = FindShape(edits.rectangle);
+  const ksFill* fill = shape->GetStyle().Qry_Fill();
+  GradientTransitionList stops;
+  Expect(fill != nullptr && fill->Pattern == 5 && fill->Qry_Transitions(stops) && stops.size() == 2,
+         "the rectangle is filled border to border with two stops");
+  Expect(Undoable() == actions + 1, "the sheet is one action");
+  Ribbon(kCmdUndo);
+  Expect(*kShape::SerializeToMemory(*FindShape(edits.rectangle)) == edits.beforeSheet,
+         "Undo gave the rectangle's bytes back");
+  std::printf("sheet blend with %zu stops, undone\n", stops.size());
 }
 
 // ---- The pictures road: input through the X server ----
@@ -965,6 +1132,9 @@ std::vector<Step> EditRoad(const QString& casePath) {
                    [edits] { return OwnLineWidth(edits->rectangle) != edits->lineWidth; },
                    [edits] {
                      UndoLineWidth(*edits);
+                     EditTextByDoubleClick(*edits);
+                     EditTextInTheFormattedEditor(*edits);
+                     BlendThroughTheSheet(*edits);
                      Expect(Document()->IsModified(), "the edits changed the case");
                      OpenBackstage();
                    }});

@@ -5,7 +5,9 @@
 #  1. the fixture case: a form with three boxes and a drawing of scene type 9;
 #  2. first start on the case: the form in the form entry view, Unprotect reopens it in the
 #     legacy editor, a rectangle drawn, moved by a drag and by arrow keys, deleted from the ribbon
-#     and with the Delete key, undone and redone, the case saved in place;
+#     and with the Delete key, undone and redone, its text typed in the dialog a double click
+#     opens, a blend chosen on the property sheet of its context menu's Properties... and
+#     undone, the case saved in place;
 #  3. second start on the saved case: the same shapes in the form, and the scene-type-9 drawing
 #     opens in the legacy editor directly.
 # Pictures during the move drag and after the undo go to the shots folder.
@@ -67,6 +69,11 @@ grep -qx "form entry Incident page" <<<"$out" || fail "the form did not show in 
 grep -qx "legacy editor Incident page" <<<"$out" || fail "Unprotect did not show the legacy editor: $out"
 grep -qxF "saved $case_file" <<<"$out" || fail "the case was not saved: $out"
 grep -q "^line width .* in the properties bar$" <<<"$out" || fail "the properties bar edit: $out"
+grep -qx "text dialog: Door" <<<"$out" || fail "the double click's text dialog: $out"
+grep -qx "formatted editor: Door 2" <<<"$out" || fail "the formatted text editor: $out"
+grep -qx "sheet blend with 2 stops, undone" <<<"$out" || fail "the property sheet's blend: $out"
+! grep -E "(shape property pages|style dialog command|text dialog command).*not available" \
+  "$shots/edit.log" "$shots/edit.stderr" 2>/dev/null || fail "a dialog command is not available"
 ! grep -q "Properties bar: not available" "$shots/edit.log" "$shots/edit.stderr" 2>/dev/null ||
   fail "the properties bar is not available"
 saved=$(grep -x "shapes .*" <<<"$out") || fail "no shapes after the save: $out"
@@ -78,5 +85,7 @@ reopened=$(grep -x "shapes .*" <<<"$out") || fail "no shapes after the reopen: $
 [[ "$reopened" == "$saved" ]] || fail "the reopened shapes differ: $reopened, saved $saved"
 grep -qx "sketch in the legacy editor" <<<"$out" || fail "the scene-type-9 drawing: $out"
 
-expect_pictures "$shots" editor-move-drag editor-after-undo editor-bar-status editor-bar-panel
+expect_pictures "$shots" editor-move-drag editor-after-undo editor-bar-status editor-bar-panel \
+  editor-text-dialog editor-text-formatted editor-sheet-settings editor-sheet-border editor-sheet-interior \
+  editor-sheet-text editor-sheet-blend
 echo "the editor road ran end to end ($saved); pictures in $shots"

@@ -125,6 +125,7 @@ class RecordingEditorWindow : public EditorWindow {
   void ReleaseCapture() override { captured = false; }
   [[nodiscard]] bool Qry_HasCapture() const override { return captured; }
   void PostCommand(std::uint32_t commandId) override { commands.push_back(commandId); }
+  void PostKeyDown(int virtualKey) override { keys.push_back(virtualKey); }
   void PostZoomToRect(const LRect& rect) override { zoomRects.push_back(rect); }
   void PostScroll(bool vertical, int code) override { scrolls.emplace_back(vertical, code); }
   bool Qry_CursorClientPos(fw::Point& point) const override {
@@ -210,6 +211,7 @@ class RecordingEditorWindow : public EditorWindow {
   int captures = 0;
   // Posted commands, zoom rects (message 1734) and scrolls (vertical, code), in order.
   std::vector<std::uint32_t> commands;
+  std::vector<int> keys;
   std::vector<LRect> zoomRects;
   std::vector<std::pair<bool, int>> scrolls;
   bool cursorKnown = false;

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSlider>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -152,6 +153,7 @@ QWidget* MakeWidget(const Control& control, QWidget* dialog, QButtonGroup*& radi
   if (kind == L"monthcal") return MakeMonthCal(control, dialog);
   if (kind == L"datetime") return MakeDateTime(control, dialog);
   if (kind == L"updown") return MakeUpDown(dialog);
+  if (kind == L"trackbar") return new QSlider(Qt::Horizontal, dialog);
   Diagnostics::Write(
       Diagnostics::kWarning, "Dialog::MakeControl", __FILE__, __LINE__,
       L"Unknown control class " + kind + L" of control " + std::to_wstring(control.id));

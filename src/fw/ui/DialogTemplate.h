@@ -8,7 +8,8 @@
 // Control classes: button (styles push, default, checkbox, radio, groupbox), edit (multiline,
 // password, readonly, number), static (left, center, right), combobox (dropdown, dropdownlist),
 // listbox, progress (marquee), tree, listview, tab, monthcal (notoday), datetime (a time picker;
-// right), updown (two arrows; the dialog gets msg::kUpDownDelta). Every control may carry hidden,
+// right), updown (two arrows; the dialog gets msg::kUpDownDelta), trackbar (a horizontal slider).
+// Every control may carry hidden,
 // disabled,
 // tabstop and group (starts a group of radio buttons).
 #pragma once

@@ -15,6 +15,7 @@ class kCmdEditShape : public kCmd {
   static constexpr unsigned kPageInterior = 1020;
   static constexpr unsigned kPageLine = 1021;
   static constexpr unsigned kPageText = 1022;
+  static constexpr unsigned kPageGrid = 1025;
   static constexpr unsigned kDefaultLabelId = 7111;  // "Edit Shape."
 
   // An empty label gives string 7111.

@@ -22,6 +22,7 @@ void EditorWindow::PostTextToFrame(unsigned /*message*/, std::uintptr_t /*wParam
 void EditorWindow::SendTextToFrame(unsigned /*message*/, std::uintptr_t /*wParam*/,
                                    const std::wstring& /*text*/) {}
 void EditorWindow::PostToFrame(unsigned /*message*/) {}
+void EditorWindow::PostKeyDown(int /*virtualKey*/) {}
 std::intptr_t EditorWindow::SendButtonMessage(unsigned /*message*/, std::uintptr_t /*wParam*/,
                                               const kShapePath& /*record*/,
                                               std::unique_ptr<std::wstring> /*text*/) {
@@ -52,6 +53,46 @@ void EditorServices::DisplayMessageText(const std::wstring& text, unsigned /*fla
 
 bool EditorServices::PostToActiveView(unsigned /*message*/, const kShapePath& /*record*/) {
   return false;
+}
+
+ShapeDialogRunner::~ShapeDialogRunner() = default;
+
+namespace {
+
+struct InstalledDialogs {
+  std::mutex mutex;
+  std::shared_ptr<ShapeDialogRunner> runner;
+};
+
+InstalledDialogs& TheDialogs() {
+  static InstalledDialogs dialogs;
+  return dialogs;
+}
+
+std::shared_ptr<ShapeDialogRunner> DialogRunner() {
+  InstalledDialogs& dialogs = TheDialogs();
+  std::lock_guard lock(dialogs.mutex);
+  return dialogs.runner;
+}
+
+}  // namespace
+
+int EditorServices::RunPropertySheet(const PropertySheetRequest& request) {
+  const std::shared_ptr<ShapeDialogRunner> runner = DialogRunner();
+  return runner ? runner->RunPropertySheet(request) : 0;
+}
+
+int EditorServices::RunTextDialog(const TextDialogRequest& request) {
+  const std::shared_ptr<ShapeDialogRunner> runner = DialogRunner();
+  return runner ? runner->RunTextDialog(request) : 0;
+}
+
+std::shared_ptr<ShapeDialogRunner> EditorServices::InstallShapeDialogs(
+    std::shared_ptr<ShapeDialogRunner> runner) {
+  InstalledDialogs& dialogs = TheDialogs();
+  std::lock_guard lock(dialogs.mutex);
+  std::swap(dialogs.runner, runner);
+  return runner;
 }
 
 namespace {

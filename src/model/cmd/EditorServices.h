@@ -14,6 +14,7 @@
 #include "fw/draw/Point.h"
 #include "fw/draw/Rect.h"
 #include "model/geom/LRect.h"
+#include "model/cmd/ShapeDialogs.h"
 
 namespace fw {
 class DeviceContext;
@@ -63,6 +64,9 @@ class EditorWindow {
   virtual void CentreOn(const SPoint& point) = 0;
   // The keyboard focus goes to the window.
   virtual void SetFocus() = 0;
+  // Posts a key press (WM_KEYDOWN with the virtual key) to the window, handled after the
+  // current input as a key of its own; a window without keys takes none.
+  virtual void PostKeyDown(int virtualKey);
   // Posts one of the form entry messages (1794, 1795, 1806) to the window, handled after the
   // current input; a window that shows no form entry takes none.
   virtual void PostFormMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
@@ -162,6 +166,13 @@ class EditorServices {
   static constexpr unsigned kMsgPrintArea = 1816;
   static constexpr unsigned kMsgExportArea = 1817;
   virtual bool PostToActiveView(unsigned message, const kShapePath& record);
+  // The shape property sheet and the shape text dialog, run modally by the installed dialog
+  // runner: 1 after OK, 0 after Cancel; without a runner (headless runs) 0, as cancelled.
+  [[nodiscard]] virtual int RunPropertySheet(const PropertySheetRequest& request);
+  [[nodiscard]] virtual int RunTextDialog(const TextDialogRequest& request);
+  // Installs the runner of both dialogs (null: none); answers the previous one.
+  static std::shared_ptr<ShapeDialogRunner> InstallShapeDialogs(
+      std::shared_ptr<ShapeDialogRunner> runner);
 
   // The installed services; the headless ones until something else is installed (the program's
   // frames install the windows' services).

@@ -16,6 +16,8 @@
 #include "fw/core/Text.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdDelete.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdRotate.h"
 #include "model/cmd/CmdZoom.h"
@@ -341,13 +343,14 @@ int Command(const LayerCommand& c) {
     case layer_cmd::kSelectionPointer:
       if (c.layer.Qry_ToolShape() != nullptr) c.layer.EndTool();
       return 1;
-    case layer_cmd::kLayerProperties: {
-      static std::atomic<bool> logged{false};
-      // WAITS(style dialog command): a kCmdEditStyle "Layer Properties" (5812) with the pages
-      // 1021, 1020 and 1022, labelled "Edit Style." (7110).
-      Log::NotAvailableOnce(logged, kScope, "the layer's style dialog command");
-      return 0;
-    }
+    case layer_cmd::kLayerProperties:
+      c.machine.AddCmd(std::make_unique<kCmdEditStyle>(
+          c.drawing, ShapeIdPath{c.layer.Qry_Id()},
+          fw::StringTable::Load(ids::strings::kLayerPropertiesCaption),
+          std::vector<unsigned>{kCmdEditShape::kPageLine, kCmdEditShape::kPageInterior,
+                                kCmdEditShape::kPageText},
+          std::wstring_view{}));
+      return 1;
     case layer_cmd::kGroup:
       return Group(c);
     case layer_cmd::kAttachmentIcon:

@@ -14,6 +14,8 @@
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/Point.h"
 #include "model/cmd/CmdAddShape.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
@@ -26,6 +28,8 @@
 #include "model/figure/CfRect.h"
 #include "model/shape/CfWrap.h"
 #include "model/style/Style.h"
+#include "fw/core/StringTable.h"
+#include "resources/StringIds.h"
 
 namespace {
 
@@ -590,11 +594,14 @@ int kLayer::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {
 
   if (keyDown && !event.ControlDown()) {
     if (event.keyCode == layer_cmd::kKeyF7) {
-      static std::atomic<bool> logged{false};
-      // WAITS(style dialog command): a kCmdEditStyle for the layer's style with the pages 1021,
-      // 1020, 1022, captioned 5818 on a "Symbol" layer and 5812 otherwise.
-      Log::NotAvailableOnce(logged, "kLayer::Ntfy_keyboard", "the layer style command");
-      return 0;
+      const auto caption = GetName() == L"Symbol" ? ids::strings::kSymbolPropertiesCaption
+                                                  : ids::strings::kLayerPropertiesCaption;
+      machine.AddCmd(std::make_unique<kCmdEditStyle>(
+          machine.Qry_Drawing(), ShapeIdPath{Qry_Id()}, fw::StringTable::Load(caption),
+          std::vector<unsigned>{kCmdEditShape::kPageLine, kCmdEditShape::kPageInterior,
+                                kCmdEditShape::kPageText},
+          std::wstring_view{}));
+      return 1;
     }
     if (event.keyCode == layer_cmd::kKeyTab) return TabKey(manager_, event, machine, context);
   }

@@ -16,8 +16,11 @@
 #include "fw/core/Storage.h"
 #include "fw/core/Text.h"
 #include "fw/core/MessageBox.h"
+#include "fw/core/StringTable.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdDelete.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
@@ -27,6 +30,7 @@
 #include "model/shape/PictureHooks.h"
 #include "settings/GlobalOptions.h"
 #include "settings/Globals.h"
+#include "resources/StringIds.h"
 
 FW_IMPLEMENT_SERIAL(kBM, kCfWrap, 1)
 
@@ -63,8 +67,6 @@ bool IsInfoHeaderSize(std::uint32_t size) {
 bool IsDepth(std::uint16_t bits) {
   return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
-
-std::atomic<bool> propertiesLogged{false};
 
 }  // namespace
 
@@ -322,9 +324,11 @@ int kBM::Ntfy_event(kEvent& event, kCmdMachine& machine) {
     return 1;
   }
   if (command != nullptr && command->commandId == static_cast<int>(kCmdProperties)) {
-    // WAITS(style edit command): a kCmdEditStyle with page 1025 titled 5816.
-    Log::NotAvailableOnce(propertiesLogged, "kBM::Ntfy_event", "the bitmap properties command");
-    return 0;
+    machine.AddCmd(std::make_unique<kCmdEditStyle>(
+        machine.Qry_Drawing(), machine.Qry_Path(),
+        fw::StringTable::Load(ids::strings::kBitmapPropertiesTitle),
+        std::vector<unsigned>{kCmdEditShape::kPageGrid}, std::wstring_view{}));
+    return 1;
   }
   return kShape::Ntfy_event(event, machine);
 }

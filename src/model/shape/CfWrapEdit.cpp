@@ -24,6 +24,7 @@
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdDelete.h"
 #include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditText.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphPosition.h"
 #include "model/cmd/CmdMorphShape.h"
@@ -528,11 +529,9 @@ std::vector<kCfWrap::MenuAddition> kCfWrap::Qry_ContextMenuAdditions(const SPoin
 
 int kCfWrap::Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) {
   if (event.kind == kMouseDoubleClick) {
-    static std::atomic<bool> once{false};
-    // WAITS(dialog commands): queues a kCmdEditText with an empty label, to the deferred list
-    // when it says it is deferred.
-    Log::NotAvailableOnce(once, "kCfWrap::Ntfy_mouseClick", "the text dialog command");
-    return 0;
+    machine.AddCmd(std::make_unique<kCmdEditText>(machine.Qry_Drawing(), machine.Qry_Path(),
+                                                  std::wstring_view{}));
+    return 1;
   }
   if (event.kind != event_mouse::kRightUp) return kShape::Ntfy_mouseClick(event, machine);
   kEventContext* context = event.Qry_Context();

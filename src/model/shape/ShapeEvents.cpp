@@ -11,10 +11,13 @@
 
 #include "foundation/FreeSub.h"
 #include "foundation/Log.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdBringToFront.h"
 #include "model/cmd/CmdDelete.h"
+#include "model/cmd/CmdEditStyle.h"
+#include "model/cmd/CmdEditText.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphShape.h"
 #include "model/cmd/CmdOffset.h"
@@ -38,6 +41,7 @@
 #include "model/xml/StyleFillDocument.h"
 #include "model/style/StyleText.h"
 #include "resources/CommandIds.h"
+#include "resources/StringIds.h"
 
 namespace {
 
@@ -71,6 +75,14 @@ constexpr int kCmdAlignTop = ids::commands::kAlignTop;
 constexpr int kCmdToFront = ids::commands::kBringToFront;
 constexpr int kCmdToBack = ids::commands::kSendToBack;
 constexpr int kCmdProperties = ids::commands::kProperties;
+// The property sheet's pages.
+constexpr unsigned kPageInterior = 1020;
+constexpr unsigned kPageLine = 1021;
+constexpr unsigned kPageText = 1022;
+
+std::wstring ShapePropertiesTitle() {
+  return fw::StringTable::Load(ids::strings::kShapePropertiesTitle);
+}
 constexpr int kCmdCut = ids::commands::kCut;
 constexpr int kCmdPaste = ids::commands::kPaste;
 
@@ -508,8 +520,6 @@ int kShape::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   if (command == nullptr) return 0;
   const int id = command->commandId;
   if (Qry_IsStreetPart() && id != kCmdProperties) return 0;
-  static std::atomic<bool> editTextOnce{false};
-  static std::atomic<bool> propertiesOnce{false};
   switch (id) {
     case kCmdDeleteItems:
     case kCmdCut:
@@ -520,9 +530,9 @@ int kShape::Ntfy_event(kEvent& event, kCmdMachine& machine) {
                                                     std::unique_ptr<kShape>(this), 1, 0));
       return 1;
     case kCmdEditShapeText:
-      // WAITS(dialog commands): queues a kCmdEditText for the shape.
-      Log::NotAvailableOnce(editTextOnce, "kShape::Ntfy_event", "the text dialog command");
-      return 0;
+      machine.AddCmd(std::make_unique<kCmdEditText>(machine.Qry_Drawing(), machine.Qry_Path(),
+                                                    std::wstring_view{}));
+      return 1;
     case kCmdFlipHorizontal:
       return QueueFlip(machine, true);
     case kCmdFlipVertical:
@@ -541,10 +551,10 @@ int kShape::Ntfy_event(kEvent& event, kCmdMachine& machine) {
       machine.AddCmd(std::make_unique<kCmdSendToBack>(machine.Qry_Drawing(), machine.Qry_Path()));
       return 1;
     case kCmdProperties:
-      // WAITS(dialog commands): queues a kCmdEditStyle titled "Shape Properties" (5813) with the
-      // pages 1020, 1021 and 1022.
-      Log::NotAvailableOnce(propertiesOnce, "kShape::Ntfy_event", "the style dialog command");
-      return 0;
+      machine.AddCmd(std::make_unique<kCmdEditStyle>(
+          machine.Qry_Drawing(), machine.Qry_Path(), ShapePropertiesTitle(),
+          std::vector<unsigned>{kPageInterior, kPageLine, kPageText}, std::wstring_view{}));
+      return 1;
     default:
       break;
   }
@@ -556,7 +566,7 @@ int kShape::Ntfy_event(kEvent& event, kCmdMachine& machine) {
 
 // ---- Mouse and keys ----
 
-int kShape::Ntfy_mouseClick(event_mouse& event, kCmdMachine& /*machine*/) {
+int kShape::Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) {
   if (event.kind != event_mouse::kRightUp) return 0;
   const std::uint32_t menu = Qry_ContextMenuId();
   if (menu != 0) {
@@ -566,11 +576,10 @@ int kShape::Ntfy_mouseClick(event_mouse& event, kCmdMachine& /*machine*/) {
     context->popupPoint = event.point;
     return 1;
   }
-  static std::atomic<bool> once{false};
-  // WAITS(dialog commands): queues a kCmdEditStyle titled "Shape Properties" (5813) with the
-  // pages 1021, 1020 and 1022.
-  Log::NotAvailableOnce(once, "kShape::Ntfy_mouseClick", "the style dialog command");
-  return 0;
+  machine.AddCmd(std::make_unique<kCmdEditStyle>(
+      machine.Qry_Drawing(), machine.Qry_Path(), ShapePropertiesTitle(),
+      std::vector<unsigned>{kPageLine, kPageInterior, kPageText}, std::wstring_view{}));
+  return 1;
 }
 
 int kShape::Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) {

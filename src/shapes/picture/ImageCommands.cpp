@@ -8,7 +8,10 @@
 
 #include "model/cmd/BroadcastResources.h"
 #include "foundation/Log.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
@@ -90,11 +93,11 @@ int kImage::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
 int kImage::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   const auto* command = dynamic_cast<const event_cmd*>(&event);
   if (command != nullptr && command->commandId == static_cast<int>(kCmdProperties)) {
-    static std::atomic<bool> logged{false};
-    // WAITS(style edit command): queues a kCmdEditStyle with the property page list 1025,
-    // labelled "Image Properties" (ids::strings::kImageProperties).
-    Log::NotAvailableOnce(logged, "kImage::Ntfy_event", "the image properties command");
-    return 0;
+    const std::wstring label = fw::StringTable::Load(ids::strings::kImageProperties);
+    machine.AddCmd(std::make_unique<kCmdEditStyle>(machine.Qry_Drawing(), machine.Qry_Path(), label,
+                                                   std::vector<unsigned>{kCmdEditShape::kPageGrid},
+                                                   label));
+    return 1;
   }
   // The base handler turns the picture (a kCmdRotate) and takes the other shape commands.
   return kShape::Ntfy_event(event, machine);

@@ -15,6 +15,9 @@
 #include "foundation/TextRoutines.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/Text.h"
+#include "fw/core/StringTable.h"
+#include "model/cmd/CmdEditStyle.h"
+#include "model/cmd/CmdEditText.h"
 #include "model/ModelClasses.h"
 #include "model/cmd/CmdRotate.h"
 #include "model/cmd/CmdZoom.h"
@@ -190,11 +193,21 @@ TEST_F(LayerCommandsTest, CommandsWithoutASelectionChangeNothing) {
   EXPECT_TRUE(recorder_->modified.empty());
 }
 
-TEST_F(LayerCommandsTest, CommandsWaitingForDialogsAndImportsAddNothing) {
+TEST_F(LayerCommandsTest, LayerPropertiesQueuesTheLayersStyleSheet) {
+  auto machine = Queue(layer_cmd::kLayerProperties);
+  ASSERT_EQ(machine->Commands().size(), 1u);
+  const auto* sheet = dynamic_cast<const kCmdEditStyle*>(machine->Commands()[0].get());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->Qry_Path(), (ShapeIdPath{layer_->Qry_Id()}));
+  EXPECT_EQ(sheet->Qry_PageIds(), (std::vector<unsigned>{1021, 1020, 1022}));
+  EXPECT_EQ(sheet->Qry_Title(), fw::StringTable::Load(5812));
+  EXPECT_TRUE(sheet->Qry_HasLabel(7110, L""));
+}
+
+TEST_F(LayerCommandsTest, CommandsWaitingForImportsAddNothing) {
   Select({a_, b_});
   const auto before = Settings(drawing_);
-  for (int command :
-       {layer_cmd::kLayerProperties, layer_cmd::kInsertImage, layer_cmd::kInsertDxf}) {
+  for (int command : {layer_cmd::kInsertImage, layer_cmd::kInsertDxf}) {
     SCOPED_TRACE(command);
     auto machine = Queue(command, L"scene.dxf");
     EXPECT_TRUE(machine->Commands().empty());

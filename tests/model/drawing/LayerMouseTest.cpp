@@ -818,7 +818,8 @@ TEST_F(LayerMouseTest, TabStepsTheSelectionOrGoesToTheOnlySelectedShape) {
   }
 }
 
-TEST_F(LayerMouseTest, F7AddsNothing) {
+// F7 runs the layer's style sheet, which counts as cancelled without windows.
+TEST_F(LayerMouseTest, F7WithoutWindowsAddsNothing) {
   kCfWrap* a = Add(LRect{20, 60, 60, 20});
   Select(a);
   const std::vector<std::uint8_t> before = Bytes();

@@ -19,6 +19,9 @@
 #include "fw/core/StorageMode.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/Text.h"
+#include "fw/core/StringTable.h"
+#include "model/cmd/CmdEditStyle.h"
+#include "model/cmd/CmdEditText.h"
 #include "model/ModelClasses.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdDelete.h"
@@ -803,12 +806,24 @@ TEST_F(BMEventTest, PasteReplaceTakesThePackedBitmapOfTheClipboard) {
   EditorServices::Install(previous);
 }
 
+TEST_F(BMEventTest, PropertiesQueuesTheSettingsSheet) {
+  kBM* shape = AddBitmap();
+  auto machine = Machine();
+  event_cmd event(&context_, 33350);
+  EXPECT_EQ(kShape::DispatchEvent(*shape, event, *machine), 1);
+  ASSERT_EQ(machine->Commands().size(), 1u);
+  const auto* sheet = dynamic_cast<const kCmdEditStyle*>(machine->Commands()[0].get());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->Qry_PageIds(), (std::vector<unsigned>{1025}));
+  EXPECT_EQ(sheet->Qry_Title(), fw::StringTable::Load(5816));
+  EXPECT_EQ(sheet->Qry_Path(), (ShapeIdPath{layer_->Qry_Id(), shape->Qry_Id()}));
+}
+
 TEST_F(BMEventTest, CommandsChangeNothingAndQueueNothing) {
   struct Case {
     const char* name;
     int command;
   } cases[] = {
-      {"properties", 33350},
       {"to ellipse: not for bitmaps", 33242},
       {"ungroup: not for bitmaps", 33356},
   };

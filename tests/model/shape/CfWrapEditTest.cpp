@@ -11,6 +11,9 @@
 
 #include "foundation/SPoint.h"
 #include "fw/core/Text.h"
+#include "fw/core/StringTable.h"
+#include "model/cmd/CmdEditStyle.h"
+#include "model/cmd/CmdEditText.h"
 #include "model/ModelClasses.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdEditShape.h"
@@ -398,6 +401,18 @@ TEST_F(CfWrapEditTest, ConversionsReplaceTheFigure) {
   }
 }
 
+TEST_F(CfWrapEditTest, ADoubleClickQueuesTheTextDialog) {
+  kCfWrap* shape = AddWrap(Rect(200, 100));
+  const auto before = Whole(*shape);
+  auto machine = Machine();
+  event_mouse click(&context_, 3, 0, SPoint(0, 0), SPoint(0, 0));
+  EXPECT_EQ(kShape::DispatchMouseClick(*shape, click, *machine), 1);
+  ASSERT_EQ(machine->Commands().size(), 1u);
+  EXPECT_NE(dynamic_cast<const kCmdEditText*>(machine->Commands()[0].get()), nullptr);
+  EXPECT_TRUE(machine->Commands()[0]->Qry_HasLabel(7114, L""));
+  EXPECT_EQ(*Whole(*shape), *before);
+}
+
 TEST_F(CfWrapEditTest, CommandsThatWaitForOtherShapesQueueNothing) {
   struct Case {
     const char* name;
@@ -407,19 +422,13 @@ TEST_F(CfWrapEditTest, CommandsThatWaitForOtherShapesQueueNothing) {
       {"open", 33142, true},
       {"structure", 33249, true},
       {"ungroup", 33356, false},
-      {"edit text on double click", 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kCfWrap* shape = c.polygon ? AddWrap(Square()) : AddWrap(Rect(200, 100));
     const auto before = Whole(*shape);
     auto machine = Machine();
-    if (c.command == 0) {
-      event_mouse click(&context_, 3, 0, SPoint(0, 0), SPoint(0, 0));
-      EXPECT_EQ(kShape::DispatchMouseClick(*shape, click, *machine), 0);
-    } else {
-      EXPECT_EQ(Command(*shape, *machine, c.command, SPoint(500, 0)), 0);
-    }
+    EXPECT_EQ(Command(*shape, *machine, c.command, SPoint(500, 0)), 0);
     EXPECT_TRUE(machine->Commands().empty());
     EXPECT_TRUE(machine->Deferred().empty());
     EXPECT_EQ(*Whole(*shape), *before);

@@ -14,6 +14,8 @@
 #include "fw/draw/DeviceContext.h"
 #include "fw/draw/DrawConstants.h"
 #include "fw/draw/ImageBuffer.h"
+#include "model/cmd/CmdEditStyle.h"
+#include "model/cmd/CmdEditText.h"
 #include "model/DocumentHooks.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdBringToFront.h"
@@ -508,7 +510,14 @@ TEST_F(ShapeEventsTest, RightClickShowsTheContextMenu) {
     if (c.shown != 0) {
       EXPECT_EQ(context_.popupPoint, SPoint(7, 3));
     }
-    EXPECT_TRUE(machine->Commands().empty());
+    // A right click on a shape without a menu opens its style sheet.
+    const bool sheet = c.kind == 5 && c.menu == 0;
+    ASSERT_EQ(machine->Commands().size(), sheet ? 1u : 0u);
+    if (sheet) {
+      const auto* style = dynamic_cast<const kCmdEditStyle*>(machine->Commands()[0].get());
+      ASSERT_NE(style, nullptr);
+      EXPECT_EQ(style->Qry_PageIds(), (std::vector<unsigned>{1021, 1020, 1022}));
+    }
   }
 }
 

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "fw/core/StringTable.h"
+#include "model/cmd/CmdEditStyle.h"
+#include "model/cmd/CmdEditText.h"
 #include "model/cmd/BroadcastResources.h"
 #include "foundation/ISImageEx.h"
 #include "foundation/Log.h"
@@ -332,14 +335,15 @@ TEST_F(ImageCommandsTest, TurnsQueueARotationUnlessTheFlagKeepsThemOff) {
   }
 }
 
-TEST_F(ImageCommandsTest, PropertiesAreNotAvailable) {
-  test::LogCapture log;
+TEST_F(ImageCommandsTest, PropertiesQueuesTheSettingsSheet) {
   kCmdMachine machine(&drawing_);
   event_cmd properties(&context_, static_cast<int>(kImage::kCmdProperties));
-  EXPECT_EQ(kShape::DispatchEvent(Picture(), properties, machine), 0);
-  EXPECT_TRUE(machine.Commands().empty());
-  // Said once in the process, whichever test asked first.
-  EXPECT_EQ(test::LogLinesContaining("the image properties command not available").size(), 1u);
+  EXPECT_EQ(kShape::DispatchEvent(Picture(), properties, machine), 1);
+  ASSERT_EQ(machine.Commands().size(), 1u);
+  const auto* sheet = dynamic_cast<const kCmdEditStyle*>(machine.Commands()[0].get());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->Qry_PageIds(), (std::vector<unsigned>{1025}));
+  EXPECT_EQ(sheet->Qry_Title(), fw::StringTable::Load(5188));
 }
 
 TEST_F(ImageCommandsTest, RightClickOpensThePictureMenuAtThePoint) {
