@@ -35,7 +35,6 @@ namespace document {
 namespace {
 
 constexpr const wchar_t* kSchemaInstance = L"http://www.w3.org/2001/XMLSchema-instance";
-constexpr std::int32_t kHistoryFromXml = 5;
 
 void Pulse() {
   if (kGlobals* globals = kGlobals::Current()) globals->PulseProgress();
@@ -191,7 +190,7 @@ int LoadCase(const std::wstring& xmlPath, const std::wstring& target,
   }
   reader.Close();
   kWrkBk& workbook = *doc->GetWorkbook();
-  CDravelinDoc::AddEditHistoryEntry(kHistoryFromXml, state.created, GlobalUtil::GetUserNameStr(),
+  CDravelinDoc::AddEditHistoryEntry(CEditHistoryEntry::kFromCaseXml, state.created, GlobalUtil::GetUserNameStr(),
                                     GlobalUtil::GetComputerNameStr(), doc->History());
   doc->m_bEditHistoryDirty = true;
   workbook.RefreshFormRows(&*doc);

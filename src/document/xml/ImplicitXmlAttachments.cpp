@@ -478,7 +478,6 @@ bool ImplicitXmlAttachments::ProcessBits(CDravelinDoc& doc, fw::XmlStreamReader&
   const fs::path path = fw::ToPosixPath(target);
   std::error_code ec;
   if (writeAllowed) {
-    fs::remove(path, ec);
     std::FILE* file = nullptr;
     std::uint64_t seen = 0;
     Base64Decoder decoder;
@@ -497,6 +496,8 @@ bool ImplicitXmlAttachments::ProcessBits(CDravelinDoc& doc, fw::XmlStreamReader&
       }
       if (bytes.empty()) return true;
       if (file == nullptr) {
+        // Decoded bytes replace a file of that name in the program's own folder.
+        fs::remove(path, ec);
         file = std::fopen(path.c_str(), "wbx");
         if (file == nullptr) {
           error = fw::StringTable::LoadFormat(

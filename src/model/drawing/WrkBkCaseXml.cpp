@@ -42,6 +42,28 @@ int SceneNumber(const kDrawing* page) {
   return fw::ParseIntPadded(page->Qry_Property(kDrawing::kPropFormGroupId)).value_or(0);
 }
 
+// An element name from a formset name: XML-safe, "_" before a leading "-" or ".", and the
+// fallback's when nothing is left, so that every element written is well-formed.
+std::wstring SafeName(std::wstring_view name) {
+  std::wstring out = GlobalUtil::ToXmlName(name);
+  if (!out.empty() && (out.front() == L'-' || out.front() == L'.')) out.insert(0, 1, L'_');
+  return out;
+}
+
+// A page's group element: its FormGroupName, else (none given) its name in formset.
+std::wstring GroupName(const kDrawing& page, const std::wstring& formName) {
+  std::wstring name = SafeName(page.Qry_Property(kDrawing::kPropFormGroupName));
+  if (name.empty()) name = SafeName(formName);
+  return name.empty() ? std::wstring(L"FormGroup") : name;
+}
+
+// A page's element: its name in formset, else its own name.
+std::wstring PageName(const kDrawing& page) {
+  std::wstring name = SafeName(page.Qry_Property(kWrkBk::kPropNameInFormset));
+  if (name.empty()) name = SafeName(page.GetName());
+  return name.empty() ? std::wstring(L"FormPage") : name;
+}
+
 kParentResources* Parents(kBroadcastResources& context) {
   return const_cast<kParentResources*>(context.ParentResources());
 }
@@ -147,8 +169,7 @@ void kFormRowHelper::DravelinStoreToImplicitXml(kDrawing& page, CXmlWriter& writ
   const std::wstring name = anchor->Qry_Property(kShape::kPropName);
   if (name.empty()) return;
   fw::XmlStreamWriter& doc = writer.Doc();
-  doc.AddElem(name);
-  doc.IntoElem();
+  if (!doc.AddElem(name) || !doc.IntoElem()) return;
   for (const std::uint32_t id : entryIds) {
     kShape* item = EntryItem(*entry, id);
     if (item == nullptr) continue;
@@ -163,8 +184,7 @@ void kFormRowHelper::DravelinStoreToImplicitXml(kDrawing& page, CXmlWriter& writ
 void kDrawing::StoreFormPageToImplicitXml(CXmlWriter& writer, kBroadcastResources& context) {
   PageScope scope(context, *this);
   fw::XmlStreamWriter& doc = writer.Doc();
-  doc.AddElem(GlobalUtil::ToXmlName(Qry_Property(kWrkBk::kPropNameInFormset)));
-  doc.IntoElem();
+  if (!doc.AddElem(PageName(*this)) || !doc.IntoElem()) return;
   if (Form_QryRowsLayerWithoutLayout() != nullptr) {
     kFormHelper& helper = GetFormHelper();
     helper.EnsureRowHelpers();
@@ -214,7 +234,8 @@ void kWrkBk::StoreFormGroupsToImplicitXml(CXmlWriter& writer, kBroadcastResource
     const int number = SceneNumber(page);
     if (number != current) {
       current = number;
-      doc.AddElem(GlobalUtil::ToXmlName(page->Qry_Property(kDrawing::kPropFormGroupName)));
+      const std::wstring formName = page->Qry_Property(kPropNameInFormset);
+      doc.AddElem(GroupName(*page, formName.empty() ? page->GetName() : formName));
       doc.SetAttrib(L"guid", page->Qry_Property(kPropGroupGuid));
       doc.SetAttrib(L"aeIgnore",
                     page->Qry_Flag(kDrawing::kFlagWordDrawing, kFlagIgnoreGroup) != 0 ? L"yes"
@@ -247,9 +268,7 @@ void kWrkBk::LoadFormGroupsFromImplicitXml(CXmlReader& reader, kWrkBk& formset,
     std::vector<kDrawing*> clones;
     for (int n = 0; kDrawing* source = formset.Qry_SceneAt(n); ++n) {
       Pulse();
-      if (!source->Qry_IsForm() ||
-          !fw::EqualsNoCase(GlobalUtil::ToXmlName(source->Qry_Property(kDrawing::kPropFormGroupName)),
-                            group)) {
+      if (!source->Qry_IsForm() || !fw::EqualsNoCase(GroupName(*source, source->GetName()), group)) {
         continue;
       }
       std::unique_ptr<kShape> shape = source->Clone(nullptr);
@@ -279,8 +298,7 @@ void kWrkBk::LoadFormGroupsFromImplicitXml(CXmlReader& reader, kWrkBk& formset,
         std::size_t match = clones.size();
         for (std::size_t i = 0; i < clones.size(); ++i) {
           if (!filled[i] &&
-              fw::EqualsNoCase(
-                  GlobalUtil::ToXmlName(clones[i]->Qry_Property(kPropNameInFormset)), pageName)) {
+              fw::EqualsNoCase(PageName(*clones[i]), pageName)) {
             match = i;
             break;
           }
