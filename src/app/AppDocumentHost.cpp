@@ -121,7 +121,8 @@ bool AppDocumentHost::PromptSaveFile(CDravelinDoc&, const SaveFilePrompt& prompt
   const std::size_t bar = prompt.filter.find(L'|');
   if (bar != std::wstring::npos) {
     const std::size_t end = prompt.filter.find(L'|', bar + 1);
-    dialog.SetFileTypes({{prompt.filter.substr(0, bar), prompt.filter.substr(bar + 1, end - bar - 1)}});
+    dialog.SetFileTypes(
+        {{prompt.filter.substr(0, bar), prompt.filter.substr(bar + 1, end - bar - 1)}});
   }
   dialog.SetDefaultExtension(prompt.defaultExtension);
   dialog.SetFileName(prompt.fileName);

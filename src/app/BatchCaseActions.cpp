@@ -333,9 +333,9 @@ bool BatchCaseActions::ProcessExportDravelinToXml(BatchReport& report) {
       result = true;
     } else {
       // The export answers its outcome: a file not written fails the action.
-      result = report.Fail(kExportXmlScope,
-                           L"Failed to create xml file: " + fw::ShownPath(implicitPath),
-                           cmdcode::kXmlExport);
+      result =
+          report.Fail(kExportXmlScope, L"Failed to create xml file: " + fw::ShownPath(implicitPath),
+                      cmdcode::kXmlExport);
     }
   }
   return result;
@@ -345,8 +345,8 @@ bool BatchCaseActions::ProcessCreateDravelinFromXml(BatchReport& report) {
   const std::wstring& xml = cmdLine_.xmlFilepathIn;
   const std::wstring& out = cmdLine_.dravelinFilepathOut;
   KLOG(Log::kInf, kCreateFromXmlScope,
-       L"Attempting to load an xml file: " << fw::ShownPath(xml)
-                                           << L" and create dravelin: " << fw::ShownPath(out));
+       L"Attempting to load an xml file: " << fw::ShownPath(xml) << L" and create dravelin: "
+                                           << fw::ShownPath(out));
   const bool mobile = fw::EqualsNoCase(cmdLine_.mobile, L"yes");
   std::wstring formset = ResolveFormsetPath(cmdLine_.formsetFilepathIn);
   if (cmdLine_.formsetFilepathIn.empty()) {

@@ -1,8 +1,8 @@
 // The batch actions that read and write cases: "createpdf" (a case saved under the output name,
 // or a PDF), "savetemplateasdravelin" (templates first-saved as cases with a new identity),
-// "exportdravelintoxml" (the case's XML), "createdravelinfromxml" (a case from its implicit XML) and
-// "exportdrawingtoimage" (the diagrams as images).
-// They read their files from the parsed command line.
+// "exportdravelintoxml" (the case's XML), "createdravelinfromxml" (a case from its implicit XML)
+// and "exportdrawingtoimage" (the diagrams as images). They read their files from the parsed
+// command line.
 #pragma once
 
 #include <set>

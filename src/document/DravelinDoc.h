@@ -288,8 +288,7 @@ class CDravelinDoc : public fw::Object,
   // ---- Implicit case XML (xml/DocImplicitXml.h) ----
   // The whole case as implicit XML at the path; false (logged) when no complete file was written.
   [[nodiscard]] bool DravelinStoreToImplicitXml(const std::wstring& path,
-                                                const std::wstring& schemaLocation,
-                                                bool external);
+                                                const std::wstring& schemaLocation, bool external);
   // A new case file at the target from the XML file and the formset file; 1 when written. The
   // error text holds the failure or the attachment import's report; unused is not touched.
   static int DravelinLoadFromImplicitXml(const std::wstring& xmlPath, const std::wstring& target,

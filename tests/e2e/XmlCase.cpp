@@ -281,7 +281,8 @@ void SaveXml(const fs::path& path, const fs::path& xml) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) Die("usage: xml_case <folder> write|pair|describe|noroot|savexml <case> [xml|formset]");
+  if (argc != 4 && argc != 5)
+    Die("usage: xml_case <folder> write|pair|describe|noroot|savexml <case> [xml|formset]");
   const fs::path folder = fs::absolute(argv[1]);
   const std::string step = argv[2];
   const fs::path path = fs::absolute(argv[3]);

@@ -80,7 +80,8 @@ std::vector<std::unique_ptr<kDrawing>> Pages(bool filled) {
   {
     test::RowPageBuilder b(*pages.back());
     b.Row(L"Header", L"1", L"1", 0, 5000, 100);
-    b.Add<fiText>(L"Count", filled ? L"2" : L"")->SetProperty(formItem::kPropSavedXmlPath, L"Count");
+    b.Add<fiText>(L"Count", filled ? L"2" : L"")
+        ->SetProperty(formItem::kPropSavedXmlPath, L"Count");
     if (filled) {
       test::AddVehicleRows(b, {{{L"Ann", L"Bob"}, L"AB-1"}, {{L"Cy"}, L"CD-2"}}, 4900, false);
     } else {
@@ -88,9 +89,10 @@ std::vector<std::unique_ptr<kDrawing>> Pages(bool filled) {
     }
   }
   pages.push_back(Page(L"Crew", L"Crew"));
-  test::BuildBandedPage(*pages.back(), filled ? std::vector<std::wstring>{L"Smith", L"Jones"}
-                                              : std::vector<std::wstring>{L""},
-                        true, L"Name", false);
+  test::BuildBandedPage(
+      *pages.back(),
+      filled ? std::vector<std::wstring>{L"Smith", L"Jones"} : std::vector<std::wstring>{L""}, true,
+      L"Name", false);
   pages.push_back(Page(L"SceneA", L"Scene"));
   AddText(*pages.back(), L"Weather", filled ? L"Rain" : L"");
   pages.push_back(Page(L"SceneB", L"Scene"));
@@ -106,7 +108,8 @@ std::wstring ValueOf(kWrkBk& workbook, const std::wstring& formName, const std::
     std::vector<formItem*> items = test::ItemsNamed(*page, item);
     if (items.empty()) {
       for (const auto& member : page->FindLayerByName(L"Form Entry")->Manager().Members()) {
-        if (member->Qry_Property(kShape::kPropName) == item) items.push_back(AsFormItem(member.get()));
+        if (member->Qry_Property(kShape::kPropName) == item)
+          items.push_back(AsFormItem(member.get()));
       }
     }
     if (index < items.size()) return items[index]->GetValue(nullptr);
@@ -126,10 +129,12 @@ class ImplicitCaseXmlTest : public ::testing::Test {
     test::InstallCaseXmlSaving(
         {{138, L"Invalid Dravelin XML format.\n Could not find node: %1"},
          {8505, L"Error loading the specified xml file: %1"},
-         {40996, L"An error occurred while importing attachments.  Not all attachments were "
-                 L"imported."},
-         {41032, L"An error occurred trying to find the parent directory of attachments to import "
-                 L"from legacy dravelin."}});
+         {40996,
+          L"An error occurred while importing attachments.  Not all attachments were "
+          L"imported."},
+         {41032,
+          L"An error occurred trying to find the parent directory of attachments to import "
+          L"from legacy dravelin."}});
     fs::create_directories(tree_.Root() / "program" / "Forms");
     CDravelinDocHost::Set(&host_);
   }
@@ -175,7 +180,8 @@ class ImplicitCaseXmlTest : public ::testing::Test {
     doc.SetProperty(docprop::kFsMasterFile, kFormset);
     doc.SetProperty(docprop::kDocType, L"7");
     doc.SetProperty(docprop::kDocDravelinId, kCaseGuid);
-    doc.SetProperty(docprop::kDocTextLatentDataXml, L"<LatentData><Location>Elm</Location></LatentData>");
+    doc.SetProperty(docprop::kDocTextLatentDataXml,
+                    L"<LatentData><Location>Elm</Location></LatentData>");
     std::wstring error;
     ASSERT_TRUE(doc.PreparePendingFile(error)) << fw::WideToUtf8(error);
     const fs::path photo = kPhoto;
@@ -285,8 +291,8 @@ TEST_F(ImplicitCaseXmlTest, PagesInAnotherOrderAndTheFormsetsOwnRootReadBack) {
   std::vector<std::wstring> order;
   for (kDrawing* page : doc->GetWorkbook()->Qry_FormScenes())
     order.push_back(page->Qry_Property(kWrkBk::kPropNameInFormset));
-  EXPECT_EQ(order, (std::vector<std::wstring>{L"Statement", L"Vehicles", L"Crew", L"SceneA",
-                                              L"SceneB"}));
+  EXPECT_EQ(order,
+            (std::vector<std::wstring>{L"Statement", L"Vehicles", L"Crew", L"SceneA", L"SceneB"}));
 }
 
 struct ReadCase {
@@ -306,7 +312,8 @@ TEST_F(ImplicitCaseXmlTest, TheReaderTakesItsRootsAndRefusesWhatIsNoCase) {
   const std::string laughs =
       "<?xml version=\"1.0\"?><!DOCTYPE CASE [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
       "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
-      "<CASE>" + metadata + "<LatentData>&c;</LatentData>" + forms + "</CASE>";
+      "<CASE>" +
+      metadata + "<LatentData>&c;</LatentData>" + forms + "</CASE>";
   const std::vector<ReadCase> cases = {
       {"CASE", "<CASE>" + metadata + forms + "</CASE>", 1, L""},
       {"DRAVELIN", "<DRAVELIN>" + metadata + forms + "</DRAVELIN>", 1, L""},
@@ -376,7 +383,7 @@ TEST_F(ImplicitCaseXmlTest, TheFilterTypeSelectsTheAttachmentsWritten) {
     int files;
   };
   const std::vector<Filter> filters = {
-      {L"", true, 1, 1},          {L"formOnly", false, 0, 0},
+      {L"", true, 1, 1},           {L"formOnly", false, 0, 0},
       {L"imagesOnly", true, 1, 0}, {L"customImagesOnly", true, 0, 0},
       {L"anything", true, 0, 0},
   };
@@ -388,7 +395,8 @@ TEST_F(ImplicitCaseXmlTest, TheFilterTypeSelectsTheAttachmentsWritten) {
     EXPECT_EQ(text.find("<attachmentList") != std::string::npos, f.list);
     const auto count = [&text](const std::string& tag) {
       int n = 0;
-      for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1)) ++n;
+      for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1))
+        ++n;
       return n;
     };
     EXPECT_EQ(count("<image>"), f.images);
@@ -446,20 +454,25 @@ TEST_F(ImplicitCaseXmlTest, UnsafeAndDamagedAttachmentsAreSkippedAndReported) {
     const wchar_t* report;  // the report text's part
     int attachments;
   };
-  const std::string photoBits = fw::WideToUtf8(FileContent::EncodeBase64(
-      [] {
-        const std::string bytes = Read(kPhoto);
-        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-      }()));
+  const std::string photoBits = fw::WideToUtf8(FileContent::EncodeBase64([] {
+    const std::string bytes = Read(kPhoto);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  }()));
   const std::vector<Unsafe> cases = {
-      {"../../x", std::string("<attachmentList><Attachment guid=\"G0\" filename=\"../../x\"><nonimage><bits>"
-                  "eA==</bits></nonimage></Attachment>") + good + "</attachmentList>",
+      {"../../x",
+       std::string("<attachmentList><Attachment guid=\"G0\" filename=\"../../x\"><nonimage><bits>"
+                   "eA==</bits></nonimage></Attachment>") +
+           good + "</attachmentList>",
        L"Not all attachments", 1},
-      {"/etc/passwd", std::string("<attachmentList><Attachment guid=\"G0\" filename=\"/etc/passwd\"><nonimage>"
-                      "<bits/></nonimage></Attachment>") + good + "</attachmentList>",
+      {"/etc/passwd",
+       std::string("<attachmentList><Attachment guid=\"G0\" filename=\"/etc/passwd\"><nonimage>"
+                   "<bits/></nonimage></Attachment>") +
+           good + "</attachmentList>",
        L"Not all attachments", 1},
-      {"bad characters", std::string("<attachmentList><Attachment guid=\"G0\" filename=\"b.txt\"><nonimage>"
-                         "<bits>!!$$</bits></nonimage></Attachment>") + good + "</attachmentList>",
+      {"bad characters",
+       std::string("<attachmentList><Attachment guid=\"G0\" filename=\"b.txt\"><nonimage>"
+                   "<bits>!!$$</bits></nonimage></Attachment>") +
+           good + "</attachmentList>",
        L"Not all attachments", 1},
       {"parentDir in the home folder",
        std::string("<attachmentList storage=\"external\" parentDir=\"") + home.string() +
@@ -499,7 +512,8 @@ TEST(ImplicitXmlBits, TheSizeLimitIsJudgedOnTheBase64LengthOfTheFile) {
   }
   // The largest file whose text stays under the limit, and the next that reaches it.
   std::uint64_t n = 72000000;
-  while (ImplicitXmlAttachments::Base64TextLength(n + 1) < ImplicitXmlAttachments::kMaxBitsText) ++n;
+  while (ImplicitXmlAttachments::Base64TextLength(n + 1) < ImplicitXmlAttachments::kMaxBitsText)
+    ++n;
   EXPECT_LT(ImplicitXmlAttachments::Base64TextLength(n), 100000000u);
   EXPECT_GE(ImplicitXmlAttachments::Base64TextLength(n + 1), 100000000u);
   EXPECT_GE(ImplicitXmlAttachments::Base64TextLength(n), 99999990u);

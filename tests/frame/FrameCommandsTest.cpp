@@ -377,8 +377,8 @@ TEST_F(FrameCommandsTest, TheCaseDocumentsCommandWritesItsImplicitXml) {
     SaveFilePrompt asked;
     std::vector<unsigned> messages;
   } host;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("implicit-" + std::to_string(::getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("implicit-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   host.path = fw::FromPosixPath(folder / "case.xml");
   CDravelinDocHost* before = CDravelinDocHost::Get();

@@ -162,7 +162,8 @@ int LoadCase(const std::wstring& xmlPath, const std::wstring& target,
   std::optional<ScopedMarqueeBar> marquee;
   if (HasUserInterface()) marquee.emplace(ids::strings::kImportingDravelin);
   if (!formset) {
-    error = fw::StringTable::LoadFormat(ids::strings::kErrorLoadingXmlFile, {fw::ShownPath(xmlPath)});
+    error =
+        fw::StringTable::LoadFormat(ids::strings::kErrorLoadingXmlFile, {fw::ShownPath(xmlPath)});
     KLOG(Log::kErr, DocImplicitXml::kLoadScope, error << L" " << loadError);
     return 0;
   }
@@ -179,7 +180,8 @@ int LoadCase(const std::wstring& xmlPath, const std::wstring& target,
   const std::wstring root = reader.GetTagName();
   const std::wstring formsetRoot = formset->GetProperty(docprop::kFsXmlRoot);
   if (root != L"CASE" && root != L"DRAVELIN" && (formsetRoot.empty() || root != formsetRoot)) {
-    error = L"The specified file does not appear to be valid Dravelin Xml: " + fw::ShownPath(xmlPath);
+    error =
+        L"The specified file does not appear to be valid Dravelin Xml: " + fw::ShownPath(xmlPath);
     KLOG(Log::kFtl, DocImplicitXml::kLoadScope, error);
     return 0;
   }
@@ -190,8 +192,9 @@ int LoadCase(const std::wstring& xmlPath, const std::wstring& target,
   }
   reader.Close();
   kWrkBk& workbook = *doc->GetWorkbook();
-  CDravelinDoc::AddEditHistoryEntry(CEditHistoryEntry::kFromCaseXml, state.created, GlobalUtil::GetUserNameStr(),
-                                    GlobalUtil::GetComputerNameStr(), doc->History());
+  CDravelinDoc::AddEditHistoryEntry(CEditHistoryEntry::kFromCaseXml, state.created,
+                                    GlobalUtil::GetUserNameStr(), GlobalUtil::GetComputerNameStr(),
+                                    doc->History());
   doc->m_bEditHistoryDirty = true;
   workbook.RefreshFormRows(&*doc);
   kBroadcastResources context(nullptr, nullptr);
@@ -203,11 +206,11 @@ int LoadCase(const std::wstring& xmlPath, const std::wstring& target,
   workbook.Ntfy_broadcast(L"RECALC", L"", context);
   doc->LoadFormsetLocalization(CDravelinDoc::kLocalizeFile | CDravelinDoc::kLocalizeCustomStrings);
   doc->SetProperty(docprop::kDocDravelinId,
-                   state.caseGuid.empty() ? fw::ToUpper(CreateGuidString())
-                                          : state.caseGuid);
+                   state.caseGuid.empty() ? fw::ToUpper(CreateGuidString()) : state.caseGuid);
   std::wstring saveError;
   if (!EnsurePending(*doc, state, saveError) || !doc->OnSaveDocToStg_FirstSave(target, saveError)) {
-    error = saveError.empty() ? L"The case file was not saved: " + fw::ShownPath(target) : saveError;
+    error =
+        saveError.empty() ? L"The case file was not saved: " + fw::ShownPath(target) : saveError;
     KLOG(Log::kErr, DocImplicitXml::kLoadScope, error);
     return 0;
   }
@@ -246,7 +249,8 @@ bool DocImplicitXml::Store(CDravelinDoc& doc, const std::wstring& path, const st
   if (written) {
     kBroadcastResources context(nullptr, nullptr);
     context.document = &doc;
-    if (kWrkBk* workbook = doc.GetWorkbook()) workbook->StoreFormGroupsToImplicitXml(writer, context);
+    if (kWrkBk* workbook = doc.GetWorkbook())
+      workbook->StoreFormGroupsToImplicitXml(writer, context);
     ImplicitXmlAttachments::DravelinStoreToImplicitXml(doc, writer, context, external,
                                                        FilterType());
     written = xml.OutOfElem();
@@ -279,7 +283,8 @@ void DocImplicitXml::SaveCommand(CDravelinDoc& doc) {
   host->SendToViews(doc, kMsgStorePendingEdits);
   std::optional<ScopedMarqueeBar> marquee;
   if (host->HasUserInterface()) marquee.emplace(ids::strings::kExportingDravelin);
-  if (!Store(doc, path, L"", false)) KLOG(Log::kErr, kScope, L"Not written: " << fw::ShownPath(path));
+  if (!Store(doc, path, L"", false))
+    KLOG(Log::kErr, kScope, L"Not written: " << fw::ShownPath(path));
 }
 
 int DocImplicitXml::Load(const std::wstring& xmlPath, const std::wstring& target,
@@ -291,7 +296,8 @@ int DocImplicitXml::Load(const std::wstring& xmlPath, const std::wstring& target
     error = fw::StringTable::Load(ids::strings::kOutOfMemoryException);
   } catch (const std::exception& e) {
     KLOG(Log::kErr, kLoadScope, "Exception: " << e.what());
-    error = fw::StringTable::LoadFormat(ids::strings::kErrorLoadingXmlFile, {fw::ShownPath(xmlPath)});
+    error =
+        fw::StringTable::LoadFormat(ids::strings::kErrorLoadingXmlFile, {fw::ShownPath(xmlPath)});
   }
   KLOG(Log::kErr, kLoadScope, error);
   std::error_code ec;

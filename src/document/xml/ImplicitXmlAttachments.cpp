@@ -230,7 +230,8 @@ std::string EncodeSideFile(const std::wstring& path, std::uint64_t size) {
   Base64Text text(size);
   std::vector<std::uint8_t> buffer(std::size_t{1} << 20);
   std::size_t read = 0;
-  while ((read = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) text.Add(buffer.data(), read);
+  while ((read = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)
+    text.Add(buffer.data(), read);
   std::fclose(in);
   return text.Finish();
 }
@@ -402,9 +403,8 @@ bool LoadAnnotations(fw::XmlStreamReader& reader, kWrkBk* workbook, const std::w
   std::unique_ptr<kDrawing> taken = workbook->DetachSceneAt(position);
   workbook->AppendScene(std::move(fresh));
   // Back into the old drawing's place.
-  const int last = workbook->Scenes().GetCount() > 0
-                       ? static_cast<int>(workbook->Scenes().GetCount()) - 1
-                       : 0;
+  const int last =
+      workbook->Scenes().GetCount() > 0 ? static_cast<int>(workbook->Scenes().GetCount()) - 1 : 0;
   for (int n = last; n > position; --n) static_cast<void>(workbook->SceneMove(n, -1));
   return true;
 }
@@ -441,8 +441,7 @@ bool ImplicitXmlAttachments::LiesIn(const std::wstring& folder, const std::wstri
 }
 
 void ImplicitXmlAttachments::DravelinStoreToImplicitXml(CDravelinDoc& doc, CXmlWriter& writer,
-                                                        kBroadcastResources& context,
-                                                        bool external,
+                                                        kBroadcastResources& context, bool external,
                                                         const std::wstring& filterType) {
   if (filterType == L"formOnly") return;
   fw::XmlStreamWriter& xml = writer.Doc();
@@ -455,7 +454,8 @@ void ImplicitXmlAttachments::DravelinStoreToImplicitXml(CDravelinDoc& doc, CXmlW
   xml.IntoElem();
   if (!folder.empty()) {
     std::vector<std::wstring> images;
-    if (filterType.empty() || filterType == L"imagesOnly") images = OrderOf(doc, kAttachColl::kKindImage);
+    if (filterType.empty() || filterType == L"imagesOnly")
+      images = OrderOf(doc, kAttachColl::kKindImage);
     if (filterType.empty() || filterType == L"imagesOnly" || filterType == L"customImagesOnly") {
       for (std::wstring& guid : OrderOf(doc, kKindCustomImage)) images.push_back(std::move(guid));
     }
@@ -511,7 +511,8 @@ bool ImplicitXmlAttachments::ProcessBits(CDravelinDoc& doc, fw::XmlStreamReader&
     });
     if (file != nullptr && std::fclose(file) != 0) valid = false;
     if (!read || !valid || !decoder.Complete()) {
-      if (error.empty()) error = reader.GetError().empty() ? L"The bits are no base64 text" : reader.GetError();
+      if (error.empty())
+        error = reader.GetError().empty() ? L"The bits are no base64 text" : reader.GetError();
       fs::remove(path, ec);
       return false;
     }
@@ -524,8 +525,7 @@ bool ImplicitXmlAttachments::ProcessBits(CDravelinDoc& doc, fw::XmlStreamReader&
     return false;
   }
   std::shared_ptr<kFileBrowseItem> item = kFileBrowseItem::FromPath(target);
-  bool added = item != nullptr &&
-               doc.Attachments_AddItems({item}, false, false, true, -1, false) &&
+  bool added = item != nullptr && doc.Attachments_AddItems({item}, false, false, true, -1, false) &&
                !item->guid.empty();
   if (added) newGuid = item->guid;
   if (!added) error = L"The file did not become an attachment: " + fw::ShownPath(target);
@@ -584,8 +584,8 @@ void ImplicitXmlAttachments::DravelinLoadFromImplicitXml(CDravelinDoc& doc,
     const std::wstring target = source + L"/" + fileName;
     if (!IsBareFileName(fileName) || !LiesIn(target, source)) {
       Report(report, fw::StringTable::Load(ids::strings::kAttachmentsNotAllImported));
-      KLOG(Log::kErr, kLoadScope, L"Attachment skipped, its file name leaves the folder: "
-                                      << fw::ShownPath(fileName));
+      KLOG(Log::kErr, kLoadScope,
+           L"Attachment skipped, its file name leaves the folder: " << fw::ShownPath(fileName));
       continue;
     }
     if (caseWorkbook != nullptr && !oldGuid.empty() &&
@@ -618,7 +618,8 @@ void ImplicitXmlAttachments::DravelinLoadFromImplicitXml(CDravelinDoc& doc,
                   CustomListMgr::ImportCustomListFromXml(reader.GetSubDoc(), error);
               stored = lists && lists->Count() > 0 &&
                        doc.Attachments_AddCustomList(*lists->At(0), newGuid, fileName);
-              if (!stored) Report(report, fw::StringTable::Load(ids::strings::kAttachmentsNotAllImported));
+              if (!stored)
+                Report(report, fw::StringTable::Load(ids::strings::kAttachmentsNotAllImported));
             } else {
               KLOG(Log::kErr, kLoadScope,
                    L"Missing XML element was found under <bits>: " << reader.GetTagName());

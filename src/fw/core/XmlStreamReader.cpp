@@ -69,7 +69,7 @@ struct XmlStreamReader::Impl {
   bool failed = false;
   bool tooDeep = false;
   bool doctype = false;  // a declaration was met while they are refused
-  int parseDepth = 0;  // depth of the events produced
+  int parseDepth = 0;    // depth of the events produced
   std::deque<Event> queue;
 
   int depth = 0;  // depth of the events taken

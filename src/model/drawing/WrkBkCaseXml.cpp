@@ -91,8 +91,8 @@ std::vector<kFormRowHelper*> RegionsInOrder(kDrawing& page) {
   kFormHelper& helper = page.GetFormHelper();
   helper.EnsureRowHelpers();
   std::vector<kFormRowHelper*> out;
-  for (kFormRowHelper* band : {helper.Qry_PageHeader(), helper.Qry_InitialHeader(),
-                               helper.Qry_RowHeader()}) {
+  for (kFormRowHelper* band :
+       {helper.Qry_PageHeader(), helper.Qry_InitialHeader(), helper.Qry_RowHeader()}) {
     if (band != nullptr) out.push_back(band);
   }
   for (const auto& row : helper.RowHelpers()) out.push_back(row.get());
@@ -148,7 +148,8 @@ void LoadRegions(kDrawing& page, CXmlReader& reader, kBroadcastResources& contex
       const std::wstring itemName = doc.GetTagName();
       for (const std::uint32_t id : ids) {
         kShape* item = EntryItem(*entry, id);
-        if (item == nullptr || !fw::EqualsNoCase(form_items::ItemImplicitXmlName(*item), itemName)) {
+        if (item == nullptr ||
+            !fw::EqualsNoCase(form_items::ItemImplicitXmlName(*item), itemName)) {
           continue;
         }
         form_items::LoadItemFromImplicitXml(*item, reader, Parents(context));
@@ -174,7 +175,8 @@ void kFormRowHelper::DravelinStoreToImplicitXml(kDrawing& page, CXmlWriter& writ
     kShape* item = EntryItem(*entry, id);
     if (item == nullptr) continue;
     const bool unnamed = item->Qry_Property(form_items::kPropSavedName).empty();
-    if (unnamed) item->SetProperty(form_items::kPropSavedName, item->Qry_Property(kShape::kPropName));
+    if (unnamed)
+      item->SetProperty(form_items::kPropSavedName, item->Qry_Property(kShape::kPropName));
     form_items::StoreItemToImplicitXml(*item, writer, Parents(context));
     if (unnamed) item->SetProperty(form_items::kPropSavedName, L"");
   }
@@ -237,9 +239,9 @@ void kWrkBk::StoreFormGroupsToImplicitXml(CXmlWriter& writer, kBroadcastResource
       const std::wstring formName = page->Qry_Property(kPropNameInFormset);
       doc.AddElem(GroupName(*page, formName.empty() ? page->GetName() : formName));
       doc.SetAttrib(L"guid", page->Qry_Property(kPropGroupGuid));
-      doc.SetAttrib(L"aeIgnore",
-                    page->Qry_Flag(kDrawing::kFlagWordDrawing, kFlagIgnoreGroup) != 0 ? L"yes"
-                                                                                    : L"no");
+      doc.SetAttrib(L"aeIgnore", page->Qry_Flag(kDrawing::kFlagWordDrawing, kFlagIgnoreGroup) != 0
+                                     ? L"yes"
+                                     : L"no");
       doc.IntoElem();
       doc.AddElem(L"FormList");
       doc.IntoElem();
@@ -268,7 +270,8 @@ void kWrkBk::LoadFormGroupsFromImplicitXml(CXmlReader& reader, kWrkBk& formset,
     std::vector<kDrawing*> clones;
     for (int n = 0; kDrawing* source = formset.Qry_SceneAt(n); ++n) {
       Pulse();
-      if (!source->Qry_IsForm() || !fw::EqualsNoCase(GroupName(*source, source->GetName()), group)) {
+      if (!source->Qry_IsForm() ||
+          !fw::EqualsNoCase(GroupName(*source, source->GetName()), group)) {
         continue;
       }
       std::unique_ptr<kShape> shape = source->Clone(nullptr);
@@ -297,8 +300,7 @@ void kWrkBk::LoadFormGroupsFromImplicitXml(CXmlReader& reader, kWrkBk& formset,
         const std::wstring pageName = doc.GetTagName();
         std::size_t match = clones.size();
         for (std::size_t i = 0; i < clones.size(); ++i) {
-          if (!filled[i] &&
-              fw::EqualsNoCase(PageName(*clones[i]), pageName)) {
+          if (!filled[i] && fw::EqualsNoCase(PageName(*clones[i]), pageName)) {
             match = i;
             break;
           }
