@@ -60,7 +60,7 @@ std::wstring ResolveFormsetPath(const std::wstring& given) {
   if (std::filesystem::is_regular_file(fw::ToPosixPath(given), ec)) return given;
   kGlobals* globals = kGlobals::Current();
   if (globals == nullptr || !FileUtil::IsPlainFileName(given)) return {};
-  const std::wstring inForms = globals->GetProgramSubfolder(3) + L"/" + given;
+  const std::wstring inForms = FileUtil::Combine(globals->formsFolder, given);
   return std::filesystem::is_regular_file(fw::ToPosixPath(inForms), ec) ? inForms : std::wstring();
 }
 
