@@ -21,6 +21,7 @@
 #include "fw/core/Guid.h"
 #include "fw/core/Object.h"
 #include "fw/core/StorageError.h"
+#include "resources/CommandIds.h"
 
 class ContentFile;
 class kDrawing;
@@ -302,7 +303,7 @@ class CDravelinDoc : public fw::Object,
     unsigned id;
     void (CDravelinDoc::*handler)();
   };
-  static constexpr unsigned kCmdImplicitXmlSave = 40107;
+  static constexpr unsigned kCmdImplicitXmlSave = ids::commands::kImplicitXmlSave;
   [[nodiscard]] static const std::vector<DocCommand>& CommandTable();
   // ---- Slide decks (export/DocSlideDeck.cpp, export/DocSlideDeckJob.cpp) ----
   // Asks for the presentation's path, writes the job file and starts the slide-deck generator

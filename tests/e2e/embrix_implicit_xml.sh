@@ -6,12 +6,15 @@
 # attachment under a new GUID. "allTypes" writes both files. A truncated XML exits 166 with 1708
 # in CmdException.xml and writes no case file.
 #
-# Usage: embrix_implicit_xml.sh <embrix> <xml_case> [python3]
+# The written file, time stamps, GUIDs, versions and base64 masked, equals the golden.
+#
+# Usage: embrix_implicit_xml.sh <embrix> <xml_case> <golden> [python3]   (UPDATE_GOLDEN=1 rewrites it)
 # Exit 77 (skip) when xmllint or python3's olefile is missing; under CI=true that fails.
 set -euo pipefail
 exe=$(realpath "${1:?embrix}")
 probe=$(realpath "${2:?xml_case}")
-python=${3:-/usr/bin/python3}
+golden=${3:?golden}
+python=${4:-/usr/bin/python3}
 source "$(dirname "$0")/lib.sh"
 need_tool xmllint
 need_olefile "$python"
@@ -31,6 +34,17 @@ run "$root/export" env PYRELTA_PROGRAM_DIR="$program" "$exe" exportdravelintoxml
 xmllint --noout "$root/out/fire.xml" || fail "xmllint refuses fire.xml"
 [[ "$(xmllint --xpath 'count(/CASE/attachmentList/Attachment)' "$root/out/fire.xml")" == 3 ]] ||
   fail "not three attachments written"
+masked=$root/masked.xml
+sed -E -e 's/[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z?/<TIME>/g' \
+  -e 's/\{?[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\}?/<GUID>/g' \
+  -e 's#<CreatedByVersion>[^<]*#<CreatedByVersion><VERSION>#' \
+  "$root/out/fire.xml" | tr -d '\r' |
+  "$python" -c 'import re, sys
+text = sys.stdin.read()
+text = re.sub(r"(<bits[^>]*>)[^<]*(</bits>)", r"\1<BITS>\2", text)
+sys.stdout.write(re.sub(r"(<annotations>)[^<]*(</annotations>)", r"\1<BITS>\2", text))' >"$masked"
+if [[ "${UPDATE_GOLDEN:-}" == 1 ]]; then cp "$masked" "$golden"; fi
+diff -u "$golden" "$masked" || fail "the export differs from $golden"
 
 run "$root/create" env PYRELTA_PROGRAM_DIR="$program" "$exe" createdravelinfromxml \
   "$root/out/fire.xml" "$root/out/new.qtv" Fire.tvfs

@@ -375,6 +375,21 @@ TEST_F(ImplicitCaseXmlTest, MetadataLatentDataAndTheMobileFlag) {
   EXPECT_EQ(doc->GetProperty(docprop::kDocStatus), L"");
 }
 
+TEST_F(ImplicitCaseXmlTest, OnlyACaseIsWrittenAndASchemaLocationIsNamed) {
+  CDravelinDoc doc;
+  doc.m_bAutoDelete = false;
+  MakeCase(doc);
+  const std::wstring path = PathOf("schema.xml");
+  EXPECT_TRUE(doc.DravelinStoreToImplicitXml(path, L"case.xsd", false));
+  EXPECT_NE(Read(fw::ToPosixPath(path)).find("xsi:noNamespaceSchemaLocation=\"case.xsd\""),
+            std::string::npos);
+  // A formset document writes nothing.
+  doc.SetPropertyInt(docprop::kDocType, CDravelinDoc::kTypeFormset);
+  EXPECT_FALSE(doc.DravelinStoreToImplicitXml(PathOf("formset.xml"), L"", false));
+  EXPECT_FALSE(fs::exists(tree_.Root() / "formset.xml"));
+  doc.OnCloseDocument();
+}
+
 TEST_F(ImplicitCaseXmlTest, TheFilterTypeSelectsTheAttachmentsWritten) {
   struct Filter {
     const wchar_t* type;
