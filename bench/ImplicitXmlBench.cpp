@@ -1,6 +1,7 @@
 // The implicit case XML export of a case with 100 photos of about 5 MB, their bytes inline as
 // base64, against the same work outside in the same run: `base64` of each photo plus
-// `xmllint --stream --noout` of the written file.
+// `xmllint --stream --huge --noout` of the written file (--huge: its base64 texts exceed
+// libxml2's default text limit).
 //   bench_implicit_xml [photos]
 // Prints both times in seconds and the ratio of ours to the reference (aim: within 2x).
 #include <chrono>
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   Log::GetLogger().SetSeverityMask(0);
   const fs::path folder = bench::MakeScratchFolder("bench_implicit_xml_");
   const std::string photo = (folder / "photo.jpg").string();
-  if (bench::RunProgram({"gm", "convert", "-size", "2400x1800", "plasma:fractal", "+noise",
+  if (bench::RunProgram({"gm", "convert", "-size", "1600x1200", "plasma:fractal", "+noise",
                          "Gaussian", "-quality", "100", photo}) != 0) {
     std::fprintf(stderr, "gm convert could not make the photo\n");
     return 1;
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (bench::RunProgram({"xmllint", "--stream", "--noout", fw::WideToUtf8(out)}) != 0) {
+  if (bench::RunProgram({"xmllint", "--stream", "--huge", "--noout", fw::WideToUtf8(out)}) != 0) {
     std::fprintf(stderr, "xmllint refuses the export\n");
     return 1;
   }

@@ -288,9 +288,8 @@ struct XmlStreamReader::Impl {
     while (depth >= level) {
       if (!Next(event)) return false;
       if (going && event.kind == Event::kText && depth == level) going = piece(event.text);
-      if (!going) return false;
     }
-    return true;
+    return going;
   }
 
   // Reads the open main element to its end, gathering its own text and, when asked, its markup.
