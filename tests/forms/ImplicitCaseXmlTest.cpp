@@ -16,6 +16,7 @@
 #include "../document/DocTestSupport.h"
 #include "CaseXmlSetUp.h"
 #include "RowPageBuilder.h"
+#include "forms/items/fiEvidLink.h"
 #include "document/DocLoaders.h"
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
@@ -76,6 +77,9 @@ std::vector<std::unique_ptr<kDrawing>> Pages(bool filled) {
   std::vector<std::unique_ptr<kDrawing>> pages;
   pages.push_back(Page(L"Statement", L"Witness [1] Report"));
   AddText(*pages.back(), L"Text", filled ? L"Statement of J. Smith" : L"");
+  pages.back()->FindLayerByName(L"Form Entry")
+      ->AddShape(std::make_unique<fiEvidLink>(kRect(SPoint(500, -1500), 1000, 800, 0.0), L"Photo"),
+                 0);
   pages.push_back(Page(L"Vehicles", L"Vehicles"));
   {
     test::RowPageBuilder b(*pages.back());
@@ -191,6 +195,26 @@ class ImplicitCaseXmlTest : public ::testing::Test {
       ASSERT_TRUE(doc.Attachments_AddSingleItem(fw::FromPosixPath(file), guid, -1, false));
       guids_.push_back(guid);
     }
+    // The statement's evidence link names the photo.
+    for (kDrawing* page : doc.GetWorkbook()->Qry_FormScenes()) {
+      if (page->GetName() != L"Statement") continue;
+      for (const auto& member : page->FindLayerByName(L"Form Entry")->Manager().Members()) {
+        if (member->Qry_Property(kShape::kPropName) == L"Photo")
+          member->SetProperty(formItem::kPropLinkEvidGuid, guids_[0]);
+      }
+    }
+  }
+
+  // The GUID the statement's evidence link names.
+  static std::wstring LinkedGuid(kWrkBk& workbook) {
+    for (kDrawing* page : workbook.Qry_FormScenes()) {
+      if (page->Qry_Property(kWrkBk::kPropNameInFormset) != L"Statement") continue;
+      for (const auto& member : page->FindLayerByName(L"Form Entry")->Manager().Members()) {
+        if (member->Qry_Property(kShape::kPropName) == L"Photo")
+          return member->Qry_Property(formItem::kPropLinkEvidGuid);
+      }
+    }
+    return L"(none)";
   }
 
   std::wstring Export(const std::string& name, bool external = false) {
@@ -253,8 +277,9 @@ TEST_F(ImplicitCaseXmlTest, ACaseGoesToXmlAndBackIntoANewCaseFile) {
   EXPECT_EQ(doc->GetProperty(docprop::kDocType), L"7");
   EXPECT_TRUE(std::any_of(doc->History().begin(), doc->History().end(),
                           [](const CEditHistoryEntry& entry) { return entry.action == 5; }));
-  // Each attachment anew, under a new GUID.
+  // Each attachment anew, under a new GUID, which the evidence link follows.
   ASSERT_EQ(doc->Attachments().Count(), 2);
+  EXPECT_EQ(LinkedGuid(workbook), doc->Attachments().At(0)->Qry_Property(kWrkBk::kPropGuid));
   for (int n = 0; n < 2; ++n) {
     const std::wstring guid = doc->Attachments().At(n)->Qry_Property(kWrkBk::kPropGuid);
     EXPECT_FALSE(guid.empty());
