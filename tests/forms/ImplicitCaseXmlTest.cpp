@@ -77,7 +77,8 @@ std::vector<std::unique_ptr<kDrawing>> Pages(bool filled) {
   std::vector<std::unique_ptr<kDrawing>> pages;
   pages.push_back(Page(L"Statement", L"Witness [1] Report"));
   AddText(*pages.back(), L"Text", filled ? L"Statement of J. Smith" : L"");
-  pages.back()->FindLayerByName(L"Form Entry")
+  pages.back()
+      ->FindLayerByName(L"Form Entry")
       ->AddShape(std::make_unique<fiEvidLink>(kRect(SPoint(500, -1500), 1000, 800, 0.0), L"Photo"),
                  0);
   pages.push_back(Page(L"Vehicles", L"Vehicles"));

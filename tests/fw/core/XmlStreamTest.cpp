@@ -262,8 +262,7 @@ TEST(XmlStreamReader, ReadDataHandsOutPiecesAndAlwaysReadsToTheEnd) {
 TEST(XmlStreamReader, DocumentTypeDeclarationsAreRefusedWhenAsked) {
   test::TempTree tree;
   const std::wstring laughs = tree.WriteFile(
-      "laughs.xml",
-      "<!DOCTYPE r [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><r>&b;</r>");
+      "laughs.xml", "<!DOCTYPE r [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><r>&b;</r>");
   fw::XmlLimits limits;
   limits.refuseDocumentType = true;
   fw::XmlStreamReader reader(limits);
