@@ -93,6 +93,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_setup->formset = fw::FromPosixPath(g_setup->root / "program" / "Forms" / "Fuzz.tvfs");
   if (!WriteFormset(g_setup->formset)) std::abort();
   g_setup->documents->InstallFormsets();
+  // The scratch folder goes with the process.
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(g_setup->root, ec);
+  });
   return 0;
 }
 
