@@ -11,6 +11,9 @@
 #include "resources/StringIds.h"
 #include "fw/ui/BorrowedPayload.h"
 #include "fw/ui/DocManager.h"
+#include "fw/ui/FileCommonDlg.h"
+#include "fw/core/StringTable.h"
+#include "settings/Globals.h"
 
 namespace app {
 namespace {
@@ -106,6 +109,26 @@ bool AppDocumentHost::PromptSaveFileName(CDravelinDoc&, std::wstring& path) {
   fw::ui::DocManager* manager = fw::ui::DocManager::Installed();
   return manager != nullptr && manager->DoPromptFileName(path, ids::strings::kSaveAsTitle,
                                                          kSaveFileFlags, false, nullptr);
+}
+
+bool AppDocumentHost::PromptSaveFile(CDravelinDoc&, const SaveFilePrompt& prompt,
+                                     std::wstring& path) {
+  if (const kGlobals* globals = kGlobals::Current()) globals->PrimeFileDialog();
+  fw::ui::IFileCommonDlg::FileDialog dialog(fw::ui::IFileCommonDlg::FileDialog::Kind::kSave);
+  if (!dialog.CreateDialogObject()) return false;
+  dialog.SetTitle(fw::StringTable::Load(prompt.title));
+  // "Name|*.ext||": the name and its pattern.
+  const std::size_t bar = prompt.filter.find(L'|');
+  if (bar != std::wstring::npos) {
+    const std::size_t end = prompt.filter.find(L'|', bar + 1);
+    dialog.SetFileTypes(
+        {{prompt.filter.substr(0, bar), prompt.filter.substr(bar + 1, end - bar - 1)}});
+  }
+  dialog.SetDefaultExtension(prompt.defaultExtension);
+  dialog.SetFileName(prompt.fileName);
+  if (!dialog.Show()) return false;
+  path = dialog.Result();
+  return !path.empty();
 }
 
 void AppDocumentHost::PostQuit(int code) {

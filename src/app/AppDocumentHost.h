@@ -35,6 +35,8 @@ class AppDocumentHost : public CDravelinDocHost {
   // The application's Save As prompt (the document manager's); false when cancelled or when the
   // program has no document manager.
   [[nodiscard]] bool PromptSaveFileName(CDravelinDoc& doc, std::wstring& path) override;
+  [[nodiscard]] bool PromptSaveFile(CDravelinDoc& doc, const SaveFilePrompt& prompt,
+                                    std::wstring& path) override;
   // Ends the framework's event loop.
   void PostQuit(int code) override;
 

@@ -52,6 +52,18 @@ bool NamesPdf(const std::wstring& path) {
 // file: only a document that holds its case file carries the attachments' files into a save
 // under a new name (the loader reads the workbooks and lets the file go). Other files go
 // through the loader.
+// The formset file of "formsetFilepathIn": a path as given, or a plain file name of the
+// program's formsets folder; empty when neither names a file.
+std::wstring ResolveFormsetPath(const std::wstring& given) {
+  if (given.empty()) return {};
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(fw::ToPosixPath(given), ec)) return given;
+  kGlobals* globals = kGlobals::Current();
+  if (globals == nullptr || !FileUtil::IsPlainFileName(given)) return {};
+  const std::wstring inForms = FileUtil::Combine(globals->formsFolder, given);
+  return std::filesystem::is_regular_file(fw::ToPosixPath(inForms), ec) ? inForms : std::wstring();
+}
+
 std::unique_ptr<CDravelinDoc> LoadCaseToSave(const std::wstring& path) {
   if (fw::Storage::IsStorageFile(path) != fw::kStgOk) return LoadDrawingDocFromFile(path, false);
   std::wstring productName;
@@ -316,13 +328,49 @@ bool BatchCaseActions::ProcessExportDravelinToXml(BatchReport& report) {
       static_cast<void>(report.Fail(kExportXmlScope, message, cmdcode::kXmlExport));
   }
   if (allTypes || type.empty() || fw::EqualsNoCase(type, L"implicit")) {
-    // WAITS(implicit case XML): DravelinStoreToImplicitXml writes the case's implicit XML to
-    // the implicit path; until then this part of the action fails.
-    result = report.Fail(kExportXmlScope,
-                         L"implicit case XML (" + fw::ShownPath(implicitPath) + L"): not available",
-                         cmdcode::kXmlExport);
+    if (doc->DravelinStoreToImplicitXml(implicitPath, std::wstring(), false)) {
+      KLOG(Log::kInf, kExportXmlScope, "XML file created successfully");
+      result = true;
+    } else {
+      // The export answers its outcome: a file not written fails the action.
+      result =
+          report.Fail(kExportXmlScope, L"Failed to create xml file: " + fw::ShownPath(implicitPath),
+                      cmdcode::kXmlExport);
+    }
   }
   return result;
+}
+
+bool BatchCaseActions::ProcessCreateDravelinFromXml(BatchReport& report) {
+  const std::wstring& xml = cmdLine_.xmlFilepathIn;
+  const std::wstring& out = cmdLine_.dravelinFilepathOut;
+  KLOG(Log::kInf, kCreateFromXmlScope,
+       L"Attempting to load an xml file: " << fw::ShownPath(xml) << L" and create dravelin: "
+                                           << fw::ShownPath(out));
+  const bool mobile = fw::EqualsNoCase(cmdLine_.mobile, L"yes");
+  std::wstring formset = ResolveFormsetPath(cmdLine_.formsetFilepathIn);
+  if (cmdLine_.formsetFilepathIn.empty()) {
+    // WAITS(case XML checker): CDravelinDoc::EvaluateDravelinXml finds the formset of the file;
+    // until then a formset must be given.
+    return report.Fail(kCreateFromXmlScope,
+                       L"createdravelinfromxml without a formset: not available",
+                       cmdcode::kCaseCreation);
+  }
+  if (mobile) {
+    static std::atomic<bool> logged{false};
+    // WAITS(case XML checker): the mobile file's own formset would replace the given one.
+    Log::NotAvailableOnce(logged, kCreateFromXmlScope, "the case XML checker");
+  }
+  std::wstring error;
+  std::wstring unused;
+  if (!formset.empty() &&
+      CDravelinDoc::DravelinLoadFromImplicitXml(xml, out, formset, error, unused, mobile) != 0) {
+    KLOG(Log::kInf, kCreateFromXmlScope, "Dravelin was converted successfully");
+    if (!error.empty()) KLOG(Log::kWrn, kCreateFromXmlScope, error);
+    return true;
+  }
+  if (error.empty()) error = L"Failed to create dravelin from XML file: " + fw::ShownPath(xml);
+  return report.Fail(kCreateFromXmlScope, error, cmdcode::kCaseCreation);
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 // The batch actions that read and write cases: "createpdf" (a case saved under the output name,
 // or a PDF), "savetemplateasdravelin" (templates first-saved as cases with a new identity),
-// "exportdravelintoxml" (the case's XML) and "exportdrawingtoimage" (the diagrams as images).
-// They read their files from the parsed command line.
+// "exportdravelintoxml" (the case's XML), "createdravelinfromxml" (a case from its implicit XML)
+// and "exportdrawingtoimage" (the diagrams as images). They read their files from the parsed
+// command line.
 #pragma once
 
 #include <set>
@@ -24,6 +25,7 @@ class BatchCaseActions : public BatchHost {
   static constexpr const char* kSaveTemplateScope = "CDravelinApp::ProcessSaveTemplateAsDravelin";
   static constexpr const char* kExportImageScope = "CDravelinApp::ProcessExportDrawingToImage";
   static constexpr const char* kExportXmlScope = "CDravelinApp::ProcessExportDravelinToXml";
+  static constexpr const char* kCreateFromXmlScope = "CDravelinApp::ProcessCreateDravelinFromXml";
 
   // Without the case-server client (the case actions alone).
   explicit BatchCaseActions(const CommandLine& cmdLine) : cmdLine_(cmdLine) {}
@@ -35,9 +37,13 @@ class BatchCaseActions : public BatchHost {
   // it; 1706 with the load error when the case does not load.
   bool ProcessExportDrawingToImage(BatchReport& report) override;
   // "exportdravelintoxml": "saveAsXml" writes the case's XmlContent to the output path, "allTypes"
-  // to the path with "_SaveAs.xml" in place of its extension; 1705 when it cannot. The implicit
-  // case XML (an empty type, "implicit", "allTypes") is not available yet.
+  // to the path with "_SaveAs.xml" in place of its extension; the implicit case XML (an empty
+  // type, "implicit", "allTypes" with "_implicit.xml") goes to its path. 1705 for a part that
+  // is not written.
   bool ProcessExportDravelinToXml(BatchReport& report) override;
+  // "createdravelinfromxml" with a formset (a path, or a file of the formsets folder): a new case
+  // file from the implicit case XML; 1708 with the reason when none is written.
+  bool ProcessCreateDravelinFromXml(BatchReport& report) override;
 
  private:
   // Opens the template as a case, gives it a new case GUID and first-saves it to the target.

@@ -37,6 +37,7 @@ inline constexpr std::uint16_t kFsGuid = 33;
 inline constexpr std::uint16_t kDocTextLatentDataXml = 32;
 inline constexpr std::uint16_t kDocLatitude = 34;
 inline constexpr std::uint16_t kDocLongitude = 35;
+inline constexpr std::uint16_t kDocStatus = 36;
 inline constexpr std::uint16_t kDocTemplateMetadata = 37;
 inline constexpr std::uint16_t kDocLocation = 40;
 inline constexpr std::uint16_t kFsLassoViews = 38;

@@ -232,6 +232,10 @@ void CDravelinDoc::InstallModelHooks() {
     CDravelinDoc* document = From(handle);
     return document != nullptr ? &document->Attachments() : nullptr;
   };
+  DocumentHooks::Get().workbook = [](kCaseDocument* handle) -> kWrkBk* {
+    CDravelinDoc* document = From(handle);
+    return document != nullptr ? document->GetWorkbook() : nullptr;
+  };
   DocumentHooks::Get().isReadOnly = [](kCaseDocument* handle) {
     return handle != nullptr && From(handle)->IsReadOnly();
   };

@@ -21,6 +21,7 @@
 #include "fw/core/Guid.h"
 #include "fw/core/Object.h"
 #include "fw/core/StorageError.h"
+#include "resources/CommandIds.h"
 
 class ContentFile;
 class kDrawing;
@@ -321,6 +322,25 @@ class CDravelinDoc : public fw::Object,
   [[nodiscard]] std::wstring BuildMetadataXml();
   [[nodiscard]] std::wstring BuildLatentDataXml();
   void UpdateLatentData();
+  // ---- Implicit case XML (xml/DocImplicitXml.h) ----
+  // The whole case as implicit XML at the path; false (logged) when no complete file was written.
+  [[nodiscard]] bool DravelinStoreToImplicitXml(const std::wstring& path,
+                                                const std::wstring& schemaLocation, bool external);
+  // A new case file at the target from the XML file and the formset file; 1 when written. The
+  // error text holds the failure or the attachment import's report; unused is not touched.
+  static int DravelinLoadFromImplicitXml(const std::wstring& xmlPath, const std::wstring& target,
+                                         const std::wstring& formsetPath, std::wstring& error,
+                                         std::wstring& unused, bool fromMobile);
+  // Command 40107: the case as implicit XML at a path the user picks.
+  void OnFileDravelinImplicitXmlSave();
+  // The case document's own commands, which the frame routes to the active case document after
+  // its own (no windows here: what a command shows goes through the host).
+  struct DocCommand {
+    unsigned id;
+    void (CDravelinDoc::*handler)();
+  };
+  static constexpr unsigned kCmdImplicitXmlSave = ids::commands::kImplicitXmlSave;
+  [[nodiscard]] static const std::vector<DocCommand>& CommandTable();
   // ---- Slide decks (export/DocSlideDeck.cpp, export/DocSlideDeckJob.cpp) ----
   // Asks for the presentation's path, writes the job file and starts the slide-deck generator
   // with it; shows its own messages.

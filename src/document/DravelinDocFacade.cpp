@@ -11,6 +11,7 @@
 #include "document/save/DocStorage.h"
 #include "document/validation/DocValidation.h"
 #include "document/xml/DocLatentData.h"
+#include "document/xml/DocImplicitXml.h"
 #include "document/xml/DocXmlContent.h"
 #include "foundation/Result.h"
 
@@ -350,6 +351,28 @@ bool CDravelinDoc::EvaluateNameFormula(const std::wstring& format, std::wstring&
                                        std::wstring& referenceErrors, std::wstring& formulaError) {
   return document::DocNewCase(*this, *this)
       .EvaluateNameFormula(format, name, referenceErrors, formulaError);
+}
+
+// ---- DocImplicitXml ----
+bool CDravelinDoc::DravelinStoreToImplicitXml(const std::wstring& path,
+                                              const std::wstring& schemaLocation, bool external) {
+  return document::DocImplicitXml::Store(*this, path, schemaLocation, external);
+}
+
+int CDravelinDoc::DravelinLoadFromImplicitXml(const std::wstring& xmlPath,
+                                              const std::wstring& target,
+                                              const std::wstring& formsetPath, std::wstring& error,
+                                              std::wstring& /*unused*/, bool fromMobile) {
+  return document::DocImplicitXml::Load(xmlPath, target, formsetPath, error, fromMobile);
+}
+
+void CDravelinDoc::OnFileDravelinImplicitXmlSave() { document::DocImplicitXml::SaveCommand(*this); }
+
+const std::vector<CDravelinDoc::DocCommand>& CDravelinDoc::CommandTable() {
+  static const std::vector<DocCommand> table = {
+      {kCmdImplicitXmlSave, &CDravelinDoc::OnFileDravelinImplicitXmlSave},
+  };
+  return table;
 }
 
 // ---- DocXmlContent, DocLatentData ----

@@ -54,6 +54,19 @@ class CDravelinDocHost {
   [[nodiscard]] virtual bool PromptSaveFileName(CDravelinDoc& /*doc*/, std::wstring& /*path*/) {
     return false;
   }
+  // A save-file dialog: default extension, proposed file name, filter ("Name|*.ext||"), title
+  // string id, and the hide-read-only and overwrite-prompt flags; the chosen path out, false
+  // when cancelled.
+  struct SaveFilePrompt {
+    std::wstring defaultExtension;
+    std::wstring fileName;
+    std::wstring filter;
+    unsigned title = 0;
+  };
+  [[nodiscard]] virtual bool PromptSaveFile(CDravelinDoc& /*doc*/, const SaveFilePrompt& /*prompt*/,
+                                            std::wstring& /*path*/) {
+    return false;
+  }
   // The SVG editors of the document's frame store what they show into its diagrams. False when
   // a changed diagram could not be stored; failed then names those diagrams, one a line.
   [[nodiscard]] virtual bool StoreAllDiagrams(CDravelinDoc& /*doc*/, std::wstring& /*failed*/) {

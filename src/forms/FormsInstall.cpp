@@ -307,6 +307,29 @@ class FormItemServices final : public kFormItemServices {
     return text;
   }
 
+  void StoreRowItemsToImplicitXml(kShape& row, CXmlWriter& writer, kParentResources* resources,
+                                  const std::vector<kShape*>& rows,
+                                  const std::vector<kShape*>& items) override {
+    if (formItem* form = AsFormItem(&row)) {
+      form->StoreRowItemsToImplicitXml(writer, resources, rows, {}, items);
+    }
+  }
+
+  void StoreItemToImplicitXml(kShape& item, CXmlWriter& writer,
+                              kParentResources* resources) override {
+    if (formItem* form = AsFormItem(&item)) form->DravelinStoreToImplicitXml(writer, resources);
+  }
+
+  void LoadItemFromImplicitXml(kShape& item, CXmlReader& reader,
+                               kParentResources* resources) override {
+    if (formItem* form = AsFormItem(&item)) form->DravelinLoadFromImplicitXml(reader, resources);
+  }
+
+  std::wstring ItemImplicitXmlName(const kShape& item) override {
+    const formItem* form = AsFormItem(const_cast<kShape*>(&item));
+    return form != nullptr ? form->Qry_ImplicitXmlName() : std::wstring();
+  }
+
   void LoadRowFromMasterXml(kShape& row, CXmlReader& reader, kParentResources& resources) override {
     formItem* form = AsFormItem(&row);
     kLayer* entry =

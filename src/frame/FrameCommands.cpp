@@ -784,6 +784,15 @@ void FrameCommandHandlers::Install() {
   fw::ui::CommandRouter& document = frame_.m_documentCommands;
   document.On(kCmdSave, [this](unsigned) { OnFileSave(); });
   document.On(kCmdSaveAs2, [this](unsigned) { OnFileSaveAs(); });
+  // The case document's own command table.
+  for (const CDravelinDoc::DocCommand& command : CDravelinDoc::CommandTable()) {
+    document.On(command.id, [this, handler = command.handler](unsigned) {
+      if (CDravelinDoc* doc = CaseDocument()) (doc->*handler)();
+    });
+    document.OnUpdate(command.id, [this](unsigned, CommandState& state) {
+      state.enabled = CaseDocument() != nullptr;
+    });
+  }
   for (const auto& [id, action] : kTextEditCommands) {
     commands.On(id, [this, action = action](unsigned) { OnTextEdit(action); });
     commands.OnUpdate(id, [this, action = action](unsigned command, CommandState& state) {

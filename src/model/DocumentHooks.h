@@ -29,6 +29,8 @@ struct DocumentHooks {
                                std::wstring& error) = nullptr;
   // The document's attachments; null without them.
   kAttachColl* (*attachments)(kCaseDocument* document) = nullptr;
+  // The document's main workbook; null without one.
+  kWrkBk* (*workbook)(kCaseDocument* document) = nullptr;
   // The document is open read-only.
   bool (*isReadOnly)(kCaseDocument* document) = nullptr;
   // The workbook of the case file at the path, loaded as a case document that then goes; null

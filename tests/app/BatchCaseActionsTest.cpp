@@ -577,15 +577,33 @@ TEST_F(BatchCaseActionsTest, SaveAsXmlWritesTheCaseUnderItsFormsetsRoot) {
   PYR_REQUIRE_TOOL(xmllint, "xmllint");
   EXPECT_EQ(test::RunTool({xmllint, "--noout", fw::ToPosixPath(out).string()}).status, 0);
 
-  // "allTypes" writes the save-as file beside it; the implicit XML is not there yet.
+  // "allTypes" writes the save-as file and the implicit XML beside it.
   errors_.clear();
   cmdLine_.xmlOutputType = L"allTypes";
-  EXPECT_FALSE(actions_.ProcessExportDravelinToXml(report_));
+  EXPECT_TRUE(actions_.ProcessExportDravelinToXml(report_));
   EXPECT_TRUE(FileUtil::FileExists(tree_.Path("xml/out_SaveAs.xml")));
-  EXPECT_FALSE(FileUtil::FileExists(tree_.Path("xml/out_implicit.xml")));
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find(L"not available"), std::wstring::npos);
-  EXPECT_EQ(code_, 1705);
+  ASSERT_TRUE(xml.Load(tree_.Path("xml/out_implicit.xml")));
+  ASSERT_TRUE(xml.FindElem(L"/CASE/Metadata/DravelinGuid"));
+  EXPECT_EQ(xml.GetData(), guid);
+  EXPECT_TRUE(errors_.empty());
+
+  // The implicit XML read back into a new case with the formset named by its file name.
+  cmdLine_.xmlFilepathIn = tree_.Path("xml/out_implicit.xml");
+  cmdLine_.dravelinFilepathOut = tree_.Path("xml/new.qtv");
+  cmdLine_.formsetFilepathIn = app::kBasicDiagramFormsetName;
+  ASSERT_TRUE(actions_.ProcessCreateDravelinFromXml(report_))
+      << (errors_.empty() ? "" : fw::WideToUtf8(errors_.back()));
+  EXPECT_EQ(CaseGuid(tree_.Path("xml/new.qtv")), guid);
+  // Without a formset it waits for the checker; a missing one fails with 1708.
+  cmdLine_.formsetFilepathIn.clear();
+  EXPECT_FALSE(actions_.ProcessCreateDravelinFromXml(report_));
+  ASSERT_FALSE(errors_.empty());
+  EXPECT_NE(errors_.back().find(L"not available"), std::wstring::npos);
+  cmdLine_.formsetFilepathIn = L"Missing.tvfs";
+  EXPECT_FALSE(actions_.ProcessCreateDravelinFromXml(report_));
+  EXPECT_EQ(errors_.back(),
+            L"Failed to create dravelin from XML file: " + fw::ShownPath(cmdLine_.xmlFilepathIn));
+  EXPECT_EQ(code_, 1708);
 }
 
 TEST_F(BatchCaseActionsTest, ACaseWhoseFormsetHasNoXmlRootFailsWithTheExportsMessages) {

@@ -12,6 +12,16 @@
 //                                          (vehicles and their occupants) and "Crew" is a
 //                                          row-region page (a header, three rows, the second
 //                                          empty, with row buttons, and a footer)
+//        xml_case <folder> pair <case> <formset>
+//                                          the "write" case with its pages in form groups of their
+//                                          own (scene numbers 2 to 4), and beside it the formset
+//                                          <folder>/Forms/<formset>: Basic Diagram with those
+//                                          pages added empty, its own XML root "FIRE"
+//        xml_case <folder> describe <case> the case as the program loads it, one line a fact:
+//                                          its GUID, "history 5" with an edit-history entry of
+//                                          action 5, the latent data, every form page's values
+//                                          ("<form>/<saved name>=<value>"), every attachment's
+//                                          GUID and file
 //        xml_case <folder> noroot <case>   a Scene Report case: its formset names no XML root
 //        xml_case <folder> savexml <case> <xml>
 //                                          opens the case, marks it modified and saves it to
@@ -27,7 +37,9 @@
 
 #include "../forms/RowPageBuilder.h"
 #include "../support/HeadlessDocuments.h"
+#include "document/DocLoaders.h"
 #include "document/DocProperties.h"
+#include "model/drawing/FormItemServices.h"
 #include "document/DravelinDoc.h"
 #include "forms/FormClasses.h"
 #include "forms/FormsInstall.h"
@@ -123,7 +135,84 @@ std::unique_ptr<kDrawing> CrewForm() {
   return page;
 }
 
-void Write(const fs::path& folder, const fs::path& path) {
+// The three pages of the fire case, each in a form group of its own.
+void GroupPages(kWrkBk& workbook) {
+  int scene = 1;
+  for (const wchar_t* name : {L"Incident", L"Vehicles", L"Crew"}) {
+    kDrawing* page = workbook.FindSceneByName(name);
+    if (page == nullptr) Die("no page");
+    page->SetProperty(kDrawing::kPropFormGroupName, name);
+    page->SetProperty(kWrkBk::kPropNameInFormset, name);
+    page->SetProperty(kDrawing::kPropFormGroupId, std::to_wstring(++scene));
+  }
+}
+
+void Write(const fs::path& folder, const fs::path& path, bool grouped = false);
+
+void WritePair(const fs::path& folder, const fs::path& path, const std::wstring& formset) {
+  Write(folder, path, true);
+  std::wstring error;
+  std::unique_ptr<CDravelinDoc> master =
+      LoadFormsetFromFile(fw::FromPosixPath(folder / "Forms" / "Basic Diagram.tvfs"), error, 0);
+  std::unique_ptr<CDravelinDoc> filled = LoadDrawingDocFromFile(fw::FromPosixPath(path), false);
+  if (!master || !filled) Die("cannot load the formset or the case");
+  for (const wchar_t* name : {L"Incident", L"Vehicles", L"Crew"}) {
+    std::unique_ptr<kDrawing> page = filled->GetWorkbook()->DetachSceneByName(name);
+    if (!page) Die("no page");
+    for (const auto& member : page->FindLayerByName(L"Form Entry")->Manager().Members()) {
+      form_items::ClearValue(*member);
+    }
+    page->SetName(name);
+    master->GetWorkbook()->AppendScene(std::move(page));
+  }
+  master->SetProperty(docprop::kFsMasterFile, formset);
+  master->SetProperty(docprop::kFsXmlRoot, L"FIRE");
+  std::unique_ptr<fw::Storage> root;
+  constexpr std::uint32_t kCreate = fw::kStgmCreate | fw::kStgmShareExclusive | fw::kStgmReadWrite;
+  if (fw::Storage::Create(fw::FromPosixPath(folder / "Forms" / formset), kCreate, root) !=
+          fw::kStgOk ||
+      !CDravelinDoc::StoreWorkbookToContents(*master, *root, error) ||
+      root->Commit() != fw::kStgOk) {
+    Die("cannot write the formset: " + fw::WideToUtf8(error));
+  }
+}
+
+void Describe(const fs::path& path) {
+  std::unique_ptr<CDravelinDoc> doc = LoadDrawingDocFromFile(fw::FromPosixPath(path), false);
+  if (!doc) Die("cannot load " + path.string());
+  std::printf("guid %s\n", fw::WideToUtf8(doc->GetProperty(docprop::kDocDravelinId)).c_str());
+  for (const CEditHistoryEntry& entry : doc->History()) {
+    if (entry.action == CEditHistoryEntry::kFromCaseXml) std::printf("history 5\n");
+  }
+  std::wstring latent = doc->GetProperty(docprop::kDocTextLatentDataXml);
+  std::erase(latent, L'\n');
+  std::erase(latent, L'\r');
+  std::printf("latent %s\n", fw::WideToUtf8(latent).c_str());
+  for (kDrawing* page : doc->GetWorkbook()->Qry_FormScenes()) {
+    const std::wstring form = page->Qry_Property(kWrkBk::kPropNameInFormset);
+    kLayer* entry = page->FindLayerByName(L"Form Entry");
+    if (entry == nullptr) continue;
+    for (const auto& member : entry->Manager().Members()) {
+      const std::wstring value = form_items::GetValue(*member, nullptr);
+      if (value.empty()) continue;
+      // The saved name: current names are qualified by their rows once loaded; row numbers
+      // go, since an empty row is not written while rows may be added.
+      std::wstring name = member->Qry_Property(form_items::kPropSavedName);
+      if (name.empty()) name = member->Qry_Property(kShape::kPropName);
+      name = name.substr(0, name.find(L'['));
+      std::printf("%s/%s=%s\n", fw::WideToUtf8(form).c_str(), fw::WideToUtf8(name).c_str(),
+                  fw::WideToUtf8(value).c_str());
+    }
+  }
+  for (int n = 0; n < doc->Attachments().Count(); ++n) {
+    kWrkBk* attachment = doc->Attachments().At(n);
+    std::printf("attachment %s %s\n",
+                fw::WideToUtf8(attachment->Qry_Property(kWrkBk::kPropGuid)).c_str(),
+                fw::WideToUtf8(attachment->Qry_Property(kWrkBk::kPropFile)).c_str());
+  }
+}
+
+void Write(const fs::path& folder, const fs::path& path, bool grouped) {
   CDravelinDoc doc;
   doc.m_bAutoDelete = false;
   if (!doc.InitDravelinDocWithFormset(L"Basic Diagram.tvfs")) Die("no Basic Diagram formset");
@@ -154,6 +243,7 @@ void Write(const fs::path& folder, const fs::path& path) {
   Jpeg(folder / "photo-2.jpg", 400, 300, 150);
   std::ofstream(folder / "report.pdf", std::ios::binary)
       << "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+  if (grouped) GroupPages(*doc.GetWorkbook());
   Attach(doc, folder / "photo-1.jpg", L"Image Metadata", L"North wall");
   Attach(doc, folder / "photo-2.jpg", L"Image Metadata", L"Door");
   Attach(doc, folder / "report.pdf", L"Attachment Metadata", L"Lab report");
@@ -191,7 +281,8 @@ void SaveXml(const fs::path& path, const fs::path& xml) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) Die("usage: xml_case <folder> write|noroot|savexml <case> [xml]");
+  if (argc != 4 && argc != 5)
+    Die("usage: xml_case <folder> write|pair|describe|noroot|savexml <case> [xml|formset]");
   const fs::path folder = fs::absolute(argv[1]);
   const std::string step = argv[2];
   const fs::path path = fs::absolute(argv[3]);
@@ -205,6 +296,10 @@ int main(int argc, char** argv) {
   CDravelinDoc::InstallModelHooks();
   if (step == "write") {
     Write(folder, path);
+  } else if (step == "pair" && argc == 5) {
+    WritePair(folder, path, fw::Utf8ToWide(argv[4]));
+  } else if (step == "describe") {
+    Describe(path);
   } else if (step == "noroot") {
     WriteWithoutRoot(path);
   } else if (step == "savexml" && argc == 5) {

@@ -204,10 +204,9 @@ messages_of "$root/pdf" 1711
 # arguments after --action split at ^.
 touch "$root/in.xml" "$root/in.xsd" "$root/formset.tvfs" "$root/mobile.zip"
 waiting=(
-  "export-xml|1705|exportdravelintoxml^--dravelinFilepathIn^$in^--xmlFilepathOut^$root/out.xml"
   "convert|1707|convertdravelin^--dravelinFilepathIn^$in^--dravelinFilepathOut^$root/c.qtv^--xsdLinkFilepathIn^$root/in.xsd^--formsetFilepathIn^$root/formset.tvfs"
   "convert-xml|1707|convertdravelinfromxml^--xmlFilepathIn^$root/in.xml^--dravelinFilepathOut^$root/cx.qtv^--xsdLinkFilepathIn^$root/in.xsd^--formsetFilepathIn^$root/formset.tvfs"
-  "create-xml|1708|createdravelinfromxml^--xmlFilepathIn^$root/in.xml^--dravelinFilepathOut^$root/x.qtv^--formsetFilepathIn^$root/formset.tvfs"
+  "create-xml|1708|createdravelinfromxml^--xmlFilepathIn^$root/in.xml^--dravelinFilepathOut^$root/x.qtv"
   "create-mobile|1708|createdravelinfrommobile^--mobileFilepathIn^$root/mobile.zip^--dravelinFilepathOut^$root/m.qtv"
 )
 for entry in "${waiting[@]}"; do
@@ -220,7 +219,7 @@ for entry in "${waiting[@]}"; do
   grep -Eq "CDravelinApp::Process[A-Za-z]+ .*not available" "$log" ||
     fail "$name: the action's log records do not say what is not available"
 done
-for file in out.xml c.qtv cx.qtv x.qtv m.qtv; do
+for file in c.qtv cx.qtv x.qtv m.qtv; do
   [[ ! -e "$root/$file" ]] || fail "a waiting action wrote $file"
 done
 

@@ -11,17 +11,22 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FrameFixture.h"
 #include "app/AppCommon.h"
+#include "document/DravelinDocHost.h"
 #include "foundation/Log.h"
 #include "frame/RibbonBar.h"
 #include "frame/RibbonControls.h"
 #include "fw/core/MessageBox.h"
 #include "fw/core/PosixPath.h"
+#include "fw/core/XmlDocument.h"
 #include "fw/ui/AcceleratorTable.h"
 #include "fw/ui/Menu.h"
 #include "fw/ui/Ribbon.h"
@@ -352,6 +357,44 @@ TEST_F(FrameCommandsTest, CommandsThatNeedADocumentDoNothingWithoutOne) {
   }
   EXPECT_TRUE(boxes_.empty());
   EXPECT_TRUE(launched_.empty());
+}
+
+// The case document's command table: 40107 writes the case's implicit XML where the user picks,
+// after the views stored their pending edits.
+TEST_F(FrameCommandsTest, TheCaseDocumentsCommandWritesItsImplicitXml) {
+  struct PickingHost : CDravelinDocHost {
+    void SendDocumentState() override {}
+    void DisplayMessage(const std::wstring&, unsigned) override {}
+    void AddToRecentFiles(const std::wstring&) override {}
+    void Busy() override {}
+    void SendToViews(CDravelinDoc&, unsigned message) override { messages.push_back(message); }
+    bool PromptSaveFile(CDravelinDoc&, const SaveFilePrompt& prompt, std::wstring& out) override {
+      asked = prompt;
+      out = path;
+      return !path.empty();
+    }
+    std::wstring path;
+    SaveFilePrompt asked;
+    std::vector<unsigned> messages;
+  } host;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("implicit-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  host.path = fw::FromPosixPath(folder / "case.xml");
+  CDravelinDocHost* before = CDravelinDocHost::Get();
+  CDravelinDocHost::Set(&host);
+  CDravelinDoc& doc = MakeFormCase();
+  doc.SetTitle(L"Fire 12.qtv");
+  TestFrame& frame = MakeFrame(&doc);
+  EXPECT_TRUE(frame.ExecuteCommand(CDravelinDoc::kCmdImplicitXmlSave));
+  CDravelinDocHost::Set(before);
+  EXPECT_EQ(host.asked.fileName, L"Fire 12.xml");
+  EXPECT_EQ(host.asked.defaultExtension, L"xml");
+  EXPECT_EQ(host.messages, std::vector<unsigned>{1836});
+  fw::XmlDocument xml;
+  EXPECT_TRUE(xml.Load(host.path));
+  EXPECT_TRUE(xml.FindElem(L"/CASE/FormGroupList"));
+  std::filesystem::remove_all(folder);
 }
 
 // ---- Help documents ----

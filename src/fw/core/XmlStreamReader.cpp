@@ -68,7 +68,8 @@ struct XmlStreamReader::Impl {
   bool finished = false;
   bool failed = false;
   bool tooDeep = false;
-  int parseDepth = 0;  // depth of the events produced
+  bool doctype = false;  // a declaration was met while they are refused
+  int parseDepth = 0;    // depth of the events produced
   std::deque<Event> queue;
 
   int depth = 0;  // depth of the events taken
@@ -88,6 +89,22 @@ struct XmlStreamReader::Impl {
     if (file != nullptr) std::fclose(file);
     parser = nullptr;
     file = nullptr;
+  }
+
+  static void OnDoctype(void* self, const XML_Char* /*name*/, const XML_Char* /*system*/,
+                        const XML_Char* /*pub*/, int /*internal*/) {
+    auto* impl = static_cast<Impl*>(self);
+    impl->doctype = true;
+    XML_StopParser(impl->parser, XML_FALSE);
+  }
+
+  static void OnEntity(void* self, const XML_Char* /*name*/, int /*parameter*/,
+                       const XML_Char* /*value*/, int /*length*/, const XML_Char* /*base*/,
+                       const XML_Char* /*system*/, const XML_Char* /*pub*/,
+                       const XML_Char* /*notation*/) {
+    auto* impl = static_cast<Impl*>(self);
+    impl->doctype = true;
+    XML_StopParser(impl->parser, XML_FALSE);
   }
 
   bool Fail(std::string_view tag, std::string_view message) {
@@ -144,6 +161,7 @@ struct XmlStreamReader::Impl {
             XML_ParseBuffer(parser, static_cast<int>(read), lastChunkFed ? XML_TRUE : XML_FALSE);
       }
       if (tooDeep) return Fail("parse_error", "Elements nested too deeply");
+      if (doctype) return Fail("parse_error", "Document type declarations are not accepted");
       if (status == XML_STATUS_ERROR) {
         return Fail("parse_error", std::string(XML_ErrorString(XML_GetErrorCode(parser))) +
                                        " at line " +
@@ -261,6 +279,19 @@ struct XmlStreamReader::Impl {
     return true;
   }
 
+  // Reads the open main element to its end, handing its own text out piece by piece.
+  bool StreamMain(const std::function<bool(std::string_view)>& piece) {
+    state = Main::kClosed;
+    const int level = Level() + 1;
+    Event event;
+    bool going = true;
+    while (depth >= level) {
+      if (!Next(event)) return false;
+      if (going && event.kind == Event::kText && depth == level) going = piece(event.text);
+    }
+    return going;
+  }
+
   // Reads the open main element to its end, gathering its own text and, when asked, its markup.
   bool ReadMain(bool markup) {
     state = Main::kClosed;
@@ -316,6 +347,10 @@ bool XmlStreamReader::Open(std::wstring_view path) {
   XML_SetUserData(impl.parser, &impl);
   XML_SetElementHandler(impl.parser, &Impl::OnStart, &Impl::OnEnd);
   XML_SetCharacterDataHandler(impl.parser, &Impl::OnText);
+  if (limits.refuseDocumentType) {
+    XML_SetStartDoctypeDeclHandler(impl.parser, &Impl::OnDoctype);
+    XML_SetEntityDeclHandler(impl.parser, &Impl::OnEntity);
+  }
   return true;
 }
 
@@ -363,6 +398,11 @@ std::wstring XmlStreamReader::GetData() {
 std::wstring XmlStreamReader::GetSubDoc() {
   if (impl_->state == Impl::Main::kOpen && !impl_->ReadMain(true)) return {};
   return Utf8ToWide(impl_->subDoc);
+}
+
+bool XmlStreamReader::ReadData(const std::function<bool(std::string_view)>& piece) {
+  if (impl_->state != Impl::Main::kOpen) return !impl_->failed;
+  return impl_->StreamMain(piece);
 }
 
 const std::wstring& XmlStreamReader::GetError() const { return impl_->error; }

@@ -5,6 +5,7 @@
 // most the byte limit.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,10 @@ class XmlStreamReader {
   std::wstring GetData();
   // The element's markup; reads to the element's end. Empty when GetData read it first.
   std::wstring GetSubDoc();
+  // The element's own text handed out in pieces as it is read (UTF-8), without gathering it;
+  // reads to the element's end. After a piece answered false the rest is skipped, and the
+  // answer is false; false as well on a failure of the file.
+  bool ReadData(const std::function<bool(std::string_view)>& piece);
 
   // The last failure: the file could not be opened, or its content is malformed or too large.
   const std::wstring& GetError() const;

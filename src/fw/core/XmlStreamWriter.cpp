@@ -1,6 +1,8 @@
 // Writes an XML file element by element without holding the document.
 #include "fw/core/XmlStreamWriter.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "fw/core/Text.h"
@@ -128,6 +130,13 @@ bool XmlStreamWriter::SetData(std::wstring_view text, bool cdata) {
   if (state_ != State::kPending) return false;
   data_ = Stored(text);
   cdata_ = cdata;
+  return true;
+}
+
+bool XmlStreamWriter::SetDataUtf8(std::string text) {
+  if (state_ != State::kPending) return false;
+  data_ = std::move(text);
+  cdata_ = false;
   return true;
 }
 

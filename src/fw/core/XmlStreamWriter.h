@@ -34,6 +34,8 @@ class XmlStreamWriter {
   bool SetAttrib(std::wstring_view name, std::wstring_view value);
   bool SetAttrib(std::wstring_view name, int value);
   bool SetData(std::wstring_view text, bool cdata = false);
+  // The same for text already in UTF-8 (taken over), without a conversion.
+  bool SetDataUtf8(std::string text);
   // Later elements go inside the current one (after its text).
   bool IntoElem();
   // Ends the level; its element becomes the current one (no longer changeable).

@@ -31,6 +31,8 @@ struct svgDiagramView;
 struct NavEntry;
 class kCmdHistory;
 class ContentFile;
+class CXmlReader;
+class CXmlWriter;
 class kFormHelper;
 class kFormIndex;
 class kLayer;
@@ -192,6 +194,14 @@ class kDrawing : public kShape {
   // placeholder shown, and the rows are laid out. The banded page's rows are not available yet
   // (logged once).
   void Form_RecalcRows();
+  // The page's element in the implicit case XML (WrkBkCaseXml.cpp), named by its XML-safe name
+  // in formset (1003): its row regions on a row-region page (an empty content row is left out
+  // while rows may still be added), else "AllForm" with the "Form Entry" rows and items.
+  void StoreFormPageToImplicitXml(CXmlWriter& writer, kBroadcastResources& context);
+  // Loads the page's values from the "AllForm" element the reader stands on, the formset page
+  // of the formset workbook as template, then re-lays its rows.
+  void Form_LoadEntryValuesFromXml(CXmlReader& reader, kWrkBk* formsetWorkbook,
+                                   kDrawing* formsetPage, kBroadcastResources& context);
   // 1 without rows on the page, else the row's emptiness over the layer's rows and items.
   [[nodiscard]] int Form_QryRowIsEmpty(kShape& row);
   // kLayer::LayoutFormRows of the "Form Entry" layer.

@@ -28,6 +28,8 @@ class kDrawing;
 class kEditTable;
 class kShape;
 class kXmlInstanceHandle;
+class kBroadcastResources;
+class CXmlWriter;
 struct kParentResources;
 namespace fw {
 class XmlDocument;
@@ -98,6 +100,12 @@ class kFormRowHelper {
   // The row's form items (of the group, when not empty) read their values.
   void LoadFromXml(kDrawing& page, fw::XmlDocument& xml, const std::wstring& group,
                    kParentResources* resources, const std::wstring& root);
+
+  // The band's element in the implicit case XML, named by its anchor's Name (none without
+  // "Form Entry", anchor or Name), holding its items' elements; an item without a saved Name
+  // (34481) writes under its Name (WrkBkCaseXml.cpp).
+  void DravelinStoreToImplicitXml(kDrawing& page, CXmlWriter& writer,
+                                  kBroadcastResources& context) const;
 
   std::uint32_t anchorId = 0;
   LRect rect;

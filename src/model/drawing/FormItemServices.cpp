@@ -432,6 +432,32 @@ std::wstring kFormItemServices::RowImplicitXml(kShape& /*row*/, kLayer& /*layer*
   return {};
 }
 
+void kFormItemServices::StoreRowItemsToImplicitXml(kShape& /*row*/, CXmlWriter& /*writer*/,
+                                                   kParentResources* /*resources*/,
+                                                   const std::vector<kShape*>& /*rows*/,
+                                                   const std::vector<kShape*>& /*items*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "formItem::StoreRowItemsToImplicitXml", "form items");
+}
+
+void kFormItemServices::StoreItemToImplicitXml(kShape& /*item*/, CXmlWriter& /*writer*/,
+                                               kParentResources* /*resources*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "formItem::DravelinStoreToImplicitXml", "form items");
+}
+
+void kFormItemServices::LoadItemFromImplicitXml(kShape& /*item*/, CXmlReader& /*reader*/,
+                                                kParentResources* /*resources*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "formItem::DravelinLoadFromImplicitXml", "form items");
+}
+
+std::wstring kFormItemServices::ItemImplicitXmlName(const kShape& /*item*/) {
+  static std::atomic<bool> logged{false};
+  Log::NotAvailableOnce(logged, "formItem::Qry_ImplicitXmlName", "form items");
+  return {};
+}
+
 void kFormItemServices::LoadRowFromMasterXml(kShape& /*row*/, CXmlReader& /*reader*/,
                                              kParentResources& /*resources*/) {
   static std::atomic<bool> logged{false};
@@ -476,6 +502,35 @@ std::wstring RowImplicitXml(kShape& row, kLayer& layer, kParentResources* resour
   static std::atomic<bool> logged{false};
   kFormItemServices* services = Services(logged, "formItem::StoreRowItemsToImplicitXml");
   return services != nullptr ? services->RowImplicitXml(row, layer, resources) : std::wstring();
+}
+
+void StoreRowItemsToImplicitXml(kShape& row, CXmlWriter& writer, kParentResources* resources,
+                                const std::vector<kShape*>& rows,
+                                const std::vector<kShape*>& items) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::StoreRowItemsToImplicitXml")) {
+    services->StoreRowItemsToImplicitXml(row, writer, resources, rows, items);
+  }
+}
+
+void StoreItemToImplicitXml(kShape& item, CXmlWriter& writer, kParentResources* resources) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::DravelinStoreToImplicitXml")) {
+    services->StoreItemToImplicitXml(item, writer, resources);
+  }
+}
+
+void LoadItemFromImplicitXml(kShape& item, CXmlReader& reader, kParentResources* resources) {
+  static std::atomic<bool> logged{false};
+  if (kFormItemServices* services = Services(logged, "formItem::DravelinLoadFromImplicitXml")) {
+    services->LoadItemFromImplicitXml(item, reader, resources);
+  }
+}
+
+std::wstring ItemImplicitXmlName(const kShape& item) {
+  static std::atomic<bool> logged{false};
+  kFormItemServices* services = Services(logged, "formItem::Qry_ImplicitXmlName");
+  return services != nullptr ? services->ItemImplicitXmlName(item) : std::wstring();
 }
 
 void LoadRowFromMasterXml(kShape& row, CXmlReader& reader, kParentResources& resources) {

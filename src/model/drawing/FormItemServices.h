@@ -16,6 +16,7 @@
 
 class kCaseDocument;
 class CXmlReader;
+class CXmlWriter;
 class kDrawing;
 class kFormRowOutputIndex;
 class kXmlInstanceHandle;
@@ -113,6 +114,19 @@ class kFormItemServices {
   // items) as text; empty when it could not be written.
   [[nodiscard]] virtual std::wstring RowImplicitXml(kShape& row, kLayer& layer,
                                                     kParentResources* resources);
+  // The case XML straight into a writer. These write and read nothing unless overridden
+  // (logged once). The row (a temporary root row) writes its element over the lists given.
+  virtual void StoreRowItemsToImplicitXml(kShape& row, CXmlWriter& writer,
+                                          kParentResources* resources,
+                                          const std::vector<kShape*>& rows,
+                                          const std::vector<kShape*>& items);
+  // formItem::DravelinStoreToImplicitXml and DravelinLoadFromImplicitXml of one item (the
+  // reader stands on the item's element); the element name it writes (empty: none).
+  virtual void StoreItemToImplicitXml(kShape& item, CXmlWriter& writer,
+                                      kParentResources* resources);
+  virtual void LoadItemFromImplicitXml(kShape& item, CXmlReader& reader,
+                                       kParentResources* resources);
+  [[nodiscard]] virtual std::wstring ItemImplicitXmlName(const kShape& item);
   // The row loads its rows and values from the reader (positioned inside the row's element)
   // through the master form's definition of the resources' drawing; nothing without a master
   // form.
@@ -291,6 +305,12 @@ void CollectLinkedViews(kShape& item, kParentResources* resources, std::vector<N
 [[nodiscard]] kShape* Qry_ParentRow(kShape& item, kLayer& layer);
 [[nodiscard]] kShape* Qry_OwningFormRow(kShape& item, kLayer& layer);
 [[nodiscard]] std::wstring RowImplicitXml(kShape& row, kLayer& layer, kParentResources* resources);
+void StoreRowItemsToImplicitXml(kShape& row, CXmlWriter& writer, kParentResources* resources,
+                                const std::vector<kShape*>& rows,
+                                const std::vector<kShape*>& items);
+void StoreItemToImplicitXml(kShape& item, CXmlWriter& writer, kParentResources* resources);
+void LoadItemFromImplicitXml(kShape& item, CXmlReader& reader, kParentResources* resources);
+[[nodiscard]] std::wstring ItemImplicitXmlName(const kShape& item);
 void LoadRowFromMasterXml(kShape& row, CXmlReader& reader, kParentResources& resources);
 void DeleteRow(kShape& row, kParentResources& resources);
 void DeleteExtraViewRows(kShape& row, kParentResources& resources);

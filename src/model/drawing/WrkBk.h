@@ -20,6 +20,8 @@
 
 class kCaseDocument;
 class kBroadcastResources;
+class CXmlReader;
+class CXmlWriter;
 class kDrawing;
 struct kEvidLink;
 class kShape;
@@ -239,6 +241,20 @@ class kWrkBk : public fw::Serializable {
   // Whether the form page may be deleted, moved up or moved down in the navigator.
   void Qry_FormSceneMoveState(const kDrawing& page, int& mayDelete, int& mayMoveUp,
                               int& mayMoveDown) const;
+
+  // ---- Implicit case XML (WrkBkCaseXml.cpp) ----
+  // "FormGroupList": one element per run of form pages of one scene number (78), named by the
+  // XML-safe FormGroupName (77) with "guid" (114) and "aeIgnore" (flag word 2 bit 0x80), its
+  // "FormList" holding each page (kDrawing::StoreFormPageToImplicitXml).
+  void StoreFormGroupsToImplicitXml(CXmlWriter& writer, kBroadcastResources& context);
+  // Reads the "FormGroupList" the reader stands on into this workbook: for every group element
+  // the formset's pages of that group (XML-safe name, case ignored) are cloned in formset order
+  // with a new scene number and a GUID name and added; each page element then fills the first
+  // unfilled clone of its name (case ignored) from "AllForm", or from its row regions on a
+  // row-region page. A page element holding something else ends the read with message 138 in
+  // the error text.
+  void LoadFormGroupsFromImplicitXml(CXmlReader& reader, kWrkBk& formset,
+                                     kBroadcastResources& context, std::wstring& error);
 
   // ---- Attachment pages (WrkBkAttachments.cpp) ----
   // Formset master properties naming the forms of attachments.

@@ -12,6 +12,11 @@
 #include "model/drawing/FormsetForms.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/WrkBk.h"
+#include "fw/core/XmlDocument.h"
+#include "model/drawing/WrkBkColl.h"
+#include "model/cmd/BroadcastResources.h"
+#include "model/DocumentHooks.h"
+#include "foundation/XmlReader.h"
 #include "model/shape/PictureHooks.h"
 #include "settings/EditTable.h"
 #include "settings/EditTableServices.h"
@@ -138,10 +143,33 @@ std::wstring kWrkBk::FillThumbnailsForm(kCaseDocument* document) {
   std::wstring name;
   Qry_AttachmentMetadataFormName(name, document);
   if (name.empty()) return {};
-  // WAITS(case XML pages): the row "ImageBody" prepares its rows and the page loads its entry
-  // values from the case's image body (kAttachColl::WriteImageBody) against the formset's form
-  // (kDrawing::Form_LoadEntryValuesFromXml), then recalculates; until then nothing is filled.
-  static std::atomic<bool> logged{false};
-  Log::NotAvailableOnce(logged, "kWrkBk::FillThumbnailsForm", "loading form pages from XML");
-  return {};
+  kGlobals* globals = kGlobalOptions::Current();
+  const DocumentHooks& hooks = DocumentHooks::Get();
+  if (globals == nullptr || hooks.attachments == nullptr || hooks.workbook == nullptr) return {};
+  kDrawing* page = FindSceneByName(name);
+  const std::wstring formName =
+      globals->Formsets().Qry_FormsetString(*document, kPropFsImageThumbnails);
+  const std::shared_ptr<kCaseDocument> master =
+      globals->Formsets().Qry_FormsetMaster(*document, false);
+  kWrkBk* formset = master ? hooks.workbook(master.get()) : nullptr;
+  kDrawing* form = nullptr;
+  if (formset != nullptr) {
+    for (kDrawing* candidate : formset->Qry_FormScenes()) {
+      if (fw::EqualsNoCase(candidate->GetName(), formName)) {
+        form = candidate;
+        break;
+      }
+    }
+  }
+  kAttachColl* attachments = hooks.attachments(document);
+  if (page == nullptr || form == nullptr || attachments == nullptr) return {};
+  const std::wstring body = attachments->WriteImageBody();
+  CXmlReader reader;
+  if (body.empty() || !reader.OpenString(body) || !reader.Doc().FindElem(L"AllForm")) return {};
+  kBroadcastResources context(nullptr, nullptr);
+  context.document = document;
+  context.workbook = this;
+  page->Form_LoadEntryValuesFromXml(reader, formset, form, context);
+  page->Recalc();
+  return page->GetName();
 }

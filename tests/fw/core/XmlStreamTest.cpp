@@ -232,5 +232,44 @@ TEST(XmlStreamReader, EncodingsAndFailures) {
   EXPECT_EQ(bounded.GetError(), L"Element is too large");
 }
 
+TEST(XmlStreamReader, ReadDataHandsOutPiecesAndAlwaysReadsToTheEnd) {
+  test::TempTree tree;
+  // A text larger than the byte limit, which GetData refuses, streams in pieces.
+  fw::XmlLimits limits;
+  limits.maxBytes = 1024;
+  fw::XmlStreamReader reader(limits);
+  const std::string big(300000, 'q');
+  ASSERT_TRUE(reader.Open(tree.WriteFile("big.xml", "<r><a>" + big + "<i/>tail</a><b/></r>")));
+  ASSERT_TRUE(reader.FindElem(L"/r/a"));
+  std::string gathered;
+  int pieces = 0;
+  EXPECT_TRUE(reader.ReadData([&](std::string_view piece) {
+    gathered += piece;
+    ++pieces;
+    return true;
+  }));
+  EXPECT_EQ(gathered, big + "tail");
+  EXPECT_GT(pieces, 1);
+  EXPECT_TRUE(reader.FindElem(L"b"));
+  // A piece that stops the read: false, and the reader stands after the element all the same.
+  ASSERT_TRUE(reader.Open(tree.Path("big.xml")));
+  ASSERT_TRUE(reader.FindElem(L"/r/a"));
+  EXPECT_FALSE(reader.ReadData([](std::string_view) { return false; }));
+  EXPECT_TRUE(reader.FindElem(L"b"));
+  EXPECT_TRUE(reader.GetError().empty());
+}
+
+TEST(XmlStreamReader, DocumentTypeDeclarationsAreRefusedWhenAsked) {
+  test::TempTree tree;
+  const std::wstring laughs = tree.WriteFile(
+      "laughs.xml", "<!DOCTYPE r [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]><r>&b;</r>");
+  fw::XmlLimits limits;
+  limits.refuseDocumentType = true;
+  fw::XmlStreamReader reader(limits);
+  ASSERT_TRUE(reader.Open(laughs));
+  EXPECT_FALSE(reader.FindElem(L"r"));
+  EXPECT_EQ(reader.GetError(), L"Document type declarations are not accepted");
+}
+
 }  // namespace
 }  // namespace fw_core_xml_stream_test

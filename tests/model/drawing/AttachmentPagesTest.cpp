@@ -221,7 +221,7 @@ TEST_F(AttachmentPagesTest, ThumbnailsPageIsTheFormPageHoldingTheImageBodyRow) {
     std::wstring name = L"stale";
     workbook.Qry_AttachmentMetadataFormName(name, Document());
     EXPECT_EQ(name, c.expected);
-    // Filling the page waits for its XML loading: no page is named as filled.
+    // Without a formset form and images to show, nothing is filled.
     EXPECT_EQ(workbook.FillThumbnailsForm(Document()), L"");
   }
 }
