@@ -1007,24 +1007,14 @@ void ImportDxfPlan() {
   Expect(plan->Members().GetCount() == 7,
          "the plan holds its seven entities, not " + std::to_string(plan->Members().GetCount()));
   Expect(Undoable() == actions + 1, "the import is one action");
-  std::printf("imported dxf %zu shapes %s\n", plan->Members().GetCount(), Text(Box(plan)).c_str());
+  std::printf("imported dxf %zu shapes %s\n", plan->Members().GetCount(),
+              Text(plan->Qry_BoundRect()).c_str());
   QTest::qWait(800);
   Shoot(Frame()->Widget(), "dxf-imported.png");
   Command(kCmdUndo);
   Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes; }, 5000),
          "Undo takes the plan out");
   std::printf("undone dxf\n");
-}
-
-std::vector<Step> TextDxfRoad(const QString& casePath) {
-  return SketchRoad(
-      casePath, "the sketch in the legacy editor",
-      [] {
-        DrawTextBox();
-        Shoot(Frame()->Widget(), "text-box.png");
-        ImportDxfPlan();
-      },
-      SketchEnd::kSave);
 }
 
 // ---- The driver ----
@@ -1273,6 +1263,17 @@ std::vector<Step> PicturesRoad(const QString& casePath) {
   return SketchRoad(
       casePath, "the sketch in the legacy editor", [] { PictureRoad(); },
       SketchEnd::kSaveAndListShapes);
+}
+
+std::vector<Step> TextDxfRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor",
+      [] {
+        DrawTextBox();
+        Shoot(Frame()->Widget(), "text-box.png");
+        ImportDxfPlan();
+      },
+      SketchEnd::kSave);
 }
 
 // ---- The plan road ----

@@ -157,7 +157,11 @@ int kCfTxt::Ntfy_toolMouse(event_mouse& event) {
   if (!figure_) return 1;
   ksRiraTracker* tracker = Style.EnsureRiraTracker();
   if (tracker == nullptr) return 1;
-  const int answer = figure_->Ntfy_mouse(event, *tracker);
+  // A click without a move is a finished box of no size (the figure's tool would stop).
+  const bool click = event.kind == event_mouse::kLeftUp &&
+                     (tracker->State & ksRiraTracker::kActive) == 0;
+  const int answer = click ? kFigure::kMouseDone : figure_->Ntfy_mouse(event, *tracker);
+  if (click) ReplaceFigure(std::make_unique<cfRect>(event.point, 0, 0, 0.0));
   if (answer != 0) {
     Style.RemoveRiraTracker();
     const SDC* dc = event.Qry_Dc();

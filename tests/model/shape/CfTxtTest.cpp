@@ -240,6 +240,15 @@ TEST_F(CfTxtEditTest, AClickMakesADefaultBoxAroundThePointAndADragKeepsItsSize) 
       {"6 pixels both ways", SPoint(56, 66), 1500, 500, SPoint(56, 66)},
       {"dragged", SPoint(150, 160), 100, 100, SPoint(100, 110)},
   };
+  // Pressed and released without a move.
+  kCfTxt clicked(kRect(SPoint(0, 0), 0, 0, 0.0));
+  EXPECT_EQ(Mouse(clicked, event_mouse::kLeftDown, SPoint(70, 80), SPoint(70, 80)), 0);
+  EXPECT_EQ(Mouse(clicked, event_mouse::kLeftUp, SPoint(70, 80), SPoint(70, 80)), 2);
+  const auto* box = dynamic_cast<const cfRect*>(clicked.Figure());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Rect().width, 1500);
+  EXPECT_EQ(box->Rect().height, 500);
+  EXPECT_EQ(box->Rect().centre, SPoint(70, 80));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kCfTxt box(kRect(SPoint(0, 0), 0, 0, 0.0));
