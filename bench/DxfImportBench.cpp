@@ -42,8 +42,11 @@ void WriteLines(const fs::path& path, int lines) {
   for (int i = 0; i < lines; ++i) {
     const double x = (i % 1000) * 1.5;
     const double y = (i / 1000) * 2.25;
-    out << "  0\nLINE\n  8\n0\n 10\n" << x << "\n 20\n" << y << "\n 30\n0.0\n 11\n"
-        << x + 1.25 << "\n 21\n" << y + 0.75 << "\n 31\n0.0\n";
+    out << "  0\nLINE\n  8\n0\n 10\n"
+        << x << "\n 20\n"
+        << y << "\n 30\n0.0\n 11\n"
+        << x + 1.25 << "\n 21\n"
+        << y + 0.75 << "\n 31\n0.0\n";
   }
   out << "  0\nENDSEC\n  0\nEOF\n";
 }
@@ -63,8 +66,7 @@ int main(int argc, char** argv) {
   const fs::path script = file.string() + ".py";
   WriteLines(file.string() + ".dxf", lines);
   std::ofstream(script) << kScript;
-  const std::string command =
-      "/usr/bin/python3 " + script.string() + " " + file.string() + ".dxf";
+  const std::string command = "/usr/bin/python3 " + script.string() + " " + file.string() + ".dxf";
   // Python reads one line per repetition on its standard input and answers on a pipe.
   int toPython[2];
   if (pipe(toPython) != 0) return 1;

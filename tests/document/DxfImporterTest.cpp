@@ -133,10 +133,15 @@ TEST_F(DxfImporterTest, MessagesForFilesThatGiveNoShapes) {
     std::string bytes;
     const wchar_t* error;  // null: a symbol
   } cases[] = {
-      {"comment before the first section", Dxf({{999, "written by hand"}}) + Entities(Line(0, 0, 1, 1)),
-       nullptr},
-      {"header only", Dxf({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"},
-                           {0, "ENDSEC"}, {0, "EOF"}}),
+      {"comment before the first section",
+       Dxf({{999, "written by hand"}}) + Entities(Line(0, 0, 1, 1)), nullptr},
+      {"header only",
+       Dxf({{0, "SECTION"},
+            {2, "HEADER"},
+            {9, "$ACADVER"},
+            {1, "AC1009"},
+            {0, "ENDSEC"},
+            {0, "EOF"}}),
        L"#6351 %1"},
       {"entities without a shape", Entities({{0, "VERTEX"}, {10, "1"}, {20, "1"}}), L"#6351 %1"},
       {"not DXF", "Hello\nworld\n", L"#33132 %1"},
@@ -222,11 +227,9 @@ TEST_F(DxfImporterTest, OverflowingCoordinatesShareOneDivisor) {
 
 TEST_F(DxfImporterTest, LayerAndEntityColours) {
   const Pairs layers = {
-      {0, "TABLE"}, {2, "LAYER"},
-      {0, "LAYER"}, {2, "RED"},     {62, "1"},  {6, "CONTINUOUS"},
-      {0, "LAYER"}, {2, "INHERIT"}, {6, "DASHED"},
-      {0, "LAYER"}, {2, "OFF"},     {62, "-2"},
-      {0, "ENDTAB"},
+      {0, "TABLE"},      {2, "LAYER"}, {0, "LAYER"},   {2, "RED"},    {62, "1"},
+      {6, "CONTINUOUS"}, {0, "LAYER"}, {2, "INHERIT"}, {6, "DASHED"}, {0, "LAYER"},
+      {2, "OFF"},        {62, "-2"},   {0, "ENDTAB"},
   };
   struct Case {
     const char* name;
@@ -297,8 +300,8 @@ TEST_F(DxfImporterTest, ArcsNearlyAFullTurnBecomeCircles) {
 }
 
 TEST_F(DxfImporterTest, PointMarkersFollowThePointMode) {
-  const Pairs extents = {{9, "$EXTMIN"}, {10, "0"}, {20, "0"}, {9, "$EXTMAX"}, {10, "0"},
-                         {20, "100"}};
+  const Pairs extents = {{9, "$EXTMIN"}, {10, "0"}, {20, "0"},
+                         {9, "$EXTMAX"}, {10, "0"}, {20, "100"}};
   const Pairs points = {{0, "POINT"}, {10, "0"}, {20, "0"}, {0, "POINT"}, {10, "50"}, {20, "50"}};
   struct Case {
     const char* name;
@@ -343,8 +346,7 @@ TEST_F(DxfImporterTest, PolylinesByTheirDistinctVertices) {
   const auto polyline = [](const char* flags, std::vector<std::pair<int, int>> vertices) {
     Pairs pairs = {{0, "POLYLINE"}, {66, "1"}, {70, flags}};
     for (const auto& [x, y] : vertices) {
-      pairs.insert(pairs.end(),
-                   {{0, "VERTEX"}, {10, std::to_string(x)}, {20, std::to_string(y)}});
+      pairs.insert(pairs.end(), {{0, "VERTEX"}, {10, std::to_string(x)}, {20, std::to_string(y)}});
     }
     pairs.push_back({0, "SEQEND"});
     return pairs;
@@ -393,10 +395,9 @@ TEST_F(DxfImporterTest, PolylinesByTheirDistinctVertices) {
 
 TEST_F(DxfImporterTest, AnInsertPutsTheBlockBasePointAtTheInsertionPoint) {
   const Pairs blocks = {
-      {0, "SECTION"}, {2, "BLOCKS"},
-      {0, "BLOCK"},   {2, "MARK"}, {8, "0"}, {10, "5"}, {20, "5"},
-      {0, "LINE"},    {10, "5"},   {20, "5"}, {11, "6"}, {21, "5"},
-      {0, "ENDBLK"},  {0, "ENDSEC"},
+      {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"},  {2, "MARK"},   {8, "0"},
+      {10, "5"},      {20, "5"},     {0, "LINE"},   {10, "5"},     {20, "5"},
+      {11, "6"},      {21, "5"},     {0, "ENDBLK"}, {0, "ENDSEC"},
   };
   const Pairs entities = Join({Line(0, 0, 0, 1),
                                {{0, "INSERT"}, {2, "MARK"}, {10, "10"}, {20, "20"}},
@@ -437,7 +438,10 @@ TEST_F(DxfImporterTest, TextsFollowTheTextSetting) {
       {"on", 1, text, {}, L"Exit"},
       {"off", 0, text, {}, nullptr},
       {"Windows-1252", 1, {{0, "TEXT"}, {1, "Caf\xe9"}, {40, "1"}}, {}, L"Caf\u00e9"},
-      {"UTF-8 from AC1021", 1, {{0, "TEXT"}, {1, "Caf\xc3\xa9"}, {40, "1"}}, utf8Header,
+      {"UTF-8 from AC1021",
+       1,
+       {{0, "TEXT"}, {1, "Caf\xc3\xa9"}, {40, "1"}},
+       utf8Header,
        L"Caf\u00e9"},
   };
   for (const Case& c : cases) {
@@ -465,18 +469,31 @@ TEST_F(DxfImporterTest, TextsFollowTheTextSetting) {
 // Block k holds ten inserts of block k - 1: ten to the ninth lines from a small file.
 std::string InsertBomb(int levels, int fanOut) {
   Pairs all = {{0, "SECTION"}, {2, "BLOCKS"}};
-  all.insert(all.end(), {{0, "BLOCK"}, {2, "B0"}, {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"},
-                         {21, "1"}, {0, "ENDBLK"}});
+  all.insert(all.end(), {{0, "BLOCK"},
+                         {2, "B0"},
+                         {0, "LINE"},
+                         {10, "0"},
+                         {20, "0"},
+                         {11, "1"},
+                         {21, "1"},
+                         {0, "ENDBLK"}});
   for (int level = 1; level <= levels; ++level) {
     all.insert(all.end(), {{0, "BLOCK"}, {2, "B" + std::to_string(level)}});
     for (int i = 0; i < fanOut; ++i) {
-      all.insert(all.end(), {{0, "INSERT"}, {2, "B" + std::to_string(level - 1)},
-                             {10, std::to_string(i)}, {20, "0"}});
+      all.insert(all.end(), {{0, "INSERT"},
+                             {2, "B" + std::to_string(level - 1)},
+                             {10, std::to_string(i)},
+                             {20, "0"}});
     }
     all.push_back({0, "ENDBLK"});
   }
-  all.insert(all.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "INSERT"},
-                         {2, "B" + std::to_string(levels)}, {0, "ENDSEC"}, {0, "EOF"}});
+  all.insert(all.end(), {{0, "ENDSEC"},
+                         {0, "SECTION"},
+                         {2, "ENTITIES"},
+                         {0, "INSERT"},
+                         {2, "B" + std::to_string(levels)},
+                         {0, "ENDSEC"},
+                         {0, "EOF"}});
   return Dxf(all);
 }
 
@@ -496,22 +513,36 @@ TEST_F(DxfImporterTest, BlocksNestedTooDeepStopWithTheirError) {
   Pairs all = {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B0"}};
   all.insert(all.end(), {{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}, {0, "ENDBLK"}});
   for (int level = 1; level <= 40; ++level) {
-    all.insert(all.end(), {{0, "BLOCK"}, {2, "B" + std::to_string(level)}, {0, "LINE"},
-                           {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}, {0, "INSERT"},
-                           {2, "B" + std::to_string(level - 1)}, {0, "ENDBLK"}});
+    all.insert(all.end(), {{0, "BLOCK"},
+                           {2, "B" + std::to_string(level)},
+                           {0, "LINE"},
+                           {10, "0"},
+                           {20, "0"},
+                           {11, "1"},
+                           {21, "1"},
+                           {0, "INSERT"},
+                           {2, "B" + std::to_string(level - 1)},
+                           {0, "ENDBLK"}});
   }
-  all.insert(all.end(), {{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "INSERT"},
-                         {2, "B40"}, {0, "ENDSEC"}, {0, "EOF"}});
+  all.insert(all.end(), {{0, "ENDSEC"},
+                         {0, "SECTION"},
+                         {2, "ENTITIES"},
+                         {0, "INSERT"},
+                         {2, "B40"},
+                         {0, "ENDSEC"},
+                         {0, "EOF"}});
   EXPECT_EQ(Import(Dxf(all)), nullptr);
   EXPECT_EQ(error, L"#6354 32");
 }
 
 TEST_F(DxfImporterTest, GarbageNeverCrashes) {
   std::mt19937 random(155);
-  const std::string valid = InsertBomb(2, 3) + Entities(
-      Join({Line(0, 0, 1, 1), {{0, "ARC"}, {40, "nan"}, {50, "1e999"}},
-            {{0, "ELLIPSE"}, {11, "1e308"}, {21, "-1e308"}, {40, "inf"}},
-            {{0, "TEXT"}, {1, std::string(5000, 'x')}, {40, "1e300"}}}));
+  const std::string valid =
+      InsertBomb(2, 3) +
+      Entities(Join({Line(0, 0, 1, 1),
+                     {{0, "ARC"}, {40, "nan"}, {50, "1e999"}},
+                     {{0, "ELLIPSE"}, {11, "1e308"}, {21, "-1e308"}, {40, "inf"}},
+                     {{0, "TEXT"}, {1, std::string(5000, 'x')}, {40, "1e300"}}}));
   for (int round = 0; round < 200; ++round) {
     std::string bytes = valid;
     for (int flips = 0; flips < 20; ++flips) {
@@ -549,8 +580,8 @@ std::vector<Expected> ReadExpected(const std::filesystem::path& path) {
 }
 
 TEST_F(DxfImporterTest, EzdxfFilesGiveTheCoordinatesEzdxfReads) {
-  const std::filesystem::path folder = std::filesystem::path(PYR_SOURCE_TREE) / "tests" /
-                                       "fixtures" / "dxf";
+  const std::filesystem::path folder =
+      std::filesystem::path(PYR_SOURCE_TREE) / "tests" / "fixtures" / "dxf";
   const double factor = 0.3048 * 1000;  // feet into millimetres
   for (const char* name : {"site-r12", "site-r2013"}) {
     SCOPED_TRACE(name);

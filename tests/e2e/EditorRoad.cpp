@@ -969,9 +969,8 @@ void DrawTextBox() {
 std::string SitePlanDxf() {
   std::string text = "0\nSECTION\n2\nENTITIES\n";
   const auto line = [&text](int x1, int y1, int x2, int y2) {
-    text += "0\nLINE\n8\n0\n62\n5\n10\n" + std::to_string(x1) + "\n20\n" +
-            std::to_string(y1) + "\n11\n" + std::to_string(x2) + "\n21\n" +
-            std::to_string(y2) + "\n";
+    text += "0\nLINE\n8\n0\n62\n5\n10\n" + std::to_string(x1) + "\n20\n" + std::to_string(y1) +
+            "\n11\n" + std::to_string(x2) + "\n21\n" + std::to_string(y2) + "\n";
   };
   line(0, 0, 60, 0);
   line(60, 0, 60, 40);
@@ -3225,7 +3224,8 @@ int main(int argc, char** argv) {
         "usage: editor_road setup <forms> <case> "
         "[sketch-first|lines|plan|doors|two-boxes|counter-top|form-layout|svg-diagram|artic|"
         "symbols-layer|circuit] | "
-        "edit|reopen|pictures|text-dxf|lines|point-dialog|draw|reopen-drawn|plan|reopen-plan|doors|draw-"
+        "edit|reopen|pictures|text-dxf|lines|point-dialog|draw|reopen-drawn|plan|reopen-plan|doors|"
+        "draw-"
         "plan|"
         "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|countertop|"
         "crater|reopen-crater|form-layout|copy-case|artic|reopen-artic|symbol-bar|draw-circuit|"

@@ -44,9 +44,8 @@ constexpr double kMaxInsertScale = 1e6;
 constexpr std::uint16_t kPropBaseX = 502;
 constexpr std::uint16_t kPropBaseY = 503;
 
-constexpr std::wstring_view kKinds[] = {L"POINT",    L"TEXT",       L"LINE",
-                                        L"ARC",      L"CIRCLE",     L"ELLIPSE",
-                                        L"POLYLINE", L"LWPOLYLINE", L"INSERT"};
+constexpr std::wstring_view kKinds[] = {L"POINT",   L"TEXT",     L"LINE",       L"ARC",   L"CIRCLE",
+                                        L"ELLIPSE", L"POLYLINE", L"LWPOLYLINE", L"INSERT"};
 
 std::int32_t Clamp32(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(
@@ -111,8 +110,7 @@ double CDxfImporter::CoordinateDivisor(std::size_t start, std::wstring_view term
 }
 
 std::size_t CDxfImporter::BuildEntities(std::size_t start, std::wstring_view terminator,
-                                        std::vector<std::unique_ptr<kShape>>& shapes,
-                                        bool reduce) {
+                                        std::vector<std::unique_ptr<kShape>>& shapes, bool reduce) {
   shapes.clear();
   if (m_pairs.empty()) return 0;
   std::size_t end = m_pairs.size() - 1;
@@ -153,8 +151,7 @@ std::size_t CDxfImporter::BuildEntities(std::size_t start, std::wstring_view ter
 
     const bool insert = pair.m_strValue == L"INSERT";
     viColor own;
-    const bool ownLine =
-        insert && shape->GetStyle().Qry_LineColor(own) && own.IsColor();
+    const bool ownLine = insert && shape->GetStyle().Qry_LineColor(own) && own.IsColor();
     bool coloured = false;
     std::int32_t colour = 0;
     if (!ownLine) {
@@ -232,13 +229,15 @@ std::unique_ptr<kShape> CDxfImporter::BuildArc(const Record& record, double divi
   };
   const SPoint start = onCircle(from);
   const SPoint end = onCircle(to);
-  const double startDirection = std::atan2(static_cast<double>(start.y) - centre.y,
-                                           static_cast<double>(start.x) - centre.x);
+  const double startDirection =
+      std::atan2(static_cast<double>(start.y) - centre.y, static_cast<double>(start.x) - centre.x);
   const double endDirection =
       std::atan2(static_cast<double>(end.y) - centre.y, static_cast<double>(end.x) - centre.x);
-  const double apart = std::fabs(std::remainder(startDirection - endDirection, 2 * std::numbers::pi));
-  const double cross = (static_cast<double>(centre.x) - start.x) * (static_cast<double>(end.y) - start.y) -
-                       (static_cast<double>(centre.y) - start.y) * (static_cast<double>(end.x) - start.x);
+  const double apart =
+      std::fabs(std::remainder(startDirection - endDirection, 2 * std::numbers::pi));
+  const double cross =
+      (static_cast<double>(centre.x) - start.x) * (static_cast<double>(end.y) - start.y) -
+      (static_cast<double>(centre.y) - start.y) * (static_cast<double>(end.x) - start.x);
   if (apart < kFullTurnGap && cross > 0) {
     return std::make_unique<kCfWrap>(std::make_unique<cfCirc>(centre, radius));
   }

@@ -46,8 +46,7 @@ double ReadDouble(std::wstring_view text) {
   std::string narrow;
   for (std::size_t i = at; i < text.size() && narrow.size() < 64; ++i) {
     const wchar_t c = text[i];
-    if ((c >= L'0' && c <= L'9') || c == L'.' || c == L'-' || c == L'+' || c == L'e' ||
-        c == L'E') {
+    if ((c >= L'0' && c <= L'9') || c == L'.' || c == L'-' || c == L'+' || c == L'e' || c == L'E') {
       narrow.push_back(static_cast<char>(c));
     } else {
       break;
@@ -57,7 +56,7 @@ double ReadDouble(std::wstring_view text) {
   const auto result = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     return !narrow.empty() && narrow[0] == '-' ? -std::numeric_limits<double>::infinity()
-                                                : std::numeric_limits<double>::infinity();
+                                               : std::numeric_limits<double>::infinity();
   }
   if (result.ec != std::errc()) return 0.0;
   return value;
@@ -91,8 +90,8 @@ constexpr std::int32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16
 std::array<std::int32_t, 256> MakePalette() {
   std::array<std::int32_t, 256> palette{};
   const std::array<std::int32_t, 10> fixed = {
-      Rgb(0, 0, 0),     Rgb(255, 0, 0),   Rgb(255, 255, 0), Rgb(0, 255, 0),  Rgb(0, 255, 255),
-      Rgb(0, 0, 255),   Rgb(255, 0, 255), Rgb(255, 255, 255), Rgb(65, 65, 65), Rgb(128, 128, 128)};
+      Rgb(0, 0, 0),   Rgb(255, 0, 0),   Rgb(255, 255, 0),   Rgb(0, 255, 0),  Rgb(0, 255, 255),
+      Rgb(0, 0, 255), Rgb(255, 0, 255), Rgb(255, 255, 255), Rgb(65, 65, 65), Rgb(128, 128, 128)};
   std::copy(fixed.begin(), fixed.end(), palette.begin());
   constexpr std::array<double, 5> kValues = {255, 165, 127, 76, 38};
   for (int index = 10; index < 250; ++index) {
@@ -107,12 +106,24 @@ std::array<std::int32_t, 256> MakePalette() {
     double g = 0;
     double b = 0;
     switch (sector) {
-      case 0: r = value, g = rising, b = low; break;
-      case 1: r = falling, g = value, b = low; break;
-      case 2: r = low, g = value, b = rising; break;
-      case 3: r = low, g = falling, b = value; break;
-      case 4: r = rising, g = low, b = value; break;
-      default: r = value, g = low, b = falling; break;
+      case 0:
+        r = value, g = rising, b = low;
+        break;
+      case 1:
+        r = falling, g = value, b = low;
+        break;
+      case 2:
+        r = low, g = value, b = rising;
+        break;
+      case 3:
+        r = low, g = falling, b = value;
+        break;
+      case 4:
+        r = rising, g = low, b = value;
+        break;
+      default:
+        r = value, g = low, b = falling;
+        break;
     }
     palette[static_cast<std::size_t>(index)] =
         Rgb(static_cast<int>(std::lround(r)), static_cast<int>(std::lround(g)),
@@ -233,9 +244,8 @@ void CDxfImporter::ReadPairs(std::string_view bytes, const kScale& scale) {
     const std::int64_t code = ReadInteger(fw::Cp1252ToWide(codeLine));
     if (code == 999) continue;
     std::wstring value = utf8_ ? fw::Utf8ToWide(valueLine) : fw::Cp1252ToWide(valueLine);
-    const auto clamped = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(code, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    const auto clamped = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        code, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     // "$ACADVER" AC1021 and later write UTF-8 texts.
     if (clamped == 1 && !m_pairs.empty() && IsCode(*m_pairs.back(), 9, L"$ACADVER")) {
       if (value.size() >= 6 && value.compare(0, 2, L"AC") == 0 &&

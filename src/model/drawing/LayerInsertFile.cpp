@@ -40,8 +40,8 @@ std::wstring LowerExtension(const std::wstring& path) {
 void QueueAdd(kCmdMachine& machine, kDrawing* drawing, std::unique_ptr<kShape> shape,
               unsigned labelId) {
   machine.PushPath(0);
-  machine.AddCmd(std::make_unique<kCmdAddShape>(drawing, machine.Qry_Path(), std::move(shape), 1,
-                                                1, std::wstring_view{}, labelId));
+  machine.AddCmd(std::make_unique<kCmdAddShape>(drawing, machine.Qry_Path(), std::move(shape), 1, 1,
+                                                std::wstring_view{}, labelId));
   machine.PopPath();
 }
 
@@ -98,9 +98,9 @@ int InsertPicture(const std::wstring& path, kCmdMachine& machine, kDrawing* draw
     if (drawn < 1 || image <= 0) return 1.0;
     return 0.5 * drawn / image;
   };
-  const double fit =
-      std::max(factor(static_cast<double>(d.right) - d.left, static_cast<double>(i.right) - i.left),
-               factor(static_cast<double>(d.top) - d.bottom, static_cast<double>(i.top) - i.bottom));
+  const double fit = std::max(
+      factor(static_cast<double>(d.right) - d.left, static_cast<double>(i.right) - i.left),
+      factor(static_cast<double>(d.top) - d.bottom, static_cast<double>(i.top) - i.bottom));
   if (fit < 1) {
     picture->Scale(fit);
     picture->MoveCenterTo(centre);

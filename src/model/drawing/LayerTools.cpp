@@ -409,8 +409,8 @@ constexpr ToolRow kTools[] = {
      kToolSquare},
     {kToolStripe, SwitchOff::kName, ids::strings::kStripeName, Clears::kBefore, BuildStripe,
      kToolStripe},
-    {kToolTextBox, SwitchOff::kName, ids::strings::kTextBoxName, Clears::kBefore,
-     BuildTextBox, kToolTextBox},
+    {kToolTextBox, SwitchOff::kName, ids::strings::kTextBoxName, Clears::kBefore, BuildTextBox,
+     kToolTextBox},
     // A highlighter is a connected line: either tool switches the other off.
     {kToolHighlighter, SwitchOff::kName, ids::strings::kPolyArcName, Clears::kBefore,
      BuildHighlighter, kToolConnectedLines},

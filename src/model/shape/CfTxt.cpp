@@ -119,8 +119,8 @@ void kCfTxt::AutoSizeToText(SDC& dc) {
   const fw::Size one = dc.TextExtent(lastText_);
   const std::int32_t lineWidth = one.cx > 0 ? one.cx : 1;
   std::vector<std::wstring> lines;
-  const LRect room{0, 0, static_cast<std::int32_t>(std::min<std::int64_t>(
-                             2LL * lineWidth, 2147483647LL)),
+  const LRect room{0, 0,
+                   static_cast<std::int32_t>(std::min<std::int64_t>(2LL * lineWidth, 2147483647LL)),
                    -2147483647};
   const fw::Size need = dc.LayoutTextLines(lastText_, lines, room, node->Constraints);
   std::int64_t width = need.cx;
@@ -133,9 +133,11 @@ void kCfTxt::AutoSizeToText(SDC& dc) {
   const LRect old = Qry_BoundRect();
   const SPoint centre(
       static_cast<std::int32_t>((static_cast<std::int64_t>(old.right) - old.left) / 2 + old.left),
-      static_cast<std::int32_t>(old.bottom + (static_cast<std::int64_t>(old.top) - old.bottom) / 2));
+      static_cast<std::int32_t>(old.bottom +
+                                (static_cast<std::int64_t>(old.top) - old.bottom) / 2));
   double rotation = 0.0;
-  if (const auto* rect = dynamic_cast<const cfRect*>(figure_.get())) rotation = rect->Qry_Rotation();
+  if (const auto* rect = dynamic_cast<const cfRect*>(figure_.get()))
+    rotation = rect->Qry_Rotation();
   ReplaceFigure(std::make_unique<cfRect>(
       centre, static_cast<std::int32_t>(std::clamp<std::int64_t>(width, 0, 2147483647)),
       static_cast<std::int32_t>(std::clamp<std::int64_t>(height, 0, 2147483647)), rotation));
@@ -158,8 +160,8 @@ int kCfTxt::Ntfy_toolMouse(event_mouse& event) {
   ksRiraTracker* tracker = Style.EnsureRiraTracker();
   if (tracker == nullptr) return 1;
   // A click without a move is a finished box of no size (the figure's tool would stop).
-  const bool click = event.kind == event_mouse::kLeftUp &&
-                     (tracker->State & ksRiraTracker::kActive) == 0;
+  const bool click =
+      event.kind == event_mouse::kLeftUp && (tracker->State & ksRiraTracker::kActive) == 0;
   const int answer = click ? kFigure::kMouseDone : figure_->Ntfy_mouse(event, *tracker);
   if (click) ReplaceFigure(std::make_unique<cfRect>(event.point, 0, 0, 0.0));
   if (answer != 0) {

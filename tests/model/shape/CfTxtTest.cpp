@@ -180,7 +180,6 @@ TEST(CfTxtModel, CloneIsATextBoxWithTheSameSizingAndStyle) {
   EXPECT_EQ(WriteShape(*clone), WriteShape(*shape));
 }
 
-
 // ---- Editing: the click-sized box, placing, sizing to the text, the menu ----
 
 class ScriptedPopup : public TextEntryPopup {
@@ -348,8 +347,8 @@ TEST_F(CfTxtEditTest, AutoSizeLeavesEmptyTextsAndFixedBoxesAndKeepsTheRotation) 
   EXPECT_EQ(empty->Qry_BoundRect(), before);
   EXPECT_TRUE(empty->LastText().empty());
 
-  auto fixed = Labelled(L"A much longer text than the box", ksText::kAlignLeft,
-                        ksText::kAlignTop, 0.0);
+  auto fixed =
+      Labelled(L"A much longer text than the box", ksText::kAlignLeft, ksText::kAlignTop, 0.0);
   fixed->SetAutoSize(0);
   fixed->AutoSizeToText(*sdc_);
   EXPECT_EQ(fixed->Qry_BoundRect(), before);
