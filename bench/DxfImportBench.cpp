@@ -5,6 +5,7 @@
 // as one child process that times each readfile itself, so its interpreter and module start are
 // not counted; the two sides alternate, a repetition at a time. Both check the entity count.
 // Prints the medians in seconds and the ratio of ours to ezdxf's.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kScript =
     "import sys, time, ezdxf\n"
-    "for line in sys.stdin:\n"
+    "while sys.stdin.readline():\n"
     "    start = time.perf_counter()\n"
     "    doc = ezdxf.readfile(sys.argv[1])\n"
     "    elapsed = time.perf_counter() - start\n"
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
   const std::string command = "/usr/bin/python3 " + script.string() + " " + file.string() + ".dxf";
   // Python reads one line per repetition on its standard input and answers on a pipe.
   int toPython[2];
-  if (pipe(toPython) != 0) return 1;
+  // Close-on-exec: only the child's standard input stays open in it, so it sees the end.
+  if (pipe2(toPython, O_CLOEXEC) != 0) return 1;
   FILE* fromPython = nullptr;
   {
     const int saved = dup(STDIN_FILENO);
