@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <iostream>
 
 #include "app/AppArtwork.h"
@@ -38,6 +41,7 @@
 #include "fw/ui/SplashWindow.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/cmd/SaveFilePrompt.h"
+#include "model/drawing/LayerInsertFile.h"
 #include "resources/StringIds.h"
 #include "settings/DiagramFolders.h"
 #include "settings/DigitSubstitution.h"
@@ -479,6 +483,28 @@ void CDravelinApp::InstallDocManager() {
     prompt.fileName = request.fileName;
     return true;
   });
+  // The layer's Image and DXF inserts: "Name|pattern|...||" filters, an existing file.
+  LayerFileImports::Get().promptOpen = [](const OpenFileRequest& file, std::wstring& path) {
+    FilePromptRequest request;
+    request.open = true;
+    request.title = file.title;
+    std::vector<std::wstring> parts;
+    std::wstring part;
+    for (const wchar_t c : file.filter) {
+      if (c == L'|') {
+        parts.push_back(part);
+        part.clear();
+      } else {
+        part.push_back(c);
+      }
+    }
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+      if (!parts[i].empty()) request.filters.push_back({parts[i], parts[i + 1]});
+    }
+    if (!FilePrompt::Show(request) || !std::filesystem::exists(request.fileName)) return false;
+    path = request.fileName;
+    return true;
+  };
   // The Save As of attached files extracted by the user.
   SetSaveFilePrompt([](SaveFileRequest& file) {
     FilePromptRequest request;
@@ -536,6 +562,7 @@ int CDravelinApp::ExitInstance() {
     SettingsWindowHalf::Uninstall();
     print::SetPdfSavePrompt(nullptr);
     SetSaveFilePrompt(nullptr);
+    LayerFileImports::Get().promptOpen = nullptr;
     FormsetUtil::SetFilePrompt(nullptr);  // formset localisation
     ImageSavePrompt::SetShower(nullptr);
     windowHalf_ = false;

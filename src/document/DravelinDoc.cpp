@@ -12,6 +12,7 @@
 
 #include "document/CommandFormat.h"
 #include "document/DocLoaders.h"
+#include "document/dxf/DxfImporter.h"
 #include "document/save/DocCommitThread.h"
 #include "foundation/Log.h"
 #include "fw/core/MessageBox.h"
@@ -24,9 +25,11 @@
 #include "model/DocumentHooks.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/IconLayer.h"
+#include "model/drawing/LayerInsertFile.h"
 #include "model/drawing/WrkBk.h"
 #include "resources/StringIds.h"
 #include "shapes/picture/DocPropList.h"
+#include "shapes/symbols/RSymb.h"
 #include "settings/Globals.h"
 
 namespace {
@@ -201,6 +204,12 @@ kWrkBk* CDravelinDoc::GetWorkbook() {
 }
 
 void CDravelinDoc::InstallModelHooks() {
+  // The layer's DXF insert.
+  LayerFileImports::Get().importDxf = [](const std::wstring& path, const kScale& scale,
+                                         std::wstring& error) -> std::unique_ptr<kShape> {
+    CDxfImporter importer;
+    return importer.Import(path, scale, 1, error);
+  };
   // Icon drags of a whole drawing: the document archive of a workbook holding its copy.
   IconDragHooks::Get().serializeDrawing = &command_format::WriteDrawing;
   DocumentHooks::Get().markModified = [](kCaseDocument* handle) {

@@ -25,6 +25,12 @@ inline constexpr IntSetting kSymbolIconTextExpansion{L"Symbols", L"IconTextExpan
 // Not 0: a vehicle's label inside the vehicle is never turned.
 inline constexpr IntSetting kNoRotateTextInVehicle{L"Symbols", L"NoRotateTextInVehicle", 0};
 
+// [Import]: DXF drawings read into a layer. The file's unit (a world-unit kind, 2 feet), whether
+// TEXT entities are read, and the most shapes one import may build (block inserts multiply).
+inline constexpr IntSetting kDxfWorldUnits{L"Import", L"DxfWorldUnits", 2};
+inline constexpr IntSetting kDxfText{L"Import", L"DxfText", 1};
+inline constexpr IntSetting kDxfMaxShapes{L"Import", L"DxfMaxShapes", 1000000};
+
 // [Snap]
 inline constexpr IntSetting kSnapRotationDegrees{L"Snap", L"RotationDegrees", 3};
 

@@ -186,6 +186,7 @@
 #include "model/figure/LnTerm.h"
 #include "model/figure/PolyArc.h"
 #include "model/scale/Scale.h"
+#include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/HandleCache.h"
 #include "model/style/Style.h"
@@ -1100,6 +1101,98 @@ void DrawCallout() {
   std::printf("drawn callout %s\n", kCalloutNote);
 }
 
+// ---- The text box and DXF road ----
+
+constexpr unsigned kCmdTextBoxTool = 33824;
+constexpr unsigned kCmdInsertDxf = 40810;
+constexpr char kTextBoxText[] = "North";
+
+// Keys typed by a process started now, after a pause, as a person types once a popup or a
+// dialog shows; the program may hold its own loop meanwhile.
+void TypeLater(QProcess& typist, const QString& text, double pause) {
+  const QString xdotool = QStandardPaths::findExecutable("xdotool");
+  Expect(!xdotool.isEmpty(), "xdotool on PATH");
+  typist.start("sh", {"-c", QString("sleep %3; '%1' type --delay 40 '%2'; sleep 0.3; '%1' key "
+                                    "Return")
+                                .arg(xdotool, text, QString::number(pause))});
+  Expect(typist.waitForStarted(), "the typing process starts");
+}
+
+// The text tool's click places a default box; its popup takes the typed text and Enter: one
+// text box holding the text, one action.
+void DrawTextBox() {
+  const std::size_t shapes = Shapes().size();
+  const std::size_t actions = Undoable();
+  Click(kCmdTextBoxTool);
+  Expect(ActiveLayer().Qry_ToolId() == static_cast<std::int32_t>(kCmdTextBoxTool),
+         "the text tool is the layer's tool");
+  QProcess typist;
+  TypeLater(typist, QString::fromUtf8(kTextBoxText), 2);
+  const QPoint at = ClearPlace(0.3) + QPoint(EditorWidget()->width() / 4, 0);
+  RunTool("xdotool", PointerTo(at) + QStringList{"click", "1", "sleep", "0.3"});
+  Expect(QTest::qWaitFor([&typist] { return typist.state() == QProcess::NotRunning; }, 20000),
+         "the typing process ends");
+  Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes + 1; }, 5000),
+         "the click placed one shape");
+  auto* box = dynamic_cast<kCfTxt*>(Shapes().back());
+  Expect(box != nullptr, "the placed shape is a text box");
+  Expect(fw::WideToUtf8(box->Qry_Text()) == kTextBoxText,
+         "the box holds the typed text, not \"" + fw::WideToUtf8(box->Qry_Text()) + "\"");
+  Expect(Undoable() == actions + 1, "the text box is one action");
+  std::printf("placed text box %s %s\n", kTextBoxText, Text(Box(box)).c_str());
+}
+
+// A small site plan in feet: a frame of four lines, a circle, an arc and a label.
+std::string SitePlanDxf() {
+  std::string text = "0\nSECTION\n2\nENTITIES\n";
+  const auto line = [&text](int x1, int y1, int x2, int y2) {
+    text += "0\nLINE\n8\n0\n62\n5\n10\n" + std::to_string(x1) + "\n20\n" + std::to_string(y1) +
+            "\n11\n" + std::to_string(x2) + "\n21\n" + std::to_string(y2) + "\n";
+  };
+  line(0, 0, 60, 0);
+  line(60, 0, 60, 40);
+  line(60, 40, 0, 40);
+  line(0, 40, 0, 0);
+  text += "0\nCIRCLE\n62\n1\n10\n20\n20\n20\n40\n8\n";
+  text += "0\nARC\n10\n45\n20\n20\n40\n10\n50\n90\n51\n270\n";
+  text += "0\nTEXT\n1\nSite plan\n10\n5\n20\n33\n40\n3\n";
+  text += "0\nENDSEC\n0\nEOF\n";
+  return text;
+}
+
+// The DXF command's open prompt takes the typed path and Enter: the plan comes in as one
+// symbol in one action, the view zooms to fit, and one Undo takes it out.
+void ImportDxfPlan() {
+  const QString path = g_shots + "/site-plan.dxf";
+  {
+    QFile file(path);
+    Expect(file.open(QIODevice::WriteOnly), "the DXF file is written");
+    file.write(QByteArray::fromStdString(SitePlanDxf()));
+  }
+  const std::size_t shapes = Shapes().size();
+  const std::size_t actions = Undoable();
+  QProcess typist;
+  TypeLater(typist, path, 3);
+  Frame()->SendMessage(fw::ui::msg::kCommand, fw::ui::msg::MakeWParam(kCmdInsertDxf, 0), 0);
+  Expect(QTest::qWaitFor([&typist] { return typist.state() == QProcess::NotRunning; }, 30000),
+         "the typing process ends");
+  Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes + 1; }, 10000),
+         "the DXF file came in as one shape");
+  auto* plan = dynamic_cast<kRSymb*>(Shapes().back());
+  Expect(plan != nullptr, "the imported shape is a placed symbol");
+  Expect(plan->Members().GetCount() == 7,
+         "the plan holds its seven entities, not " + std::to_string(plan->Members().GetCount()));
+  Expect(Undoable() == actions + 1, "the import is one action");
+  std::printf("imported dxf %zu shapes %s\n", plan->Members().GetCount(),
+              Text(plan->Qry_BoundRect()).c_str());
+  QTest::qWait(800);
+  Shoot(Frame()->Widget(), "dxf-imported.png");
+  Command(kCmdUndo);
+  Expect(QTest::qWaitFor([&] { return Shapes().size() == shapes; }, 5000),
+         "Undo takes the plan out");
+  std::printf("undone dxf\n");
+}
+
 // ---- The driver ----
 
 std::vector<Step> OpenRoad(const QString& casePath) {
@@ -1349,6 +1442,17 @@ std::vector<Step> PicturesRoad(const QString& casePath) {
   return SketchRoad(
       casePath, "the sketch in the legacy editor", [] { PictureRoad(); },
       SketchEnd::kSaveAndListShapes);
+}
+
+std::vector<Step> TextDxfRoad(const QString& casePath) {
+  return SketchRoad(
+      casePath, "the sketch in the legacy editor",
+      [] {
+        DrawTextBox();
+        Shoot(Frame()->Widget(), "text-box.png");
+        ImportDxfPlan();
+      },
+      SketchEnd::kSave);
 }
 
 // ---- The plan road ----
@@ -3338,6 +3442,7 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
 const std::map<std::string, std::vector<Step> (*)(const QString&)> kRoads = {
     {"reopen", ReopenRoad},
     {"pictures", PicturesRoad},
+    {"text-dxf", TextDxfRoad},
     {"lines", LinesRoad},
     {"point-dialog", PointDialogRoad},
     {"draw", DrawRoad},
@@ -3398,7 +3503,8 @@ int main(int argc, char** argv) {
         "usage: editor_road setup <forms> <case> "
         "[sketch-first|lines|plan|doors|two-boxes|counter-top|form-layout|svg-diagram|artic|"
         "symbols-layer|circuit] | "
-        "edit|reopen|pictures|lines|point-dialog|draw|reopen-drawn|plan|reopen-plan|doors|draw-"
+        "edit|reopen|pictures|text-dxf|lines|point-dialog|draw|reopen-drawn|plan|reopen-plan|doors|"
+        "draw-"
         "plan|"
         "reopen-draw-plan|markings|reopen-markings|streets|tape|stripe-painter|symbols|countertop|"
         "crater|reopen-crater|form-layout|copy-case|artic|reopen-artic|symbol-bar|draw-circuit|"

@@ -29,6 +29,7 @@
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/drawing/LayerCommandIds.h"
+#include "model/drawing/LayerInsertFile.h"
 #include "model/drawing/StreetLayerHooks.h"
 #include "model/geom/RectOps.h"
 #include "model/style/Style.h"
@@ -363,13 +364,8 @@ int Command(const LayerCommand& c) {
       return 0;
     }
     case layer_cmd::kInsertImage:
-    case layer_cmd::kInsertDxf: {
-      static std::atomic<bool> logged{false};
-      // WAITS(image and DXF import): the file dialog, the DXF importer, attachments (message
-      // 1775) and image shapes.
-      Log::NotAvailableOnce(logged, kScope, "inserting image and DXF files");
-      return 0;
-    }
+    case layer_cmd::kInsertDxf:
+      return InsertFileCommand(c.layer, c.command, c.machine, c.drawing, c.context);
     case layer_cmd::kCopy:
       return Copy(c);
     case layer_cmd::kCut:

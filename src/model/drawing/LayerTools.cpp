@@ -25,6 +25,7 @@
 #include "model/figure/Line.h"
 #include "model/figure/PolyArc.h"
 #include "model/geom/Rect.h"
+#include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
 #include "model/shape/CraterHooks.h"
@@ -369,8 +370,9 @@ std::unique_ptr<kShape> NotBuilt(const ToolBuild& /*build*/) {
   return nullptr;
 }
 
-// WAITS(text boxes): a kCfTxt over an empty rectangle.
-constexpr char kTextBoxTool[] = "the text box tool";
+std::unique_ptr<kShape> BuildTextBox(const ToolBuild& /*build*/) {
+  return std::make_unique<kCfTxt>(EmptyRect());
+}
 
 constexpr ToolRow kTools[] = {
     {kToolStraightStreet, SwitchOff::kNever, 0, Clears::kBefore, BuildStreet, kToolStraightStreet},
@@ -407,8 +409,8 @@ constexpr ToolRow kTools[] = {
      kToolSquare},
     {kToolStripe, SwitchOff::kName, ids::strings::kStripeName, Clears::kBefore, BuildStripe,
      kToolStripe},
-    {kToolTextBox, SwitchOff::kName, ids::strings::kTextBoxName, Clears::kBefore,
-     NotBuilt<kTextBoxTool>, kToolTextBox},
+    {kToolTextBox, SwitchOff::kName, ids::strings::kTextBoxName, Clears::kBefore, BuildTextBox,
+     kToolTextBox},
     // A highlighter is a connected line: either tool switches the other off.
     {kToolHighlighter, SwitchOff::kName, ids::strings::kPolyArcName, Clears::kBefore,
      BuildHighlighter, kToolConnectedLines},

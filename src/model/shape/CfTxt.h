@@ -31,6 +31,7 @@ class kCfTxt : public kCfWrap {
   ~kCfTxt() override;
 
   [[nodiscard]] std::uint8_t AutoSize() const { return autoSize_; }
+  void SetAutoSize(std::uint8_t on) { autoSize_ = on != 0 ? 1 : 0; }
   [[nodiscard]] const std::wstring& LastText() const { return lastText_; }
 
   // Schema 2, autoSize (schema 2 on; older records load 0), then the wrapper's record.
@@ -38,6 +39,25 @@ class kCfTxt : public kCfWrap {
   [[nodiscard]] std::unique_ptr<kShape> Clone(CloneContext* context) const override;
   // "Text Box".
   [[nodiscard]] std::uint32_t Qry_NameId() const override;
+  [[nodiscard]] std::uint32_t Qry_ToolMessage() const override;
+  [[nodiscard]] std::uint32_t Qry_ShapeCursor() const override;
+  [[nodiscard]] std::uint32_t Qry_ContextMenuId() const override;
+
+  // Sizes the box to its text first when autoSize is on and the text is not empty.
+  void Rira(SDC& dc) override;
+  // Fits the rectangle to the text for the context's font and the text node's layout mode,
+  // anchored by the text alignment; an empty text or autoSize off leaves the box alone.
+  void AutoSizeToText(SDC& dc);
+  // The wrapper's drawing tool; a finished box under 10 device pixels both ways becomes a
+  // default box 1.5 m by 0.5 m around the point (m: model units of one paper inch).
+  int Ntfy_toolMouse(event_mouse& event) override;
+  // Asks for the text at the box (the text entry popup); the box is queued for adding only
+  // when the typed text holds more than spaces. Answers whether it was kept.
+  int Exec_placeDrag(kEvent& event, kCmdMachine& machine, int insert) override;
+  // Right click: menu 2518 at the click point; other kinds as the wrapper.
+  int Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) override;
+  // 33350: the text property sheet (pages text, line, interior; "Text Properties").
+  int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
 
  private:
   // Hollow fill, line colour none.

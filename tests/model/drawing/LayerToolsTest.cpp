@@ -19,6 +19,7 @@
 #include "model/figure/CfEllip.h"
 #include "model/figure/CfPolyg.h"
 #include "model/figure/CfRect.h"
+#include "model/shape/CfTxt.h"
 #include "model/shape/CfWrap.h"
 #include "model/shape/CmdBtn.h"
 #include "model/shape/Lasso.h"
@@ -78,6 +79,7 @@ const ToolCase kAvailableTools[] = {
     {"ellipse", kToolEllipse, typeid(kCfWrap), typeid(cfEllip), kToolEllipse, true, true, 0},
     {"rectangle", kToolRectangle, typeid(kCfWrap), typeid(cfRect), kToolRectangle, true, true, 0},
     {"square", kToolSquare, typeid(kCfWrap), typeid(cfSq), kToolSquare, true, true, 0},
+    {"text box", kToolTextBox, typeid(kCfTxt), typeid(cfRect), kToolTextBox, true, true, 0},
     {"closed shape", kToolClosedShape, typeid(kCfWrap), typeid(cfPolyg), kToolClosedShape, true,
      true, 0},
     {"crosswalk", kToolCrosswalk, typeid(kCfWrap), typeid(cfCrossWalk), kToolCrosswalk, true, true,
@@ -232,7 +234,6 @@ TEST_F(LayerToolsTest, ToolsThatCannotBeBuiltEndTheRunningToolAndStartNone) {
       {"parking stalls", kToolParkingStalls, true},
       {"connected lines", kToolConnectedLines, true},
       {"stripe", kToolStripe, true},
-      {"text box", kToolTextBox, true},
       {"highlighter", kToolHighlighter, true},
       {"structure", kToolStructure, true},
       // The crater tool without the shape library's crater hook.
