@@ -157,7 +157,6 @@ void AddContainerizedPrintForm(Composition& composition, const std::wstring& for
   inserted->SetFlag(kShape::kFlagWordMain, kFlagReplacedByOutput, true);
 }
 
-
 std::wstring FieldMeasurementRequest() {
   CKVSettings* settings = CKVSettings::Instance();
   const JsonEntryList entries = {
