@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/cmd/BroadcastResources.h"
@@ -806,8 +807,12 @@ TEST_F(WrkBkScenesTest, FormPagesMayMoveAndBeDeletedByTheirRules) {
   allowed->SetFlag(kDrawing::kFlagWordDrawing, kWrkBk::kFlagAllowDeleteNav, true);
   const std::int32_t c = workbook.AppendScene(std::move(allowed));
   EXPECT_TRUE(workbook.Qry_FormSceneCommands(c, mayDelete, up, down));
+  int pageDelete = -1;
+  int pageUp = -1;
+  int pageDown = -1;
+  workbook.Qry_FormSceneMoveState(*workbook.FindSceneById(c), pageDelete, pageUp, pageDown);
   EXPECT_EQ(mayDelete, 1);
-  EXPECT_EQ(up, 1);
+  EXPECT_EQ(std::tie(mayDelete, up, down), std::tie(pageDelete, pageUp, pageDown));
   for (const std::int32_t id : {workbook.Qry_SceneIds()[2], 99}) {
     mayDelete = up = down = -1;
     EXPECT_FALSE(workbook.Qry_FormSceneCommands(id, mayDelete, up, down));

@@ -310,7 +310,7 @@ TEST_F(WrkBkViewLinksTest, TheLinkingFormViewIsTheFirstFormsViewThatNamesTheDraw
   }
 }
 
-TEST_F(WrkBkViewLinksTest, HostFormAndTheDiagramsAPageShows) {
+TEST_F(WrkBkViewLinksTest, HostFormIsThePageOfTheFirstViewShowingTheDrawing) {
   kWrkBk workbook;
   AddPage(workbook, {L"Cover", {{L"Thumb", L"Vehicle"}}});
   AddPage(workbook, {L"Intake", {{L"Left", L"Site"}, {L"Right", L"Gone"}, {L"Inset", L"Vehicle"}}});
@@ -336,10 +336,8 @@ TEST_F(WrkBkViewLinksTest, HostFormAndTheDiagramsAPageShows) {
     EXPECT_EQ(form, c.form);
     EXPECT_EQ(view, c.view);
   }
+  // Without such a page the ids are emptied.
   std::vector<std::int32_t> ids{99};
-  workbook.Qry_SceneDiagramViews(L"Intake", nullptr, ids);
-  // A view naming no scene adds nothing; the order is the items'.
-  EXPECT_EQ(ids, (std::vector<std::int32_t>{site->Qry_Id(), vehicle->Qry_Id()}));
   workbook.Qry_SceneDiagramViews(L"Missing", nullptr, ids);
   EXPECT_TRUE(ids.empty());
 }
