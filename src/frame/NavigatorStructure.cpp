@@ -1,10 +1,12 @@
 // The navigator's commands on the case's structure: rename, clone, insert, delete and move of
 // forms, diagrams and symbols, the case-XML marks of a form, the view messages of a diagram, the
 // icon commands of a symbol set and the append of another file's scenes.
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +125,12 @@ bool FindHostedRow(kWrkBk& workbook, const kDrawing& diagram, const char* scope,
   return true;
 }
 
+// A command from an entry's drop-down runs once the button's click is done with: the lists it
+// rebuilds hold that button.
+void PostLater(QWidget* pane, std::function<void()> work) {
+  QTimer::singleShot(0, pane, std::move(work));
+}
+
 kLayer* FirstListLayer(kDrawing* scene) {
   if (scene == nullptr || scene->Layers().GetCount() == 0) return nullptr;
   return dynamic_cast<kLayer*>(scene->Layers().Members().front().get());
@@ -151,35 +159,57 @@ void CNavigatorDialog::InstallStructureCommands() {
   namespace cmd = ids::commands;
   fw::ui::CommandRouter& commands = Commands();
   for (const unsigned id : {cmd::kNavRename, cmd::kSymbolRename, cmd::kAttachmentRename})
-    commands.On(id, [this](unsigned) { OnRename(); });
-  commands.On(cmd::kNavClone, [this](unsigned) { OnItemClone(); });
-  commands.On(cmd::kNavInsert, [this](unsigned) { OnItemInsert(); });
-  commands.On(cmd::kNavDelete, [this](unsigned) { OnItemDelete(); });
+    commands.On(id, [this](unsigned) { PostLater(Widget(), [this] { OnRename(); }); });
+  commands.On(cmd::kNavClone, [this](unsigned) { PostLater(Widget(), [this] { OnItemClone(); }); });
+  commands.On(cmd::kNavInsert,
+              [this](unsigned) { PostLater(Widget(), [this] { OnItemInsert(); }); });
+  commands.On(cmd::kNavDelete,
+              [this](unsigned) { PostLater(Widget(), [this] { OnItemDelete(); }); });
   commands.OnUpdate(cmd::kNavDelete, [this](unsigned, fw::ui::CommandState& state) {
     const int kind = frame_.ActiveEditorKind();
     state.enabled = kind == editor_kind::kFormEntry || kind == editor_kind::kLegacyDrawing ||
                     kind == editor_kind::kSvg;
   });
-  commands.On(cmd::kNavMoveUp, [this](unsigned) { MoveScene(-1); });
-  commands.On(cmd::kNavMoveDown, [this](unsigned) { MoveScene(1); });
-  commands.On(cmd::kNavMoveToTop, [this](unsigned) { MoveScene(kMoveFirst); });
-  commands.On(cmd::kNavMoveToBottom, [this](unsigned) { MoveScene(kMoveLast); });
-  commands.On(cmd::kNavClearGuid, [this](unsigned) { OnClearGuid(); });
-  commands.On(cmd::kNavCreateGuid, [this](unsigned) { OnCreateGuid(); });
-  commands.On(cmd::kNavIgnoreInXml, [this](unsigned) { OnIgnoreInXml(true); });
-  commands.On(cmd::kNavDontIgnoreInXml, [this](unsigned) { OnIgnoreInXml(false); });
-  commands.On(cmd::kNavMakePrimaryView,
-              [this](unsigned) { SendViewMessage(frame_msg::kSetPrimaryView, -1); });
-  commands.On(cmd::kNavMakeFirstViewPrimary,
-              [this](unsigned) { SendViewMessage(frame_msg::kSetPrimaryView, 0); });
-  commands.On(cmd::kRenameView, [this](unsigned) { SendViewMessage(frame_msg::kRenameView, -1); });
-  commands.On(cmd::kDeleteView, [this](unsigned) { SendViewMessage(frame_msg::kDeleteView, -1); });
-  commands.On(cmd::kSymbolDelete, [this](unsigned) { OnSymbolCommand(0); });
-  commands.On(cmd::kSymbolClone, [this](unsigned) { OnSymbolCommand(1); });
-  commands.On(cmd::kSymbolIconMake, [this](unsigned) { OnSymbolCommand(2); });
-  commands.On(cmd::kSymbolIconCopy, [this](unsigned) { OnSymbolCommand(3); });
-  commands.On(cmd::kSymbolIconPaste, [this](unsigned) { OnSymbolCommand(4); });
-  commands.On(cmd::kAppendScenebook, [this](unsigned) { OnAppendScenebook(); });
+  commands.On(cmd::kNavMoveUp,
+              [this](unsigned) { PostLater(Widget(), [this] { MoveScene(-1); }); });
+  commands.On(cmd::kNavMoveDown,
+              [this](unsigned) { PostLater(Widget(), [this] { MoveScene(1); }); });
+  commands.On(cmd::kNavMoveToTop,
+              [this](unsigned) { PostLater(Widget(), [this] { MoveScene(kMoveFirst); }); });
+  commands.On(cmd::kNavMoveToBottom,
+              [this](unsigned) { PostLater(Widget(), [this] { MoveScene(kMoveLast); }); });
+  commands.On(cmd::kNavClearGuid,
+              [this](unsigned) { PostLater(Widget(), [this] { OnClearGuid(); }); });
+  commands.On(cmd::kNavCreateGuid,
+              [this](unsigned) { PostLater(Widget(), [this] { OnCreateGuid(); }); });
+  commands.On(cmd::kNavIgnoreInXml,
+              [this](unsigned) { PostLater(Widget(), [this] { OnIgnoreInXml(true); }); });
+  commands.On(cmd::kNavDontIgnoreInXml,
+              [this](unsigned) { PostLater(Widget(), [this] { OnIgnoreInXml(false); }); });
+  commands.On(cmd::kNavMakePrimaryView, [this](unsigned) {
+    PostLater(Widget(), [this] { SendViewMessage(frame_msg::kSetPrimaryView, -1); });
+  });
+  commands.On(cmd::kNavMakeFirstViewPrimary, [this](unsigned) {
+    PostLater(Widget(), [this] { SendViewMessage(frame_msg::kSetPrimaryView, 0); });
+  });
+  commands.On(cmd::kRenameView, [this](unsigned) {
+    PostLater(Widget(), [this] { SendViewMessage(frame_msg::kRenameView, -1); });
+  });
+  commands.On(cmd::kDeleteView, [this](unsigned) {
+    PostLater(Widget(), [this] { SendViewMessage(frame_msg::kDeleteView, -1); });
+  });
+  commands.On(cmd::kSymbolDelete,
+              [this](unsigned) { PostLater(Widget(), [this] { OnSymbolCommand(0); }); });
+  commands.On(cmd::kSymbolClone,
+              [this](unsigned) { PostLater(Widget(), [this] { OnSymbolCommand(1); }); });
+  commands.On(cmd::kSymbolIconMake,
+              [this](unsigned) { PostLater(Widget(), [this] { OnSymbolCommand(2); }); });
+  commands.On(cmd::kSymbolIconCopy,
+              [this](unsigned) { PostLater(Widget(), [this] { OnSymbolCommand(3); }); });
+  commands.On(cmd::kSymbolIconPaste,
+              [this](unsigned) { PostLater(Widget(), [this] { OnSymbolCommand(4); }); });
+  commands.On(cmd::kAppendScenebook,
+              [this](unsigned) { PostLater(Widget(), [this] { OnAppendScenebook(); }); });
 }
 
 // ---- Rename ----
@@ -258,8 +288,7 @@ void CNavigatorDialog::OnRename() {
     BroadcastToWorkbook(*doc, *workbook, L"RECALC", L"");
     RefreshFormsList();
     SelectFormsItem(editor_kind::kSvg, id, frame_.ActiveParentId(), 0);
-  } else if (kind != editor_kind::kAttachment &&
-             workbook->FindSceneByName(renamed) != nullptr) {
+  } else if (kind != editor_kind::kAttachment && workbook->FindSceneByName(renamed) != nullptr) {
     // The case is still marked modified below, as after every confirmed dialog.
     (void)ShowText(fw::StringTable::LoadFormat(ids::strings::kNavNameTaken, {renamed}),
                    fw::kMbIconError);
@@ -285,7 +314,8 @@ void CNavigatorDialog::OnRename() {
       }
       RefreshNavigatorAttachments(true);
       SelectAttachmentItem(id);
-      frame_.SendMessage(frame_msg::kAttachmentGuid, 1, fw::ui::PassOwned(std::make_unique<std::wstring>(id)));
+      frame_.SendMessage(frame_msg::kAttachmentGuid, 1,
+                         fw::ui::PassOwned(std::make_unique<std::wstring>(id)));
     } else {
       BroadcastToWorkbook(*doc, *workbook, L"SCNMCHANGE", old + L"=" + renamed);
       if (frame_.GetActiveSceneType() == kSceneTypeSymbol)
@@ -338,7 +368,8 @@ void CNavigatorDialog::OnItemClone() {
         if (copied == nullptr) continue;
         std::unique_ptr<kDrawing> diagram(static_cast<kDrawing*>(copy.release()));
         const bool guid = IsGuidName(linked);
-        const std::wstring copyName = guid ? CreateGuidString() : workbook->MakeUniqueSceneName(linked);
+        const std::wstring copyName =
+            guid ? CreateGuidString() : workbook->MakeUniqueSceneName(linked);
         diagram->SetName(copyName);
         diagram->SetFlag(kDrawing::kFlagWordDrawing, kDrawing::kFlagGuidName, IsGuidName(copyName));
         (void)workbook->AppendScene(std::move(diagram));
@@ -435,8 +466,8 @@ void CNavigatorDialog::OnItemDelete() {
   kDrawing* scene = workbook->FindSceneById(IdOf(id));
   if (scene == nullptr) return;
   if (kShape* entry = FindNavItem(kind, id)) {
-    const std::wstring question =
-        fw::StringTable::LoadFormat(ids::strings::kNavDeleteQuestion, {entry->Qry_Property(kPropNavLabel)});
+    const std::wstring question = fw::StringTable::LoadFormat(ids::strings::kNavDeleteQuestion,
+                                                              {entry->Qry_Property(kPropNavLabel)});
     if (ShowText(question, fw::kMbYesNo | fw::kMbIconQuestion) != fw::kIdYes) return;
   }
   const bool caseWithForms = doc->GetDocType() == CDravelinDoc::kTypeCase;

@@ -114,6 +114,7 @@ exception_log() {
 # The lasso output tool: the editor lasso road takes 1691-1720.
 # Circuits: the editor circuit road takes 1661-1690.
 # Typed drawing commands: the drawing command road takes 1721-1750.
+# The navigator structure road takes 1931-1960.
 start_xvfb() {
   local log=$1 first=$2 last=$3 n owner
   shift 3

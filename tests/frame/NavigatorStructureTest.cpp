@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FrameFixture.h"
@@ -269,12 +270,21 @@ TEST_F(NavigatorStructureTest, DeletingAFormTakesTheDiagramsOnlyItShows) {
     std::vector<std::wstring> left;
     std::wstring shown;
   } cases[] = {
-      {"the first form: its own diagram goes, the shared one stays", L"Incident", fw::kIdYes,
-       {L"Vehicle", L"Witness", L"Shared"}, L"Vehicle"},
-      {"the last form: the one before it is shown", L"Witness", fw::kIdYes,
-       {L"Incident", L"Vehicle", L"Site", L"Shared"}, L"Vehicle"},
-      {"No to the question", L"Incident", fw::kIdNo,
-       {L"Incident", L"Vehicle", L"Witness", L"Site", L"Shared"}, L"Incident"},
+      {"the first form: its own diagram goes, the shared one stays",
+       L"Incident",
+       fw::kIdYes,
+       {L"Vehicle", L"Witness", L"Shared"},
+       L"Vehicle"},
+      {"the last form: the one before it is shown",
+       L"Witness",
+       fw::kIdYes,
+       {L"Incident", L"Vehicle", L"Site", L"Shared"},
+       L"Vehicle"},
+      {"No to the question",
+       L"Incident",
+       fw::kIdNo,
+       {L"Incident", L"Vehicle", L"Witness", L"Site", L"Shared"},
+       L"Incident"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -311,14 +321,26 @@ TEST_F(NavigatorStructureTest, FormsMoveAmongTheForms) {
     int amount;
     std::vector<std::wstring> order;
   } cases[] = {
-      {"up from the first: nothing", L"Incident", -1, {L"Incident", L"Site", L"Vehicle", L"Witness"}},
+      {"up from the first: nothing",
+       L"Incident",
+       -1,
+       {L"Incident", L"Site", L"Vehicle", L"Witness"}},
       {"up past a diagram", L"Vehicle", -1, {L"Vehicle", L"Incident", L"Site", L"Witness"}},
-      {"down in front of the form after next", L"Incident", 1,
+      {"down in front of the form after next",
+       L"Incident",
+       1,
        {L"Site", L"Vehicle", L"Incident", L"Witness"}},
-      {"down before the last: to the end", L"Vehicle", 1,
+      {"down before the last: to the end",
+       L"Vehicle",
+       1,
        {L"Incident", L"Site", L"Witness", L"Vehicle"}},
-      {"down from the last: nothing", L"Witness", 1, {L"Incident", L"Site", L"Vehicle", L"Witness"}},
-      {"to the top is no form move", L"Witness", -32767,
+      {"down from the last: nothing",
+       L"Witness",
+       1,
+       {L"Incident", L"Site", L"Vehicle", L"Witness"}},
+      {"to the top is no form move",
+       L"Witness",
+       -32767,
        {L"Incident", L"Site", L"Vehicle", L"Witness"}},
   };
   for (const Case& c : cases) {
@@ -458,6 +480,38 @@ TEST_F(NavigatorStructureTest, AppendWithoutAFileChangesNothing) {
   EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Incident"}));
   EXPECT_FALSE(doc_->IsModified());
   EXPECT_EQ(messages_.size(), 1u);
+}
+
+TEST_F(NavigatorStructureTest, ViewCommandsGoToTheFrameForTheActiveDiagram) {
+  CNavigatorDialog& navigator = Open({{L"Incident", 1}, {L"Site", 3}});
+  std::vector<std::tuple<unsigned, std::uintptr_t, std::intptr_t>> sent;
+  for (const unsigned message : {1899u, 1900u, 1901u}) {
+    frame_->SetMessageHandler(message, [&sent, message](std::uintptr_t w, std::intptr_t l) {
+      sent.emplace_back(message, w, l);
+      return std::intptr_t{0};
+    });
+  }
+  const auto site = static_cast<std::uintptr_t>(Scene(L"Site").Qry_Id());
+  const auto send = [&](int viewKey) {
+    frame_->SetActiveEditor(16, std::to_wstring(site), L"Site", viewKey, L"", L"", 0);
+    sent.clear();
+    navigator.SendViewMessage(1899, 0);
+    navigator.SendViewMessage(1899, -1);
+    navigator.SendViewMessage(1900, -1);
+    navigator.SendViewMessage(1901, -1);
+  };
+  // On the diagram's own entry only "Make Primary View" of view 0 goes.
+  send(0);
+  EXPECT_EQ(sent,
+            (std::vector<std::tuple<unsigned, std::uintptr_t, std::intptr_t>>{{1899u, site, 0}}));
+  send(2);
+  EXPECT_EQ(sent, (std::vector<std::tuple<unsigned, std::uintptr_t, std::intptr_t>>{
+                      {1899u, site, 0}, {1899u, site, 2}, {1900u, site, 2}, {1901u, site, 2}}));
+  // Nothing for a form.
+  Show(2, L"Incident");
+  sent.clear();
+  navigator.SendViewMessage(1899, 0);
+  EXPECT_TRUE(sent.empty());
 }
 
 }  // namespace
