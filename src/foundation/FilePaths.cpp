@@ -195,8 +195,8 @@ bool MakeValidFileName(std::wstring& name) {
   if (std::find(kPlain.begin(), kPlain.end(), head) != kPlain.end() &&
       (name.size() == 3 || lastDot == 3))
     return false;
-  if ((head == L"LPT" || head == L"COM") && name.size() > 3 && name[3] >= L'1' &&
-      name[3] <= L'9' && (name.size() == 4 || lastDot == 4))
+  if ((head == L"LPT" || head == L"COM") && name.size() > 3 && name[3] >= L'1' && name[3] <= L'9' &&
+      (name.size() == 4 || lastDot == 4))
     return false;
   return true;
 }

@@ -3108,11 +3108,11 @@ int main(int argc, char** argv) {
   road::ProgramName() = "editor_road";
   const std::string variant = argc == 5 ? argv[4] : "";
   if ((argc == 4 ||
-       (argc == 5 && (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
-                      variant == "doors" || variant == "two-boxes" || variant == "counter-top" ||
-                      variant == "form-layout" || variant == "svg-diagram" || variant == "artic" ||
-                      variant == "symbols-layer" || variant == "circuit" ||
-                      variant == "three-forms"))) &&
+       (argc == 5 &&
+        (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
+         variant == "doors" || variant == "two-boxes" || variant == "counter-top" ||
+         variant == "form-layout" || variant == "svg-diagram" || variant == "artic" ||
+         variant == "symbols-layer" || variant == "circuit" || variant == "three-forms"))) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], variant == "sketch-first",
                  variant == "lines"           ? SketchKind::kLines

@@ -3,6 +3,7 @@
 // diagrams, the case-XML marks, and the symbol-set commands.
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -24,7 +25,10 @@
 #include "model/drawing/WrkBkColl.h"
 #include "model/figure/CfRect.h"
 #include "model/shape/CfWrap.h"
+#include "fw/core/Text.h"
+#include "settings/SettingKeysFiles.h"
 #include "support/LogFile.h"
+#include "support/TempTree.h"
 
 namespace frame_navigator_structure_test {
 namespace {
@@ -512,6 +516,54 @@ TEST_F(NavigatorStructureTest, ViewCommandsGoToTheFrameForTheActiveDiagram) {
   sent.clear();
   navigator.SendViewMessage(1899, 0);
   EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(NavigatorStructureTest, AppendTakesTheTickedScenesUnderFreeNames) {
+  test::TempTree files;
+  const std::wstring path = files.Path("Other case.qtv");
+  ASSERT_TRUE(setting::kAppDataFolder.Set(files.MakeDir("app data")));
+  {
+    CDravelinDoc& other = MakeCase({{L"Incident", 1}, {L"Site", 3}, {L"Sketch", 3}},
+                                   CDravelinDoc::kTypeSceneWorkbook);
+    ASSERT_TRUE(other.DoSave(path, true)) << fw::WideToUtf8(other.m_strLastError);
+  }
+  const struct Case {
+    const char* what;
+    std::vector<int> ticked;
+    std::vector<std::wstring> names;
+    bool modified;
+  } cases[] = {
+      {"nothing ticked: nothing appended", {}, {L"Incident", L"Site"}, false},
+      {"two ticked, one name taken",
+       {0, 2},
+       {L"Incident", L"Site", L"Incident 2", L"Sketch"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CNavigatorDialog& navigator = Open({{L"Incident", 1}, {L"Site", 3}});
+    CNavigatorDialog::SetScenebookPrompt([path](std::wstring& chosen) {
+      chosen = path;
+      return true;
+    });
+    std::vector<std::wstring> offered;
+    QTimer::singleShot(0, [&offered, ticked = c.ticked] {
+      QPointer<QWidget> shown = QApplication::activeModalWidget();
+      ASSERT_NE(shown, nullptr);
+      auto* list = shown->findChild<QListWidget*>();
+      ASSERT_NE(list, nullptr);
+      for (int row = 0; row < list->count(); ++row)
+        offered.push_back(list->item(row)->text().toStdWString());
+      for (const int row : ticked) list->item(row)->setCheckState(Qt::Checked);
+      for (QPushButton* button : shown->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("OK")) button->click();
+      }
+    });
+    navigator.OnAppendScenebook();
+    EXPECT_EQ(offered, (std::vector<std::wstring>{L"Incident", L"Site", L"Sketch"}));
+    EXPECT_EQ(Names(), c.names);
+    EXPECT_EQ(doc_->IsModified(), c.modified);
+  }
 }
 
 }  // namespace
