@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
-#include <atomic>
 #include <initializer_list>
 #include <map>
 

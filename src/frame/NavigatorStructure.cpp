@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -722,8 +721,8 @@ void CNavigatorDialog::OnAppendScenebook() {
   } else {
     fw::ui::DocManager* manager = fw::ui::DocManager::Installed();
     if (manager == nullptr) {
-      static std::atomic<bool> logged{false};
-      Log::NotAvailableOnce(logged, "CNavigatorDialog::OnAppendScenebook", "Document manager");
+      // A run without windows has no file prompt.
+      KLOG(Log::kWrn, "CNavigatorDialog::OnAppendScenebook", "no file prompt in this run");
       return;
     }
     if (!manager->DoPromptFileName(path, ids::strings::kOpenTitle, kOpenFlags, true, nullptr))

@@ -17,6 +17,8 @@
 #include "editor/WndIcons.h"
 #include "forms/FormsInstall.h"
 #include "forms/items/fiDrView.h"
+#include "forms/items/fiFormRow.h"
+#include "foundation/Log.h"
 #include "frame/DlgRename.h"
 #include "frame/NavigatorDialog.h"
 #include "fw/core/MessageBox.h"
@@ -563,6 +565,48 @@ TEST_F(NavigatorStructureTest, AppendTakesTheTickedScenesUnderFreeNames) {
     EXPECT_EQ(offered, (std::vector<std::wstring>{L"Incident", L"Site", L"Sketch"}));
     EXPECT_EQ(Names(), c.names);
     EXPECT_EQ(doc_->IsModified(), c.modified);
+  }
+}
+
+TEST_F(NavigatorStructureTest, AHostedDiagramsRowTakesNoOccurrenceBeyondItsMost) {
+  CNavigatorDialog& navigator = Open({{L"Incident", 1}, {L"Site", 3}, {L"Sketch", 3}});
+  kLayer* entry = Scene(L"Incident").AddLayer(L"Form Entry");
+  auto row = std::make_unique<fiFormRow>(kRect(SPoint{0, 0}, 100, 100, 0.0), L"Scenes");
+  row->SetProperty(formItem::kPropRowKey, L"1");
+  row->SetProperty(formItem::kPropFormRowType, L"10");
+  row->SetProperty(formItem::kPropRowOccursMax, L"1");
+  row->SetProperty(formItem::kPropRowCount, L"1");
+  entry->AddShape(std::move(row), 0);
+  AddView(L"Incident", L"Map", L"Site");
+  entry->Manager().Members().back()->SetProperty(formItem::kPropRowKey, L"1");
+  const struct Case {
+    const char* what;
+    std::wstring diagram;
+    bool insert;
+    const char* scope;
+    const char* text;
+  } cases[] = {
+      {"clone at the most", L"Site", false, "CNavigatorDialog::OnItemClone",
+       "Additional rows not allowed"},
+      {"insert at the most", L"Site", true, "CNavigatorDialog::OnItemInsert",
+       "Additional rows not allowed"},
+      {"clone of a diagram no form shows", L"Sketch", false, "CNavigatorDialog::OnItemClone",
+       "No host form detected"},
+      {"insert of a diagram no form shows", L"Sketch", true, "CNavigatorDialog::OnItemInsert",
+       "Failed to get hosted form"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::LogCapture log;
+    Show(16, c.diagram);
+    if (c.insert)
+      navigator.OnItemInsert();
+    else
+      navigator.OnItemClone();
+    EXPECT_EQ(log.Count(Log::kErr, c.scope, c.text), 1);
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Incident", L"Site", L"Sketch"}));
+    EXPECT_FALSE(doc_->IsModified());
+    EXPECT_TRUE(messages_.empty());
   }
 }
 
