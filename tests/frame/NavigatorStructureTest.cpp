@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPoint>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -134,6 +135,7 @@ class NavigatorStructureTest : public FrameTest {
         auto* edit = shown->findChild<QLineEdit*>();
         ASSERT_NE(edit, nullptr);
         limit_ = edit->maxLength();
+        shownAt_ = shown->window()->frameGeometry().topLeft();
         edit->setText(QString::fromStdWString(typed));
         for (QPushButton* button : shown->findChildren<QPushButton*>()) {
           if (button->text() == QStringLiteral("OK")) button->click();
@@ -156,6 +158,7 @@ class NavigatorStructureTest : public FrameTest {
   std::vector<std::wstring> messages_;
   int answer_ = fw::kIdYes;
   int limit_ = -1;
+  QPoint shownAt_;
   bool stayedOpen_ = false;
 };
 
@@ -258,6 +261,18 @@ TEST_F(NavigatorStructureTest, AttachmentRenameKeepsItsExtensionAndFolder) {
   EXPECT_EQ(renamed->Qry_Property(kWrkBk::kPropFile), L"C:\\Evidence\\Front.jpg");
   EXPECT_TRUE(messages_.empty());
   EXPECT_TRUE(doc_->IsModified());
+}
+
+TEST_F(NavigatorStructureTest, RenameDialogOpensBesideTheEntry) {
+  CNavigatorDialog& navigator = Open({{L"Incident", 1}, {L"Vehicle", 1}});
+  Show(2, L"Vehicle");
+  TypeInRename(L"Witness");
+  navigator.OnRename();
+  kWndIcons& list = *navigator.FormsList();
+  const fw::Point listRight = list.ClientToScreen(fw::Point{list.ClientRect().right, 0});
+  EXPECT_EQ(shownAt_.x(), listRight.x + 10);
+  // The second entry's top: one item below the list's first.
+  EXPECT_GT(shownAt_.y(), list.ClientToScreen(fw::Point{0, 0}).y);
 }
 
 TEST_F(NavigatorStructureTest, RenameDialogOpensBesideItsAnchorMirroredRightToLeft) {
