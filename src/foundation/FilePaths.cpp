@@ -184,6 +184,23 @@ bool IsValidItemName(std::wstring& name) {
   return IsValidFileName(name);
 }
 
+bool MakeValidFileName(std::wstring& name) {
+  EraseChars(name, L"=;~\r\n");
+  EraseChars(name, L"\"<>:/\\|?*");
+  name = fw::Trim(name);
+  if (name.empty()) return false;
+  const std::wstring head = fw::ToUpper(name.substr(0, 3));
+  const std::size_t lastDot = name.rfind(L'.');
+  static constexpr std::array<std::wstring_view, 4> kPlain = {L"CON", L"PRN", L"AUX", L"NUL"};
+  if (std::find(kPlain.begin(), kPlain.end(), head) != kPlain.end() &&
+      (name.size() == 3 || lastDot == 3))
+    return false;
+  if ((head == L"LPT" || head == L"COM") && name.size() > 3 && name[3] >= L'1' && name[3] <= L'9' &&
+      (name.size() == 4 || lastDot == 4))
+    return false;
+  return true;
+}
+
 bool IsExtensionInList(std::wstring_view extension, const std::vector<std::wstring>& list) {
   std::wstring dotted(extension);
   if (dotted.empty() || dotted.front() != L'.') dotted.insert(dotted.begin(), L'.');

@@ -31,6 +31,10 @@ bool IsValidFileName(std::wstring& name);
 bool IsPlainFileName(std::wstring_view name);
 // Removes "=;~" and line breaks from the name itself, then as IsValidFileName.
 bool IsValidItemName(std::wstring& name);
+// Removes "=;~", line breaks, double quotes and <>:/\|?* from the name and trims blanks at both
+// ends, in place. False when nothing is left or the result is a device name: CON, PRN, AUX or
+// NUL (any case) alone or before the last ".", or COM or LPT with a digit 1 to 9 so.
+bool MakeValidFileName(std::wstring& name);
 bool IsExtensionInList(std::wstring_view extension, const std::vector<std::wstring>& list);
 
 enum MediaType : int { kMediaVideo = 2, kMediaAudio = 3, kMediaPdf = 4, kMediaOther = 5 };

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
-#include <atomic>
 #include <initializer_list>
 #include <map>
 
@@ -458,9 +457,8 @@ void CNavigatorDialog::OnSymbolsListEvent(std::uintptr_t event) {
                  item->Qry_Property(kPropNavName), 0, L"", L"");
   }
   if (event == kRightUp) {
-    // WAITS(case structure): the symbol menu's commands.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "CNavigatorDialog::OnSymbolsListEvent", "Symbol commands:");
+    if (std::unique_ptr<fw::ui::Menu> menu = fw::ui::Menu::Load(kMenuSymbol))
+      (void)menu->TrackPopup(0, *this, fw::ui::Window::CursorScreenPos());
   }
 }
 
@@ -556,8 +554,16 @@ void CNavigatorDialog::SelectFormsItem(int kind, const std::wstring& id, const s
   bool prepared = false;
   if (menu == kMenuScene) {
     prepared = true;
-    // WAITS(case structure): the workbook's form scene commands; Delete and the moves stay grey.
-    for (const unsigned command : {40051u, 40035u, 40036u}) states[command] = 0;
+    int mayDelete = 0;
+    int mayMoveUp = 0;
+    int mayMoveDown = 0;
+    if (kWrkBk* workbook = doc->GetWorkbook())
+      (void)workbook->Qry_FormSceneCommands(
+          static_cast<std::int32_t>(std::wcstol(id.c_str(), nullptr, 10)), mayDelete, mayMoveUp,
+          mayMoveDown);
+    states[ids::commands::kNavDelete] = mayDelete;
+    states[ids::commands::kNavMoveUp] = mayMoveUp;
+    states[ids::commands::kNavMoveDown] = mayMoveDown;
   } else if (menu == kMenuForms) {
     prepared = true;
     kDrawing* scene = nullptr;
@@ -566,10 +572,10 @@ void CNavigatorDialog::SelectFormsItem(int kind, const std::wstring& id, const s
           workbook->FindSceneById(static_cast<std::int32_t>(std::wcstol(id.c_str(), nullptr, 10)));
     const bool hasGuid = scene != nullptr && !scene->Qry_Property(114).empty();
     const bool ignored = scene != nullptr && scene->Qry_Flag(2, 128) != 0;
-    states[32828] = hasGuid ? 1 : 0;
-    states[32829] = hasGuid ? 0 : 1;
-    states[32830] = ignored ? 0 : 1;
-    states[32835] = ignored ? 1 : 0;
+    states[ids::commands::kNavClearGuid] = hasGuid ? 1 : 0;
+    states[ids::commands::kNavCreateGuid] = hasGuid ? 0 : 1;
+    states[ids::commands::kNavIgnoreInXml] = ignored ? 0 : 1;
+    states[ids::commands::kNavDontIgnoreInXml] = ignored ? 1 : 0;
   }
   if (prepared) forms_->MenuEnableStates() = std::move(states);
   forms_->ShowMenuButton(found->GetId(), menu, this);
@@ -757,12 +763,8 @@ void CNavigatorDialog::InstallCommands() {
   commands.OnUpdate(kCmdDeleteAttachment, [this](unsigned, fw::ui::CommandState& state) {
     state.enabled = frame_.ActiveEditorKind() == editor_kind::kAttachment;
   });
-  commands.On(kCmdRenameAttachment, [](unsigned) {
-    // WAITS(case structure): the rename dialog of the navigator.
-    static std::atomic<bool> logged{false};
-    Log::NotAvailableOnce(logged, "CNavigatorDialog::OnRename", "Rename:");
-  });
   commands.On(kCmdSwallowed, [](unsigned) {});
+  InstallStructureCommands();
 }
 
 void CNavigatorDialog::MoveAttachment(int amount) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,14 @@
 #include "frame/FrameParts.h"
 #include "fw/core/LogFont.h"
 #include "fw/draw/Point.h"
+#include "fw/draw/Rect.h"
 #include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
 #include "resources/DialogIds.h"
 #include "resources/MenuIds.h"
 
 class CCaption;
+class CDlgRename;
 class CDravelinDoc;
 class CFrameCommon;
 class CTreeCtrlAttachments;
@@ -135,6 +138,32 @@ class CNavigatorDialog : public CFrameNavigator {
   bool CopyCaseAsPicture();
   // The forms caption's context menu at the screen point.
   void OnFormsCaptionMenu(fw::Point screen);
+
+  // ---- The case's structure (NavigatorStructure.cpp) ----
+  // Each works on the frame's active node. A new name for the form, diagram, symbol or
+  // attachment through the rename dialog beside its entry.
+  void OnRename();
+  void OnItemClone();
+  // An empty occurrence of the row hosting the active diagram.
+  void OnItemInsert();
+  void OnItemDelete();
+  // By -1, +1, to the top (-32767) or the bottom (+32767).
+  void MoveScene(int amount);
+  // The case-XML GUID (114) and ignore mark of the active form.
+  void OnClearGuid();
+  void OnCreateGuid();
+  void OnIgnoreInXml(bool ignore);
+  // The view message to the frame for the active diagram; view -1 is the active view.
+  void SendViewMessage(unsigned message, int view);
+  // The symbols list's commands: 0 delete, 1 clone, 2 make the icon, 3 copy it, 4 paste it.
+  void OnSymbolCommand(int command);
+  // Scenes of another file appended, those the user ticks.
+  void OnAppendScenebook();
+  // How the rename dialog runs and which file the append asks for (empty: the real ones).
+  using RenameRunner = std::function<int(CDlgRename& dialog)>;
+  static void SetRenameRunner(RenameRunner runner);
+  using FilePrompt = std::function<bool(std::wstring& path)>;
+  static void SetScenebookPrompt(FilePrompt prompt);
   // A photo the device manager transferred to the path.
   void OnCapturedNewImage(const std::wstring& path);
 
@@ -172,6 +201,10 @@ class CNavigatorDialog : public CFrameNavigator {
   void SelectAndShow(kWndIcons& list, kShape& item, int extraAbove);
   [[nodiscard]] static int ContentHeight(const kWndIcons* list);
   void InstallCommands();
+  void InstallStructureCommands();
+  void MoveFormScene(int amount);
+  // The rectangle beside which the rename dialog opens for the entry; none without one.
+  [[nodiscard]] std::optional<fw::Rect> RenameAnchor(int kind, const std::wstring& id) const;
   // The attachment GUIDs that an evidence link of a diagram refers to.
   [[nodiscard]] std::vector<std::wstring> LinkedAttachments() const;
 

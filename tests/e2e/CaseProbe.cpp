@@ -4,7 +4,8 @@
 //
 // Usage: case_probe <folder> <step> <path>
 //   describe <case>   opens the case headless (profile <folder>/app.ini) and prints its
-//                     identity line "id <DocDravelinId>", then one line per scene, layer, shape
+//                     identity line "id <DocDravelinId>", then one line per scene (and its
+//                     caption), layer, shape
 //                     (class, bounds, note) and attachment (GUID, file name), in order
 //   legacy <file>     writes a diagram template of one diagram scene as a plain archive
 //   svg <case>        opens the case headless and writes the SVG text of its first scene that
@@ -63,6 +64,7 @@ void Describe(const fs::path& path) {
     if (scene == nullptr) Die("a scene is not a drawing");
     std::printf("scene %s kind %d\n", Utf8(scene->GetName()).c_str(),
                 scene->Qry_PropertyInt(kDrawing::kPropSceneKind));
+    std::printf("  caption %s\n", Utf8(scene->Qry_Caption()).c_str());
     for (const auto& item : const_cast<kDrawing*>(scene)->Layers().Members()) {
       const auto* layer = dynamic_cast<const kLayer*>(item.get());
       if (layer == nullptr) continue;

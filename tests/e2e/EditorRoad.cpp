@@ -3331,7 +3331,8 @@ enum class SketchKind {
   kSvgDiagram,
   kArtic,
   kSymbolsLayer,
-  kCircuit
+  kCircuit,
+  kThreeForms
 };
 
 int Setup(const std::filesystem::path& forms, const std::filesystem::path& casePath,
@@ -3424,6 +3425,20 @@ int Setup(const std::filesystem::path& forms, const std::filesystem::path& caseP
       workbook->AppendScene(std::move(site));
     }
     workbook->AppendScene(std::move(sketch));
+    if (kind == SketchKind::kThreeForms) {
+      // The navigator road: three occurrences of the form, each deletable and movable there.
+      Expect(workbook->SceneClone(0, L"Vehicle page").Code() == 1, "the second form");
+      Expect(workbook->SceneClone(1, L"Witness page").Code() == 1, "the third form");
+      for (const std::wstring name : {kFormName, L"Vehicle page", L"Witness page"}) {
+        kDrawing* page = workbook->FindSceneByName(name);
+        if (page == nullptr) page = test::SceneByCaption(*workbook, name);
+        Expect(page != nullptr, "a form page of the three");
+        page->SetPropertyInt(kWrkBk::kPropFormOccursMax, 0);
+        page->SetPropertyInt(kWrkBk::kPropFormOccursMin, 0);
+        page->SetFlag(kDrawing::kFlagWordDrawing, kWrkBk::kFlagAllowDeleteNav, true);
+        page->SetProperty(kDrawing::kPropLabel, name);
+      }
+    }
     if (sketchFirst)
       Expect(workbook->SceneMoveToFront(1).Code() == 1, "the drawing moved to the front");
     doc.SetModifiedFlag(true);
@@ -3477,10 +3492,11 @@ int main(int argc, char** argv) {
   road::ProgramName() = "editor_road";
   const std::string variant = argc == 5 ? argv[4] : "";
   if ((argc == 4 ||
-       (argc == 5 && (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
-                      variant == "doors" || variant == "two-boxes" || variant == "counter-top" ||
-                      variant == "form-layout" || variant == "svg-diagram" || variant == "artic" ||
-                      variant == "symbols-layer" || variant == "circuit"))) &&
+       (argc == 5 &&
+        (variant == "sketch-first" || variant == "lines" || variant == "plan" ||
+         variant == "doors" || variant == "two-boxes" || variant == "counter-top" ||
+         variant == "form-layout" || variant == "svg-diagram" || variant == "artic" ||
+         variant == "symbols-layer" || variant == "circuit" || variant == "three-forms"))) &&
       std::string(argv[1]) == "setup")
     return Setup(argv[2], argv[3], variant == "sketch-first",
                  variant == "lines"           ? SketchKind::kLines
@@ -3493,6 +3509,7 @@ int main(int argc, char** argv) {
                  : variant == "artic"         ? SketchKind::kArtic
                  : variant == "symbols-layer" ? SketchKind::kSymbolsLayer
                  : variant == "circuit"       ? SketchKind::kCircuit
+                 : variant == "three-forms"   ? SketchKind::kThreeForms
                                               : SketchKind::kBox);
   if (argc == 4 && std::string(argv[1]) == "clipboard")
     return HoldClipboard(std::atoi(argv[2]), std::atoi(argv[3]));
@@ -3502,7 +3519,7 @@ int main(int argc, char** argv) {
         stderr,
         "usage: editor_road setup <forms> <case> "
         "[sketch-first|lines|plan|doors|two-boxes|counter-top|form-layout|svg-diagram|artic|"
-        "symbols-layer|circuit] | "
+        "symbols-layer|circuit|three-forms] | "
         "edit|reopen|pictures|text-dxf|lines|point-dialog|draw|reopen-drawn|plan|reopen-plan|doors|"
         "draw-"
         "plan|"

@@ -115,6 +115,7 @@ exception_log() {
 # Circuits: the editor circuit road takes 1661-1690.
 # Typed drawing commands: the drawing command road takes 1721-1750.
 # Templates: the SVG editor templates road takes 1751-1780.
+# The navigator structure road takes 1931-1960.
 start_xvfb() {
   local log=$1 first=$2 last=$3 n owner
   shift 3

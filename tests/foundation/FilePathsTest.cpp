@@ -188,6 +188,24 @@ TEST(FilePaths, IsValidItemNameKeepsItsRemovalEvenWhenRejected) {
   }
 }
 
+TEST(FilePaths, MakeValidFileNameCleansAndRefusesDeviceNames) {
+  const std::vector<NameCase> cases = {
+      {L" a<b ", true, L"ab"},           {L"Scene=1;~\r\n", true, L"Scene1"},
+      {L"\"x\"/\\|?*:", true, L"x"},     {L"<>:", false, L""},
+      {L"CON", false, L"CON"},           {L"con.txt", false, L"con.txt"},
+      {L"Console", true, L"Console"},    {L"nul.a.b", true, L"nul.a.b"},
+      {L"lpt3.txt", false, L"lpt3.txt"}, {L"COM9", false, L"COM9"},
+      {L"COM0", true, L"COM0"},          {L"LPT12", true, L"LPT12"},
+      {L"Aux ", false, L"Aux"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring name = c.name;
+    EXPECT_EQ(FileUtil::MakeValidFileName(name), c.valid);
+    EXPECT_EQ(name, c.cleaned);
+  }
+}
+
 TEST(FilePaths, IsExtensionInList) {
   EXPECT_TRUE(FileUtil::IsExtensionInList(L"svg", {L".png", L".SVG"}));
   EXPECT_TRUE(FileUtil::IsExtensionInList(L".Svg", {L".svg"}));

@@ -296,6 +296,10 @@ class kDrawing : public kShape {
   // when none does. Property 2002 of an item is the view key it shows.
   [[nodiscard]] bool Qry_DependentDiagramViews(const kWrkBk& workbook, kDrawing*& form,
                                                std::vector<kShape*>& items) const;
+  // The form page whose first drawing view shows this drawing, by name, and that view's Name
+  // (17); false, both emptied, when no form page shows it.
+  [[nodiscard]] bool Qry_HostForm(const kWrkBk& workbook, std::wstring& formName,
+                                  std::wstring& viewName) const;
   // The form rows that show this drawing: the form page, its drawing views that show it, the
   // owning row of the first view that names it (null when none qualifies) and the owning rows
   // of the others, by order (1906). Rows whose parent row carries the flag 0x2000 are left out.
@@ -345,6 +349,7 @@ class kDrawing : public kShape {
   // Clears every layer's selection, then selects the shape the path names.
   void SelectByIdPath(const ShapeIdPath& path, kEventContext& context);
   void DeselectAllLayers(kEventContext& context);
+  void ClearSelection(kEventContext& context) { DeselectAllLayers(context); }
   // Whether the shape the path names is selected in its layer.
   [[nodiscard]] bool Qry_IsSelected(const ShapeIdPath& path);
   // The id paths of all shapes of the class in all layers.

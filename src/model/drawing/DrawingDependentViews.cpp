@@ -121,6 +121,18 @@ bool kDrawing::Qry_DependentDiagramViews(const kWrkBk& workbook, kDrawing*& form
   return !items.empty();
 }
 
+bool kDrawing::Qry_HostForm(const kWrkBk& workbook, std::wstring& formName,
+                            std::wstring& viewName) const {
+  formName.clear();
+  viewName.clear();
+  kDrawing* form = nullptr;
+  std::vector<kShape*> items;
+  if (!Qry_DependentDiagramViews(workbook, form, items) || form == nullptr) return false;
+  formName = form->GetName();
+  viewName = items.front()->Qry_Property(kShape::kPropName);
+  return true;
+}
+
 bool kDrawing::Qry_DependentDiagramRows(const kWrkBk& workbook, DiagramRows& out) const {
   out = DiagramRows{};
   for (kDrawing* page : workbook.Qry_FormScenes()) {

@@ -208,6 +208,9 @@ class kWrkBk : public fw::Serializable {
   kResult SceneMove(int position, int offset);
   kResult SceneMoveToFront(int position);
   kResult SceneMoveToBack(int position);
+  // The navigator's names for the moves to the first and the last place.
+  kResult SceneMoveToTop(int position) { return SceneMoveToFront(position); }
+  kResult SceneMoveToBottom(int position) { return SceneMoveToBack(position); }
   // Appends the scenes of a case file.
   kResult ScenebookAppend(const std::wstring& path);
   // The icon drawing of a symbol set: one icon of each scene, cell width by height, labelled in
@@ -241,6 +244,14 @@ class kWrkBk : public fw::Serializable {
   // Whether the form page may be deleted, moved up or moved down in the navigator.
   void Qry_FormSceneMoveState(const kDrawing& page, int& mayDelete, int& mayMoveUp,
                               int& mayMoveDown) const;
+  // The same three flags for the form page with the id; false, all 0, when no form page has it.
+  bool Qry_FormSceneCommands(std::int32_t id, int& mayDelete, int& mayMoveUp,
+                             int& mayMoveDown) const;
+  // The ids of the scenes that the drawing views of the named form page show (each view's
+  // linked scene in the context of the document, this workbook and the page), in item order;
+  // out is emptied first and stays empty without such a page.
+  void Qry_SceneDiagramViews(std::wstring_view pageName, kCaseDocument* document,
+                             std::vector<std::int32_t>& out);
 
   // ---- Implicit case XML (WrkBkCaseXml.cpp) ----
   // "FormGroupList": one element per run of form pages of one scene number (78), named by the

@@ -332,3 +332,12 @@ void kWrkBk::Qry_FormSceneMoveState(const kDrawing& page, int& mayDelete, int& m
   const bool allowed = page.Qry_Flag(kDrawing::kFlagWordDrawing, kFlagAllowDeleteNav) != 0;
   if ((minimum == 0 || minimum < count) && allowed) mayDelete = 1;
 }
+
+bool kWrkBk::Qry_FormSceneCommands(std::int32_t id, int& mayDelete, int& mayMoveUp,
+                                   int& mayMoveDown) const {
+  mayDelete = mayMoveUp = mayMoveDown = 0;
+  const kDrawing* page = FindSceneById(id);
+  if (page == nullptr || page->Qry_PropertyInt(kPropSceneType) != 1) return false;
+  Qry_FormSceneMoveState(*page, mayDelete, mayMoveUp, mayMoveDown);
+  return true;
+}

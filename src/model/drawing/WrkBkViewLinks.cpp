@@ -100,3 +100,20 @@ void kWrkBk::Qry_LinkedSceneIds(kCaseDocument* document, std::vector<std::int32_
     }
   }
 }
+
+void kWrkBk::Qry_SceneDiagramViews(std::wstring_view pageName, kCaseDocument* document,
+                                   std::vector<std::int32_t>& out) {
+  out.clear();
+  kDrawing* page = FindSceneByName(pageName);
+  if (page == nullptr) return;
+  kParentResources resources;
+  resources.document = document;
+  resources.workbook = this;
+  resources.drawing = page;
+  std::vector<kShape*> views;
+  page->CollectFormDiagramViews(views);
+  for (kShape* view : views) {
+    if (const kDrawing* scene = form_items::Qry_LinkedScene(*view, &resources, false))
+      out.push_back(scene->Qry_Id());
+  }
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/cmd/BroadcastResources.h"
@@ -650,6 +651,12 @@ TEST_F(WrkBkScenesTest, MovesByOffsetToFrontAndBack) {
   ASSERT_EQ(two->SceneMoveToFront(1).Code(), 1);
   ASSERT_EQ(two->SceneMoveToBack(0).Code(), 1);
   EXPECT_EQ(two->Qry_SceneNames(), (std::vector<std::wstring>{L"B", L"A"}));
+  auto three = Book({L"A", L"B", L"C"});
+  ASSERT_EQ(three->SceneMoveToTop(2).Code(), 1);
+  EXPECT_EQ(three->Qry_SceneNames(), (std::vector<std::wstring>{L"C", L"A", L"B"}));
+  ASSERT_EQ(three->SceneMoveToBottom(0).Code(), 1);
+  EXPECT_EQ(three->Qry_SceneNames(), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+  EXPECT_NE(three->SceneMoveToTop(5).Code(), 1);
   EXPECT_EQ(two->Qry_SceneIds(), (std::vector<std::int32_t>{2, 1}));
   EXPECT_EQ(two->ScenebookAppend(L"/no/case.tvd").GetMessageText(),
             L"Unable to load scenebook for append (/no/case.tvd)");
@@ -794,6 +801,23 @@ TEST_F(WrkBkScenesTest, FormPagesMayMoveAndBeDeletedByTheirRules) {
   EXPECT_EQ(up, 0);
   EXPECT_EQ(down, 0);
   EXPECT_EQ(mayDelete, 0);
+  // By id: the same flags for a form page; none for a diagram or an unknown id.
+  workbook.AppendScene(Scene(L"D", 2));
+  auto allowed = Form(L"C", L"1");
+  allowed->SetFlag(kDrawing::kFlagWordDrawing, kWrkBk::kFlagAllowDeleteNav, true);
+  const std::int32_t c = workbook.AppendScene(std::move(allowed));
+  EXPECT_TRUE(workbook.Qry_FormSceneCommands(c, mayDelete, up, down));
+  int pageDelete = -1;
+  int pageUp = -1;
+  int pageDown = -1;
+  workbook.Qry_FormSceneMoveState(*workbook.FindSceneById(c), pageDelete, pageUp, pageDown);
+  EXPECT_EQ(mayDelete, 1);
+  EXPECT_EQ(std::tie(mayDelete, up, down), std::tie(pageDelete, pageUp, pageDown));
+  for (const std::int32_t id : {workbook.Qry_SceneIds()[2], 99}) {
+    mayDelete = up = down = -1;
+    EXPECT_FALSE(workbook.Qry_FormSceneCommands(id, mayDelete, up, down));
+    EXPECT_EQ(mayDelete + up + down, 0);
+  }
 }
 
 TEST_F(WrkBkTest, GuidNamedScenesTakeTheirNewNames) {

@@ -310,5 +310,37 @@ TEST_F(WrkBkViewLinksTest, TheLinkingFormViewIsTheFirstFormsViewThatNamesTheDraw
   }
 }
 
+TEST_F(WrkBkViewLinksTest, HostFormIsThePageOfTheFirstViewShowingTheDrawing) {
+  kWrkBk workbook;
+  AddPage(workbook, {L"Cover", {{L"Thumb", L"Vehicle"}}});
+  AddPage(workbook, {L"Intake", {{L"Left", L"Site"}, {L"Right", L"Gone"}, {L"Inset", L"Vehicle"}}});
+  kDrawing* site = AddScene(workbook, L"Site", 3);
+  kDrawing* vehicle = AddScene(workbook, L"Vehicle", 3);
+  kDrawing* alone = AddScene(workbook, L"Alone", 3);
+  const struct Case {
+    const char* what;
+    kDrawing* drawing;
+    bool found;
+    std::wstring form;
+    std::wstring view;
+  } hosts[] = {
+      {"the first page that shows it", vehicle, true, L"Cover", L"Thumb"},
+      {"a later page", site, true, L"Intake", L"Left"},
+      {"shown by no page: both emptied", alone, false, L"", L""},
+  };
+  for (const Case& c : hosts) {
+    SCOPED_TRACE(c.what);
+    std::wstring form = L"stale";
+    std::wstring view = L"stale";
+    EXPECT_EQ(c.drawing->Qry_HostForm(workbook, form, view), c.found);
+    EXPECT_EQ(form, c.form);
+    EXPECT_EQ(view, c.view);
+  }
+  // Without such a page the ids are emptied.
+  std::vector<std::int32_t> ids{99};
+  workbook.Qry_SceneDiagramViews(L"Missing", nullptr, ids);
+  EXPECT_TRUE(ids.empty());
+}
+
 }  // namespace
 }  // namespace model_drawing_wrk_bk_view_links_test
