@@ -79,11 +79,13 @@ class FmPrintPage : public test::PrintBookTest {
   // The pages that print, by name.
   Texts PrintedNames() const {
     Texts names;
-    for (kDrawing* page : context_.printBook->Qry_Scenes())
-      if (!print::IsReplacedByOutput(*page)) names.push_back(page->GetName());
+    for (const std::int32_t id : context_.printBook->Qry_SceneIds()) {
+      const kDrawing* page = context_.printBook->FindSceneById(id);
+      if (page != nullptr && !print::IsReplacedByOutput(*page)) names.push_back(page->GetName());
+    }
     return names;
   }
-  // The texts of the printed items whose qualified names end with the path (":" before it).
+  // The texts of the printed items whose qualified names are the path or end with it.
   Texts TextsOf(const std::wstring& path) const {
     Texts texts;
     for (kDrawing* page : context_.printBook->Qry_FormScenes()) {
@@ -92,8 +94,7 @@ class FmPrintPage : public test::PrintBookTest {
       if (entry == nullptr) continue;
       for (const auto& member : entry->Manager().Members()) {
         const std::wstring name = member->Qry_Property(kShape::kPropName);
-        if (name.size() > path.size() && name.ends_with(L":" + path))
-          texts.push_back(member->Qry_Text());
+        if (name == path || name.ends_with(L":" + path)) texts.push_back(member->Qry_Text());
       }
     }
     return texts;
