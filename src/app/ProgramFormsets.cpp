@@ -83,9 +83,11 @@ void AddAttachmentMetadataForms(CDravelinDoc& formset) {
   formset.SetProperty(kWrkBk::kPropFsAttachMetadata, kAttachmentMetadataFormName);
 }
 
-// The pages a printed case adds for its photos, other files and custom lists.
+// The pages a printed case adds for its diagrams' field measurements, photos, other files and
+// custom lists.
 void AddSupplementalPrintForms(CDravelinDoc& formset) {
   kWrkBk* workbook = formset.GetWorkbook();
+  workbook->AppendScene(MakeFmPrintForm());
   workbook->AppendScene(MakePhotoPageForm());
   workbook->AppendScene(MakeOtherAttachmentsForm());
   workbook->AppendScene(MakeEvidenceLogForm());

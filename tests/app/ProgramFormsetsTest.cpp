@@ -115,6 +115,7 @@ TEST_F(ProgramFormsetsTest, FormsetsDescribeThemselvesAndKeepTheirScenes) {
        L"Diagrams",
        {{L"Diagram", 4},
         {L"Diagram Page", 1},
+        {L"FM Print", 1},
         {L"Photo Page", 1},
         {L"Other Attachments", 1},
         {L"Evidence Log", 1},
@@ -127,6 +128,7 @@ TEST_F(ProgramFormsetsTest, FormsetsDescribeThemselvesAndKeepTheirScenes) {
         {L"Scene Diagram", 3},
         {L"Image Metadata", 1},
         {L"Attachment Metadata", 1},
+        {L"FM Print", 1},
         {L"Photo Page", 1},
         {L"Other Attachments", 1},
         {L"Evidence Log", 1},
@@ -154,7 +156,8 @@ TEST_F(ProgramFormsetsTest, TheSupplementalPrintFormsBelongToNoGroupAndComeAfter
   for (const std::wstring& file : {app::kBasicDiagramFormsetName, app::kSceneReportFormsetName}) {
     std::unique_ptr<CDravelinDoc> formset = LoadFormsetFromFile(FormsetPath(file), error, 0);
     ASSERT_NE(formset, nullptr) << fw::WideToUtf8(error);
-    for (const wchar_t* name : {L"Photo Page", L"Other Attachments", L"Evidence Log"}) {
+    for (const wchar_t* name :
+         {L"FM Print", L"Photo Page", L"Other Attachments", L"Evidence Log"}) {
       SCOPED_TRACE(fw::WideToUtf8(file + L" " + name));
       const kDrawing* form = formset->Workbook()->FindSceneByName(name);
       ASSERT_NE(form, nullptr);
