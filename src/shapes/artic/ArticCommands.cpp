@@ -1,19 +1,21 @@
 // The articulated symbol's editor commands: the context menu, Properties, Ungroup, the point
 // commands on one part with their hover feedback, and the leader's width and arrow.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "foundation/Log.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdBringToFront.h"
 #include "model/cmd/CmdDelete.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphShape.h"
 #include "model/cmd/EditorServices.h"
@@ -379,11 +381,16 @@ int kArtic::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   const auto* command = dynamic_cast<const event_cmd*>(&event);
   if (command == nullptr) return kShape::Ntfy_event(event, machine);
   if (static_cast<std::uint32_t>(command->commandId) == kCmdProperties) {
-    static std::atomic<bool> once{false};
-    // WAITS(dialog commands): queues a kCmdEditStyle titled "Shape Properties" (5813) with the
-    // pages 1021, 1020 and, with a text frame, 1022.
-    Log::NotAvailableOnce(once, "kArtic::Ntfy_event", "the style dialog command");
-    return 0;
+    std::vector<unsigned> pages{kCmdEditShape::kPageLine, kCmdEditShape::kPageInterior};
+    LRect frame;
+    double rotation = 0;
+    bool constrain = false;
+    if (Qry_TextFrame(frame, rotation, constrain)) pages.push_back(kCmdEditShape::kPageText);
+    machine.AddCmd(
+        std::make_unique<kCmdEditStyle>(machine.Qry_Drawing(), machine.Qry_Path(),
+                                        fw::StringTable::Load(ids::strings::kShapePropertiesTitle),
+                                        std::move(pages), std::wstring_view{}));
+    return 1;
   }
   if (static_cast<std::uint32_t>(command->commandId) == kCmdUngroup) {
     return Ungroup(*this, event, machine);

@@ -11,12 +11,14 @@
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
+#include "fw/core/StringTable.h"
 #include "model/cmd/EventContext.h"
 #include "model/dc/SDC.h"
 #include "model/dc/SDCStyleScope.h"
 #include "model/geom/RectOps.h"
 #include "model/style/StyleText.h"
 #include "model/style/Style.h"
+#include "resources/StringIds.h"
 #include "shapes/circuit/CeElement.h"
 #include "shapes/circuit/CeWire.h"
 #include "shapes/structures/LineNetwork.h"
@@ -85,6 +87,10 @@ kCircuit::~kCircuit() { coll_.DeleteAll(); }
 // ---- The network ----
 
 const LineNetworkKind& kCircuit::Qry_NetworkKind() const { return CircuitNetworkKind(); }
+
+std::wstring kCircuit::Qry_PropertiesTitle() const {
+  return fw::StringTable::Load(ids::strings::kStructurePropertiesTitle);
+}
 
 SPoint kCircuit::Qry_TurnCentre() const { return RectCenter(coll_.NetworkExtent()); }
 

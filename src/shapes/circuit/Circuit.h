@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -149,7 +150,7 @@ class kCircuit : public kNetHost {
   // The kCmdOffset, and one more for each unselected shape lying on the circuit that moves with
   // its host (none while the copy mark is set; the mark is cleared).
   void FinishWholeDrag(kCmdMachine& machine, std::int32_t dx, std::int32_t dy) override;
-  [[nodiscard]] const char* Qry_PropertiesCaller() const override { return "kCircuit::Ntfy_event"; }
+  [[nodiscard]] std::wstring Qry_PropertiesTitle() const override;
   // The style's text, laid out above the rectangle as a structure's name.
   [[nodiscard]] bool Qry_HasLabel() const override { return true; }
   // A wire hands over its "ADDWIRE" record; an element prepares nothing.

@@ -1,9 +1,14 @@
 // The station line's editing: handles, grabs, drags, the move command, events and broadcasts.
-#include <atomic>
+#include <memory>
 #include <numbers>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
+#include "fw/core/StringTable.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdOffset.h"
 #include "model/cmd/Event.h"
@@ -13,6 +18,7 @@
 #include "model/shape/HandlePoint.h"
 #include "resources/CommandIds.h"
 #include "resources/CursorIds.h"
+#include "resources/StringIds.h"
 #include "shapes/fm/StationLn.h"
 
 namespace {
@@ -137,11 +143,11 @@ void kStationLn::Ntfy_dragEnd(kEvent& event, kCmdMachine& machine) {
 int kStationLn::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   const auto* command = dynamic_cast<const event_cmd*>(&event);
   if (command != nullptr && command->commandId == static_cast<int>(ids::commands::kProperties)) {
-    static std::atomic<bool> once{false};
-    // WAITS(dialog commands): queues a kCmdEditStyle with the page 1021 ("Line"), titled
-    // "Station Line Properties" (5814).
-    Log::NotAvailableOnce(once, "kStationLn::Ntfy_event", "the style dialog command");
-    return 0;
+    machine.AddCmd(std::make_unique<kCmdEditStyle>(
+        machine.Qry_Drawing(), machine.Qry_Path(),
+        fw::StringTable::Load(ids::strings::kStationLineProperties),
+        std::vector<unsigned>{kCmdEditShape::kPageLine}, std::wstring_view{}));
+    return 1;
   }
   return kShape::Ntfy_event(event, machine);
 }

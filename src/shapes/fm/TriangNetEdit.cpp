@@ -1,9 +1,15 @@
 // The triangulation network's editing: a handle per reference point, the point's drag (the
 // markers follow), paste, properties and the broadcasts of the print settings and the scale.
-#include <atomic>
 
-#include "foundation/Log.h"
+#include "fw/core/StringTable.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 #include "model/cmd/BroadcastResources.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
 #include "model/dc/SDC.h"
@@ -13,6 +19,7 @@
 #include "model/shape/HandleCache.h"
 #include "model/shape/HandlePoint.h"
 #include "resources/CommandIds.h"
+#include "resources/StringIds.h"
 #include "settings/SettingKeysPrint.h"
 #include "shapes/fm/MarkerTrPt.h"
 #include "shapes/fm/RefPt.h"
@@ -83,11 +90,11 @@ int kTriangNet::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   const auto* command = dynamic_cast<const event_cmd*>(&event);
   if (command == nullptr) return kShape::Ntfy_event(event, machine);
   if (command->commandId == static_cast<int>(ids::commands::kProperties)) {
-    static std::atomic<bool> once{false};
-    // WAITS(dialog commands): queues a kCmdEditStyle with the page 1021 ("Line"), titled
-    // "Triangulation Network Properties" (5823).
-    Log::NotAvailableOnce(once, "kTriangNet::Ntfy_event", "the style dialog command");
-    return 0;
+    machine.AddCmd(std::make_unique<kCmdEditStyle>(
+        machine.Qry_Drawing(), machine.Qry_Path(),
+        fw::StringTable::Load(ids::strings::kTriangNetProperties),
+        std::vector<unsigned>{kCmdEditShape::kPageLine}, std::wstring_view{}));
+    return 1;
   }
   if (command->commandId == static_cast<int>(ids::commands::kPaste)) {
     const ShapeIdPath& path = machine.Qry_Path();

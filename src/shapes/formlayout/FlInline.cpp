@@ -3,17 +3,20 @@
 #include "shapes/formlayout/FlInline.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveSchema.h"
 #include "fw/core/Text.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
@@ -157,7 +160,7 @@ bool flInline::Qry_CmdEnabled(std::uint32_t commandId, std::wstring* text) const
   }
 }
 
-int flInline::Ntfy_event(kEvent& event, kCmdMachine& /*machine*/) {
+int flInline::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   const auto* command = dynamic_cast<const event_cmd*>(&event);
   if (command == nullptr) return 0;
   switch (static_cast<std::uint32_t>(command->commandId)) {
@@ -181,11 +184,12 @@ int flInline::Ntfy_event(kEvent& event, kCmdMachine& /*machine*/) {
       return 1;
     }
     case kCmdProperties: {
-      static std::atomic<bool> once{false};
-      // WAITS(dialog commands): queues a kCmdEditStyle titled "Tag Properties" with an empty
-      // text and the pages 1021, 1020 and 1022.
-      Log::NotAvailableOnce(once, "flInline::Ntfy_event", "the style dialog command");
-      return 0;
+      machine.AddCmd(std::make_unique<kCmdEditStyle>(
+          machine.Qry_Drawing(), machine.Qry_Path(), L"Tag Properties",
+          std::vector<unsigned>{kCmdEditShape::kPageLine, kCmdEditShape::kPageInterior,
+                                kCmdEditShape::kPageText},
+          std::wstring_view{}));
+      return 1;
     }
     default:
       return 0;

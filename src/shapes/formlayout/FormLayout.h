@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/SPoint.h"
@@ -130,8 +131,8 @@ class kFormLayout : public kNetHost {
   void FinishChildDrag(kShape& child, int kind, double lengthBefore) override;
   // The geometry refreshed and the kCmdOffset.
   void FinishWholeDrag(kCmdMachine& machine, std::int32_t dx, std::int32_t dy) override;
-  [[nodiscard]] const char* Qry_PropertiesCaller() const override {
-    return "kFormLayout::Ntfy_event";
+  [[nodiscard]] std::wstring Qry_PropertiesTitle() const override {
+    return L"Form Layout Properties";
   }
 
  private:

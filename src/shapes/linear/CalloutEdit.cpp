@@ -1,15 +1,18 @@
 // The callout's editing: the attribute commands, command and click events, the drawing tool with
 // its rubber band and note entry, and the drags of the anchor, the note and the note's rotation.
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/draw/DrawConstants.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
+#include "model/cmd/CmdEditText.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphShape.h"
 #include "model/cmd/EditorServices.h"
@@ -158,21 +161,21 @@ int kCallout::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
 int kCallout::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   const auto* command = dynamic_cast<const event_cmd*>(&event);
   if (command != nullptr && command->commandId == static_cast<int>(ids::commands::kProperties)) {
-    static std::atomic<bool> logged{false};
-    // WAITS(dialog commands): queues a kCmdEditStyle with the pages 1021 and 1020 titled
-    // "Callout Properties" (5820).
-    Log::NotAvailableOnce(logged, "kCallout::Ntfy_event", "the style dialog command");
-    return 0;
+    machine.AddCmd(std::make_unique<kCmdEditStyle>(
+        machine.Qry_Drawing(), machine.Qry_Path(),
+        fw::StringTable::Load(ids::strings::kCalloutPropertiesTitle),
+        std::vector<unsigned>{kCmdEditShape::kPageLine, kCmdEditShape::kPageInterior},
+        std::wstring_view{}));
+    return 1;
   }
   return kShape::Ntfy_event(event, machine);
 }
 
 int kCallout::Ntfy_mouseClick(event_mouse& event, kCmdMachine& machine) {
   if (event.kind == kEditTextClick) {
-    static std::atomic<bool> logged{false};
-    // WAITS(dialog commands): queues a kCmdEditText (in-place text editing).
-    Log::NotAvailableOnce(logged, "kCallout::Ntfy_mouseClick", "the text dialog command");
-    return 0;
+    machine.AddCmd(std::make_unique<kCmdEditText>(machine.Qry_Drawing(), machine.Qry_Path(),
+                                                  std::wstring_view{}));
+    return 1;
   }
   if (event.kind == event_mouse::kRightUp) {
     if ((event.keyFlags & kNoMenuKeys) == kNoMenuKeys) return 0;

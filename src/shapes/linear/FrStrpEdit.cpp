@@ -3,7 +3,6 @@
 // and merge), the right button and the property bar's hover previews. Every change takes a
 // snapshot first and queues the command that keeps it for undo; a change that does nothing
 // queues nothing.
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -11,13 +10,15 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "foundation/TextRoutines.h"
 #include "fw/core/CNumber.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphPosition.h"
 #include "model/cmd/CmdMorphShape.h"
@@ -245,11 +246,11 @@ int kFrStrp::Ntfy_event(kEvent& event, kCmdMachine& machine) {
 
   switch (command->commandId) {
     case kCmdProperties: {
-      static std::atomic<bool> logged{false};
-      // WAITS(dialog commands): queues a kCmdEditStyle titled "Shape Properties" (5813) with
-      // the single page 1021.
-      Log::NotAvailableOnce(logged, "kFrStrp::Ntfy_event", "the style dialog command");
-      return 0;
+      machine.AddCmd(std::make_unique<kCmdEditStyle>(
+          machine.Qry_Drawing(), machine.Qry_Path(),
+          fw::StringTable::Load(ids::strings::kShapePropertiesTitle),
+          std::vector<unsigned>{kCmdEditShape::kPageLine}, std::wstring_view{}));
+      return 1;
     }
     case kCmdToLine:
       return ReplaceBase(*this, event, machine, kLabelSetProfile, LineOf(base));

@@ -1,18 +1,21 @@
 // The parking-stall row's editing: the property bar's stall words, the menu and the right button,
 // the creation stroke, the handle grabs and drags (the stall rotation among them) and the
 // drawing tool's seed row.
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "fw/draw/DrawConstants.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphPosition.h"
 #include "model/cmd/Event.h"
@@ -27,6 +30,7 @@
 #include "model/shape/RiraTracker.h"
 #include "model/style/Style.h"
 #include "resources/CommandIds.h"
+#include "resources/StringIds.h"
 #include "settings/SettingKeysDrawing.h"
 #include "settings/SnapRotation.h"
 #include "shapes/linear/LinearEdit.h"
@@ -117,11 +121,11 @@ int kLnParking::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine)
 int kLnParking::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   const auto* command = dynamic_cast<const event_cmd*>(&event);
   if (command != nullptr && command->commandId == static_cast<int>(ids::commands::kProperties)) {
-    static std::atomic<bool> logged{false};
-    // WAITS(dialog commands): queues a kCmdEditStyle titled "Parking Stall Properties" (5815)
-    // with the single page 1021 ("Line").
-    Log::NotAvailableOnce(logged, "kLnParking::Ntfy_event", "the style dialog command");
-    return 0;
+    machine.AddCmd(std::make_unique<kCmdEditStyle>(
+        machine.Qry_Drawing(), machine.Qry_Path(),
+        fw::StringTable::Load(ids::strings::kParkingPropertiesTitle),
+        std::vector<unsigned>{kCmdEditShape::kPageLine}, std::wstring_view{}));
+    return 1;
   }
   // Not kLnWrap's: the profile commands do not apply to a row.
   return kShape::Ntfy_event(event, machine);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/GlobalBlock.h"
@@ -90,7 +91,7 @@ class kNetHost : public kShape {
   // Arrows go to the selected child; Delete removes it (a line with its elements; never one of
   // the last two lines) as one kCmdMorphShape.
   int Ntfy_keyboard(event_keyboard& event, kCmdMachine& machine) override;
-  // With a selected child the event goes to it; Properties waits for the dialog commands.
+  // With a selected child the event goes to it; Properties queues a kCmdEditStyle.
   int Ntfy_event(kEvent& event, kCmdMachine& machine) override;
   void Ntfy_toolActivate(kEvent& event) override;
   // Clears the selection and frees the handles.
@@ -152,8 +153,8 @@ class kNetHost : public kShape {
   // After a whole drag moved the host by dx, dy: the geometry put right and its kCmdOffset (with
   // whatever moves along) queued.
   virtual void FinishWholeDrag(kCmdMachine& machine, std::int32_t dx, std::int32_t dy) = 0;
-  // The waiting marker's caller name of Properties.
-  [[nodiscard]] virtual const char* Qry_PropertiesCaller() const = 0;
+  // The title of the property sheet that Properties opens.
+  [[nodiscard]] virtual std::wstring Qry_PropertiesTitle() const = 0;
   // "LINEWIDTH": the event's width clamped to least ... the 200 twip equivalent (when a scale is
   // known), one "Set Width." step when it differs from current; false when it does not.
   bool SetWidthWord(event_shapeAttrib& event, kCmdMachine& machine, std::int32_t least,

@@ -1,12 +1,14 @@
 // The network host in the editor: selecting a child, the mouse, keys, commands, the width word
 // and dragging a child or the whole host.
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
-#include "foundation/Log.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphShape.h"
 #include "model/cmd/CmdOffset.h"
@@ -199,11 +201,11 @@ int kNetHost::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   if (kShape* child = Qry_SelectedChild()) return DispatchEvent(*child, event, machine);
   const auto* command = dynamic_cast<const event_cmd*>(&event);
   if (command != nullptr && command->commandId == static_cast<int>(ids::commands::kProperties)) {
-    static std::atomic<bool> once{false};
-    // WAITS(dialog commands): queues a kCmdEditStyle titled by the host ("Form Layout
-    // Properties", "Structure Properties") with an empty text and the pages 1021 and 1022.
-    Log::NotAvailableOnce(once, Qry_PropertiesCaller(), "the style dialog command");
-    return 0;
+    machine.AddCmd(std::make_unique<kCmdEditStyle>(
+        machine.Qry_Drawing(), machine.Qry_Path(), Qry_PropertiesTitle(),
+        std::vector<unsigned>{kCmdEditShape::kPageLine, kCmdEditShape::kPageText},
+        std::wstring_view{}));
+    return 1;
   }
   return kShape::Ntfy_event(event, machine);
 }

@@ -1,13 +1,16 @@
 // The curb return's commands: the setback words, Properties, the context menu, keys, the two end
 // handles and their drags along the borders, and the rejoining of the streets after a drag.
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
-#include "foundation/Log.h"
+#include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphShape.h"
 #include "model/cmd/Event.h"
@@ -85,11 +88,11 @@ int kCrbRet::Exec_shapeAttrib(event_shapeAttrib& event, kCmdMachine& machine) {
 int kCrbRet::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   const auto* command = dynamic_cast<const event_cmd*>(&event);
   if (command != nullptr && command->commandId == ids::commands::kProperties) {
-    static std::atomic<bool> once{false};
-    // WAITS(dialog commands): queues a kCmdEditStyle titled "Shape Properties" (5813) with the
-    // page 1021.
-    Log::NotAvailableOnce(once, "kCrbRet::Ntfy_event", "the style dialog command");
-    return 0;
+    machine.AddCmd(std::make_unique<kCmdEditStyle>(
+        machine.Qry_Drawing(), machine.Qry_Path(),
+        fw::StringTable::Load(ids::strings::kShapePropertiesTitle),
+        std::vector<unsigned>{kCmdEditShape::kPageLine}, std::wstring_view{}));
+    return 1;
   }
   return kShape::Ntfy_event(event, machine);
 }

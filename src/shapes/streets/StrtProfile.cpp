@@ -2,15 +2,19 @@
 // or an offset arc, a chain's segment is split or two are merged. Each change keeps the
 // profile's state for undo in one position command labelled "Set Profile.".
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
+#include "fw/core/StringTable.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphPosition.h"
 #include "model/cmd/Event.h"
@@ -21,7 +25,9 @@
 #include "model/figure/OffsetArc.h"
 #include "model/figure/PolyArc.h"
 #include "model/scale/Scale.h"
+#include "model/style/StyleFill.h"
 #include "resources/CommandIds.h"
+#include "resources/StringIds.h"
 #include "settings/SettingKeysDrawing.h"
 #include "shapes/linear/LinearEdit.h"
 #include "shapes/streets/StreetEdit.h"
@@ -141,11 +147,16 @@ int kStrt::Ntfy_event(kEvent& event, kCmdMachine& machine) {
       if (chain != nullptr) changed = MergeOf(*chain, point);
       break;
     case kCmdProperties: {
-      static std::atomic<bool> logged{false};
-      // WAITS(dialog commands): queues a kCmdEditStyle for the street's path titled "Shape
-      // Properties" (5813) with the page 1021, and 1020 as well when the style has a fill.
-      Log::NotAvailableOnce(logged, "kStrt::Ntfy_event", "the style dialog command");
-      return 0;
+      std::vector<unsigned> pages{kCmdEditShape::kPageLine};
+      if ((Style.FlagBits & kStyle::kFlagNoFill) == 0 && Style.Qry_Fill() != nullptr &&
+          Style.Qry_Fill()->Pattern != ksFill::kNoFill) {
+        pages.push_back(kCmdEditShape::kPageInterior);
+      }
+      machine.AddCmd(std::make_unique<kCmdEditStyle>(
+          machine.Qry_Drawing(), machine.Qry_Path(),
+          fw::StringTable::Load(ids::strings::kShapePropertiesTitle), std::move(pages),
+          std::wstring_view{}));
+      return 1;
     }
     default: {
       const std::size_t before = CommandCount(machine);

@@ -1,6 +1,5 @@
 // The placed symbol's editor commands: Properties, Show Outline Only, the two flips, Ungroup and
 // the ring flips, with the keys and the context menu that raise them.
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -11,12 +10,13 @@
 #include <vector>
 
 #include "foundation/FreeSub.h"
-#include "foundation/Log.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdBringToFront.h"
 #include "model/cmd/CmdDelete.h"
+#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/CmdMorphShape.h"
 #include "model/cmd/CmdTransform.h"
@@ -284,12 +284,16 @@ int kRSymb::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   if (command == nullptr) return kShape::Ntfy_event(event, machine);
   switch (command->commandId) {
     case kCmdProperties: {
-      static std::atomic<bool> once{false};
-      // WAITS(dialog commands): queues a kCmdEditStyle with the pages 1021, 1020 and 1022,
-      // titled "Shape Properties" (5813) on a layer named "Symbol", else "Symbol Properties"
-      // (5818).
-      Log::NotAvailableOnce(once, "kRSymb::Ntfy_event", "the style dialog command");
-      return 0;
+      const kLayer* layer = machine.Qry_Layer();
+      const auto title = layer != nullptr && layer->GetName() == kSymbolLayerName
+                             ? ids::strings::kShapePropertiesTitle
+                             : ids::strings::kSymbolPropertiesCaption;
+      machine.AddCmd(std::make_unique<kCmdEditStyle>(
+          machine.Qry_Drawing(), machine.Qry_Path(), fw::StringTable::Load(title),
+          std::vector<unsigned>{kCmdEditShape::kPageLine, kCmdEditShape::kPageInterior,
+                                kCmdEditShape::kPageText},
+          std::wstring_view{}));
+      return 1;
     }
     case kCmdShowOutlineOnly:
       return QueueOutlineOnly(*this, event, machine);

@@ -17,6 +17,7 @@
 #include "fw/core/Profile.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
@@ -553,11 +554,15 @@ TEST_F(LnParkingEditTest, TheProfileCommandsDoNotApplyToARow) {
     EXPECT_TRUE(machine->Commands().empty());
   }
   EXPECT_EQ(Bytes(), before);
-  // Properties waits for the style dialog: nothing is queued.
+  // Properties queues the style sheet of the line page alone.
   event_cmd properties(&context_, 33350);
   auto machine = Machine();
-  EXPECT_EQ(Parking().Ntfy_event(properties, *machine), 0);
-  EXPECT_TRUE(machine->Commands().empty());
+  machine->PushPath(id_);
+  EXPECT_EQ(Parking().Ntfy_event(properties, *machine), 1);
+  ASSERT_EQ(machine->Commands().size(), 1u);
+  const auto* style = dynamic_cast<const kCmdEditStyle*>(machine->Commands().front().get());
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->Qry_PageIds(), std::vector<unsigned>{1021});
 }
 
 TEST_F(LnParkingEditTest, TheRightButtonOpensTheRowsMenu) {

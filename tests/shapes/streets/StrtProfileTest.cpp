@@ -204,7 +204,7 @@ TEST_F(StrtProfileTest, ACommandThatBuildsNoProfileRecordsNothing) {
       {"merge an arc", 0, kMerge, SPoint(300, 200)},
       {"merge a chain at its end", 3, kMerge, kStreetEnd},
       {"merge a chain off its joints", 3, kMerge, SPoint(200, 200)},
-      {"properties", 0, kProperties, {}},
+      {"properties, its sheet cancelled", 0, kProperties, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

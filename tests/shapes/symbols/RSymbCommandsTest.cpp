@@ -15,6 +15,7 @@
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
+#include "model/cmd/ShapeDialogs.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/CfTxt.h"
@@ -388,11 +389,29 @@ TEST_F(RSymbCommands, OutlineOnlyAndFrontToBackAreEnabled) {
             symbol->kShape::Qry_CmdEnabled(ids::commands::kUngroup, nullptr));
 }
 
-TEST_F(RSymbCommands, PropertiesWaitsForTheStyleDialogAndQueuesNothing) {
+// Cancels every sheet, keeping what it was asked.
+class CancellingSheets : public ShapeDialogRunner {
+ public:
+  int RunPropertySheet(const PropertySheetRequest& request) override {
+    sheets.push_back(request);
+    return 0;
+  }
+  int RunTextDialog(const TextDialogRequest& /*request*/) override { return 0; }
+  std::vector<PropertySheetRequest> sheets;
+};
+
+TEST_F(RSymbCommands, PropertiesOpensTheStyleSheetAndCancelStoresNothing) {
+  auto sheets = std::make_shared<CancellingSheets>();
+  const auto previous = EditorServices::InstallShapeDialogs(sheets);
   AddSelected(Marked());
   const auto before = Bytes();
   const std::size_t actions = Actions();
   Command(ids::commands::kProperties);
+  EditorServices::InstallShapeDialogs(previous);
+  ASSERT_EQ(sheets->sheets.size(), 1u);
+  // The grid page goes first.
+  EXPECT_EQ(sheets->sheets[0].pageIds, (std::vector<unsigned>{1025, 1021, 1020, 1022}));
+  EXPECT_FALSE(sheets->sheets[0].themed);
   EXPECT_EQ(Actions(), actions);
   EXPECT_EQ(Bytes(), before);
 }
