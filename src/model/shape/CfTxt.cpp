@@ -13,6 +13,7 @@
 #include "foundation/FileUtil.h"
 #include "model/cmd/CmdAddShape.h"
 #include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
 #include "model/cmd/EventContext.h"
@@ -241,7 +242,7 @@ int kCfTxt::Ntfy_event(kEvent& event, kCmdMachine& machine) {
   if (command == nullptr || command->commandId != ids::commands::kProperties) {
     return kCfWrap::Ntfy_event(event, machine);
   }
-  machine.AddCmd(std::make_unique<kCmdEditShape>(
+  machine.AddCmd(std::make_unique<kCmdEditStyle>(
       machine.Qry_Drawing(), machine.Qry_Path(), LoadResString(ids::strings::kTextPropertiesTitle),
       std::vector<unsigned>{kCmdEditShape::kPageText, kCmdEditShape::kPageLine,
                             kCmdEditShape::kPageInterior},

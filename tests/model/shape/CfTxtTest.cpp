@@ -11,7 +11,7 @@
 #include "fw/core/Archive.h"
 #include "model/ModelClasses.h"
 #include "model/cmd/CmdAddShape.h"
-#include "model/cmd/CmdEditShape.h"
+#include "model/cmd/CmdEditStyle.h"
 #include "model/cmd/CmdHistory.h"
 #include "model/cmd/CmdMachine.h"
 #include "model/cmd/Event.h"
@@ -376,7 +376,7 @@ TEST_F(CfTxtEditTest, RightClickOpensItsMenuAndPropertiesQueueTheTextSheet) {
   event_cmd properties(&context_, 33350);
   EXPECT_EQ(box->Ntfy_event(properties, *machine), 1);
   ASSERT_EQ(machine->Commands().size(), 1u);
-  const auto* sheet = dynamic_cast<const kCmdEditShape*>(machine->Commands()[0].get());
+  const auto* sheet = dynamic_cast<const kCmdEditStyle*>(machine->Commands()[0].get());
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->Qry_Title(), L"#5817");
   EXPECT_EQ(sheet->Qry_PageIds(), (std::vector<unsigned>{1022, 1021, 1020}));
