@@ -49,7 +49,7 @@ void ApplyCaseGroups(kWrkBk& workbook, std::vector<kActiveFormGroup>& groups,
     kActiveFormGroup& group = groups[at];
     if (group.id != 0 || !SameNoCase(FileNameOf(group.extra), formsetFile) || !groupScenes)
       continue;
-    std::unique_ptr<kWrkBk> copies = groupScenes(group.groupName);
+    std::shared_ptr<kWrkBk> copies = groupScenes(group.groupName);
     if (!copies || copies->Scenes().Members().empty()) continue;
     // After the last scene of the nearest earlier group with scenes, else before the first.
     std::int32_t before = 0;

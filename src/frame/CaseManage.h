@@ -15,7 +15,7 @@ std::vector<kActiveFormGroup> CaseManageGroups(kWrkBk& workbook);
 
 // The scenes of one form group of the case's formset, copied into a workbook; null when the
 // group has none.
-using kGroupScenes = std::function<std::unique_ptr<kWrkBk>(const std::wstring& group)>;
+using kGroupScenes = std::function<std::shared_ptr<kWrkBk>(const std::wstring& group)>;
 
 // Rebuilds the workbook's scenes from the groups in their order: a kept group (number other than
 // 0) brings all its scenes, a group the list no longer holds loses its scenes, an added group

@@ -93,7 +93,7 @@ TEST_F(CaseManageApplyTest, TheGroupsRebuildTheScenes) {
     Fill(workbook);
     std::vector<kActiveFormGroup> groups = c.groups;
     ApplyCaseGroups(workbook, groups, L"Crash.tvfs", [](const std::wstring& group) {
-      auto copies = std::make_unique<kWrkBk>();
+      auto copies = std::make_shared<kWrkBk>();
       if (group == L"C") copies->AppendScene(Scene(L"c1", 9, L"C"));
       return copies;
     });
