@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QIcon>
 #include <QImageReader>
+#include <QListWidget>
 #include <QSignalBlocker>
 
 #include "fw/ui/Dialog.h"
@@ -41,6 +42,11 @@ namespace formlist {
 
 QListWidget* List(const fw::ui::Dialog& dialog, unsigned id) {
   return qobject_cast<QListWidget*>(dialog.Item(id));
+}
+
+void* LineDataOf(const QListWidget* list, int row) {
+  if (list == nullptr || row < 0 || row >= list->count()) return nullptr;
+  return reinterpret_cast<void*>(list->item(row)->data(kItemData).value<quintptr>());
 }
 
 QListWidgetItem* MakeLine(const std::wstring& text, const void* data) {

@@ -3,12 +3,15 @@
 // Every line carries its kCaseFormGroup record (not owned) as item data.
 #pragma once
 
-#include <QListWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/drawing/WrkBk.h"
+
+class QListWidget;
+class QListWidgetItem;
+class QWidget;
 
 namespace fw::ui {
 class Dialog;
@@ -22,14 +25,15 @@ struct kCaseFormGroup {
 
 namespace formlist {
 
-inline constexpr int kItemData = Qt::UserRole;
+inline constexpr int kItemData = 0x0100;  // Qt::UserRole
 
 [[nodiscard]] QListWidget* List(const fw::ui::Dialog& dialog, unsigned id);
 
+// The line's item data; null for no line.
+[[nodiscard]] void* LineDataOf(const QListWidget* list, int row);
 template <typename T>
 T* LineData(const QListWidget* list, int row) {
-  if (list == nullptr || row < 0 || row >= list->count()) return nullptr;
-  return reinterpret_cast<T*>(list->item(row)->data(kItemData).value<quintptr>());
+  return static_cast<T*>(LineDataOf(list, row));
 }
 
 // A list line with the pointer as item data.
