@@ -35,62 +35,19 @@ namespace {
 // A scene's description.
 constexpr std::uint16_t kPropDescription = 19;
 
-constexpr int kItemData = Qt::UserRole;
-
 std::atomic<bool> g_formEntryLogged{false};
 std::atomic<bool> g_formsetLibraryLogged{false};
 std::atomic<bool> g_colourSchemeLogged{false};
 
-QListWidget* List(const fw::ui::Dialog& page, unsigned id) {
-  return qobject_cast<QListWidget*>(page.Item(id));
-}
-
-template <typename T>
-T* LineData(const QListWidget* list, int row) {
-  if (list == nullptr || row < 0 || row >= list->count()) return nullptr;
-  return reinterpret_cast<T*>(list->item(row)->data(kItemData).value<quintptr>());
-}
-
-QListWidgetItem* MakeLine(const std::wstring& text, const void* data) {
-  auto* item = new fw::ui::ListBoxLine(QString::fromStdWString(text));
-  item->setData(kItemData, QVariant::fromValue(reinterpret_cast<quintptr>(data)));
-  return item;
-}
-
-int CountLines(const QListWidget* contents, const kCaseFormGroup* record) {
-  int count = 0;
-  for (int row = 0; contents != nullptr && row < contents->count(); ++row)
-    count += LineData<kCaseFormGroup>(contents, row) == record;
-  return count;
-}
+using formlist::LineData;
+using formlist::List;
+using formlist::MakeLine;
+using formlist::SetButtonIcons;
 
 std::wstring FormsetPath(const CDravelinDoc& formset) {
   const kGlobals* globals = kGlobals::Current();
   const std::wstring folder = globals ? globals->formsFolder : std::wstring();
   return folder + L"/" + formset.GetProperty(docprop::kFsMasterFile);
-}
-
-// The icon resource drawn at 16 by 16 pixels; null when it is missing.
-QPixmap SmallIcon(unsigned id) {
-  const auto bytes = fw::ui::Resources::Find(L"icons", id);
-  if (!bytes) return {};
-  QByteArray data(reinterpret_cast<const char*>(bytes->data()),
-                  static_cast<qsizetype>(bytes->size()));
-  QBuffer buffer(&data);
-  QImageReader reader(&buffer);
-  reader.setScaledSize(QSize(16, 16));
-  return QPixmap::fromImage(reader.read());
-}
-
-// The button shows the normal icon while enabled and the disabled one otherwise.
-void SetButtonIcons(QWidget* control, unsigned normal, unsigned disabled) {
-  auto* button = qobject_cast<QAbstractButton*>(control);
-  if (button == nullptr) return;
-  QIcon icon;
-  icon.addPixmap(SmallIcon(normal), QIcon::Normal);
-  icon.addPixmap(SmallIcon(disabled), QIcon::Disabled);
-  button->setIcon(icon);
-  button->setIconSize(QSize(16, 16));
 }
 
 }  // namespace
@@ -343,53 +300,14 @@ void CPgCaseNew::FillDefaultContents() {
   RefreshFormCounts();
 }
 
-void CPgCaseNew::FillFormList() {
-  QListWidget* forms = List(*this, kIdFormList);
-  if (forms == nullptr) return;
-  forms->clear();
-  for (const auto& record : groups_) {
-    if (record->group.showInManager != 0)
-      forms->addItem(MakeLine(record->group.groupLabel, record.get()));
-  }
-}
+void CPgCaseNew::FillFormList() { formlist::FillFormList(List(*this, kIdFormList), groups_); }
 
 void CPgCaseNew::RefreshFormCounts() {
-  QListWidget* forms = List(*this, kIdFormList);
-  const QListWidget* contents = List(*this, kIdContentsList);
-  if (forms == nullptr) return;
-  const int selected = forms->currentRow();
-  const QSignalBlocker quiet(forms);
-  for (int row = 0; row < forms->count(); ++row) {
-    const auto* record = LineData<kCaseFormGroup>(forms, row);
-    if (record == nullptr) continue;
-    const int count = CountLines(contents, record);
-    std::wstring wanted = record->group.groupLabel;
-    if (count > 0) wanted += L"\t(" + std::to_wstring(count) + L")";
-    if (forms->item(row)->text().toStdWString() == wanted) continue;
-    forms->insertItem(row, MakeLine(wanted, record));
-    delete forms->takeItem(row + 1);
-  }
-  forms->setCurrentRow(selected);
+  formlist::RefreshFormCounts(List(*this, kIdFormList), List(*this, kIdContentsList));
 }
 
 void CPgCaseNew::AddFormToContents() {
-  const QListWidget* forms = List(*this, kIdFormList);
-  QListWidget* contents = List(*this, kIdContentsList);
-  if (forms == nullptr || contents == nullptr) return;
-  const auto* record = LineData<kCaseFormGroup>(forms, forms->currentRow());
-  if (record == nullptr) return;
-  int at = contents->count();
-  if (contents->count() > 0 && record->group.orderPriority != 0) {
-    for (int row = 0; row < contents->count(); ++row) {
-      const auto* line = LineData<kCaseFormGroup>(contents, row);
-      if (line != nullptr && line->group.orderPriority > record->group.orderPriority) {
-        at = row;
-        break;
-      }
-    }
-  }
-  contents->insertItem(at, MakeLine(record->group.groupLabel, record));
-  contents->setCurrentRow(at);
+  (void)formlist::AddFormToContents(List(*this, kIdFormList), List(*this, kIdContentsList));
 }
 
 void CPgCaseNew::OnAddForm() {
@@ -401,27 +319,8 @@ void CPgCaseNew::OnAddForm() {
 }
 
 void CPgCaseNew::UpdateFormButtons() {
-  const QListWidget* forms = List(*this, kIdFormList);
-  const QListWidget* contents = List(*this, kIdContentsList);
-  const auto* form = forms ? LineData<kCaseFormGroup>(forms, forms->currentRow()) : nullptr;
-  EnableItem(kIdAdd, form != nullptr && (form->group.occursMax == 0 ||
-                                         CountLines(contents, form) < form->group.occursMax));
-  const int row = contents ? contents->currentRow() : -1;
-  const auto* line = LineData<kCaseFormGroup>(contents, row);
-  bool up = false;
-  bool down = false;
-  bool remove = false;
-  if (line != nullptr) {
-    const int priority = line->group.orderPriority;
-    const auto* above = LineData<kCaseFormGroup>(contents, row - 1);
-    const auto* below = LineData<kCaseFormGroup>(contents, row + 1);
-    up = above != nullptr && above->group.orderPriority >= priority;
-    down = below != nullptr && priority >= below->group.orderPriority;
-    remove = line->group.occursMin < CountLines(contents, line);
-  }
-  EnableItem(kIdMoveUp, up);
-  EnableItem(kIdMoveDown, down);
-  EnableItem(kIdDelete, remove);
+  formlist::UpdateFormButtons(*this, kIdAdd, kIdMoveUp, kIdMoveDown, kIdDelete,
+                              List(*this, kIdFormList), List(*this, kIdContentsList));
 }
 
 void CPgCaseNew::UpdateButtons() {
@@ -436,33 +335,15 @@ void CPgCaseNew::EnableWizardOk(bool enable) {
 }
 
 void CPgCaseNew::OnMoveUp() {
-  QListWidget* contents = List(*this, kIdContentsList);
-  if (contents == nullptr) return;
-  const int row = contents->currentRow();
-  if (row <= 0) return;
-  QListWidgetItem* item = contents->takeItem(row);
-  contents->insertItem(row - 1, item);
-  contents->setCurrentRow(row - 1);
-  UpdateButtons();
+  if (formlist::MoveLine(List(*this, kIdContentsList), -1)) UpdateButtons();
 }
 
 void CPgCaseNew::OnMoveDown() {
-  QListWidget* contents = List(*this, kIdContentsList);
-  if (contents == nullptr) return;
-  const int row = contents->currentRow();
-  if (row < 0 || row + 1 >= contents->count()) return;
-  QListWidgetItem* item = contents->takeItem(row);
-  contents->insertItem(row + 1, item);
-  contents->setCurrentRow(row + 1);
-  UpdateButtons();
+  if (formlist::MoveLine(List(*this, kIdContentsList), +1)) UpdateButtons();
 }
 
 void CPgCaseNew::OnDeleteForm() {
-  QListWidget* contents = List(*this, kIdContentsList);
-  if (contents == nullptr) return;
-  const int row = contents->currentRow();
-  if (row < 0) return;
-  delete contents->takeItem(row);
+  if (!formlist::DeleteLine(List(*this, kIdContentsList))) return;
   RefreshFormCounts();
   UpdateButtons();
 }

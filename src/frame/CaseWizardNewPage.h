@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/FormListOps.h"
 #include "fw/ui/Dialog.h"
 #include "model/drawing/WrkBk.h"
 #include "resources/ControlIds.h"
@@ -17,12 +18,6 @@
 class CDravelinDoc;
 class kDrawing;
 class kDrawingWnd;
-
-// A form group of a formset with the formset's full path.
-struct kCaseFormGroup {
-  kFormGroup group;
-  std::wstring formsetPath;
-};
 
 // The hidden-formset key of a formset in a group: "|" + group + master file + "|".
 std::wstring FormsetHiddenKey(const std::wstring& group, const std::wstring& masterFile);

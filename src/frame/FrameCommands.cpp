@@ -2,6 +2,8 @@
 // documents and web pages, the form-authoring tools, saving from the backstage, the drawing
 // settings, the case document's Save and Save As, the edit commands and spelling no view takes
 // (the focused text input's), Exit, and the frame's input switched off and on around modal work.
+#include "frame/CaseManage.h"
+#include "frame/CaseManageDlg.h"
 #include "frame/FrameCommands.h"
 
 #include <spawn.h>
@@ -18,6 +20,7 @@
 #include <utility>
 
 #include "app/AppCommon.h"
+#include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
 #include "model/cmd/BroadcastResources.h"
 #include "foundation/FileUtil.h"
@@ -39,6 +42,8 @@
 #include "model/drawing/WrkBk.h"
 #include "resources/CommandIds.h"
 #include "resources/StringIds.h"
+#include "model/drawing/FormsetForms.h"
+#include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 #include "settings/SettingKeysFrame.h"
 #include "settings/ui/FilePrompt.h"
@@ -283,6 +288,7 @@ class FrameCommandHandlers {
   void OnFormItemProperties(unsigned id);
   void OnGuidReport(unsigned id);
   void OnAssignGuids(unsigned id);
+  void OnCaseManage(unsigned id);
   void OnFlagIgnoreItems(unsigned id);
   void OnExplorer(unsigned id);
   void OnDrawingSettings(unsigned id);
@@ -444,6 +450,33 @@ void FrameCommandHandlers::OnAssignGuids(unsigned) {
     doc->EnsureSceneGuids();
   }
   ShowMessage(ids::strings::kGuidsAssigned);
+}
+
+void FrameCommandHandlers::OnCaseManage(unsigned) {
+  CDravelinDoc* doc = CaseDocument();
+  kWrkBk* workbook = doc != nullptr ? doc->GetWorkbook() : nullptr;
+  CFrameNavigator* navigator = frame_.Navigator();
+  if (workbook == nullptr || navigator == nullptr || navigator->Widget() == nullptr) return;
+  std::vector<kActiveFormGroup> groups = CaseManageGroups(*workbook);
+  kCaseManageDlg dialog(groups, *doc, &frame_);
+  const bool ok = dialog.DoModal() == fw::ui::Dialog::kIdOk;
+  if (ok) {
+    doc->SetModifiedFlag();
+    kGlobals* globals = kGlobals::Current();
+    ApplyCaseGroups(*workbook, groups, doc->GetProperty(docprop::kFsMasterFile),
+                    [globals, doc](const std::wstring& group) -> std::shared_ptr<kWrkBk> {
+                      if (globals == nullptr) return nullptr;
+                      return kFormsetForms::Of(*globals).Qry_FormGroupWorkbook(*doc, group);
+                    });
+    static std::atomic<bool> logged{false};
+    // WAITS(case manager apply): the shown scene switch, the first-use broadcast, the
+    // "IncidentBlank" case and the case-management script event.
+    Log::NotAvailableOnce(logged, "CFrameCommon::OnCaseManage",
+                          "the shown scene switch, first use, IncidentBlank and the script event");
+    navigator->RefreshNavigator();
+  }
+  workbook->RefreshFormRows(doc);
+  navigator->SyncSelection(true);
 }
 
 void FrameCommandHandlers::OnFlagIgnoreItems(unsigned) {
@@ -756,7 +789,7 @@ void FrameCommandHandlers::Install() {
       {kCmdExport, nullptr, &H::UpdateExport},
       {kCmdPrint, nullptr, &H::UpdateKnownDocument},
       {kCmdShare, nullptr, &H::UpdateKnownDocument},
-      {kCmdFormsManager, nullptr, &H::UpdateFormsManager},
+      {kCmdFormsManager, &H::OnCaseManage, &H::UpdateFormsManager},
       {kCmdMoreZoom, nullptr, &H::UpdateFrameDocument},
       {kCmdRotateImage, nullptr, &H::UpdateNotReadOnly},
       {kCmdCropImage, nullptr, &H::UpdateNotReadOnly},
