@@ -12,6 +12,7 @@
 
 #include "app/AppCommon.h"
 #include "attribedit/EditShapeTextDlg.h"
+#include "attribedit/PointWords.h"
 #include "attribedit/TextToolButtons.h"
 #include "formviews/ColorPicker.h"
 #include "formviews/Spinner.h"
@@ -27,9 +28,6 @@
 #include "model/style/StyleText.h"
 #include "resources/CommandIds.h"
 #include "resources/StringIds.h"
-#include "settings/GlobalOptions.h"
-#include "settings/Globals.h"
-#include "settings/KVSettings.h"
 #include "settings/SettingKeysDisplay.h"
 #include "resources/ControlIds.h"
 
@@ -40,15 +38,6 @@ constexpr unsigned kSizeHelp = 5494;
 constexpr unsigned kSizeSpinnerId = ids::controls::kFontSizeSpinner;
 constexpr unsigned kSizeUp = ids::controls::kFontSizeUp;
 constexpr unsigned kSizeDown = ids::controls::kFontSizeDown;
-
-const std::vector<std::wstring>& PointWords() {
-  static const std::vector<std::wstring> none;
-  if (const kGlobals* globals = kGlobalOptions::Current();
-      globals != nullptr && !globals->pointUnitNames.empty())
-    return globals->pointUnitNames;
-  if (const CKVSettings* settings = CKVSettings::Instance()) return settings->PointNames();
-  return none;
-}
 
 }  // namespace
 
