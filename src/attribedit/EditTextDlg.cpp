@@ -14,10 +14,10 @@
 #include <cwchar>
 
 #include "attribedit/EditShapeTextDlg.h"
+#include "attribedit/TextToolButtons.h"
 #include "editor/DrawingWnd.h"
 #include "formviews/ColorPicker.h"
 #include "foundation/TextRoutines.h"
-#include "fw/core/StringTable.h"
 #include "fw/ui/EditControl.h"
 #include "fw/ui/WindowMessages.h"
 #include "model/drawing/Drawing.h"
@@ -146,11 +146,6 @@ bool kEditTextDlg::OnInitDialog() {
 
   // The tool bar 3 pixels below the font list.
   toolBar_ = new QToolBar(Widget());
-  struct Button {
-    unsigned id;
-    const wchar_t* text;
-    std::function<void()> run;
-  };
   const auto bold = [this] {
     fw::LogFont font = node_->Font;
     font.weight = font.weight == 700 ? 400 : 700;
@@ -172,7 +167,7 @@ bool kEditTextDlg::OnInitDialog() {
     }
     Changed();
   };
-  const std::vector<Button> buttons = {
+  const std::vector<TextToolButton> buttons = {
       {ids::commands::kBold, L"B", bold},
       {ids::commands::kItalic, L"I", [flag] { flag(true); }},
       {ids::commands::kUnderline, L"U", [flag] { flag(false); }},
@@ -185,19 +180,7 @@ bool kEditTextDlg::OnInitDialog() {
       {ids::commands::kTextCenterVertically, L"\u2195", [align] { align(false, 1); }},
       {ids::commands::kTextAlignBottom, L"\u2193", [align] { align(false, 2); }},
   };
-  for (const Button& button : buttons) {
-    if (button.id == 0) {
-      toolBar_->addSeparator();
-      continue;
-    }
-    QAction* action = toolBar_->addAction(QString::fromStdWString(button.text));
-    action->setObjectName(QString::number(button.id));
-    action->setCheckable(true);
-    std::wstring tip = fw::StringTable::Load(button.id);
-    if (const std::size_t at = tip.find(L'\n'); at != std::wstring::npos) tip = tip.substr(at + 1);
-    action->setToolTip(QString::fromStdWString(tip.substr(0, 80)));
-    QObject::connect(action, &QAction::triggered, toolBar_, [run = button.run] { run(); });
-  }
+  AddTextToolButtons(*toolBar_, buttons);
   toolBar_->adjustSize();
   const Rect fontPlace = ItemRect(kIdFont);
   toolBar_->move(fontPlace.x, fontPlace.y + fontPlace.height + 3);

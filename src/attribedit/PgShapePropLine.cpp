@@ -146,18 +146,22 @@ void CPgShapePropLine::ReportRefused() {
   }
 }
 
-bool CPgShapePropLine::ApplyWidth(const std::wstring& text, int step) {
-  kShape* edited = Edited();
-  if (edited == nullptr) return true;
+bool CPgShapePropLine::ParseTypedLength(const std::wstring& text, int step, std::int32_t& lu) {
   const kScale& scale = Drawing().Qry_Scale();
   std::wstring withUnit;
   std::wstring withoutUnit;
+  if (scale.ParseLength(step, text, defaultUnit_, withUnit, withoutUnit, lu, true, nullptr,
+                        kScale::InterfaceUnitWords(), metric_, kScale::UserUsLinearStyle()))
+    return true;
+  ReportRefused();
+  return false;
+}
+
+bool CPgShapePropLine::ApplyWidth(const std::wstring& text, int step) {
+  kShape* edited = Edited();
+  if (edited == nullptr) return true;
   std::int32_t lu = 0;
-  if (!scale.ParseLength(step, text, defaultUnit_, withUnit, withoutUnit, lu, true, nullptr,
-                         kScale::InterfaceUnitWords(), metric_, kScale::UserUsLinearStyle())) {
-    ReportRefused();
-    return false;
-  }
+  if (!ParseTypedLength(text, step, lu)) return false;
   lu = std::clamp<std::int32_t>(lu, 0, 0xFFFF);
   int inherited = 0;
   const std::uint16_t current = Drawing().Qry_EffectiveLineWidth(Path(), inherited);
@@ -187,15 +191,8 @@ bool CPgShapePropLine::ApplyCornerRadius(const std::wstring& text, int step) {
   std::int32_t radius = 0;
   const cfRect* rect = RectOf(edited, &radius);
   if (rect == nullptr) return true;
-  const kScale& scale = Drawing().Qry_Scale();
-  std::wstring withUnit;
-  std::wstring withoutUnit;
   std::int32_t lu = 0;
-  if (!scale.ParseLength(step, text, defaultUnit_, withUnit, withoutUnit, lu, true, nullptr,
-                         kScale::InterfaceUnitWords(), metric_, kScale::UserUsLinearStyle())) {
-    ReportRefused();
-    return false;
-  }
+  if (!ParseTypedLength(text, step, lu)) return false;
   const std::int32_t half = std::min(std::abs(rect->Qry_Width()), std::abs(rect->Qry_Height())) / 2;
   lu = std::clamp<std::int32_t>(lu, 0, half);
   if (lu != radius) {

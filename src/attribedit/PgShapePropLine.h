@@ -61,6 +61,9 @@ class CPgShapePropLine : public CPgShapeProp {
  private:
   void RefreshWidthText();
   void ReportRefused();
+  // The length typed (stepped as ApplyWidth's step says) in logical units; false, reported to
+  // the user, when it does not read as one.
+  bool ParseTypedLength(const std::wstring& text, int step, std::int32_t& lu);
 
   std::int32_t defaultUnit_;
   bool metric_;

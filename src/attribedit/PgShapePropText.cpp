@@ -12,6 +12,8 @@
 
 #include "app/AppCommon.h"
 #include "attribedit/EditShapeTextDlg.h"
+#include "attribedit/PointWords.h"
+#include "attribedit/TextToolButtons.h"
 #include "formviews/ColorPicker.h"
 #include "formviews/Spinner.h"
 #include "foundation/FreeSub.h"
@@ -26,9 +28,6 @@
 #include "model/style/StyleText.h"
 #include "resources/CommandIds.h"
 #include "resources/StringIds.h"
-#include "settings/GlobalOptions.h"
-#include "settings/Globals.h"
-#include "settings/KVSettings.h"
 #include "settings/SettingKeysDisplay.h"
 #include "resources/ControlIds.h"
 
@@ -39,15 +38,6 @@ constexpr unsigned kSizeHelp = 5494;
 constexpr unsigned kSizeSpinnerId = ids::controls::kFontSizeSpinner;
 constexpr unsigned kSizeUp = ids::controls::kFontSizeUp;
 constexpr unsigned kSizeDown = ids::controls::kFontSizeDown;
-
-const std::vector<std::wstring>& PointWords() {
-  static const std::vector<std::wstring> none;
-  if (const kGlobals* globals = kGlobalOptions::Current();
-      globals != nullptr && !globals->pointUnitNames.empty())
-    return globals->pointUnitNames;
-  if (const CKVSettings* settings = CKVSettings::Instance()) return settings->PointNames();
-  return none;
-}
 
 }  // namespace
 
@@ -236,12 +226,7 @@ bool CPgShapePropText::OnInitDialog() {
   // The formatting commands, placed 5 pixels below the font list.
   toolBar_ = new QToolBar(Widget());
   const Rect font = ItemRect(kIdFont);
-  struct Button {
-    unsigned id;
-    const wchar_t* text;
-    std::function<void()> run;
-  };
-  const std::vector<Button> buttons = {
+  const std::vector<TextToolButton> buttons = {
       {ids::commands::kBold, L"B", [this] { ToggleBold(); }},
       {ids::commands::kItalic, L"I", [this] { ToggleItalic(); }},
       {ids::commands::kUnderline, L"U", [this] { ToggleUnderline(); }},
@@ -256,19 +241,7 @@ bool CPgShapePropText::OnInitDialog() {
       {0, nullptr, {}},
       {ids::commands::kConstrainText, L"\u21A6", [this] { ToggleConstrain(); }},
   };
-  for (const Button& button : buttons) {
-    if (button.id == 0) {
-      toolBar_->addSeparator();
-      continue;
-    }
-    QAction* action = toolBar_->addAction(QString::fromStdWString(button.text));
-    action->setObjectName(QString::number(button.id));
-    action->setCheckable(true);
-    std::wstring tip = fw::StringTable::Load(button.id);
-    if (const std::size_t at = tip.find(L'\n'); at != std::wstring::npos) tip = tip.substr(at + 1);
-    action->setToolTip(QString::fromStdWString(tip.substr(0, 80)));
-    QObject::connect(action, &QAction::triggered, toolBar_, [run = button.run] { run(); });
-  }
+  AddTextToolButtons(*toolBar_, buttons);
   toolBar_->adjustSize();
   toolBar_->move(font.x, font.y + 24 + 5);
   toolBar_->show();

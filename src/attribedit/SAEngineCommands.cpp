@@ -8,6 +8,7 @@
 #include <cwctype>
 
 #include "app/AppCommon.h"
+#include "attribedit/PointWords.h"
 #include "attribedit/PropBarControls.h"
 #include "attribedit/PropBarMessages.h"
 #include "attribedit/SAEngine.h"
@@ -31,9 +32,6 @@
 #include "model/scale/Scale.h"
 #include "model/shape/Shape.h"
 #include "model/style/ViColor.h"
-#include "settings/GlobalOptions.h"
-#include "settings/Globals.h"
-#include "settings/KVSettings.h"
 #include "shapes/streets/StComp.h"
 #include "shapes/streets/Strt.h"
 #include "resources/CommandIds.h"
@@ -49,15 +47,6 @@ constexpr unsigned kFontSizeHelp = 5494;
 constexpr unsigned kDimensionHelp = 5492;
 constexpr unsigned kErrorIcon = 0x10;
 constexpr int kDividerMenu = ids::menus::kDividerChoice;
-
-const std::vector<std::wstring>& PointWords() {
-  static const std::vector<std::wstring> none;
-  if (const kGlobals* globals = kGlobalOptions::Current();
-      globals != nullptr && !globals->pointUnitNames.empty())
-    return globals->pointUnitNames;
-  if (const CKVSettings* settings = CKVSettings::Instance()) return settings->PointNames();
-  return none;
-}
 
 std::wstring Trimmed(const std::wstring& text) { return fw::Trim(text); }
 

@@ -144,6 +144,26 @@ kParentResources RowResources(CDravelinDoc& doc, kWrkBk& workbook, kDrawing& for
   return resources;
 }
 
+// Adds an occurrence of the hosted row through `add` (a copy or an empty one) when the form
+// allows more; the open diagrams are stored first and the form recalculated after.
+void AddHostedRow(CDravelinDoc& doc, kWrkBk& workbook, const HostedRow& hosted, CFrameCommon& frame,
+                  const char* scope, fiFormRow* (fiFormRow::*add)(kParentResources*),
+                  const char* failed) {
+  if (!hosted.row->Qry_RowOccursAvailable()) {
+    KLOG(Log::kErr, scope, "Additional rows not allowed (" << kSource << ")");
+    return;
+  }
+  frame.SendMessage(frame_msg::kStoreAllDiagrams, 0, 0);
+  kParentResources resources = RowResources(doc, workbook, *hosted.form, &frame);
+  auto* row = dynamic_cast<fiFormRow*>(hosted.row);
+  if (row != nullptr && (row->*add)(&resources) != nullptr) {
+    hosted.form->Recalc(resources, true);
+    doc.LoadFormsetLocalization(CDravelinDoc::kLocalizeEnsureTexts);
+  } else {
+    KLOG(Log::kErr, scope, failed << " (" << kSource << ")");
+  }
+}
+
 }  // namespace
 
 void CNavigatorDialog::SetRenameRunner(RenameRunner runner) {
@@ -380,19 +400,8 @@ void CNavigatorDialog::OnItemClone() {
     HostedRow hosted;
     if (FindHostedRow(*workbook, *scene, kScope, false, hosted, "No host form detected",
                       "Invalid form", "Invalid viewport or layer")) {
-      if (hosted.row->Qry_RowOccursAvailable()) {
-        frame_.SendMessage(frame_msg::kStoreAllDiagrams, 0, 0);
-        kParentResources resources = RowResources(*doc, *workbook, *hosted.form, &frame_);
-        auto* row = dynamic_cast<fiFormRow*>(hosted.row);
-        if (row != nullptr && row->Exec_DuplicateRow(&resources) != nullptr) {
-          hosted.form->Recalc(resources, true);
-          doc->LoadFormsetLocalization(CDravelinDoc::kLocalizeEnsureTexts);
-        } else {
-          KLOG(Log::kErr, kScope, "Failed to clone row (" << kSource << ")");
-        }
-      } else {
-        KLOG(Log::kErr, kScope, "Additional rows not allowed (" << kSource << ")");
-      }
+      AddHostedRow(*doc, *workbook, hosted, frame_, kScope, &fiFormRow::Exec_DuplicateRow,
+                   "Failed to clone row");
     }
   } else {
     const std::wstring group = scene->Qry_Property(kPropFormGroupName);
@@ -433,19 +442,8 @@ void CNavigatorDialog::OnItemInsert() {
   HostedRow hosted;
   if (FindHostedRow(*workbook, *scene, kScope, false, hosted, "Failed to get hosted form",
                     "Invalid form pointer", "Invalid view port or layer")) {
-    if (hosted.row->Qry_RowOccursAvailable()) {
-      frame_.SendMessage(frame_msg::kStoreAllDiagrams, 0, 0);
-      kParentResources resources = RowResources(*doc, *workbook, *hosted.form, &frame_);
-      auto* row = dynamic_cast<fiFormRow*>(hosted.row);
-      if (row != nullptr && row->Exec_InsertRow(&resources) != nullptr) {
-        hosted.form->Recalc(resources, true);
-        doc->LoadFormsetLocalization(CDravelinDoc::kLocalizeEnsureTexts);
-      } else {
-        KLOG(Log::kErr, kScope, "Failed row insertion (" << kSource << ")");
-      }
-    } else {
-      KLOG(Log::kErr, kScope, "Additional rows not allowed (" << kSource << ")");
-    }
+    AddHostedRow(*doc, *workbook, hosted, frame_, kScope, &fiFormRow::Exec_InsertRow,
+                 "Failed row insertion");
   }
   RefreshFormsList();
   RecalcLayout();

@@ -34,6 +34,14 @@ void AddItem(fw::XmlDocument& doc, const JsonValue& marker, std::initializer_lis
   doc.OutOfElem();
 }
 
+// A CH element holding the diagram's label.
+void AddLabelHeader(fw::XmlDocument& doc, const std::wstring& label) {
+  doc.AddElem(L"CH");
+  doc.IntoElem();
+  AddField(doc, L"DiagramLabel", label);
+  doc.OutOfElem();
+}
+
 // Adds the section to the caller's document when it holds items.
 int Finish(fw::XmlDocument& document, fw::XmlDocument& section, int count) {
   section.OutOfElem();
@@ -87,12 +95,7 @@ int BuildTriangulationPrintXml(fw::XmlDocument& document, const JsonValue& field
   int count = 0;
   const JsonValue* triangulation = nullptr;
   if (JsonUtil::FindObject(fieldMeasurements, L"triangulationMeasurements", triangulation)) {
-    if (!label.empty()) {
-      section.AddElem(L"CH");
-      section.IntoElem();
-      AddField(section, L"DiagramLabel", label);
-      section.OutOfElem();
-    }
+    if (!label.empty()) AddLabelHeader(section, label);
     JsonUtil::ForEachElement(*triangulation, L"markerPoints", [&](const JsonValue& marker, int) {
       AddItem(section, marker,
               {{L"Id", L"id"},
@@ -116,12 +119,7 @@ int BuildXyPrintXml(fw::XmlDocument& document, const JsonValue& fieldMeasurement
   JsonUtil::ForEachElement(fieldMeasurements, L"xyMeasurements", [&](const JsonValue& group, int) {
     section.AddElem(L"Xy");
     section.IntoElem();
-    if (count == 0 && !label.empty()) {
-      section.AddElem(L"CH");
-      section.IntoElem();
-      AddField(section, L"DiagramLabel", label);
-      section.OutOfElem();
-    }
+    if (count == 0 && !label.empty()) AddLabelHeader(section, label);
     JsonUtil::ForEachElement(group, L"markers", [&](const JsonValue& marker, int) {
       AddItem(section, marker,
               {{L"Id", L"id"},
