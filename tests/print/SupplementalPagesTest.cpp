@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kRepeatingRow = 10;
 
-struct RowSpec {
+struct RowPlan {
   const wchar_t* name;
   const wchar_t* key;
   int type;
@@ -44,10 +44,10 @@ class FormBuilder {
   explicit FormBuilder(const std::wstring& name)
       : page_(test::PrintBookTest::NewForm(name)), entry_(page_->FindLayerByName(L"Form Entry")) {}
 
-  FormBuilder& Row(const RowSpec& spec, int line) {
-    auto row = std::make_unique<fiFormRow>(Band(line), spec.name);
-    if (spec.type != 0) row->SetPropertyInt(formItem::kPropFormRowType, spec.type);
-    Keyed(std::move(row), spec.key);
+  FormBuilder& Row(const RowPlan& plan, int line) {
+    auto row = std::make_unique<fiFormRow>(Band(line), plan.name);
+    if (plan.type != 0) row->SetPropertyInt(formItem::kPropFormRowType, plan.type);
+    Keyed(std::move(row), plan.key);
     return *this;
   }
   FormBuilder& Text(const std::wstring& name, const std::wstring& key, int line) {
