@@ -1,21 +1,19 @@
 #include "frame/CaseManageDlg.h"
 
 #include <QListWidget>
-#include <atomic>
 
 #include "document/DocProperties.h"
 #include "document/DravelinDoc.h"
-#include "foundation/Log.h"
 #include "fw/core/StringTable.h"
+#include "editor/DrawingWnd.h"
 #include "fw/ui/ListBox.h"
+#include "model/drawing/Drawing.h"
 #include "resources/IconIds.h"
 #include "resources/StringIds.h"
 #include "settings/FormsetServices.h"
 #include "settings/Globals.h"
 
 namespace {
-
-std::atomic<bool> g_previewLogged{false};
 
 constexpr int kNoOrderPriority = 9999;
 
@@ -64,6 +62,10 @@ bool kCaseManageDlg::OnInitDialog() {
                                             {master_->GetProperty(docprop::kFsDescription),
                                              master_->GetProperty(docprop::kFsVersion)}));
   }
+  if (!previewWnd_) previewWnd_ = std::make_unique<kDrawingWnd>(this);
+  const Rect place = ItemRect(kIdPreview);
+  previewWnd_->Move(place.x, place.y, place.width, place.height);
+  previewWnd_->Hide();
   formlist::SetButtonIcons(Item(kIdMoveUp), ids::icons::kMoveUp, ids::icons::kMoveUpDisabled);
   formlist::SetButtonIcons(Item(kIdMoveDown), ids::icons::kMoveDown, ids::icons::kMoveDownDisabled);
   UpdateButtons();
@@ -112,9 +114,23 @@ void kCaseManageDlg::OnFormSelChange() {
   const QListWidget* forms = List(*this, kIdFormList);
   const auto* record = forms ? LineData<kCaseFormGroup>(forms, forms->currentRow()) : nullptr;
   if (record != nullptr) {
-    SetItemText(kIdPreviewGroup, record->group.groupLabel);
-    // WAITS(form preview): the page of the form drawn from the case's formset master.
-    Log::NotAvailableOnce(g_previewLogged, "kCaseManageDlg::OnFormSelChange", "the form preview");
+    // A copy of the page, so the master's stays as it is.
+    kWrkBk* workbook = master_ ? master_->Workbook() : nullptr;
+    kDrawing* page = workbook ? workbook->FindSceneByName(record->group.pageName) : nullptr;
+    std::unique_ptr<kDrawing> copy;
+    if (page != nullptr) {
+      std::unique_ptr<kShape> cloned = page->Clone(nullptr);
+      copy.reset(dynamic_cast<kDrawing*>(cloned.release()));
+      if (copy) copy->Form_RecalcRows();
+    }
+    SetItemText(kIdPreviewGroup, formlist::PreviewCaption(*record, copy.get()));
+    if (previewWnd_) {
+      formlist::SetPreviewDrawing(*previewWnd_, copy.get(),
+                                  copy ? MapDialogRect(0, 0, 4, 0).width : 10);
+      previewWnd_->Show();
+      previewWnd_->Invalidate();
+    }
+    preview_ = std::move(copy);
   }
   UpdateButtons();
 }

@@ -15,6 +15,8 @@
 #include "resources/DialogIds.h"
 
 class CDravelinDoc;
+class kDrawing;
+class kDrawingWnd;
 
 class kCaseManageDlg : public fw::ui::Dialog {
  public:
@@ -27,6 +29,7 @@ class kCaseManageDlg : public fw::ui::Dialog {
   static constexpr unsigned kIdMoveDown = ids::controls::kMoveDown;
   static constexpr unsigned kIdDelete = ids::controls::kDelete;
   static constexpr unsigned kIdPreviewGroup = ids::controls::kPreviewGroup;
+  static constexpr unsigned kIdPreview = ids::controls::kPreview;
   static constexpr unsigned kIdActiveFormset = ids::controls::kActiveFormsetLabel;
   static constexpr unsigned kIdOk = 1;
   static constexpr unsigned kIdCancel = 2;
@@ -52,6 +55,9 @@ class kCaseManageDlg : public fw::ui::Dialog {
     return groups_;
   }
 
+  // The page the preview shows; null when none.
+  [[nodiscard]] const kDrawing* PreviewDrawing() const { return preview_.get(); }
+
  protected:
   bool OnInitDialog() override;
   void OnOK() override;
@@ -66,4 +72,7 @@ class kCaseManageDlg : public fw::ui::Dialog {
   // Forms of the case whose group the formset does not offer: listed under their own name and
   // kept unless their line is deleted.
   std::vector<std::unique_ptr<kCaseFormGroup>> unknown_;
+  // The selected form's page, copied from the formset master, and the window that shows it.
+  std::unique_ptr<kDrawing> preview_;
+  std::unique_ptr<kDrawingWnd> previewWnd_;
 };

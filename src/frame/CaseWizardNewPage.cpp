@@ -32,9 +32,6 @@
 
 namespace {
 
-// A scene's description.
-constexpr std::uint16_t kPropDescription = 19;
-
 std::atomic<bool> g_formEntryLogged{false};
 std::atomic<bool> g_formsetLibraryLogged{false};
 std::atomic<bool> g_colourSchemeLogged{false};
@@ -365,12 +362,8 @@ void CPgCaseNew::OnFormSelChange() {
 
 void CPgCaseNew::ShowPreview(kDrawing* drawing) {
   if (!previewWnd_) return;
-  previewWnd_->drawing = drawing;
-  previewWnd_->backgroundColor = 0xFFFFFF;
-  previewWnd_->eraseBackground = 1;
-  previewWnd_->fixedCentre = 0;
-  previewWnd_->fitMode = 0;
-  previewWnd_->margin = drawing != nullptr ? MapDialogRect(0, 0, 4, 0).width : 10;
+  formlist::SetPreviewDrawing(*previewWnd_, drawing,
+                              drawing != nullptr ? MapDialogRect(0, 0, 4, 0).width : 10);
 }
 
 std::unique_ptr<kDrawing> CPgCaseNew::ShowFormPreview(const kCaseFormGroup& record) {
@@ -391,12 +384,7 @@ std::unique_ptr<kDrawing> CPgCaseNew::ShowFormPreview(const kCaseFormGroup& reco
                             "the form entry refresh");
     }
   }
-  if (drawing) {
-    const std::wstring description = drawing->Qry_Property(kPropDescription);
-    SetItemText(kIdPreviewGroup, description.empty()
-                                     ? record.group.groupLabel
-                                     : record.group.groupLabel + L": " + description);
-  }
+  if (drawing) SetItemText(kIdPreviewGroup, formlist::PreviewCaption(record, drawing.get()));
   ShowPreview(drawing.get());
   ShowItem(kIdPreview, true);
   if (previewWnd_) {

@@ -6,10 +6,13 @@
 #include <QImageReader>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <cstdint>
 
+#include "editor/DrawingWnd.h"
 #include "fw/ui/Dialog.h"
 #include "fw/ui/ListBox.h"
 #include "fw/ui/Resources.h"
+#include "model/drawing/Drawing.h"
 
 namespace {
 
@@ -151,6 +154,29 @@ bool DeleteLine(QListWidget* contents) {
 
 void SetButtonIcons(QWidget* control, unsigned normal, unsigned disabled) {
   SetButtonIconsOf(control, normal, disabled);
+}
+
+namespace {
+
+// A form page's description.
+constexpr std::uint16_t kPropPageDescription = 19;
+
+}  // namespace
+
+void SetPreviewDrawing(kDrawingWnd& window, kDrawing* drawing, int margin) {
+  window.drawing = drawing;
+  window.backgroundColor = 0xFFFFFF;
+  window.eraseBackground = 1;
+  window.fixedCentre = 0;
+  window.fitMode = 0;
+  window.margin = margin;
+}
+
+std::wstring PreviewCaption(const kCaseFormGroup& record, const kDrawing* page) {
+  const std::wstring description =
+      page != nullptr ? page->Qry_Property(kPropPageDescription) : std::wstring();
+  return description.empty() ? record.group.groupLabel
+                             : record.group.groupLabel + L": " + description;
 }
 
 }  // namespace formlist

@@ -9,6 +9,8 @@
 
 #include "model/drawing/WrkBk.h"
 
+class kDrawing;
+class kDrawingWnd;
 class QListWidget;
 class QListWidgetItem;
 class QWidget;
@@ -58,5 +60,10 @@ bool MoveLine(QListWidget* contents, int delta);
 void SetButtonIcons(QWidget* control, unsigned normal, unsigned disabled);
 // Deletes the selected contents line; false when none is selected.
 bool DeleteLine(QListWidget* contents);
+
+// The preview shows the drawing (none: an empty preview) fitted on white, the margin in pixels.
+void SetPreviewDrawing(kDrawingWnd& window, kDrawing* drawing, int margin);
+// The preview group's caption: the form's label, with the page's description when it has one.
+[[nodiscard]] std::wstring PreviewCaption(const kCaseFormGroup& record, const kDrawing* page);
 
 }  // namespace formlist

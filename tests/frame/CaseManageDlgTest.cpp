@@ -16,6 +16,7 @@
 #include "frame/CaseManageDlg.h"
 #include "fw/core/Text.h"
 #include "model/ModelClasses.h"
+#include "model/drawing/Drawing.h"
 #include "model/drawing/WrkBk.h"
 #include "support/EnglishLibrary.h"
 #include "support/FixtureFormset.h"
@@ -206,6 +207,25 @@ TEST_F(CaseManageDlgTest, LinesCountsAndButtons) {
   EXPECT_EQ(Lines(dlg.Item(kCaseManageDlg::kIdFormList))[1], L"Vehicle\t(3)");
   EXPECT_FALSE(Enabled(kCaseManageDlg::kIdAdd));
   EXPECT_EQ(Lines(dlg.Item(kCaseManageDlg::kIdContentsList)).back(), L"Vehicle");
+}
+
+TEST_F(CaseManageDlgTest, TheSelectedFormIsPreviewedFromACopyOfTheMastersPage) {
+  groups_ = Make({{1, L"Incident"}});
+  kCaseManageDlg& dlg = Open();
+  SelectForm(L"Vehicle");
+  const kDrawing* preview = dlg.PreviewDrawing();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(dlg.GetItemText(kCaseManageDlg::kIdPreviewGroup), L"Vehicle");
+  // The master keeps its own page.
+  std::shared_ptr<CDravelinDoc> master =
+      CDravelinDoc::From(globals_.Formsets().Qry_FormsetMaster(case_, false));
+  ASSERT_TRUE(master && master->Workbook() != nullptr);
+  const kDrawing* own = master->Workbook()->FindSceneByName(preview->GetName());
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, preview);
+  SelectForm(L"Witness");
+  ASSERT_NE(dlg.PreviewDrawing(), nullptr);
+  EXPECT_NE(dlg.PreviewDrawing()->GetName(), own->GetName());
 }
 
 TEST_F(CaseManageDlgTest, CancelLeavesTheGroupsAlone) {
