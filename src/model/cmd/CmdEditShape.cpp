@@ -4,7 +4,6 @@
 #include "model/cmd/EditSample.h"
 #include "model/cmd/EditorServices.h"
 #include "model/cmd/EventContext.h"
-#include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/CfWrap.h"
@@ -46,14 +45,7 @@ int kCmdEditShape::RunDialog(kEventContext& context, kShape& target) {
   EditSample sample = BuildEditSample(drawing, Qry_Path(), target);
   if (!sample.drawing) return 0;
 
-  PropertySheetRequest request;
-  request.sample = sample.drawing.get();
-  request.samplePath = sample.path;
-  request.title = title_;
-  request.pageIds = SheetPageIds(pageIds_);
-  request.lineCaptionId = LinePageCaptionId(target);
-  request.themed = true;
-  request.zoom = context.dc != nullptr ? &context.dc->zoom : nullptr;
+  PropertySheetRequest request = SheetRequest(sample, title_, pageIds_, target, context, true);
   if (EditorServices::Get().RunPropertySheet(request) == 0) {
     before_.reset();
     return 0;

@@ -6,6 +6,8 @@
 
 #include "foundation/FreeSub.h"
 #include "fw/core/Archive.h"
+#include "model/cmd/EventContext.h"
+#include "model/dc/SDC.h"
 #include "model/drawing/Drawing.h"
 #include "model/drawing/Layer.h"
 #include "model/shape/CfWrap.h"
@@ -90,6 +92,20 @@ unsigned LinePageCaptionId(kShape& target) {
   if (IsOfClass(target, "kStrt")) return ids::strings::kStripesPageCaption;
   if (IsOfClass(target, "kFrStrp")) return ids::strings::kStripeName;
   return ids::strings::kLineName;
+}
+
+PropertySheetRequest SheetRequest(const EditSample& sample, const std::wstring& title,
+                                  const std::vector<unsigned>& pageIds, kShape& target,
+                                  const kEventContext& context, bool themed) {
+  PropertySheetRequest request;
+  request.sample = sample.drawing.get();
+  request.samplePath = sample.path;
+  request.title = title;
+  request.pageIds = SheetPageIds(pageIds);
+  request.lineCaptionId = LinePageCaptionId(target);
+  request.themed = themed;
+  request.zoom = context.dc != nullptr ? &context.dc->zoom : nullptr;
+  return request;
 }
 
 std::unique_ptr<GlobalBlock> StyleToMemory(kStyle& style) {

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/GlobalBlock.h"
 #include "model/ModelForward.h"
+#include "model/cmd/ShapeDialogs.h"
 
 class kDrawing;
+class kEventContext;
 class kShape;
 class kStyle;
 
@@ -30,6 +33,12 @@ struct EditSample {
 // The line page's tab caption for the edited shape: "Border" for figure shapes, "Stripes" for a
 // street, "Stripe" for a free stripe, "Line" otherwise.
 [[nodiscard]] unsigned LinePageCaptionId(kShape& target);
+// The sheet over the sample for the target: the title, the sheet's pages, the line page's caption
+// and the editor window's zoom; themed as the caller asks.
+[[nodiscard]] PropertySheetRequest SheetRequest(const EditSample& sample, const std::wstring& title,
+                                                const std::vector<unsigned>& pageIds,
+                                                kShape& target, const kEventContext& context,
+                                                bool themed);
 // The whole style chain (the head and every node behind it) as a block, and back.
 [[nodiscard]] std::unique_ptr<GlobalBlock> StyleToMemory(kStyle& style);
 void StyleFromMemory(kStyle& style, const GlobalBlock& block);
