@@ -18,6 +18,7 @@
 #include "model/SymbolHooks.h"
 #include "fw/core/ArchiveSchema.h"
 #include "model/dc/SDCStyleScope.h"
+#include "model/figure/FigureMath.h"
 #include "model/figure/OutlineFigure.h"
 #include "model/style/Style.h"
 #include "model/style/StyleAnnot.h"
@@ -260,8 +261,11 @@ void kMultiShapeWrap::PlaceCopy(const outlineFigure& line, double distance, bool
 void kMultiShapeWrap::RefreshBounds() { copies_.Qry_BoundRect(bounds_); }
 
 void kMultiShapeWrap::ShiftCaches(std::int32_t dx, std::int32_t dy) {
-  bounds_ = {bounds_.left + dx, bounds_.top + dy, bounds_.right + dx, bounds_.bottom + dy};
-  if (!IsRectZero(extent_)) {
-    extent_ = {extent_.left + dx, extent_.top + dy, extent_.right + dx, extent_.bottom + dy};
-  }
+  // Wrapped as the copies' own coordinates are, so the caches stay their copies' rectangles.
+  const auto shifted = [dx, dy](const LRect& r) {
+    return LRect{WrapToInt32(std::int64_t{r.left} + dx), WrapToInt32(std::int64_t{r.top} + dy),
+                 WrapToInt32(std::int64_t{r.right} + dx), WrapToInt32(std::int64_t{r.bottom} + dy)};
+  };
+  bounds_ = shifted(bounds_);
+  if (!IsRectZero(extent_)) extent_ = shifted(extent_);
 }
