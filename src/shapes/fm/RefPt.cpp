@@ -95,14 +95,21 @@ void kRefPt::RiraMark(SDC& dc, const LRect& rect) {
   if (outlineKind_ == fm::kOutlineCircle && markKind_ == fm::kMarkCross && dc.editorDisplay != 0 &&
       dc.dashEmulation == 0 && device != nullptr) {
     const std::int32_t a = fm::PointsToPixels(kDeviceCirclePoints, fm::DeviceDpiY(dc));
-    const std::int32_t cx = dc.LPtoDPX(rect.left + (rect.right - rect.left) / 2);
-    const std::int32_t cy = dc.LPtoDPY(rect.bottom + (rect.top - rect.bottom) / 2);
+    const std::int64_t cx =
+        dc.LPtoDPX(fm::Sat((std::int64_t{rect.left} + std::int64_t{rect.right}) / 2));
+    const std::int64_t cy =
+        dc.LPtoDPY(fm::Sat((std::int64_t{rect.bottom} + std::int64_t{rect.top}) / 2));
+    // A mark at the edge of the coordinate range is held there, not wrapped.
+    const auto at = [](std::int64_t x, std::int64_t y) {
+      return fw::Point{fm::Sat(x), fm::Sat(y)};
+    };
     dc.ResetMapping();
-    (void)device->Ellipse(fw::Rect{cx - a, cy - a, cx + a + 1, cy + a + 1});
-    (void)device->MoveTo(fw::Point{cx, cy - 2});
-    (void)device->LineTo(fw::Point{cx, cy + 3});
-    (void)device->MoveTo(fw::Point{cx - 2, cy});
-    (void)device->LineTo(fw::Point{cx + 3, cy});
+    (void)device->Ellipse(
+        fw::Rect{fm::Sat(cx - a), fm::Sat(cy - a), fm::Sat(cx + a + 1), fm::Sat(cy + a + 1)});
+    (void)device->MoveTo(at(cx, cy - 2));
+    (void)device->LineTo(at(cx, cy + 3));
+    (void)device->MoveTo(at(cx - 2, cy));
+    (void)device->LineTo(at(cx + 3, cy));
     dc.RestoreMapping();
     return;
   }
