@@ -39,10 +39,13 @@ class LinkLibraryTest : public ::testing::Test {
   LinkLibraryTest() { RegisterShapeClasses(); }
 
   std::unique_ptr<CDravelinDoc> Open() {
+    // A copy of its own: opening takes the file for itself, and other tests read the shipped one
+    // at the same time.
+    const std::wstring copy = temp_.Path("links.tvps");
+    fs::copy_file(kLibrary, fw::ToPosixPath(copy), fs::copy_options::overwrite_existing);
     auto doc = std::make_unique<CDravelinDoc>();
     std::wstring error;
-    EXPECT_TRUE(doc->LoadFromFile(fw::FromPosixPath(kLibrary.string()), error))
-        << fw::WideToUtf8(error);
+    EXPECT_TRUE(doc->LoadFromFile(copy, error)) << fw::WideToUtf8(error);
     return doc;
   }
 
